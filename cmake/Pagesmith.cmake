@@ -1,0 +1,33 @@
+# Shared build helpers.
+#
+# pagesmith_library(NAME DIR LINKS...) builds one library target from the sources of a folder
+# (tests/ and fuzz/ excluded), with the folder on the include path of its users.
+function(pagesmith_library name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# pagesmith_tests(NAME LABEL LINKS...) builds one GoogleTest program from tests/*.cpp of the
+# current folder and registers its cases with CTest under the label.
+function(pagesmith_tests name label)
+  if(NOT PAGESMITH_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    PAGESMITH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    PAGESMITH_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    PAGESMITH_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${label} ENVIRONMENT "LC_ALL=C")
+endfunction()

@@ -1,0 +1,120 @@
+#include "bString.h"
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "RWpstream.h"
+#include "bClassIds.h"
+
+RW_DEFINE_PERSISTENT(bString, bClassId::bString)
+
+const bString& bString::nullString() {
+    static const bString* empty = new bString;
+    return *empty;
+}
+
+int bString::compareTo(const RWCollectable* other) const {
+    auto* text = dynamic_cast<const bString*>(other);
+    if (text == nullptr) {
+        const RWClassID otherId = other ? other->isA() : 0;
+        return isA() < otherId ? -1 : (isA() > otherId ? 1 : 0);
+    }
+    return RWCString::compareTo(text->view());
+}
+
+bool bString::isEqual(const RWCollectable* other) const {
+    if (other == nullptr || other->isA() != isA()) {
+        return false;
+    }
+    auto* text = dynamic_cast<const bString*>(other);
+    return text != nullptr && view() == text->view();
+}
+
+void bString::saveGuts(RWvostream& out) const {
+    RWCollectable::saveGuts(out);
+    out << static_cast<unsigned>(length());
+    out.putString(data(), length());
+}
+
+void bString::restoreGuts(RWvistream& in) {
+    RWCollectable::restoreGuts(in);
+    unsigned count = 0;
+    in >> count;
+    if (!in.good()) {
+        return;
+    }
+    std::string text;
+    in.getString(text, count);
+    *this = bString(text);
+}
+
+namespace {
+
+enum class Direction { upper, lower };
+
+// Walks the text by the characters of the process locale: single bytes in the letter ranges
+// change case, longer characters and invalid bytes are copied unchanged.
+std::string convertCase(std::string_view text, Direction direction) {
+    std::string result;
+    result.reserve(text.size());
+    std::mblen(nullptr, 0);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t window = std::min<std::size_t>(2, text.size() - pos);
+        const int n = std::mblen(text.data() + pos, window);
+        if (n == 2) {
+            result.append(text.substr(pos, 2));
+            pos += 2;
+            continue;
+        }
+        unsigned char b = static_cast<unsigned char>(text[pos]);
+        if (n == 1) {
+            if (direction == Direction::upper) {
+                if ((b >= 0x61 && b <= 0x7A) || (b >= 0xE0 && b <= 0xFE)) {
+                    b -= 0x20;
+                }
+            } else if ((b >= 0x41 && b <= 0x5A) || (b >= 0xC0 && b <= 0xDE)) {
+                b += 0x20;
+            }
+        } else {
+            // An invalid or incomplete sequence or a 0 byte: mblen's state must start afresh.
+            std::mblen(nullptr, 0);
+        }
+        result.push_back(static_cast<char>(b));
+        ++pos;
+    }
+    return result;
+}
+
+}  // namespace
+
+void bString::fToUpper() { *this = bString(convertCase(view(), Direction::upper)); }
+
+void bString::fToLower() { *this = bString(convertCase(view(), Direction::lower)); }
+
+bSubString bString::operator()(std::size_t start, std::size_t length) {
+    return bSubString(RWCString::operator()(start, length));
+}
+
+const bSubString bString::operator()(std::size_t start, std::size_t length) const {
+    return bSubString(RWCString::operator()(start, length));
+}
+
+bString operator+(const bString& a, const bString& b) {
+    bString result(a);
+    result.append(b.view());
+    return result;
+}
+
+bString operator+(const bString& a, const char* b) {
+    bString result(a);
+    result.append(std::string_view(b));
+    return result;
+}
+
+bString operator+(const char* a, const bString& b) {
+    bString result(a);
+    result.append(b.view());
+    return result;
+}

@@ -1,0 +1,347 @@
+#include "RWCollectable.h"
+
+#include <cstdint>
+#include <memory>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "RWFactory.h"
+#include "RWpstream.h"
+#include "RWxmsg.h"
+
+RWCollectable* RWCollectable::newSpecies() const { return new RWCollectable; }
+RWCollectable* RWCollectable::copy() const { return new RWCollectable; }
+RWClassID RWCollectable::isA() const { return rwid::RWCollectable; }
+
+int RWCollectable::compareTo(const RWCollectable* other) const {
+    const auto self = reinterpret_cast<std::uintptr_t>(this);
+    const auto that = reinterpret_cast<std::uintptr_t>(other);
+    return self == that ? 0 : (self > that ? 1 : -1);
+}
+
+unsigned RWCollectable::hash() const {
+    const auto address = reinterpret_cast<std::uintptr_t>(this);
+    return static_cast<unsigned>(address ^ (address >> 3));
+}
+
+bool RWCollectable::isEqual(const RWCollectable* other) const { return this == other; }
+void RWCollectable::restoreGuts(RWvistream&) {}
+void RWCollectable::saveGuts(RWvostream&) const {}
+
+RWCollectable* RWCollectable::nilObject() {
+    static RWCollectable* nil = new RWCollectable;
+    return nil;
+}
+
+// The objects of one graph being written, numbered by identity in the order their records
+// begin. Number 0 is the nil object.
+struct RWWriteGraph {
+    std::unordered_map<const RWCollectable*, int> numbers;
+    int next = 1;
+};
+
+// The records of one graph being read. Names of classes stored by name share the numbering.
+struct RWReadGraph {
+    struct Entry {
+        RWCollectable* object = nullptr;
+        // The object whose body held this record (null for the graph's root): a later
+        // back-reference from another owner gets a copy, so no object has two owners.
+        const RWCollectable* owner = nullptr;
+        bool complete = false;
+        bool forgotten = false;
+        bool isName = false;
+        std::string name;
+    };
+    std::vector<Entry> entries;
+    // Objects whose bodies are being read, outermost first.
+    std::vector<const RWCollectable*> reading;
+
+    RWReadGraph() {
+        Entry nil;
+        nil.object = RWCollectable::nilObject();
+        nil.complete = true;
+        entries.push_back(nil);
+    }
+    const RWCollectable* currentOwner() const {
+        return reading.empty() ? nullptr : reading.back();
+    }
+};
+
+namespace {
+
+[[noreturn]] void throwBadReference() {
+    throw RWInternalErr("[REF] Bad persistence reference");
+}
+
+[[noreturn]] void throwNoCreate(RWClassID id) {
+    char message[128];
+    std::snprintf(message, sizeof message,
+                  "[NOCREATE] RWFactory: no create function for class with ID %hu (0x%hx)", id, id);
+    throw RWInternalErr(message);
+}
+
+// Opens a graph on a stream for the outermost record call and closes it when that call ends,
+// also when a malformed stream throws.
+template <class Graph>
+class GraphScope {
+public:
+    explicit GraphScope(Graph*& slot) : slot_(slot) {
+        if (slot_ == nullptr) {
+            slot_ = new Graph;
+            opened_ = true;
+        }
+    }
+    ~GraphScope() {
+        if (opened_) {
+            delete slot_;
+            slot_ = nullptr;
+        }
+    }
+    GraphScope(const GraphScope&) = delete;
+    GraphScope& operator=(const GraphScope&) = delete;
+    Graph& graph() { return *slot_; }
+
+private:
+    Graph*& slot_;
+    bool opened_ = false;
+};
+
+// Keeps `object` on the stack of bodies being read while its body is read.
+class ReadingScope {
+public:
+    ReadingScope(RWReadGraph& graph, const RWCollectable* object) : graph_(graph) {
+        graph_.reading.push_back(object);
+    }
+    ~ReadingScope() { graph_.reading.pop_back(); }
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+
+private:
+    RWReadGraph& graph_;
+};
+
+}  // namespace
+
+void RWCollectable::recursiveSaveOn(RWvostream& out) const {
+    GraphScope<RWWriteGraph> scope(out.graph_);
+    RWWriteGraph& graph = scope.graph();
+    if (this == nilObject()) {
+        out << '@' << 0;
+        return;
+    }
+    auto found = graph.numbers.find(this);
+    if (found != graph.numbers.end()) {
+        out << '@' << found->second;
+        return;
+    }
+    graph.numbers.emplace(this, graph.next++);
+    out << ':' << isA() << '{';
+    saveGuts(out);
+    out << '}';
+}
+
+RWvostream& operator<<(RWvostream& out, const RWCollectable* object) {
+    (object ? object : RWCollectable::nilObject())->recursiveSaveOn(out);
+    return out;
+}
+
+RWvostream& operator<<(RWvostream& out, const RWCollectable& object) {
+    object.recursiveSaveOn(out);
+    return out;
+}
+
+namespace {
+
+// Reads the class part of a new-object record, after the ":" mark: the id, or for classes
+// stored by name the name (new, or a number given to it before). Returns false when the
+// stream failed.
+bool readClass(RWvistream& in, RWReadGraph& graph, RWClassID& id, std::string& name,
+               bool& byName) {
+    in >> id;
+    if (!in.good()) {
+        return false;
+    }
+    byName = false;
+    if (id == rwid::NewNameMark) {
+        unsigned length = 0;
+        in >> length;
+        if (!in.good()) {
+            return false;
+        }
+        in.getString(name, length);
+        byName = true;
+    } else if (id == rwid::SeenNameMark) {
+        int number = -1;
+        in >> number;
+        if (!in.good()) {
+            return false;
+        }
+        if (number < 0 || static_cast<std::size_t>(number) >= graph.entries.size() ||
+            !graph.entries[number].isName) {
+            throwBadReference();
+        }
+        name = graph.entries[number].name;
+        byName = true;
+    }
+    return in.good();
+}
+
+}  // namespace
+
+// One record: the shared road of tryRecursiveRestore (into == null) and recursiveRestoreFrom.
+static void restoreRecord(RWvistream& in, RWReadGraph& graph, RWCollectable*& target,
+                          RWCollectable* into, RWRestoreResult* result) {
+    char mark = 0;
+    in >> mark;
+    if (!in.good()) {
+        return;
+    }
+    if (mark == '@') {
+        int number = -1;
+        in >> number;
+        if (!in.good()) {
+            return;
+        }
+        if (number < 0 || static_cast<std::size_t>(number) >= graph.entries.size()) {
+            throwBadReference();
+        }
+        RWReadGraph::Entry& entry = graph.entries[number];
+        // A record still being read cannot be referred to: an object would contain itself.
+        if (entry.isName || entry.forgotten || !entry.complete) {
+            throwBadReference();
+        }
+        if (into != nullptr) {
+            if (entry.object != into) {
+                throwBadReference();
+            }
+            return;
+        }
+        if (number == 0) {
+            target = nullptr;
+            return;
+        }
+        if (entry.owner == graph.currentOwner()) {
+            target = entry.object;
+            return;
+        }
+        // Another owner already holds the object: this one gets its own copy.
+        target = entry.object->copy();
+        if (result) {
+            result->fresh = true;
+        }
+        return;
+    }
+    if (mark != ':') {
+        in.setFail();
+        return;
+    }
+    if (graph.reading.size() >= static_cast<std::size_t>(RWCollectable::maxNesting)) {
+        in.setFail();
+        return;
+    }
+    RWClassID id = 0;
+    std::string name;
+    bool byName = false;
+    if (!readClass(in, graph, id, name, byName)) {
+        return;
+    }
+    char open = 0;
+    in >> open;
+    if (!in.good() || open != '{') {
+        in.setFail();
+        return;
+    }
+    RWCollectable* object = into;
+    std::unique_ptr<RWCollectable> created;
+    if (object == nullptr) {
+        created.reset(byName ? rwCreateFromFactory(name.c_str()) : rwCreateFromFactory(id));
+        if (!created) {
+            throwNoCreate(id);
+        }
+        object = created.get();
+    }
+    const std::size_t number = graph.entries.size();
+    RWReadGraph::Entry entry;
+    entry.object = object;
+    entry.owner = graph.currentOwner();
+    graph.entries.push_back(entry);
+    if (byName && id == rwid::NewNameMark) {
+        RWReadGraph::Entry nameEntry;
+        nameEntry.isName = true;
+        nameEntry.complete = true;
+        nameEntry.name = name;
+        graph.entries.push_back(nameEntry);
+    }
+    {
+        ReadingScope reading(graph, object);
+        object->restoreGuts(in);
+    }
+    // The closing mark is read but not checked.
+    char close = 0;
+    in >> close;
+    graph.entries[number].complete = true;
+    if (into == nullptr) {
+        target = created.release();
+        if (result) {
+            result->fresh = true;
+        }
+    }
+}
+
+void RWCollectable::tryRecursiveRestore(RWvistream& in, RWCollectable*& target,
+                                        RWRestoreResult* result) {
+    if (!in.good()) {
+        return;
+    }
+    GraphScope<RWReadGraph> scope(in.graph_);
+    restoreRecord(in, scope.graph(), target, nullptr, result);
+}
+
+void RWCollectable::recursiveRestoreFrom(RWvistream& in, RWCollectable* target) {
+    if (!in.good() || target == nullptr) {
+        return;
+    }
+    GraphScope<RWReadGraph> scope(in.graph_);
+    RWCollectable* unused = nullptr;
+    restoreRecord(in, scope.graph(), unused, target, nullptr);
+}
+
+void RWCollectable::forgetRestored(RWvistream& in, const RWCollectable* object) {
+    RWReadGraph* graph = in.graph_;
+    if (graph == nullptr || object == nullptr) {
+        return;
+    }
+    // Records are numbered in pre-order, so everything read inside the object follows it.
+    for (std::size_t i = graph->entries.size(); i-- > 1;) {
+        if (graph->entries[i].object == object) {
+            for (std::size_t j = i; j < graph->entries.size(); ++j) {
+                graph->entries[j].forgotten = true;
+            }
+            return;
+        }
+    }
+}
+
+void rwRejectRestored(RWvistream& in, RWCollectable* object, bool fresh) {
+    in.setFail();
+    if (fresh) {
+        RWCollectable::forgetRestored(in, object);
+        delete object;
+    }
+}
+
+RWvistream& operator>>(RWvistream& in, RWCollectable*& target) {
+    target = nullptr;
+    RWCollectable::tryRecursiveRestore(in, target);
+    return in;
+}
+
+RWCollectable* rwCreateRWCollectable() { return new RWCollectable; }
+
+namespace {
+struct RegisterBaseObject {
+    RegisterBaseObject() { rwAddToFactory(rwCreateRWCollectable, rwid::RWCollectable, "RWCollectable"); }
+} registerBaseObject;
+}  // namespace

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine (as root) for the build, builds everything with the sanitizers
+# and runs every test. Usage: ./test.sh
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  libgtest-dev libgmock-dev
+  flex
+  clang-14 libclang-rt-14-dev
+  locales tzdata
+  python3 perl libencode-perl
+  libxml2-dev libre2-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# Locales that the tests of locale-dependent behaviour switch to.
+have_locale() { locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-' | grep -qx "$1"; }
+have_locale en_us.utf8 || localedef -i en_US -f UTF-8 en_US.UTF-8
+have_locale de_de.iso88591 || localedef -i de_DE -f ISO-8859-1 de_DE.ISO-8859-1
+have_locale ja_jp.eucjp || localedef -i ja_JP -f EUC-JP ja_JP.EUC-JP
+
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAGESMITH_SANITIZE=ON
+cmake --build build -j "$jobs"
+(cd build && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
+
+# The stream reader's fuzz target, from a separate clang build.
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DPAGESMITH_TESTS=OFF -DPAGESMITH_FUZZ=ON
+cmake --build build-fuzz -j "$jobs" --target fuzz_targets
+for target in build-fuzz/bin/fuzz_*; do
+  name=$(basename "$target")
+  corpus="build-fuzz/corpus/$name"
+  mkdir -p "$corpus"
+  seeds=(*/fuzz/seeds/"${name#fuzz_}")
+  [ -d "${seeds[0]}" ] || seeds=()
+  "$target" -max_total_time=30 "$corpus" "${seeds[@]}" 2>&1 | grep -E "^Done|ERROR|SUMMARY" || true
+  test "${PIPESTATUS[0]}" -eq 0
+done
+echo "fuzzing: no crash"

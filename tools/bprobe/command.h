@@ -1,0 +1,31 @@
+// Sub-commands of bprobe. Each lives in a file of its own and registers itself with
+// BPROBE_COMMAND, so adding one never touches the dispatcher.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace bprobe {
+
+// A handler gets the arguments after the sub-command's name and returns the exit code.
+using Handler = int (*)(int argc, char** argv);
+
+struct Command {
+    const char* usage;
+    Handler handler;
+};
+
+std::map<std::string, Command>& commands();
+
+struct Registration {
+    Registration(const char* name, const char* usage, Handler handler) {
+        commands().emplace(name, Command{usage, handler});
+    }
+};
+
+}  // namespace bprobe
+
+#define BPROBE_CONCAT2(a, b) a##b
+#define BPROBE_CONCAT(a, b) BPROBE_CONCAT2(a, b)
+#define BPROBE_COMMAND(name, usage, handler) \
+    static ::bprobe::Registration BPROBE_CONCAT(bprobeRegistration, __LINE__)(name, usage, handler)

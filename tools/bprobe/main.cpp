@@ -1,0 +1,28 @@
+// bprobe: runs single library operations from the shell, one sub-command at a time.
+#include <clocale>
+#include <cstdio>
+
+#include "command.h"
+
+namespace bprobe {
+std::map<std::string, Command>& commands() {
+    static std::map<std::string, Command> table;
+    return table;
+}
+}  // namespace bprobe
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    const auto& table = bprobe::commands();
+    if (argc >= 2) {
+        auto found = table.find(argv[1]);
+        if (found != table.end()) {
+            return found->second.handler(argc - 2, argv + 2);
+        }
+    }
+    std::fprintf(stderr, "usage:\n");
+    for (const auto& [name, command] : table) {
+        std::fprintf(stderr, "  bprobe %s %s\n", name.c_str(), command.usage);
+    }
+    return 2;
+}
