@@ -1,0 +1,202 @@
+// Builds the pages of the encoding table once, from the compact runs that
+// tables/gen_tables.py wrote.
+#include "FMUTables.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace {
+
+#include "tables/row00.inc"
+#include "tables/row01.inc"
+#include "tables/row02.inc"
+#include "tables/row03.inc"
+#include "tables/row04.inc"
+#include "tables/row05.inc"
+#include "tables/row06.inc"
+#include "tables/row07.inc"
+#include "tables/row08.inc"
+#include "tables/row10.inc"
+#include "tables/row12.inc"
+#include "tables/row13.inc"
+#include "tables/row14.inc"
+#include "tables/row15.inc"
+#include "tables/row24.inc"
+
+struct ByteRange {
+    unsigned char low;
+    unsigned char high;
+};
+
+struct TableSource {
+    const unsigned short* decode;
+    const unsigned short* encodeChanges;
+    std::vector<ByteRange> trail;  // valid second bytes; empty for single-byte rows
+};
+
+struct RowSource {
+    char code[2];
+    unsigned char doubleByte;
+    unsigned char charsetFlag;
+    int table;  // index into the table sources, -1 for rows without tables
+};
+
+const TableSource kTables[] = {
+    {kRow00Decode, kRow00EncodeChanges, {}},
+    {kRow01Decode, kRow01EncodeChanges, {}},
+    {kRow02Decode, kRow02EncodeChanges, {}},
+    {kRow03Decode, kRow03EncodeChanges, {}},
+    {kRow04Decode, kRow04EncodeChanges, {}},
+    {kRow05Decode, kRow05EncodeChanges, {{0x24, 0x24}}},
+    {kRow06Decode, kRow06EncodeChanges, {{0x40, 0xFC}}},
+    {kRow07Decode, kRow07EncodeChanges, {{0xA1, 0xFE}}},
+    {kRow08Decode, kRow08EncodeChanges, {{0x40, 0x7E}, {0xA1, 0xFE}}},
+    {kRow10Decode, kRow10EncodeChanges, {{0xA1, 0xFE}}},
+    {kRow12Decode, kRow12EncodeChanges, {{0xA1, 0xFE}}},
+    {kRow13Decode, kRow13EncodeChanges, {}},
+    {kRow14Decode, kRow14EncodeChanges, {}},
+    {kRow15Decode, kRow15EncodeChanges, {}},
+    {kRow24Decode, kRow24EncodeChanges, {}},
+};
+
+// Rows 17-23 are output character sets that share the tables of rows 6, 8, 10, 12, 13, 14, 15.
+const RowSource kRows[] = {
+    {{'m', 'r'}, 0, 0, 0},  {{'i', 's'}, 0, 0, 1},  {{'a', 's'}, 0, 0, 2},  {{'a', 'n'}, 0, 0, 3},
+    {{'m', 'a'}, 0, 0, 4},  {{'j', '7'}, 1, 0, 5},  {{'s', 'j'}, 1, 0, 6},  {{'j', 'e'}, 1, 0, 7},
+    {{'b', '5'}, 1, 0, 8},  {{'c', 'n'}, 1, 0, -1}, {{'g', 'b'}, 1, 0, 9},  {{'h', 'z'}, 1, 0, -1},
+    {{'k', 'o'}, 1, 0, 10}, {{'s', 's'}, 0, 0, 11}, {{'s', 'z'}, 0, 0, 12}, {{'s', 'w'}, 0, 0, 13},
+    {{0, 0}, 0, 0, -1},     {{'s', 'j'}, 1, 1, 6},  {{'b', '5'}, 1, 1, 8},  {{'g', 'b'}, 1, 1, 9},
+    {{'k', 'o'}, 1, 1, 10}, {{'s', 's'}, 0, 1, 11}, {{'s', 'z'}, 0, 1, 12}, {{'s', 'w'}, 0, 1, 13},
+    {{'m', 'q'}, 0, 0, 14},
+};
+
+constexpr int kRowCount = sizeof(kRows) / sizeof(kRows[0]);
+constexpr int kTableCount = sizeof(kTables) / sizeof(kTables[0]);
+
+// Calls apply(key, value) for every entry of a run list {first, count, values...}.
+template <typename Apply>
+void forEachRun(const unsigned short* runs, Apply apply) {
+    for (;;) {
+        unsigned first = runs[0];
+        unsigned count = runs[1];
+        if (count == 0) {
+            return;
+        }
+        for (unsigned i = 0; i < count; ++i) {
+            apply(first + i, runs[2 + i]);
+        }
+        runs += 2 + count;
+    }
+}
+
+struct BuiltTable {
+    std::vector<unsigned short> storage;
+    std::array<FMUPage, 256> toUnicode{};
+    std::array<FMUPage, 256> fromUnicode{};
+    std::array<unsigned char, 256> trail{};
+};
+
+// Pages over a full 16-bit map: page h covers the lowest to the highest mapped low byte.
+void makePages(const std::vector<unsigned short>& map, std::array<FMUPage, 256>& pages,
+               std::vector<unsigned short>& storage, std::vector<long>& offsets) {
+    for (unsigned high = 0; high < 256; ++high) {
+        int first = -1;
+        int last = -1;
+        for (unsigned low = 0; low < 256; ++low) {
+            if (map[high << 8 | low] != 0) {
+                if (first < 0) {
+                    first = static_cast<int>(low);
+                }
+                last = static_cast<int>(low);
+            }
+        }
+        if (first < 0) {
+            pages[high] = FMUPage{0, 0, nullptr};
+            offsets.push_back(-1);
+            continue;
+        }
+        pages[high].first = static_cast<unsigned short>(first);
+        pages[high].last = static_cast<unsigned short>(last);
+        offsets.push_back(static_cast<long>(storage.size()));
+        for (int low = first; low <= last; ++low) {
+            storage.push_back(map[high << 8 | low]);
+        }
+    }
+}
+
+void build(const TableSource& source, BuiltTable& table) {
+    std::vector<unsigned short> decode(0x10000, 0);
+    std::vector<unsigned short> encode(0x10000, 0);
+    // The encoding table is the inverse of the decoding table, the lower of two codes for one
+    // character winning, with the listed changes on top.
+    forEachRun(source.decode, [&](unsigned code, unsigned short unit) {
+        decode[code] = unit;
+        if (encode[unit] == 0) {
+            encode[unit] = static_cast<unsigned short>(code);
+        }
+    });
+    forEachRun(source.encodeChanges,
+               [&](unsigned unit, unsigned short code) { encode[unit] = code; });
+    encode[0] = 0;
+    std::vector<long> decodeOffsets;
+    std::vector<long> encodeOffsets;
+    makePages(decode, table.toUnicode, table.storage, decodeOffsets);
+    makePages(encode, table.fromUnicode, table.storage, encodeOffsets);
+    // Pointers are taken only now that the storage no longer moves.
+    for (unsigned i = 0; i < 256; ++i) {
+        if (decodeOffsets[i] >= 0) {
+            table.toUnicode[i].values = table.storage.data() + decodeOffsets[i];
+        }
+        if (encodeOffsets[i] >= 0) {
+            table.fromUnicode[i].values = table.storage.data() + encodeOffsets[i];
+        }
+    }
+    for (const ByteRange& range : source.trail) {
+        for (unsigned byte = range.low; byte <= range.high; ++byte) {
+            table.trail[byte] = 1;
+        }
+    }
+}
+
+struct EncodingTable {
+    std::array<std::unique_ptr<BuiltTable>, kTableCount> tables;
+    std::array<FMUEncInfo, kRowCount> rows{};
+
+    EncodingTable() {
+        for (int i = 0; i < kTableCount; ++i) {
+            tables[i] = std::make_unique<BuiltTable>();
+            build(kTables[i], *tables[i]);
+        }
+        for (int i = 0; i < kRowCount; ++i) {
+            const RowSource& source = kRows[i];
+            FMUEncInfo& row = rows[i];
+            row.id = i;
+            row.code[0] = source.code[0];
+            row.code[1] = source.code[1];
+            row.doubleByte = source.doubleByte;
+            row.charsetFlag = source.charsetFlag;
+            if (source.table >= 0) {
+                BuiltTable& table = *tables[source.table];
+                row.toUnicode = table.toUnicode.data();
+                row.fromUnicode = table.fromUnicode.data();
+                row.trailBytes = source.doubleByte ? table.trail.data() : nullptr;
+            }
+        }
+    }
+};
+
+const EncodingTable& encodingTable() {
+    static const EncodingTable table;
+    return table;
+}
+
+}  // namespace
+
+const FMUEncInfo* FMUEncodingInfo(FTextEncodingT enc) {
+    if (enc < 0 || enc >= kRowCount) {
+        return nullptr;
+    }
+    const FMUEncInfo& row = encodingTable().rows[enc];
+    return row.toUnicode != nullptr ? &row : nullptr;
+}
