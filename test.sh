@@ -36,6 +36,16 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAGESMITH_SANITIZE=ON
 cmake --build build -j "$jobs"
 (cd build && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
 
+# Benchmarks, from a Release build: each reports its throughput against a baseline measured in
+# the same run, and fails when it misses its bar.
+if compgen -G "bench/*/run.sh" > /dev/null; then
+  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAGESMITH_TESTS=OFF -DPAGESMITH_BENCH=ON
+  cmake --build build-bench -j "$jobs"
+  for run in bench/*/run.sh; do
+    bash "$run" "$PWD/build-bench/bin"
+  done
+fi
+
 # The stream reader's fuzz target, from a separate clang build.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \

@@ -10,13 +10,13 @@ function(pagesmith_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# pagesmith_tests(NAME LABEL LINKS...) builds one GoogleTest program from tests/*.cpp of the
+# pagesmith_tests(NAME LABEL LINKS... [PROPERTIES...]) builds one GoogleTest program from tests/*.cpp of the
 # current folder and registers its cases with CTest under the label.
 function(pagesmith_tests name label)
   if(NOT PAGESMITH_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT sources)
     return()
@@ -29,5 +29,5 @@ function(pagesmith_tests name label)
     PAGESMITH_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${label} ENVIRONMENT "LC_ALL=C")
+    PROPERTIES LABELS ${label} ENVIRONMENT "LC_ALL=C" ${ARG_PROPERTIES})
 endfunction()

@@ -8,6 +8,7 @@
 #include "RWCollectable.h"
 #include "RWFactory.h"
 
+class bRegExp;
 class bSubString;
 
 class bString : public RWCollectable, public RWCString {
@@ -68,6 +69,16 @@ public:
     using RWCString::operator();
     bSubString operator()(std::size_t start, std::size_t length);
     const bSubString operator()(std::size_t start, std::size_t length) const;
+
+    // Searches by expression (bStringRegExp.cpp). Positions are RW_NPOS when nothing matches.
+    using RWCString::index;
+    std::size_t index(const bRegExp& pattern, std::size_t start = 0) const;
+    std::size_t index(const bRegExp& pattern, std::size_t* length, std::size_t start) const;
+    // The part covered by the first match at or after `start`; the null substring without one.
+    bSubString operator()(const bRegExp& pattern, std::size_t start = 0);
+    const bSubString operator()(const bRegExp& pattern, std::size_t start = 0) const;
+    // Replaces every match, left to right; text already inserted is never searched again.
+    void fReplaceAll(const bRegExp& pattern, const bString& replacement);
 };
 
 // A writable window onto part of a bString.

@@ -7,7 +7,21 @@
 #include "bClassIds.h"
 #include "bString.h"
 
+RWCollectable* rwCreatebInt();
 RWCollectable* rwCreatebString();
+RWCollectable* rwCreatebDate();
+RWCollectable* rwCreatebMime();
+RWCollectable* rwCreatebTime();
+RWCollectable* rwCreatebVoid();
+RWCollectable* rwCreatebHash();
+RWCollectable* rwCreatebPair();
+RWCollectable* rwCreatebSet();
+RWCollectable* rwCreatebSlist();
+RWCollectable* rwCreatebTable();
+RWCollectable* rwCreatebVector();
+RWCollectable* rwCreatebSString();
+RWCollectable* rwCreatebpSubRegExp();
+RWCollectable* rwCreatebRegExp();
 
 namespace {
 
@@ -23,7 +37,21 @@ const Registration registrations[] = {
     {rwCreateRWCollectable, rwid::RWCollectable},
     {rwCreateRWCollectableAssociation, rwid::RWCollectableAssociation},
     {rwCreateRWCollectableAssociation, rwid::RWCollectableIDAssociation},
+    {rwCreatebDate, bClassId::bDate},
+    {rwCreatebInt, bClassId::bInt},
+    {rwCreatebMime, bClassId::bMime},
     {rwCreatebString, bClassId::bString},
+    {rwCreatebTime, bClassId::bTime},
+    {rwCreatebVoid, bClassId::bVoid},
+    {rwCreatebHash, bClassId::bHash},
+    {rwCreatebPair, bClassId::bPair},
+    {rwCreatebSet, bClassId::bSet},
+    {rwCreatebSlist, bClassId::bSlist},
+    {rwCreatebTable, bClassId::bTable},
+    {rwCreatebVector, bClassId::bVector},
+    {rwCreatebpSubRegExp, bClassId::bpSubRegExp},
+    {rwCreatebSString, bClassId::bSString},
+    {rwCreatebRegExp, bClassId::bRegExp},
 };
 
 }  // namespace

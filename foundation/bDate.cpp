@@ -1,0 +1,275 @@
+#include "bDate.h"
+
+#include <cctype>
+#include <cstdio>
+#include <ostream>
+#include <string_view>
+
+#include "RWpstream.h"
+#include "bClassIds.h"
+#include "bInt.h"
+#include "bString.h"
+#include "bTime.h"
+
+RW_DEFINE_PERSISTENT(bDate, bClassId::bDate)
+
+namespace {
+
+const char* const kMonths[] = {"January",   "February", "March",    "April",
+                               "May",       "June",     "July",     "August",
+                               "September", "October",  "November", "December"};
+const char* const kWeekDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                 "Thursday", "Friday", "Saturday"};
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool containsIgnoringCase(std::string_view text, std::string_view word) {
+    for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
+        if (equalIgnoringCase(text.substr(at, word.size()), word)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads the digits at `at`; false when there are none. Long runs saturate rather than wrap.
+bool readNumber(std::string_view text, std::size_t& at, long& value) {
+    if (at >= text.size() || !isDigit(text[at])) {
+        return false;
+    }
+    value = 0;
+    while (at < text.size() && isDigit(text[at])) {
+        value = value > 100000000 ? value : value * 10 + (text[at] - '0');
+        ++at;
+    }
+    return true;
+}
+
+void skipToDigit(std::string_view text, std::size_t& at) {
+    while (at < text.size() && !isDigit(text[at])) {
+        ++at;
+    }
+}
+
+// The class library's date reader under the C locale: a month named anywhere in the text (the
+// last month of the year first, full name before abbreviation), else a month number first;
+// then day and year; nothing but non-digits may follow.
+RWDate parseDate(std::string_view text) {
+    unsigned month = 0;
+    for (unsigned m = 12; m >= 1 && month == 0; --m) {
+        const std::string_view full = kMonths[m - 1];
+        if (containsIgnoringCase(text, full) || containsIgnoringCase(text, full.substr(0, 3))) {
+            month = m;
+        }
+    }
+    std::size_t at = 0;
+    skipToDigit(text, at);
+    long value = 0;
+    if (month == 0) {
+        if (!readNumber(text, at, value)) {
+            return RWDate();
+        }
+        month = value > 12 ? 13 : static_cast<unsigned>(value);
+        skipToDigit(text, at);
+    }
+    long day = 0;
+    if (!readNumber(text, at, day)) {
+        return RWDate();
+    }
+    skipToDigit(text, at);
+    long year = 0;
+    if (!readNumber(text, at, year)) {
+        return RWDate();
+    }
+    skipToDigit(text, at);
+    if (at < text.size()) {
+        return RWDate();
+    }
+    if (year < 100) {
+        year += 1900;
+    }
+    if (day < 1 || day > 31) {
+        return RWDate();
+    }
+    return RWDate(static_cast<unsigned>(day), month, year);
+}
+
+}  // namespace
+
+const char* bDate::sfMonthName(unsigned month) {
+    return month >= 1 && month <= 12 ? kMonths[month - 1] : "";
+}
+
+const char* bDate::sfWeekDayName(unsigned weekDay) {
+    return weekDay < 7 ? kWeekDays[weekDay] : "";
+}
+
+bDate::bDate() : date_(bTime().fDateIn(RWZone::local())) {}
+
+bDate::bDate(unsigned dayOfYear, long year) {
+    const RWDate first(1, 1, year);
+    const unsigned length = RWDate::isLeapYear(year) ? 366 : 365;
+    if (first.isValid() && dayOfYear >= 1 && dayOfYear <= length) {
+        date_ = RWDate(first.julian() + dayOfYear - 1);
+    }
+}
+
+bDate::bDate(unsigned dayOfMonth, unsigned month, long year) : date_(dayOfMonth, month, year) {}
+
+bDate::bDate(const bTime& time, const RWZone& zone) : date_(time.fDateIn(zone)) {}
+
+bDate::bDate(const bString& text) : date_(parseDate(text.view())) {}
+
+bDate::bDate(const bInt& dayOfMonth, const bString& monthName, const bInt& year) {
+    unsigned month = 0;
+    for (unsigned m = 1; m <= 12 && month == 0; ++m) {
+        const std::string_view full = kMonths[m - 1];
+        if (equalIgnoringCase(monthName.view(), full) ||
+            equalIgnoringCase(monthName.view(), full.substr(0, 3))) {
+            month = m;
+        }
+    }
+    long y = year.aValue();
+    if (y < 100) {
+        y += 1900;
+    }
+    if (month != 0 && dayOfMonth.aValue() > 0) {
+        date_ = RWDate(static_cast<unsigned>(dayOfMonth.aValue()), month, y);
+    }
+}
+
+bool bDate::between(const bDate& d1, const bDate& d2) const {
+    const bDate& low = d1 <= d2 ? d1 : d2;
+    const bDate& high = d1 <= d2 ? d2 : d1;
+    return low <= *this && *this <= high;
+}
+
+bString& bDate::monthName(bString& out) const {
+    out = sfMonthName(month());
+    return out;
+}
+
+bString& bDate::weekDayName(bString& out) const {
+    out = isValid() ? sfWeekDayName(weekDay()) : "";
+    return out;
+}
+
+bString& bDate::asString(bString& out, char letter) const {
+    return bTime(*this, 0, 0, 0).asString(out, letter);
+}
+
+bString& bDate::fAsString(bString& out) const {
+    char text[64];
+    const long y = year();
+    if (y >= 1901 && y <= 1999) {
+        std::snprintf(text, sizeof text, "%02u/%02u/%02ld", month(), dayOfMonth(), y - 1900);
+    } else {
+        std::snprintf(text, sizeof text, "%02u/%02u/%04ld", month(), dayOfMonth(), y);
+    }
+    out = text;
+    return out;
+}
+
+namespace {
+std::uint32_t shifted(std::uint32_t julian, long days) {
+    const long long result = static_cast<long long>(julian) + days;
+    return result < 0 || result > 0xFFFFFFFFLL ? 0 : static_cast<std::uint32_t>(result);
+}
+}  // namespace
+
+bDate bDate::operator++() {
+    date_ = RWDate(shifted(julian(), 1));
+    return *this;
+}
+
+bDate bDate::operator--() {
+    date_ = RWDate(shifted(julian(), -1));
+    return *this;
+}
+
+bDate& bDate::operator+=(long days) {
+    date_ = RWDate(shifted(julian(), days));
+    return *this;
+}
+
+bDate& bDate::operator-=(long days) {
+    date_ = RWDate(shifted(julian(), -days));
+    return *this;
+}
+
+bDate operator+(const bDate& date, long days) {
+    bDate result(date);
+    result += days;
+    return result;
+}
+
+bDate operator+(long days, const bDate& date) {
+    return date + days;
+}
+
+bDate operator-(const bDate& date, long days) {
+    bDate result(date);
+    result -= days;
+    return result;
+}
+
+unsigned operator-(const bDate& a, const bDate& b) {
+    return a.julian() - b.julian();
+}
+
+int bDate::compareTo(const RWCollectable* other) const {
+    auto* date = dynamic_cast<const bDate*>(other);
+    if (date == nullptr) {
+        const RWClassID otherId = other ? other->isA() : 0;
+        return isA() < otherId ? -1 : (isA() > otherId ? 1 : 0);
+    }
+    return julian() == date->julian() ? 0 : (julian() > date->julian() ? 1 : -1);
+}
+
+bool bDate::isEqual(const RWCollectable* other) const {
+    if (other == nullptr || other->isA() != isA()) {
+        return false;
+    }
+    auto* date = dynamic_cast<const bDate*>(other);
+    return date != nullptr && date->julian() == julian();
+}
+
+void bDate::saveGuts(RWvostream& out) const {
+    RWCollectable::saveGuts(out);
+    out << static_cast<unsigned long>(julian());
+}
+
+void bDate::restoreGuts(RWvistream& in) {
+    RWCollectable::restoreGuts(in);
+    unsigned long day = 0;
+    in >> day;
+    if (!in.good()) {
+        return;
+    }
+    // A day number is 32 bits wide; a larger one comes from a damaged file.
+    if (day > 0xFFFFFFFFul) {
+        in.setFail();
+        return;
+    }
+    date_ = RWDate(static_cast<std::uint32_t>(day));
+}
+
+std::ostream& operator<<(std::ostream& out, const bDate& date) {
+    bString text;
+    return out << date.fAsString(text).data();
+}

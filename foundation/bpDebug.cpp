@@ -1,0 +1,3 @@
+#include "bpDebug.h"
+
+void bpDebug::dump(const char*, int) {}

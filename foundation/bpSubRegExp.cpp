@@ -1,0 +1,5 @@
+#include "bpSubRegExp.h"
+
+#include "bClassIds.h"
+
+RW_DEFINE_PERSISTENT(bpSubRegExp, bClassId::bpSubRegExp)

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "StreamTestSupport.h"
+#include "bDate.h"
+#include "bInt.h"
+#include "bString.h"
+
+TEST(bDate, CalendarFields) {
+    const bDate millennium(2451545u);
+    EXPECT_EQ(millennium, bDate(1, 1, 2000));
+    EXPECT_EQ(millennium.dayOfMonth(), 1u);
+    EXPECT_EQ(millennium.month(), 1u);
+    EXPECT_EQ(millennium.year(), 2000);
+    EXPECT_EQ(millennium.weekDay(), 6u);  // a Saturday
+    EXPECT_TRUE(millennium.leap());
+
+    const bDate lastDay(31, 12, 2024);
+    EXPECT_EQ(lastDay.day(), 366u);
+    EXPECT_EQ(bDate(366, 2024), lastDay);
+    EXPECT_FALSE(bDate(366, 2023).isValid());
+    bString name;
+    EXPECT_EQ(lastDay.monthName(name), bString("December"));
+    EXPECT_EQ(lastDay.weekDayName(name), bString("Tuesday"));
+
+    EXPECT_FALSE(bDate(30, 2, 2001).isValid());
+    EXPECT_TRUE(bDate(29, 2, 2000).isValid());
+    EXPECT_FALSE(bDate(29, 2, 1900).isValid());
+    EXPECT_FALSE(bDate(0u).isValid());
+}
+
+TEST(bDate, ReadingDateTexts) {
+    const bDate expected(31, 12, 1999);
+    for (const char* text :
+         {"12/31/99", "December 31, 1999", "31 Dec 1999", "dec 31 1999", "12-31-1999"}) {
+        EXPECT_EQ(bDate(bString(text)), expected) << text;
+    }
+    for (const char* text : {"", "December", "12/31", "13/01/99", "02/30/2001", "12/31/99 1",
+                             "0/10/2000", "12/0/2000"}) {
+        EXPECT_FALSE(bDate(bString(text)).isValid()) << text;
+    }
+
+    EXPECT_EQ(bDate(bInt(10), bString("oct"), bInt(2000)), bDate(10, 10, 2000));
+    EXPECT_EQ(bDate(bInt(10), bString("OCTOBER"), bInt(99)), bDate(10, 10, 1999));
+    EXPECT_FALSE(bDate(bInt(10), bString("Octob"), bInt(2000)).isValid());
+    EXPECT_FALSE(bDate(bInt(-1), bString("Oct"), bInt(2000)).isValid());
+}
+
+TEST(bDate, TextForms) {
+    bString out;
+    EXPECT_EQ(bDate(31, 12, 1999).fAsString(out), bString("12/31/99"));
+    EXPECT_EQ(bDate(13, 12, 2026).fAsString(out), bString("12/13/2026"));
+    EXPECT_EQ(bDate(1, 1, 1900).fAsString(out), bString("01/01/1900"));
+    EXPECT_EQ(bDate(13, 12, 2026).asString(out, 'A'), bString("Sunday"));
+    EXPECT_EQ(bDate(13, 12, 2026).asString(out, 'j'), bString("347"));
+    EXPECT_EQ(bDate(13, 12, 2026).asString(out, 'X'), bString("00:00:00"));
+}
+
+TEST(bDate, ArithmeticAndComparison) {
+    bDate d(28, 2, 2000);
+    EXPECT_EQ(++d, bDate(29, 2, 2000));
+    EXPECT_EQ(d + 1, bDate(1, 3, 2000));
+    EXPECT_EQ(1 + d, bDate(1, 3, 2000));
+    EXPECT_EQ(d - 60, bDate(31, 12, 1999));
+    d += 366;
+    EXPECT_EQ(d, bDate(1, 3, 2001));
+    d -= 1;
+    EXPECT_EQ(--d, bDate(27, 2, 2001));
+
+    const bDate early(1, 1, 2000), late(11, 1, 2000), mid(5, 1, 2000);
+    EXPECT_EQ(late - early, 10u);
+    EXPECT_EQ(early - late, 0xFFFFFFF6u);  // wraps around
+    EXPECT_TRUE(mid.between(early, late));
+    EXPECT_TRUE(mid.between(late, early));
+    EXPECT_TRUE(early.between(late, early));
+    EXPECT_FALSE(early.between(mid, late));
+    EXPECT_EQ(early.compareTo(&late), -1);
+    EXPECT_EQ(late.compareTo(&early), 1);
+    EXPECT_EQ(early.compareTo(&early), 0);
+    EXPECT_EQ(early.hash(), 2451545u);
+    const bInt number(2451545);
+    EXPECT_FALSE(early.isEqual(&number));
+    EXPECT_LT(early.compareTo(&number), 0);
+}
+
+TEST(bDate, StoredForm) {
+    const bDate d(1, 1, 2000);
+    EXPECT_EQ(streamtest::write(&d), ":256\n\\[2451545\n\\]");
+    auto back = streamtest::read(streamtest::write(&d));
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isEqual(&d));
+    // A day number wider than 32 bits is a damaged file.
+    bool failed = false;
+    streamtest::read(":256\n\\[4294967296\n\\]", &failed);
+    EXPECT_TRUE(failed);
+}

@@ -1,0 +1,107 @@
+#include "vfcHost.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netdb.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstring>
+#include <regex>
+
+bool vfccGetHostname(bString& name) {
+    char buffer[2048];
+    if (gethostname(buffer, sizeof buffer - 1) == 0) {
+        buffer[sizeof buffer - 1] = '\0';
+        name = bString(buffer);
+        return true;
+    }
+    name = bString("localhost");
+    return true;
+}
+
+bool vfcSocketsInit() { return true; }
+bool vfcSocketsTerm() { return true; }
+
+int vfcpServicePort(const bString& service) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (!service.isNull() && getaddrinfo(nullptr, service.data(), &hints, &found) == 0 && found) {
+        const int port = ntohs(reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_port);
+        freeaddrinfo(found);
+        return port;
+    }
+    // Like the text conversion of numbers: leading blanks, then digits; anything else is 0.
+    const char* text = service.data();
+    while (*text == ' ') {
+        ++text;
+    }
+    long port = 0;
+    while (std::isdigit(static_cast<unsigned char>(*text)) && port < 65536) {
+        port = port * 10 + (*text++ - '0');
+    }
+    return port < 65536 ? static_cast<int>(port) : 0;
+}
+
+namespace {
+
+// The dotted decimal address inside a host text (four runs of digits joined by points).
+bool dottedAddress(const bString& host, in_addr& address) {
+    static const std::regex dotted(R"(\d+\.\d+\.\d+\.\d+)");
+    std::cmatch match;
+    const std::string& text = host.str();
+    if (!std::regex_search(text.c_str(), match, dotted)) {
+        return false;
+    }
+    return inet_pton(AF_INET, match.str().c_str(), &address) == 1;
+}
+
+}  // namespace
+
+bool vfcpResolveAddress(const bString& service, const bString& host, sockaddr_in& address) {
+    std::memset(&address, 0, sizeof address);
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(vfcpServicePort(service)));
+    bString name(host);
+    if (name.isNull()) {
+        vfccGetHostname(name);
+    }
+    if (dottedAddress(name, address.sin_addr)) {
+        return true;
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name.data(), nullptr, &hints, &found) != 0 || found == nullptr) {
+        address.sin_addr.s_addr = INADDR_NONE;
+        return false;
+    }
+    address.sin_addr = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
+    freeaddrinfo(found);
+    return true;
+}
+
+bool vfcpIsLocalPeer(const sockaddr_in& peer) {
+    if (peer.sin_family != AF_INET) {
+        return false;
+    }
+    if ((ntohl(peer.sin_addr.s_addr) >> 24) == 127) {
+        return true;
+    }
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) {
+        return false;
+    }
+    bool own = false;
+    for (ifaddrs* i = interfaces; i != nullptr && !own; i = i->ifa_next) {
+        if (i->ifa_addr != nullptr && i->ifa_addr->sa_family == AF_INET) {
+            own = reinterpret_cast<sockaddr_in*>(i->ifa_addr)->sin_addr.s_addr ==
+                  peer.sin_addr.s_addr;
+        }
+    }
+    freeifaddrs(interfaces);
+    return own;
+}

@@ -1,0 +1,42 @@
+// The byte transport shared by both ends of a connection: sends that never raise SIGPIPE and
+// reads of at most 4096 bytes, optionally bounded in time.
+#pragma once
+
+#include "bInt.h"
+#include "bString.h"
+
+class vfcpSockStream {
+public:
+    // Largest read a single receive asks for.
+    static constexpr int receiveBufferSize = 4096;
+
+    vfcpSockStream() = default;
+    vfcpSockStream(const vfcpSockStream&) = delete;
+    vfcpSockStream& operator=(const vfcpSockStream&) = delete;
+
+    int aFD() const { return fd_; }
+
+    // Shuts the connection down both ways and closes it; false when there is none.
+    bool fClose();
+    // One send of the whole text; the bytes sent leave the front of `data`. True when at least
+    // one byte went out.
+    bool fSend(bString& data);
+    // One read of at most min(n, 4096) bytes into `data`; false at end of stream, on an error
+    // or when the receive time-out passes without data.
+    bool fRecv(bString& data, const bInt& n);
+    // Sends until `data` is empty; true when all of it went out.
+    bool fSafeSend(bString& data);
+    // Reads until `data` holds exactly n bytes; true when it does (also for n = 0).
+    bool fSafeRecv(bString& data, const bInt& n);
+    // Reads up to and including a line feed, then drops it and one carriage return before it.
+    bool fRecvLineAndStripCRLF(bString& line);
+
+    // Milliseconds a read may wait for data; negative waits without end.
+    void fSetReceiveTimeout(int milliseconds) { receiveTimeout_ = milliseconds; }
+
+protected:
+    int fd_ = -1;
+
+private:
+    int receiveTimeout_ = -1;
+};

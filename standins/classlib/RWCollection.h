@@ -1,0 +1,59 @@
+// The abstract collection of the class library: members are persistent objects held by
+// pointer. A collection does not own its members by itself (clear() only unlinks them);
+// clearAndDestroy() and removeAndDestroy() destroy. Its stored body is the element count
+// followed by one object record per member in iteration order.
+#pragma once
+
+#include <cstddef>
+
+#include "RWCollectable.h"
+
+// Called by apply() for each member, with the caller's data.
+using RWapplyCollectable = void (*)(RWCollectable* member, void* data);
+
+class RWCollection : public RWCollectable {
+  public:
+    RWCollection() = default;
+    RWCollection(const RWCollection&) = delete;
+    RWCollection& operator=(const RWCollection&) = delete;
+
+    virtual std::size_t entries() const = 0;
+    bool isEmpty() const { return entries() == 0; }
+
+    // Adds the object itself. Gives the object, or null when the collection cannot hold it.
+    virtual RWCollectable* insert(RWCollectable* object) = 0;
+    // The first member that is isEqual to `target`, or null.
+    virtual RWCollectable* find(const RWCollectable* target) const = 0;
+    virtual bool contains(const RWCollectable* target) const;
+    // True when this very object is a member.
+    bool containsReference(const RWCollectable* object) const;
+    // Unlinks the first member equal to `target` and gives it to the caller, or null.
+    virtual RWCollectable* remove(const RWCollectable* target) = 0;
+    // Removes the first member equal to `target` and destroys it, unless the collection still
+    // holds that same object elsewhere.
+    virtual void removeAndDestroy(const RWCollectable* target);
+
+    // Visits every member in iteration order.
+    virtual void apply(RWapplyCollectable function, void* data) const = 0;
+
+    // Unlinks every member without destroying it.
+    virtual void clear() = 0;
+    // Empties the collection and destroys each distinct member once, so an object held twice
+    // is not destroyed twice.
+    virtual void clearAndDestroy();
+
+    void saveGuts(RWvostream& out) const override;
+    void restoreGuts(RWvistream& in) override;
+
+  protected:
+    // Members side by side in both iteration orders, each equal by this side's isEqual.
+    bool sameMembersInOrder(const RWCollection& other) const;
+
+    // Takes one object just read from a stream. `fresh` tells whether the caller owns it (a
+    // back-reference to a member of this collection is not fresh). The default inserts it and
+    // takes nil, or an object that insert() refuses, for a malformed stream.
+    virtual void restoreInsert(RWvistream& in, RWCollectable* object, bool fresh);
+    // Drops an object read from the stream: later references to it become bad references, and
+    // it is destroyed when it was the caller's.
+    static void dropRestored(RWvistream& in, RWCollectable* object, bool fresh);
+};

@@ -1,0 +1,202 @@
+#include "RWHashDictionary.h"
+
+#include <unordered_set>
+
+#include "RWpstream.h"
+
+RWHashDictionary::~RWHashDictionary() {
+    clear();
+}
+
+bool RWHashDictionary::isEqual(const RWCollectable* other) const {
+    if (other == nullptr || other->isA() != rwid::RWHashDictionary) {
+        return false;
+    }
+    auto* dictionary = dynamic_cast<const RWCollection*>(other);
+    return dictionary != nullptr && sameMembersInOrder(*dictionary);
+}
+
+RWCollectable* RWHashDictionary::insertKeyAndValue(RWCollectable* key, RWCollectable* value) {
+    if (key == nullptr || find(key) != nullptr) {
+        return nullptr;
+    }
+    append(new RWCollectableAssociation(key, value));
+    return key;
+}
+
+RWCollectable* RWHashDictionary::insert(RWCollectable* object) {
+    auto* entry = dynamic_cast<RWCollectableAssociation*>(object);
+    if (entry == nullptr || entry->key() == nullptr || find(entry->key()) != nullptr) {
+        return nullptr;
+    }
+    append(entry);
+    return entry;
+}
+
+RWCollectableAssociation* RWHashDictionary::findAssociation(const RWCollectable* key) const {
+    if (key == nullptr) {
+        return nullptr;
+    }
+    for (RWCollectable* member : bucketOf(key)) {
+        auto* entry = static_cast<RWCollectableAssociation*>(member);
+        if (entry->key()->isEqual(key)) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+RWCollectable* RWHashDictionary::find(const RWCollectable* key) const {
+    RWCollectableAssociation* entry = findAssociation(key);
+    return entry ? entry->key() : nullptr;
+}
+
+RWCollectable* RWHashDictionary::findKeyAndValue(const RWCollectable* key,
+                                                 RWCollectable*& value) const {
+    RWCollectableAssociation* entry = findAssociation(key);
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    value = entry->value();
+    return entry->key();
+}
+
+RWCollectable* RWHashDictionary::findValue(const RWCollectable* key) const {
+    RWCollectableAssociation* entry = findAssociation(key);
+    return entry ? entry->value() : nullptr;
+}
+
+bool RWHashDictionary::locate(const RWCollectable* key, Bucket*& bucket, std::size_t& index) {
+    if (key == nullptr) {
+        return false;
+    }
+    bucket = &bucketOf(key);
+    for (index = 0; index < bucket->size(); ++index) {
+        if (static_cast<RWCollectableAssociation*>((*bucket)[index])->key()->isEqual(key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+RWCollectable* RWHashDictionary::removeKeyAndValue(const RWCollectable* key,
+                                                   RWCollectable*& value) {
+    Bucket* bucket = nullptr;
+    std::size_t index = 0;
+    if (!locate(key, bucket, index)) {
+        return nullptr;
+    }
+    auto* entry = static_cast<RWCollectableAssociation*>((*bucket)[index]);
+    bucket->erase(bucket->begin() + static_cast<std::ptrdiff_t>(index));
+    --count_;
+    RWCollectable* storedKey = entry->key();
+    value = entry->value();
+    entry->release();
+    delete entry;
+    return storedKey;
+}
+
+bool RWHashDictionary::holdsElsewhere(const RWCollectable* object) const {
+    for (const Bucket& bucket : buckets_) {
+        for (RWCollectable* member : bucket) {
+            auto* entry = static_cast<RWCollectableAssociation*>(member);
+            if (entry->key() == object || entry->value() == object) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+RWCollectable* RWHashDictionary::remove(const RWCollectable* key) {
+    RWCollectable* value = nullptr;
+    return removeKeyAndValue(key, value);
+}
+
+void RWHashDictionary::removeAndDestroy(const RWCollectable* key) {
+    RWCollectable* value = nullptr;
+    RWCollectable* storedKey = removeKeyAndValue(key, value);
+    if (storedKey == nullptr) {
+        return;
+    }
+    if (value != storedKey && !holdsElsewhere(value)) {
+        delete value;
+    }
+    if (!holdsElsewhere(storedKey)) {
+        delete storedKey;
+    }
+}
+
+void RWHashDictionary::clear() {
+    for (Bucket& bucket : buckets_) {
+        for (RWCollectable* member : bucket) {
+            auto* entry = static_cast<RWCollectableAssociation*>(member);
+            entry->release();
+            delete entry;
+        }
+        bucket.clear();
+    }
+    count_ = 0;
+}
+
+void RWHashDictionary::clearAndDestroy() {
+    std::vector<RWCollectable*> owned;
+    for (const Bucket& bucket : buckets_) {
+        for (RWCollectable* member : bucket) {
+            auto* entry = static_cast<RWCollectableAssociation*>(member);
+            owned.push_back(entry->key());
+            owned.push_back(entry->value());
+        }
+    }
+    clear();
+    std::unordered_set<RWCollectable*> destroyed;
+    for (RWCollectable* object : owned) {
+        if (object != nullptr && destroyed.insert(object).second) {
+            delete object;
+        }
+    }
+}
+
+void RWHashDictionary::restoreInsert(RWvistream& in, RWCollectable* object, bool fresh) {
+    auto* entry = dynamic_cast<RWCollectableAssociation*>(object);
+    // Only an entry with a key can stand in a dictionary; anything else is a malformed stream.
+    if (entry == nullptr || entry->key() == nullptr) {
+        in.setFail();
+        dropRestored(in, object, fresh);
+        return;
+    }
+    // An entry already held (a back-reference to it) has an equal key by definition.
+    if (!fresh) {
+        return;
+    }
+    if (insert(entry) == nullptr) {
+        dropRestored(in, entry, fresh);
+    }
+}
+
+RWCollectable* RWHashDictionaryIterator::operator()() {
+    RWCollectable* member = walk_();
+    return member ? static_cast<RWCollectableAssociation*>(member)->key() : nullptr;
+}
+
+RWCollectable* RWHashDictionaryIterator::key() const {
+    RWCollectable* member = walk_.key();
+    return member ? static_cast<RWCollectableAssociation*>(member)->key() : nullptr;
+}
+
+RWCollectable* RWHashDictionaryIterator::value() const {
+    RWCollectable* member = walk_.key();
+    return member ? static_cast<RWCollectableAssociation*>(member)->value() : nullptr;
+}
+
+bool RWHashDictionaryIterator::remove(RWCollectable*& key, RWCollectable*& value) {
+    auto* entry = static_cast<RWCollectableAssociation*>(walk_.remove());
+    if (entry == nullptr) {
+        return false;
+    }
+    key = entry->key();
+    value = entry->value();
+    entry->release();
+    delete entry;
+    return true;
+}

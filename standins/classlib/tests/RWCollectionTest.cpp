@@ -1,0 +1,164 @@
+// The class library's collections: bucket order, removal while walking, sorted insertion and
+// the reading of collection bodies.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "RWCollectableAssociation.h"
+#include "RWHashDictionary.h"
+#include "RWHashTable.h"
+#include "RWSet.h"
+#include "RWSlistCollectables.h"
+#include "RWSortedVector.h"
+#include "RWpstream.h"
+
+namespace {
+
+// A number whose hash is chosen by the test; equal and ordered by its value, and counting how
+// many are alive, so that each test can see that nothing leaks or dies twice.
+class Num : public RWCollectable {
+  public:
+    explicit Num(int value, unsigned hash = 0) : value_(value), hash_(hash) { ++alive; }
+    Num(const Num& other) : RWCollectable(other), value_(other.value_), hash_(other.hash_) {
+        ++alive;
+    }
+    ~Num() override { --alive; }
+    RWCollectable* copy() const override { return new Num(*this); }
+    unsigned hash() const override { return hash_; }
+    bool isEqual(const RWCollectable* other) const override {
+        auto* n = dynamic_cast<const Num*>(other);
+        return n && n->value_ == value_;
+    }
+    int compareTo(const RWCollectable* other) const override {
+        const int v = static_cast<const Num*>(other)->value_;
+        return value_ < v ? -1 : (value_ > v ? 1 : 0);
+    }
+    int value() const { return value_; }
+    static int alive;
+
+  private:
+    int value_;
+    unsigned hash_;
+};
+int Num::alive = 0;
+
+int valueOf(const RWCollectable* object) {
+    return static_cast<const Num*>(object)->value();
+}
+
+class Collections : public ::testing::Test {
+  protected:
+    void SetUp() override { Num::alive = 0; }
+    void TearDown() override { EXPECT_EQ(Num::alive, 0); }
+};
+
+}  // namespace
+
+TEST_F(Collections, HashTableWalksBucketsThenInsertionOrder) {
+    RWHashTable table;
+    // Hashes 65 and 1 share bucket 1; 64 is bucket 0; 127 is the last bucket.
+    const int hashes[] = {127, 65, 64, 1};
+    for (int i = 0; i < 4; ++i) {
+        table.insert(new Num(i, static_cast<unsigned>(hashes[i])));
+    }
+    EXPECT_EQ(table.insert(nullptr), nullptr);
+    RWHashTableIterator walk(table);
+    std::string order;
+    while (RWCollectable* member = walk()) {
+        order += std::to_string(valueOf(member));
+    }
+    EXPECT_EQ(order, "2130");
+
+    // Taking members out while walking keeps the walk going.
+    walk.reset();
+    walk();
+    delete walk.remove();
+    EXPECT_EQ(walk.remove(), nullptr);
+    EXPECT_EQ(valueOf(walk()), 1);
+    EXPECT_EQ(table.entries(), 3u);
+    table.clearAndDestroy();
+}
+
+TEST_F(Collections, ClearAndDestroyDestroysAnObjectHeldTwiceOnce) {
+    RWSlistCollectables list;
+    auto* shared = new Num(1);
+    list.append(shared);
+    list.append(nullptr);
+    list.append(shared);
+    list.removeAndDestroy(shared);
+    EXPECT_EQ(Num::alive, 1);
+    list.append(shared);
+    list.clearAndDestroy();
+    EXPECT_EQ(list.entries(), 0u);
+}
+
+TEST_F(Collections, SetKeepsTheFirstOfEqualMembers) {
+    RWSet set;
+    auto* first = new Num(5, 5);
+    Num second(5, 5);
+    EXPECT_EQ(set.insert(first), first);
+    EXPECT_EQ(set.insert(&second), first);
+    EXPECT_EQ(set.entries(), 1u);
+    set.clearAndDestroy();
+}
+
+TEST_F(Collections, SortedVectorPutsEqualMembersAfterTheirEquals) {
+    RWSortedVector vector;
+    auto* laterThree = new Num(3);
+    for (int v : {5, 3, 1}) {
+        vector.insert(new Num(v));
+    }
+    vector.insert(laterThree);
+    EXPECT_EQ(vector.at(2), laterThree);
+    EXPECT_EQ(valueOf(vector.at(1)), 3);
+    EXPECT_EQ(valueOf(vector.at(3)), 5);
+    vector.clearAndDestroy();
+}
+
+TEST_F(Collections, DictionaryReleasesOrDestroysPairs) {
+    RWHashDictionary dictionary;
+    auto* key = new Num(1, 1);
+    EXPECT_EQ(dictionary.insertKeyAndValue(key, new Num(10)), key);
+    Num again(1, 1);
+    EXPECT_EQ(dictionary.insertKeyAndValue(&again, nullptr), nullptr);
+    EXPECT_EQ(dictionary.insertKeyAndValue(nullptr, nullptr), nullptr);
+    EXPECT_EQ(valueOf(dictionary.findValue(&again)), 10);
+
+    RWCollectable* value = nullptr;
+    std::unique_ptr<RWCollectable> removedKey(dictionary.removeKeyAndValue(&again, value));
+    std::unique_ptr<RWCollectable> removedValue(value);
+    EXPECT_EQ(removedKey.get(), key);
+    EXPECT_EQ(valueOf(value), 10);
+
+    // One object as the value of two keys is destroyed once.
+    auto* shared = new Num(7);
+    dictionary.insertKeyAndValue(new Num(2, 2), shared);
+    dictionary.insertKeyAndValue(new Num(3, 3), shared);
+    Num two(2, 2);
+    dictionary.removeAndDestroy(&two);
+    EXPECT_EQ(valueOf(dictionary.findValue(&static_cast<const Num&>(Num(3, 3)))), 7);
+    dictionary.clearAndDestroy();
+}
+
+TEST_F(Collections, BodiesAreCountThenRecords) {
+    RWSlistCollectables list;
+    list.append(new RWCollectable);
+    list.append(nullptr);
+    std::ostringstream bytes;
+    {
+        RWpostream out(bytes);
+        list.saveGuts(out);
+    }
+    EXPECT_EQ(bytes.str(), "2\n:32775\n\\[\\]@0\n");
+    list.clearAndDestroy();
+
+    std::istringstream input(bytes.str());
+    RWpistream in(input);
+    list.restoreGuts(in);
+    EXPECT_FALSE(in.fail());
+    ASSERT_EQ(list.entries(), 2u);
+    EXPECT_EQ(list.at(1), nullptr);
+    list.clearAndDestroy();
+}
