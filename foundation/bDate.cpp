@@ -170,7 +170,16 @@ bString& bDate::weekDayName(bString& out) const {
 }
 
 bString& bDate::asString(bString& out, char letter) const {
-    return bTime(*this, 0, 0, 0).asString(out, letter);
+    // The calendar fields come from the date itself, so days before 1901, which no bTime
+    // holds, show as well; only the zone's name needs the moment.
+    RWTimeFields fields;
+    const bTime midnight(*this, 0, 0, 0);
+    if (midnight.isValid()) {
+        midnight.fFieldsIn(RWZone::local(), fields);
+    }
+    fields.date = date_;
+    fields.hour = fields.minute = fields.second = 0;
+    return bTime::sfLetterText(out, letter, fields);
 }
 
 bString& bDate::fAsString(bString& out) const {

@@ -11,15 +11,17 @@ namespace {
 
 // The object is reachable through the function's static for the life of the process, and is
 // deliberately never freed: callers may hold the reference until exit.
-const bRegExp& sfBuild(std::string_view pattern) { return *new bRegExp(bString(pattern)); }
+const bRegExp& sfBuild(std::string_view pattern) {
+    return *new bRegExp(bString(pattern));
+}
 
 }  // namespace
 
 // Each template keeps its own object, even where two pattern texts are equal.
-#define PATTERN_TEMPLATE(name, text)                           \
-    const bRegExp& name() {                                    \
-        static const bRegExp& expression = sfBuild(text);      \
-        return expression;                                     \
+#define PATTERN_TEMPLATE(name, text)                      \
+    const bRegExp& name() {                               \
+        static const bRegExp& expression = sfBuild(text); \
+        return expression;                                \
     }
 
 PATTERN_TEMPLATE(aDOSDriveTemplate, "^[A-Za-z]:")

@@ -234,6 +234,11 @@ bString& bTime::asString(bString& out, char letter) const {
     return out;
 }
 
+bString& bTime::sfLetterText(bString& out, char letter, const RWTimeFields& fields) {
+    out = letterText(letter, fields);
+    return out;
+}
+
 bString& bTime::fAsString(const bString& format, bString& out) const {
     const RWTimeFields fields = fieldsOf(time_, RWZone::local());
     const std::string_view f = format.view();

@@ -43,6 +43,8 @@ class bTime : public RWCollectable {
     bool isValid() const { return time_.isValid(); }
     // The calendar day of the moment in the zone.
     RWDate fDateIn(const RWZone& zone) const;
+    // The calendar fields of the moment in the zone; false beyond what the calendar shows.
+    bool fFieldsIn(const RWZone& zone, RWTimeFields& out) const { return time_.fields(zone, out); }
 
     // t1 <= this <= t2; false when t1 is the later.
     bool between(const bTime& t1, const bTime& t2) const;
@@ -56,6 +58,8 @@ class bTime : public RWCollectable {
     //   y Y      year in 2 and 4 digits                       Z  the zone's name
     // Any other letter gives the empty text.
     bString& asString(bString& out, char letter) const;
+    // The same letter for calendar fields given directly.
+    static bString& sfLetterText(bString& out, char letter, const RWTimeFields& fields);
     // Expands a format: "%" and a letter give the letter's text (so "%%" gives nothing), any
     // other byte stands for itself, and a "%" at the end is kept.
     bString& fAsString(const bString& format, bString& out) const;

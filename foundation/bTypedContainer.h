@@ -23,9 +23,9 @@
 #include "RWCollectableAssociation.h"
 #include "RWpstream.h"
 #include "bHash.h"
+#include "bInt.h"
 #include "bPathPatterns.h"
 #include "bSeRe.h"
-#include "bInt.h"
 #include "bSet.h"
 #include "bSlist.h"
 #include "bString.h"
@@ -50,15 +50,23 @@ inline bool fInRange(const bInt& position, std::size_t count) {
 
 // The persistent-object boilerplate of a typed container: its class id, species and copy, and
 // the typed read that rejects any other class.
-#define B_TYPED_PERSISTENT(Class, Id)                                           \
-public:                                                                         \
-    static constexpr RWClassID myAtom = (Id);                                   \
-    static RWClassID classIsA() { return myAtom; }                              \
-    RWClassID isA() const override { return myAtom; }                           \
-    RWCollectable* newSpecies() const override { return new Class; }            \
-    RWCollectable* copy() const override { return new Class(*this); }          \
-    friend RWvistream& operator>>(RWvistream& in, Class*& target) {            \
-        return rwReadTyped<Class>(in, target);                                  \
+#define B_TYPED_PERSISTENT(Class, Id)                               \
+  public:                                                           \
+    static constexpr RWClassID myAtom = (Id);                       \
+    static RWClassID classIsA() {                                   \
+        return myAtom;                                              \
+    }                                                               \
+    RWClassID isA() const override {                                \
+        return myAtom;                                              \
+    }                                                               \
+    RWCollectable* newSpecies() const override {                    \
+        return new Class;                                           \
+    }                                                               \
+    RWCollectable* copy() const override {                          \
+        return new Class(*this);                                    \
+    }                                                               \
+    friend RWvistream& operator>>(RWvistream& in, Class*& target) { \
+        return rwReadTyped<Class>(in, target);                      \
     }
 
 template <class T, RWClassID Id>
@@ -69,7 +77,7 @@ template <class T, RWClassID Id>
 class bTypedSlist : public bSlist {
     B_TYPED_PERSISTENT(bTypedSlist, Id)
 
-public:
+  public:
     bTypedSlist() = default;
     bTypedSlist(const bTypedSlist& other) : bSlist(other) {}
     bTypedSlist& operator=(const bTypedSlist& other) {
@@ -125,7 +133,7 @@ public:
 
     bool fDelete(const T& object) {
         std::size_t found = 0;
-        if (!index(&object, found)) {
+        if (!fFind(object, found)) {
             return false;
         }
         fDestroyAt(found);
@@ -169,7 +177,7 @@ public:
     }
     bool fLookup(const T& object) const {
         std::size_t found = 0;
-        const bool present = index(&object, found);
+        const bool present = fFind(object, found);
         return fSetCurrent(present ? at(found) : nullptr, present);
     }
     bool fLookupReference(const T* object) const {
@@ -199,11 +207,9 @@ public:
 
     // The text form of a list of strings: each maximal run of bytes other than LF and CR
     // becomes an element, so blank lines and line ends of every style vanish.
-    void fConstruct(const bString& text)
-        requires std::same_as<T, bString>;
+    void fConstruct(const bString& text) requires std::same_as<T, bString>;
     // Each element's text followed by one LF.
-    void fTranslate(bString& out) const
-        requires std::same_as<T, bString>;
+    void fTranslate(bString& out) const requires std::same_as<T, bString>;
 
     // The kit's removals, kept so that they also let go of the current element.
     RWCollectable* remove(const RWCollectable* target) override {
@@ -228,7 +234,7 @@ public:
         bSlist::clear();
     }
 
-protected:
+  protected:
     void restoreInsert(RWvistream& in, RWCollectable* object, bool fresh) override {
         if (!bpTyped::fFits<T>(object)) {
             in.setFail();
@@ -238,9 +244,18 @@ protected:
         bSlist::restoreInsert(in, object, fresh);
     }
 
-private:
+  private:
     friend class bTypedSlistIter<T, Id>;
 
+    // The first member equal to the object by the member's isEqual.
+    bool fFind(const RWCollectable& object, std::size_t& position) const {
+        for (position = 0; position < members_.size(); ++position) {
+            if (members_[position] != nullptr && members_[position]->isEqual(&object)) {
+                return true;
+            }
+        }
+        return false;
+    }
     bool fSetCurrent(RWCollectable* object, bool found) const {
         if (found) {
             current_ = object;
@@ -270,7 +285,7 @@ private:
 
 template <class T, RWClassID Id>
 class bTypedSlistIter : public bSlistIterator {
-public:
+  public:
     explicit bTypedSlistIter(bTypedSlist<T, Id>& list) : bSlistIterator(list), list_(&list) {}
 
     RWCollectable* remove() {
@@ -279,7 +294,7 @@ public:
         return taken;
     }
 
-private:
+  private:
     bTypedSlist<T, Id>* list_;
 };
 
@@ -291,7 +306,7 @@ template <class K, class V, RWClassID Id>
 class bTypedHash : public bHash {
     B_TYPED_PERSISTENT(bTypedHash, Id)
 
-public:
+  public:
     bTypedHash() = default;
     bTypedHash(const bTypedHash& other) : bHash(other) {}
     bTypedHash& operator=(const bTypedHash& other) {
@@ -376,7 +391,7 @@ public:
         bHash::clear();
     }
 
-protected:
+  protected:
     void restoreInsert(RWvistream& in, RWCollectable* object, bool fresh) override {
         auto* entry = dynamic_cast<RWCollectableAssociation*>(object);
         if (entry == nullptr || !bpTyped::fFits<K>(entry->key()) ||
@@ -388,7 +403,7 @@ protected:
         bHash::restoreInsert(in, object, fresh);
     }
 
-private:
+  private:
     friend class bTypedHashIter<K, V, Id>;
 
     void fReset() {
@@ -408,7 +423,7 @@ private:
 
 template <class K, class V, RWClassID Id>
 class bTypedHashIter : public bHashIterator {
-public:
+  public:
     explicit bTypedHashIter(bTypedHash<K, V, Id>& hash) : bHashIterator(hash), hash_(&hash) {}
 
     bool remove(RWCollectable*& key, RWCollectable*& value) {
@@ -435,7 +450,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bTypedHash<K, V, Id>* hash_;
 };
 
@@ -443,7 +458,7 @@ private:
 // a table takes duplicates.
 template <class Base, class T>
 class bpTypedHashed : public Base {
-public:
+  public:
     bool fContains(const T& object) const { return Base::fContains(object); }
 
     bool fInsert(const T& object) {
@@ -516,7 +531,7 @@ public:
         }
     }
 
-protected:
+  protected:
     bpTypedHashed() = default;
     bpTypedHashed(const bpTypedHashed& other) : Base(other) {}
     void fResetCurrent() { current_ = nullptr; }
@@ -530,7 +545,7 @@ protected:
         Base::restoreInsert(in, object, fresh);
     }
 
-private:
+  private:
     static constexpr bool refusesDuplicates() { return std::same_as<Base, bSet>; }
 
     mutable RWCollectable* current_ = nullptr;
@@ -540,7 +555,7 @@ template <class T, RWClassID Id>
 class bTypedSet : public bpTypedHashed<bSet, T> {
     B_TYPED_PERSISTENT(bTypedSet, Id)
 
-public:
+  public:
     bTypedSet() = default;
     bTypedSet(const bTypedSet& other) : bpTypedHashed<bSet, T>(other) {}
     bTypedSet& operator=(const bTypedSet& other) {
@@ -557,7 +572,7 @@ template <class T, RWClassID Id>
 class bTypedTable : public bpTypedHashed<bTable, T> {
     B_TYPED_PERSISTENT(bTypedTable, Id)
 
-public:
+  public:
     bTypedTable() = default;
     bTypedTable(const bTypedTable& other) : bpTypedHashed<bTable, T>(other) {}
     bTypedTable& operator=(const bTypedTable& other) {
@@ -573,7 +588,7 @@ public:
 // Walks a set or table; a removal through it lets go of the current element.
 template <class C>
 class bTypedHashedIter : public bSetIterator {
-public:
+  public:
     explicit bTypedHashedIter(C& container) : bSetIterator(container), container_(&container) {}
 
     RWCollectable* remove() {
@@ -582,7 +597,7 @@ public:
         return taken;
     }
 
-private:
+  private:
     C* container_;
 };
 
@@ -592,7 +607,7 @@ template <class T, RWClassID Id>
 class bTypedVector : public bVector {
     B_TYPED_PERSISTENT(bTypedVector, Id)
 
-public:
+  public:
     bTypedVector() = default;
     bTypedVector(const bTypedVector& other) : bVector(other) {}
     bTypedVector& operator=(const bTypedVector& other) {
@@ -705,7 +720,7 @@ public:
         bVector::clear();
     }
 
-protected:
+  protected:
     void restoreInsert(RWvistream& in, RWCollectable* object, bool fresh) override {
         if (!bpTyped::fFits<T>(object)) {
             in.setFail();
@@ -715,7 +730,7 @@ protected:
         bVector::restoreInsert(in, object, fresh);
     }
 
-private:
+  private:
     // The first member for which compareTo gives 0.
     bool fSearch(const RWCollectable& object, std::size_t& position) const {
         std::size_t low = 0;
@@ -748,14 +763,12 @@ private:
 
 template <class T, RWClassID Id>
 class bTypedVectorIter : public bVectorIterator {
-public:
+  public:
     explicit bTypedVectorIter(bTypedVector<T, Id>& vector) : bVectorIterator(vector) {}
 };
 
 template <class T, RWClassID Id>
-void bTypedSlist<T, Id>::fConstruct(const bString& text)
-    requires std::same_as<T, bString>
-{
+void bTypedSlist<T, Id>::fConstruct(const bString& text) requires std::same_as<T, bString> {
     clearAndDestroy();
     bSeRe cursor(text);
     while (cursor.fFind(bNotEolTemplate())) {
@@ -765,12 +778,12 @@ void bTypedSlist<T, Id>::fConstruct(const bString& text)
 }
 
 template <class T, RWClassID Id>
-void bTypedSlist<T, Id>::fTranslate(bString& out) const
-    requires std::same_as<T, bString>
-{
+void bTypedSlist<T, Id>::fTranslate(bString& out) const requires std::same_as<T, bString> {
     out = bString();
     for (const RWCollectable* member : members_) {
-        out += static_cast<const bString&>(*member);
-        out += '\n';
+        if (member != nullptr) {
+            out += static_cast<const bString&>(*member);
+            out += '\n';
+        }
     }
 }

@@ -49,18 +49,14 @@ using bHashbStringbRegExp = bTypedHash<bString, bRegExp, bClassId::bHashbStringb
 using bSlistbHbSbS = bTypedSlist<bHashbStringbString, bClassId::bSlistbHbSbS>;
 
 using bHashbStringbHbIbI = bTypedHash<bString, bHashbIntbInt, bClassId::bHashbStringbHbIbI>;
-using bHashbStringbSlbString =
-    bTypedHash<bString, bSlistbString, bClassId::bHashbStringbSlbString>;
-using bHashbStringbSetbString =
-    bTypedHash<bString, bSetbString, bClassId::bHashbStringbSetbString>;
+using bHashbStringbSlbString = bTypedHash<bString, bSlistbString, bClassId::bHashbStringbSlbString>;
+using bHashbStringbSetbString = bTypedHash<bString, bSetbString, bClassId::bHashbStringbSetbString>;
 using bHashbStringbSetbInt = bTypedHash<bString, bSetbInt, bClassId::bHashbStringbSetbInt>;
-using bHashbStringbHbSbS =
-    bTypedHash<bString, bHashbStringbString, bClassId::bHashbStringbHbSbS>;
+using bHashbStringbHbSbS = bTypedHash<bString, bHashbStringbString, bClassId::bHashbStringbHbSbS>;
 using bHashbStringbHbSbSlbS =
     bTypedHash<bString, bHashbStringbSlbString, bClassId::bHashbStringbHbSbSlbS>;
 using bHashbSbSlbHbSbS = bTypedHash<bString, bSlistbHbSbS, bClassId::bHashbSbSlbHbSbS>;
-using bHashbSbHbSbSlbHbSbS =
-    bTypedHash<bString, bHashbSbSlbHbSbS, bClassId::bHashbSbHbSbSlbHbSbS>;
+using bHashbSbHbSbSlbHbSbS = bTypedHash<bString, bHashbSbSlbHbSbS, bClassId::bHashbSbHbSbSlbHbSbS>;
 
 using bHashbIntbVectorbPair = bTypedHash<bInt, bVectorbPair, bClassId::bHashbIntbVectorbPair>;
 using bHashbIntbHbSbS = bTypedHash<bInt, bHashbStringbString, bClassId::bHashbIntbHbSbS>;
@@ -68,8 +64,7 @@ using bHashbIntbSetbString = bTypedHash<bInt, bSetbString, bClassId::bHashbIntbS
 using bHashbIntbSetbInt = bTypedHash<bInt, bSetbInt, bClassId::bHashbIntbSetbInt>;
 using bHashbIntbHbSbI = bTypedHash<bInt, bHashbStringbInt, bClassId::bHashbIntbHbSbI>;
 using bHashbIbHbIbString = bTypedHash<bInt, bHashbIntbString, bClassId::bHashbIbHbIbString>;
-using bHashbIntbSlistbString =
-    bTypedHash<bInt, bSlistbString, bClassId::bHashbIntbSlistbString>;
+using bHashbIntbSlistbString = bTypedHash<bInt, bSlistbString, bClassId::bHashbIntbSlistbString>;
 using bHashbIntbSlistbInt = bTypedHash<bInt, bSlistbInt, bClassId::bHashbIntbSlistbInt>;
 
 // Iterators: the generic walk over one container of the class.
@@ -81,8 +76,7 @@ using bSetbIntIter = bTypedHashedIter<bSetbInt>;
 using bVectorbStringIter = bTypedVectorIter<bString, bClassId::bVectorbString>;
 using bHashbIntbIntIter = bTypedHashIter<bInt, bInt, bClassId::bHashbIntbInt>;
 using bHashbIntbHbSbIIter = bTypedHashIter<bInt, bHashbStringbInt, bClassId::bHashbIntbHbSbI>;
-using bHashbIntbSetbStringIter =
-    bTypedHashIter<bInt, bSetbString, bClassId::bHashbIntbSetbString>;
+using bHashbIntbSetbStringIter = bTypedHashIter<bInt, bSetbString, bClassId::bHashbIntbSetbString>;
 using bHashbStringbStringIter = bTypedHashIter<bString, bString, bClassId::bHashbStringbString>;
 using bHashbStringbIntIter = bTypedHashIter<bString, bInt, bClassId::bHashbStringbInt>;
 using bHashbStringbHbSbSIter =

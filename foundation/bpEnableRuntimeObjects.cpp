@@ -22,6 +22,19 @@ RWCollectable* rwCreatebVector();
 RWCollectable* rwCreatebSString();
 RWCollectable* rwCreatebpSubRegExp();
 RWCollectable* rwCreatebRegExp();
+RWCollectable* rwCreatebSlistbString();
+RWCollectable* rwCreatebSlistbInt();
+RWCollectable* rwCreatebHashbIntbInt();
+RWCollectable* rwCreatebHashbIntRWCollectable();
+RWCollectable* rwCreatebTablebString();
+RWCollectable* rwCreatebSetbString();
+RWCollectable* rwCreatebVectorbString();
+RWCollectable* rwCreatebHashbStringbString();
+RWCollectable* rwCreatebHashbStringbInt();
+RWCollectable* rwCreatebHashbStringbHbIbI();
+RWCollectable* rwCreatebHashbStringbRegExp();
+RWCollectable* rwCreatebHashbStringRWCollectable();
+RWCollectable* rwCreatebHashbIntbHbSbS();
 
 namespace {
 
@@ -49,9 +62,22 @@ const Registration registrations[] = {
     {rwCreatebSlist, bClassId::bSlist},
     {rwCreatebTable, bClassId::bTable},
     {rwCreatebVector, bClassId::bVector},
+    {rwCreatebSlistbString, bClassId::bSlistbString},
+    {rwCreatebSlistbInt, bClassId::bSlistbInt},
+    {rwCreatebHashbIntbInt, bClassId::bHashbIntbInt},
+    {rwCreatebHashbIntRWCollectable, bClassId::bHashbIntRWCollectable},
+    {rwCreatebTablebString, bClassId::bTablebString},
+    {rwCreatebSetbString, bClassId::bSetbString},
+    {rwCreatebVectorbString, bClassId::bVectorbString},
+    {rwCreatebHashbStringbString, bClassId::bHashbStringbString},
+    {rwCreatebHashbStringbInt, bClassId::bHashbStringbInt},
+    {rwCreatebHashbStringbHbIbI, bClassId::bHashbStringbHbIbI},
+    {rwCreatebHashbStringbRegExp, bClassId::bHashbStringbRegExp},
+    {rwCreatebHashbStringRWCollectable, bClassId::bHashbStringRWCollectable},
     {rwCreatebpSubRegExp, bClassId::bpSubRegExp},
     {rwCreatebSString, bClassId::bSString},
     {rwCreatebRegExp, bClassId::bRegExp},
+    {rwCreatebHashbIntbHbSbS, bClassId::bHashbIntbHbSbS},
 };
 
 }  // namespace

@@ -55,6 +55,9 @@ TEST(bDate, TextForms) {
     EXPECT_EQ(bDate(13, 12, 2026).asString(out, 'A'), bString("Sunday"));
     EXPECT_EQ(bDate(13, 12, 2026).asString(out, 'j'), bString("347"));
     EXPECT_EQ(bDate(13, 12, 2026).asString(out, 'X'), bString("00:00:00"));
+    // Days before 1901, which no bTime holds, convert too.
+    EXPECT_EQ(bDate(14, 7, 1789).asString(out, 'A'), bString("Tuesday"));
+    EXPECT_EQ(bDate(14, 7, 1789).asString(out, 'c'), bString("07/14/1789 00:00:00"));
 }
 
 TEST(bDate, ArithmeticAndComparison) {

@@ -1,0 +1,116 @@
+// Every typed container, filled with elements of its types, survives `objstream copy` byte for
+// byte.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <concepts>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RWpstream.h"
+#include "bTypedContainers.h"
+
+namespace {
+
+template <class T>
+T* sample(int i);
+
+// Two members of each kind, the element samples built the same way, nested kinds included.
+template <class C>
+C* sampleContainer() {
+    auto* container = new C;
+    for (int i = 0; i < 2; ++i) {
+        if constexpr (requires(C c) { c.aValue(); }) {
+            using Key = std::remove_cvref_t<decltype(container->aKey())>;
+            using Value = std::remove_cvref_t<decltype(container->aValue())>;
+            container->fInsertReference(sample<Key>(i), sample<Value>(i));
+        } else {
+            using Element = std::remove_cvref_t<decltype(container->aKey())>;
+            container->fInsertReference(sample<Element>(i));
+        }
+    }
+    return container;
+}
+
+template <class T>
+T* sample(int i) {
+    if constexpr (std::same_as<T, bString>) {
+        return new bString("e" + std::to_string(i));
+    } else if constexpr (std::same_as<T, bInt>) {
+        return new bInt(i);
+    } else if constexpr (std::same_as<T, bFloat>) {
+        return new bFloat(i + 0.25);
+    } else if constexpr (std::same_as<T, bPair>) {
+        return new bPair(new bString("p"), new bInt(i));
+    } else if constexpr (std::same_as<T, bRegExp>) {
+        return new bRegExp(bString("a|b"));
+    } else if constexpr (std::same_as<T, RWCollectable>) {
+        return i == 0 ? static_cast<RWCollectable*>(new bInt(i)) : new bString("any");
+    } else {
+        return sampleContainer<T>();
+    }
+}
+
+std::string objstreamCopy(const std::string& bytes, int& status) {
+    const auto path =
+        std::filesystem::temp_directory_path() / ("objstream-typed-" + std::to_string(::getpid()));
+    std::ofstream(path, std::ios::binary) << bytes;
+    const std::string command =
+        std::string(PAGESMITH_BINARY_DIR) + "/bin/objstream copy '" + path.string() + "'";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        status = -1;
+        return output;
+    }
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        output.append(buffer.data(), n);
+    }
+    status = pclose(pipe);
+    std::filesystem::remove(path);
+    return output;
+}
+
+template <class... C>
+std::vector<std::unique_ptr<RWCollectable>> samples() {
+    std::vector<std::unique_ptr<RWCollectable>> all;
+    (all.emplace_back(sampleContainer<C>()), ...);
+    return all;
+}
+
+}  // namespace
+
+TEST(ObjstreamTyped, EveryTypedContainerCopiesByteForByte) {
+    if (!std::filesystem::exists(std::string(PAGESMITH_BINARY_DIR) + "/bin/objstream")) {
+        GTEST_SKIP() << "objstream is not built";
+    }
+    auto all =
+        samples<bSlistbString, bHashbIntbInt, bHashbIntRWCollectable, bTablebString, bSetbString,
+                bVectorbString, bHashbStringbString, bHashbStringbInt, bHashbStringbHbIbI,
+                bSlistbInt, bHashbIntbString, bHashbStringbSlbString, bHashbStringbSetbString,
+                bHashbStringbHbSbS, bHashbStringbHbSbSlbS, bHashbStringRWCollectable,
+                bHashbStringbRegExp, bVectorbPair, bHashbIntbVectorbPair, bVectorbInt, bSetbInt,
+                bHashbIntbHbSbS, bHashbIntbFloat, bSlistbFloat, bHashbIntbSetbString,
+                bHashbIntbSetbInt, bHashbIntbHbSbI, bSlistbHbSbS, bHashbStringbSetbInt,
+                bSlistbSetbInt, bHashbSbSlbHbSbS, bHashbSbHbSbSlbHbSbS, bSlistbSlbS,
+                bHashbIbHbIbString, bHashbIntbSlistbString, bHashbIntbSlistbInt>();
+    all.emplace_back(new bSlistbLibrary);
+    ASSERT_EQ(all.size(), 37u);
+    for (const auto& container : all) {
+        std::ostringstream bytes;
+        RWpostream out(bytes);
+        out << container.get();
+        ASSERT_EQ(bytes.str().rfind(":" + std::to_string(container->isA()) + "\n", 0), 0u);
+        int status = -1;
+        EXPECT_EQ(objstreamCopy(bytes.str(), status), bytes.str()) << container->isA();
+        EXPECT_EQ(status, 0) << container->isA();
+    }
+}
