@@ -6,6 +6,7 @@
 
 #include "FMUEncoding.h"
 #include "command.h"
+#include "textfilter.h"
 
 namespace {
 
@@ -26,29 +27,8 @@ int runConv(int argc, char** argv) {
         std::fprintf(stderr, "usage: bprobe conv FROM TO   (rows 0-24)\n");
         return 2;
     }
-    std::string input;
-    char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), stdin)) > 0) {
-        input.append(chunk, got);
-    }
-    size_t start = 0;
-    for (;;) {
-        size_t end = input.find('\0', start);
-        std::string text = input.substr(start, end == std::string::npos ? end : end - start);
-        unsigned char* converted = FMUCvStr(
-            from, to, reinterpret_cast<const unsigned char*>(text.c_str()), nullptr, nullptr);
-        if (converted != nullptr) {
-            std::fputs(reinterpret_cast<char*>(converted), stdout);
-            std::free(converted);
-        }
-        if (end == std::string::npos) {
-            break;
-        }
-        std::fputc('\0', stdout);
-        start = end + 1;
-    }
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return bprobe::fRunTextFilter(
+        [from, to](const unsigned char* text) { return FMUCvStr(from, to, text, nullptr, nullptr); });
 }
 
 }  // namespace
