@@ -1,0 +1,148 @@
+// bench_mif_scan: the reading MIF scanner's throughput next to a plain read of the same files.
+//
+//   bench_mif_scan [--min-ratio R] FILE...
+//
+// Each side goes over the files in turn, each from its start (the scanner with a fresh scanner
+// each time), until about 50 MB have been read; the plain read takes 64 KiB blocks and counts '<'
+// with memchr, so its loop cannot be optimised away. Both are measured five times, in turns, in
+// the same run, and the best time of each counts, so that a busy machine spoils neither side. The
+// ratio is the scanner's throughput over the plain read's; with --min-ratio the exit status is 1
+// when the ratio is below R.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frameMifscan.h"
+
+namespace {
+
+constexpr std::uint64_t kVolume = 50'000'000;
+constexpr int kRounds = 5;
+constexpr std::size_t kBlock = 64 * 1024;
+
+struct Pass {
+    std::uint64_t bytes = 0;
+    std::uint64_t count = 0;  // tokens or '<' characters, so the work is used
+    double seconds = 0;
+    bool ok = true;
+};
+
+double sfNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+Pass sfPlainRead(const std::vector<std::string>& files) {
+    Pass pass;
+    std::vector<char> block(kBlock);
+    double start = sfNow();
+    while (pass.bytes < kVolume && pass.ok) {
+        for (const std::string& path : files) {
+            int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (file < 0) {
+                pass.ok = false;
+                break;
+            }
+            ssize_t got;
+            while ((got = ::read(file, block.data(), block.size())) > 0) {
+                pass.bytes += static_cast<std::uint64_t>(got);
+                const char* at = block.data();
+                const char* end = at + got;
+                while ((at = static_cast<const char*>(std::memchr(at, '<', end - at))) != nullptr) {
+                    ++pass.count;
+                    ++at;
+                }
+            }
+            ::close(file);
+        }
+    }
+    pass.seconds = sfNow() - start;
+    return pass;
+}
+
+Pass sfScan(const std::vector<std::string>& files) {
+    Pass pass;
+    double start = sfNow();
+    while (pass.bytes < kVolume && pass.ok) {
+        for (const std::string& path : files) {
+            frameMifscan scanner;
+            if (!scanner.BeginFile(path.c_str())) {
+                pass.ok = false;
+                break;
+            }
+            while (scanner.GetToken() != frameMifscan::tkEndOfInput ||
+                   (scanner.aOpenFiles() > 0 && !scanner.aFailed())) {
+                ++pass.count;
+            }
+            if (scanner.aFailed()) {
+                std::fprintf(stderr, "bench_mif_scan: %s: %s\n", path.c_str(),
+                             scanner.aError().c_str());
+                pass.ok = false;
+                break;
+            }
+            pass.bytes += scanner.aBytesRead();
+        }
+    }
+    pass.seconds = sfNow() - start;
+    return pass;
+}
+
+double sfRate(const Pass& pass) {
+    return pass.bytes / pass.seconds / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double minRatio = 0;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--min-ratio") == 0 && i + 1 < argc) {
+            minRatio = std::atof(argv[++i]);
+        } else {
+            files.emplace_back(argv[i]);
+        }
+    }
+    if (files.empty()) {
+        std::fputs("usage: bench_mif_scan [--min-ratio R] FILE...\n", stderr);
+        return 2;
+    }
+
+    Pass bestRead, bestScan;
+    for (int round = 0; round < kRounds; ++round) {
+        Pass read = sfPlainRead(files);
+        Pass scan = sfScan(files);
+        if (!read.ok || !scan.ok) {
+            std::fputs("bench_mif_scan: a file could not be read or scanned\n", stderr);
+            return 1;
+        }
+        if (round == 0 || sfRate(read) > sfRate(bestRead)) {
+            bestRead = read;
+        }
+        if (round == 0 || sfRate(scan) > sfRate(bestScan)) {
+            bestScan = scan;
+        }
+    }
+    double ratio = sfRate(bestScan) / sfRate(bestRead);
+    std::printf("files          %zu\n", files.size());
+    std::printf("plain read     %10.1f MB/s  (%llu MB, %llu '<')\n", sfRate(bestRead),
+                static_cast<unsigned long long>(bestRead.bytes / 1'000'000),
+                static_cast<unsigned long long>(bestRead.count));
+    std::printf("mif scanner    %10.1f MB/s  (%llu MB, %llu tokens)\n", sfRate(bestScan),
+                static_cast<unsigned long long>(bestScan.bytes / 1'000'000),
+                static_cast<unsigned long long>(bestScan.count));
+    std::printf("ratio          %10.4f  (1/%.1f)", ratio, ratio > 0 ? 1 / ratio : 0.0);
+    if (minRatio > 0) {
+        bool met = ratio >= minRatio;
+        std::printf("  bar %.4f: %s\n", minRatio, met ? "met" : "MISSED");
+        return met ? 0 : 1;
+    }
+    std::printf("\n");
+    return 0;
+}

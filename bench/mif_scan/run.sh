@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs the MIF scanner benchmark on the corpus: bench/mif_scan/run.sh BIN_DIR
+# Fails when the scanner reads slower than a twelfth of a plain read of the same files.
+set -euo pipefail
+if (($# != 1)); then
+  echo "usage: $0 BIN_DIR" >&2
+  exit 2
+fi
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+corpus="$root/../shared/corpus/mif"
+shopt -s nullglob
+files=("$corpus"/*.mif)
+if ((${#files[@]} == 0)); then
+  echo "$0: no MIF files in $corpus" >&2
+  exit 1
+fi
+exec "$1/bench_mif_scan" --min-ratio 0.0833333 "${files[@]}"

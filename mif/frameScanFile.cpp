@@ -1,0 +1,44 @@
+#include "frameScanFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+int frameScanOpen(const char* path) {
+    if (path == nullptr) {
+        return -1;
+    }
+    int file;
+    do {
+        file = ::open(path, O_RDONLY | O_CLOEXEC);
+    } while (file < 0 && errno == EINTR);
+    if (file < 0) {
+        return -1;
+    }
+    // A folder opens on most systems but every read of it fails; it counts as not opened.
+    struct stat info;
+    if (::fstat(file, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(file);
+        return -1;
+    }
+    return file;
+}
+
+long frameScanRead(int file, char* buffer, std::size_t count) {
+    if (file < 0) {
+        return 0;
+    }
+    ssize_t got;
+    do {
+        got = ::read(file, buffer, count);
+    } while (got < 0 && errno == EINTR);
+    return static_cast<long>(got);
+}
+
+void frameScanClose(int file) {
+    if (file >= 0) {
+        ::close(file);
+    }
+}

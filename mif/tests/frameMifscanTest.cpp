@@ -1,0 +1,470 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frameMifscan.h"
+#include "frameScanBuffer.h"
+
+namespace {
+
+using Tokens = std::vector<std::pair<int, std::string>>;
+
+class MifscanTest : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        for (const std::string& path : mFiles) {
+            std::filesystem::remove(path);
+        }
+    }
+
+    std::string fWrite(const std::string& text) {
+        std::string path = ::testing::TempDir() + "mifscan_" + std::to_string(::getpid()) + "_" +
+                           std::to_string(mFiles.size()) + ".mif";
+        std::ofstream(path, std::ios::binary) << text;
+        mFiles.push_back(path);
+        return path;
+    }
+
+    // Every token up to and including the end of input.
+    static Tokens sfScan(frameMifscan& scanner) {
+        Tokens tokens;
+        int token;
+        do {
+            token = scanner.GetToken();
+            tokens.emplace_back(token, std::string(scanner.rere()));
+        } while (token != frameMifscan::tkEndOfInput ||
+                 (scanner.aOpenFiles() > 0 && !scanner.aFailed()));
+        return tokens;
+    }
+
+    Tokens fScan(const std::string& text) {
+        frameMifscan scanner;
+        EXPECT_TRUE(scanner.BeginFile(fWrite(text).c_str()));
+        Tokens tokens = sfScan(scanner);
+        EXPECT_FALSE(scanner.aFailed()) << scanner.aError();
+        return tokens;
+    }
+
+    std::vector<std::string> mFiles;
+};
+
+const std::string kDoc = "<MIFFile 7.00>\n";
+
+TEST_F(MifscanTest, ExampleFromTheFormatDescription) {
+    Tokens expected = {{7, "<MIFFile "},
+                       {2, "7.00"},
+                       {16, "<PgfCatalog "},
+                       {17, "<Pgf "},
+                       {18, "<PgfTag "},
+                       {3, "Body'"},
+                       {23, "<PgfFIndent "},
+                       {78, "0.5"},
+                       {4, ">"},
+                       {27, "<PgfLIndent "},
+                       {4, ">"},
+                       {4, ">"},
+                       {4, ">"},
+                       {0, ""}};
+    EXPECT_EQ(fScan(kDoc + "<PgfCatalog <Pgf <PgfTag `Body'> <PgfFIndent 0.5\"> "
+                           "<PgfNumTabs 0> <PgfLIndent 0.5  pt>>>"),
+              expected);
+}
+
+struct Case {
+    const char* name;
+    std::string body;  // follows "<MIFFile 7.00>\n"
+    Tokens expected;   // after 7 and 2 "7.00"
+};
+
+TEST_F(MifscanTest, ContextsValuesAndPassingOver) {
+    const std::vector<Case> cases = {
+        {"Tbls followed by > is passed over",
+         "<Tbls><Tbls <Tbl >>",
+         {{80, "<Tbls "}, {81, "<Tbl "}, {4, ">"}, {4, ">"}}},
+        {"Tbls followed by a letter is passed over",
+         "<Tblsx <Tbl >><AFrames >",
+         {{95, "<AFrames "}, {4, ">"}}},
+        {"Unconditional needs no white space",
+         "<TextFlow <Para <ParaLine <Unconditional><XRefEnd><String `a'>>>>",
+         {{31, "<TextFlow "},
+          {35, "<Para "},
+          {39, "<ParaLine "},
+          {15, "<Unconditional"},
+          {52, "<XRefEnd"},
+          {41, "<String "},
+          {3, "a'"},
+          {4, ">"},
+          {4, ">"},
+          {4, ">"}}},
+        {"a minus sign is skipped",
+         "<TextFlow <Para <Unique -12>>>",
+         {{31, "<TextFlow "}, {35, "<Para "}, {166, "<Unique "}, {1, "12"}, {4, ">"}, {4, ">"}}},
+        {"a string holds < > and backquotes",
+         "<MIFEncoding `a<b>`c\\q'>",
+         {{8, "<MIFEncoding "}, {3, "a<b>`c\\q'"}}},
+        {"a > inside a string does not end a statement passed over",
+         "<PgfCatalog <Pgf <PgfNumTabs `x>y' <Tab `>'>> # c <PgfTag x>\n <PgfTag `T'>>>",
+         {{16, "<PgfCatalog "}, {17, "<Pgf "}, {18, "<PgfTag "}, {3, "T'"}, {4, ">"}, {4, ">"}}},
+        {"FOverline only in a catalog paragraph format",
+         "<PgfCatalog <Pgf <PgfFont <FOverline Yes>>>>"
+         "<TextFlow <Para <Pgf <PgfFont <FOverline Yes> <FSize 9 pt>>>>>",
+         {{16, "<PgfCatalog "},
+          {17, "<Pgf "},
+          {20, "<PgfFont "},
+          {74, "<FOverline "},
+          {2, "Yes"},
+          {4, ">"},
+          {4, ">"},
+          {4, ">"},
+          {31, "<TextFlow "},
+          {35, "<Para "},
+          {17, "<Pgf "},
+          {20, "<PgfFont "},
+          {71, "<FSize "},
+          {77, "9"},
+          {4, ">"},
+          {4, ">"},
+          {4, ">"},
+          {4, ">"},
+          {4, ">"}}},
+        {"keywords match with exact case",
+         "<ConditionCatalog <Condition <CState yes> <CState CShown> <CState Hidden>>>",
+         {{9, "<ConditionCatalog "},
+          {10, "<Condition "},
+          {12, "<CState "},
+          {0, "yes"},
+          {12, "<CState "},
+          {4, "CShown"},
+          {12, "<CState "},
+          {0, "Hidden"},
+          {4, ">"},
+          {4, ">"}}},
+        {"every unit",
+         "<Page <TextRect <ShapeRect 1pt 2point 3\" 4in 5mm 6millimeter 7cm 8centimeter 9pc "
+         "10pica 11dd 12didot 13cc 14 cicero 15\tpt 16>>>",
+         {{162, "<Page "},
+          {164, "<TextRect "},
+          {168, "<ShapeRect "},
+          {77, "1"},
+          {77, "2"},
+          {78, "3"},
+          {78, "4"},
+          {79, "5"},
+          {79, "6"},
+          {80, "7"},
+          {80, "8"},
+          {81, "9"},
+          {81, "10"},
+          {82, "11"},
+          {82, "12"},
+          {83, "13"},
+          {83, "14"},
+          {77, "15"},
+          {4, ">"},
+          {4, ">"},
+          {4, ">"}}},
+        {"decimal separators",
+         "<ColorCatalog <Color <ColorCyan 1,5> <ColorBlack $25> "
+         "<ColorYellow 7.>>>",
+         {{183, "<ColorCatalog "},
+          {184, "<Color "},
+          {186, "<ColorCyan "},
+          {2, "1,5"},
+          {189, "<ColorBlack "},
+          {2, "$25"},
+          {188, "<ColorYellow "},
+          {2, "7"},
+          {4, ">"},
+          {4, ">"}}},
+        {"a string without its closing quote on the line",
+         "<MIFEncoding `abc\n'>",
+         {{8, "<MIFEncoding "}}},
+        {"an unbalanced > leads to the after-end context",
+         "> <PgfCatalog <Pgf >> >",
+         {{4, ">"}, {4, ">"}}},
+        {"an inset inside a statement passed over",
+         "<Foo \n=TIFF\n&<<<>\n&\\x00\n=EndInsetx\n=EndInset\n<Bar>> <AFrames >",
+         {{95, "<AFrames "}, {4, ">"}}},
+        {"=EndInset at line start outside an inset is skipped",
+         "=EndInset\n<AFrames >",
+         {{95, "<AFrames "}, {4, ">"}}},
+        {"an inset met at top level",
+         "=GIF\n&<AFrames >\n=EndInset\n<AFrames >",
+         {{95, "<AFrames "}, {4, ">"}}},
+        {"a carriage return starts a line",
+         "<Foo\r=TIFF\r<<\r=EndInset\r> <AFrames >",
+         {{95, "<AFrames "}, {4, ">"}}},
+        {"rubi sequence",
+         "<TextFlow <Para <ParaLine <RubiCompositeBegin \n> <String `k'>\n"
+         "<RubiTextBegin > <String `r'>\n<RubiTextEnd >\n<RubiCompositeEnd >\n<String `x'>>>>",
+         {{31, "<TextFlow "},
+          {35, "<Para "},
+          {39, "<ParaLine "},
+          {53, "> "},
+          {41, "<String "},
+          {3, "k'"},
+          {55, "> "},
+          {41, "<String "},
+          {3, "r'"},
+          {56, "<RubiTextEnd >\n"},
+          {54, "<RubiCompositeEnd >\n"},
+          {41, "<String "},
+          {3, "x'"},
+          {4, ">"},
+          {4, ">"},
+          {4, ">"}}},
+    };
+    for (const Case& c : cases) {
+        Tokens expected = {{7, "<MIFFile "}, {2, "7.00"}};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        expected.emplace_back(0, "");
+        EXPECT_EQ(fScan(kDoc + c.body), expected) << c.name;
+    }
+}
+
+TEST_F(MifscanTest, FacetsOfAnImportStatement) {
+    std::string text = kDoc +
+                       "<AFrames <Frame <ImportObject <ImportObFile `a.svg'>\n"
+                       "=SVG\n"
+                       "&%v\n"
+                       "&<svg a=\"1\">\\\\\\r\\n\\x0A\\q&b\n"
+                       "=\n"
+                       "=other\n"
+                       "=SVG\n"
+                       "=EndInset\n"
+                       "=TIFF\n"
+                       "&\\x\n"
+                       "=EndInset\n"
+                       "<BitMapDpi 72>>>>";
+    Tokens expected = {{7, "<MIFFile "},
+                       {2, "7.00"},
+                       {95, "<AFrames "},
+                       {96, "<Frame "},
+                       {101, "<ImportObject "},
+                       {102, "<ImportObFile "},
+                       {3, "a.svg'"},
+                       {104, "=SVG\n"},
+                       {111, "<svg a=\"1\">"},
+                       {106, "\\\\"},
+                       {107, "\\r"},
+                       {108, "\\n"},
+                       {110, "\\x"},
+                       {111, "0A"},
+                       {109, "&"},
+                       {111, "b"},
+                       {105, "="},
+                       {111, "=other"},
+                       {104, "=SVG\n"},
+                       {112, "=EndInset\n"},
+                       {105, "=TIFF"},
+                       {110, "\\x"},
+                       {112, "=EndInset\n"},
+                       {113, "<BitMapDpi "},
+                       {1, "72"},
+                       {4, ">"},
+                       {4, ">"},
+                       {4, ">"},
+                       {0, ""}};
+    EXPECT_EQ(fScan(text), expected);
+}
+
+TEST_F(MifscanTest, BookTopLevel) {
+    Tokens expected = {{165, "<Book "},     {2, "7.00"},       {147, "<BookComponent "},
+                       {148, "<FileName "}, {3, "<c\\>a.fm'"}, {150, "<DeriveType "},
+                       {49, "TOC"},         {4, ">"},          {0, ""}};
+    EXPECT_EQ(fScan("<Book 7.00>\n<BookComponent <FileName `<c\\>a.fm'> <DeriveType TOC>>\n"
+                    "<PgfCatalog >"),
+              expected);
+}
+
+TEST_F(MifscanTest, DeepNestingPassesOverTheStatementThatWouldOverflowTheStack) {
+    // MIFFile's own entry is gone after its '>'; AFrames and the first frame take two entries,
+    // so 30 nested frames fill the 32 entries and the 31st is passed over with all it holds.
+    std::string text = kDoc + "<AFrames ";
+    for (int i = 0; i < 40; ++i) {
+        text += "<Frame <ID 1> ";
+    }
+    text += std::string(40, '>') + "> <Page >";
+    frameMifscan scanner;
+    ASSERT_TRUE(scanner.BeginFile(fWrite(text).c_str()));
+    int frames = 0, ends = 0, maxDepth = 0;
+    std::vector<int> tail;
+    for (int token; (token = scanner.GetToken()) != 0;) {
+        maxDepth = std::max(maxDepth, scanner.aDepth());
+        frames += token == frameMifscan::stFrame;
+        ends += token == frameMifscan::tkEnd;
+        tail.push_back(token);
+    }
+    EXPECT_EQ(frames, 31);
+    EXPECT_EQ(ends, 31 + 1 + 1);
+    EXPECT_EQ(maxDepth, frameMifscan::kStackSize);
+    ASSERT_GE(tail.size(), 3u);
+    EXPECT_EQ(tail[tail.size() - 2], frameMifscan::stPage);
+    EXPECT_EQ(scanner.aContext(), frameMifscan::cxDocumentTop);
+}
+
+TEST_F(MifscanTest, LongStringComesBackWholeAndTheBufferGrows) {
+    for (std::size_t length : {20000u, 300000u}) {
+        std::string body(length, 'x');
+        for (std::size_t i = 0; i < length; i += 97) {
+            body[i] = "<>`#=\\"[i % 6];
+        }
+        frameMifscan scanner;
+        ASSERT_TRUE(
+            scanner.BeginFile(fWrite(kDoc + "<MIFEncoding `" + body + "'>\n<AFrames >").c_str()));
+        EXPECT_EQ(scanner.GetToken(), frameMifscan::stMIFFile);
+        EXPECT_EQ(scanner.GetToken(), frameMifscan::tkDecimal);
+        EXPECT_EQ(scanner.GetToken(), frameMifscan::stMIFEncoding);
+        EXPECT_EQ(scanner.GetToken(), frameMifscan::tkString);
+        EXPECT_EQ(scanner.rere(), body + "'");
+        EXPECT_EQ(scanner.string(), body);
+        // Never much more than twice the longest token.
+        EXPECT_LE(scanner.aBufferSize(), 4 * length + kScanInitialBuffer);
+        EXPECT_EQ(scanner.GetToken(), frameMifscan::stAFrames);
+        EXPECT_EQ(scanner.GetToken(), frameMifscan::tkEnd);
+        EXPECT_EQ(scanner.GetToken(), frameMifscan::tkEndOfInput);
+        EXPECT_FALSE(scanner.aFailed());
+    }
+}
+
+TEST_F(MifscanTest, TokenBeyondTheBufferLimitIsAnInternalError) {
+    frameMifscan scanner;
+    scanner.fSetBufferLimit(65536);
+    ASSERT_TRUE(scanner.BeginFile(
+        fWrite(kDoc + "<MIFEncoding `" + std::string(100000, 'y') + "'>").c_str()));
+    EXPECT_EQ(scanner.GetToken(), frameMifscan::stMIFFile);
+    EXPECT_EQ(scanner.GetToken(), frameMifscan::tkDecimal);
+    EXPECT_EQ(scanner.GetToken(), frameMifscan::stMIFEncoding);
+    EXPECT_EQ(scanner.GetToken(), frameMifscan::tkEndOfInput);
+    EXPECT_TRUE(scanner.aFailed());
+    EXPECT_NE(scanner.aError(), "");
+    EXPECT_EQ(scanner.rere(), "");
+    EXPECT_EQ(scanner.GetToken(), frameMifscan::tkEndOfInput);
+    EXPECT_LE(scanner.aBufferSize(), 65536u);
+}
+
+TEST_F(MifscanTest, FilesThatCannotBeOpenedReadAsEmpty) {
+    frameMifscan scanner;
+    EXPECT_FALSE(scanner.BeginFile("/nonexistent/file.mif"));
+    EXPECT_EQ(scanner.GetToken(), frameMifscan::tkEndOfInput);
+    EXPECT_EQ(scanner.GetToken(), frameMifscan::tkEndOfInput);
+    frameMifscan folder;
+    EXPECT_FALSE(folder.BeginFile(::testing::TempDir().c_str()));
+    EXPECT_EQ(folder.GetToken(), frameMifscan::tkEndOfInput);
+    EXPECT_FALSE(folder.aFailed());
+}
+
+TEST_F(MifscanTest, FileStackContinuesBelowAndCloseFileStopsEarly) {
+    std::string outer = fWrite(kDoc + "<PgfCatalog <Pgf >>");
+    std::string inner = fWrite("<PgfTag `in'> <Foo <PgfTag x>>");
+    frameMifscan scanner;
+    ASSERT_TRUE(scanner.BeginFile(outer.c_str()));
+    Tokens seen;
+    for (int i = 0; i < 4; ++i) {
+        int token = scanner.GetToken();
+        seen.emplace_back(token, std::string(scanner.rere()));
+    }
+    // Nine files deep: more than the first room of the file stack.
+    for (int i = 0; i < 9; ++i) {
+        ASSERT_TRUE(scanner.BeginFile(inner.c_str()));
+    }
+    EXPECT_EQ(scanner.aOpenFiles(), 10u);
+    Tokens rest = sfScan(scanner);
+    seen.insert(seen.end(), rest.begin(), rest.end());
+    Tokens expected = {{7, "<MIFFile "}, {2, "7.00"}, {16, "<PgfCatalog "}, {17, "<Pgf "}};
+    for (int i = 0; i < 9; ++i) {
+        expected.insert(expected.end(), {{18, "<PgfTag "}, {3, "in'"}});
+    }
+    expected.insert(expected.end(), {{4, ">"}, {4, ">"}, {0, ""}});
+    EXPECT_EQ(seen, expected);
+
+    frameMifscan early;
+    ASSERT_TRUE(early.BeginFile(outer.c_str()));
+    EXPECT_EQ(early.GetToken(), frameMifscan::stMIFFile);
+    early.CloseFile();
+    EXPECT_EQ(early.aOpenFiles(), 0u);
+    EXPECT_EQ(early.GetToken(), frameMifscan::tkEndOfInput);
+}
+
+TEST_F(MifscanTest, ContextStackOperations) {
+    frameMifscan scanner;
+    EXPECT_EQ(scanner.aContext(), frameMifscan::cxInitial);
+    EXPECT_EQ(scanner.popState(), frameMifscan::cxAfterEnd);
+    EXPECT_EQ(scanner.aDepth(), 0);
+    for (int i = 0; i < frameMifscan::kStackSize; ++i) {
+        ASSERT_TRUE(scanner.pushState(frameMifscan::cxPgfCatalog));
+    }
+    EXPECT_FALSE(scanner.pushState(frameMifscan::cxPara));
+    EXPECT_FALSE(scanner.pushState(frameMifscan::kContextCount));
+    EXPECT_EQ(scanner.popState(), frameMifscan::cxPgfCatalog);
+    ASSERT_TRUE(scanner.pushState(frameMifscan::cxPara));
+    EXPECT_EQ(scanner.aContext(), frameMifscan::cxPara);
+    EXPECT_EQ(scanner.aPreviousContext(), frameMifscan::cxPgfCatalog);
+
+    // A context set from outside is the one the next token is read in.
+    frameMifscan reader;
+    ASSERT_TRUE(reader.BeginFile(fWrite("<Unique 5> <PgfTag `x'>").c_str()));
+    ASSERT_TRUE(reader.pushState(frameMifscan::cxPara));
+    EXPECT_EQ(reader.GetToken(), frameMifscan::stUnique);
+    EXPECT_EQ(reader.GetToken(), frameMifscan::tkInteger);
+    EXPECT_EQ(reader.GetToken(), frameMifscan::stPgfTag);
+}
+
+TEST_F(MifscanTest, LineAndColumnOfTokens) {
+    frameMifscan scanner;
+    ASSERT_TRUE(scanner.BeginFile(
+        fWrite("<MIFFile 7.00>\n<Foo\n<Bar>\n>\n  <PgfCatalog # c\n\t<Pgf\n>>").c_str()));
+    std::vector<std::pair<int, int>> where;
+    while (scanner.GetToken() != 0) {
+        where.emplace_back(scanner.aLine(), scanner.aColumn());
+    }
+    std::vector<std::pair<int, int>> expected = {{1, 1}, {1, 10}, {5, 3}, {6, 2}, {7, 1}, {7, 2}};
+    EXPECT_EQ(where, expected);
+}
+
+TEST_F(MifscanTest, EveryCorpusFileScansToTheEnd) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(PAGESMITH_CORPUS_DIR "/mif")) {
+        if (entry.path().extension() != ".mif") {
+            continue;
+        }
+        ++files;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::string> lines;
+        std::istringstream split(text);
+        for (std::string line; std::getline(split, line);) {
+            lines.push_back(line);
+        }
+        frameMifscan scanner;
+        ASSERT_TRUE(scanner.BeginFile(entry.path().c_str()));
+        int tokens = 0;
+        int misplaced = 0;
+        for (int token; (token = scanner.GetToken()) != 0 || scanner.aOpenFiles() > 0;) {
+            ++tokens;
+            // Each token stands where it says: its text, or a string's backquote and text.
+            const std::string& line = lines.at(scanner.aLine() - 1);
+            std::string at = line.substr(scanner.aColumn() - 1);
+            std::string head(scanner.rere().substr(0, scanner.rere().find('\n')));
+            misplaced += at.rfind(head, 0) != 0 && at.rfind("`" + head, 0) != 0;
+        }
+        EXPECT_FALSE(scanner.aFailed()) << entry.path() << ": " << scanner.aError();
+        EXPECT_GT(tokens, 100) << entry.path();
+        EXPECT_EQ(misplaced, 0) << entry.path();
+        EXPECT_EQ(scanner.aBytesRead(), text.size()) << entry.path();
+        // Balanced to the end: the scan ends at the document's top level.
+        EXPECT_EQ(scanner.aContext(), frameMifscan::cxDocumentTop) << entry.path();
+        EXPECT_EQ(scanner.aDepth(), 0) << entry.path();
+    }
+    EXPECT_GE(files, 10);
+}
+
+}  // namespace
