@@ -1,0 +1,3 @@
+#include "bPathComponentList.h"
+
+RW_DEFINE_PERSISTENT(bPathComponentList, bClassId::bPathComponentList)
