@@ -4,75 +4,6 @@
 
 RW_DEFINE_PERSISTENT(bHash, bClassId::bHash)
 
-namespace {
-
-RWCollectable* copyOf(const RWCollectable* object) {
-    return object ? object->copy() : nullptr;
-}
-
-struct PairCopy {
-    bHash* target;
-};
-
-void copyPair(RWCollectable* member, void* data) {
-    auto* entry = static_cast<RWCollectableAssociation*>(member);
-    static_cast<PairCopy*>(data)->target->insertKeyAndValue(copyOf(entry->key()),
-                                                            copyOf(entry->value()));
-}
-
-struct PairMerge {
-    bHash* target;
-};
-
-void mergePair(RWCollectable* member, void* data) {
-    auto* entry = static_cast<RWCollectableAssociation*>(member);
-    bHash& target = *static_cast<PairMerge*>(data)->target;
-    target.removeAndDestroy(entry->key());
-    target.insertKeyAndValue(copyOf(entry->key()), copyOf(entry->value()));
-}
-
-struct PairCompare {
-    const bHash* self;
-    bool equal = true;
-};
-
-void comparePair(RWCollectable* member, void* data) {
-    auto& state = *static_cast<PairCompare*>(data);
-    if (!state.equal) {
-        return;
-    }
-    auto* theirs = static_cast<RWCollectableAssociation*>(member);
-    RWCollectableAssociation* mine = state.self->findAssociation(theirs->key());
-    if (mine == nullptr || !mine->key()->isEqual(theirs->key())) {
-        state.equal = false;
-        return;
-    }
-    // Two null values are equal, so that a dictionary holding one equals itself.
-    const RWCollectable* value = mine->value();
-    state.equal = value == nullptr || theirs->value() == nullptr ? value == theirs->value()
-                                                                 : value->isEqual(theirs->value());
-}
-
-}  // namespace
-
-bHash::bHash(const bHash& other) : RWHashDictionary() {
-    *this = other;
-}
-
-bHash& bHash::operator=(const bHash& other) {
-    if (&other == this) {
-        return *this;
-    }
-    clearAndDestroy();
-    PairCopy state{this};
-    other.apply(copyPair, &state);
-    return *this;
-}
-
-bHash::~bHash() {
-    clearAndDestroy();
-}
-
 bool bHash::fInsert(const RWCollectable& key, const RWCollectable& value) {
     if (contains(&key)) {
         return false;
@@ -97,8 +28,11 @@ bHash& bHash::operator+=(const bHash& other) {
     if (&other == this) {
         return *this;
     }
-    PairMerge state{this};
-    other.apply(mergePair, &state);
+    for (RWCollectable* member : other.snapshot()) {
+        auto* entry = static_cast<RWCollectableAssociation*>(member);
+        removeAndDestroy(entry->key());
+        insertKeyAndValue(copyOf(entry->key()), copyOf(entry->value()));
+    }
     return *this;
 }
 
@@ -106,9 +40,20 @@ bool bHash::fIsEqual(const bHash& other) const {
     if (entries() != other.entries()) {
         return false;
     }
-    PairCompare state{this};
-    other.apply(comparePair, &state);
-    return state.equal;
+    for (RWCollectable* member : other.snapshot()) {
+        auto* theirs = static_cast<RWCollectableAssociation*>(member);
+        RWCollectableAssociation* mine = findAssociation(theirs->key());
+        if (mine == nullptr || !mine->key()->isEqual(theirs->key())) {
+            return false;
+        }
+        // Two null values are equal, so that a dictionary holding one equals itself.
+        const RWCollectable* value = mine->value();
+        if (value == nullptr || theirs->value() == nullptr ? value != theirs->value()
+                                                           : !value->isEqual(theirs->value())) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool bHash::isEqual(const RWCollectable* other) const {

@@ -5,21 +5,18 @@
 
 #include "RWFactory.h"
 #include "RWHashDictionary.h"
+#include "bOwningCollection.h"
 
-class bHash : public RWHashDictionary {
+class bHash : public bOwningCollection<bHash, RWHashDictionary> {
     RW_DECLARE_PERSISTENT(bHash)
 
   public:
     bHash() = default;
     // An empty dictionary that then takes copies of the other's keys and values.
-    bHash(const bHash& other);
+    bHash(const bHash& other) : bOwningCollection() { *this = other; }
     // Destroys the current pairs, then copies the other's in its iteration order; nothing on
     // itself.
-    bHash& operator=(const bHash& other);
-    ~bHash() override;
-
-    unsigned fEntries() const { return static_cast<unsigned>(entries()); }
-    bool fContains(const RWCollectable& key) const { return contains(&key); }
+    bHash& operator=(const bHash& other) = default;
 
     // Stores copies of both; false, and nothing changes, when an equal key is present.
     bool fInsert(const RWCollectable& key, const RWCollectable& value);
@@ -29,22 +26,12 @@ class bHash : public RWHashDictionary {
     // Removes the pair and destroys the stored key and value; false when absent.
     bool fDelete(const RWCollectable& key);
 
-    bool fClearAndDestroy() {
-        clearAndDestroy();
-        return true;
-    }
-    // Empties without destroying: the caller must own the keys and values elsewhere.
-    bool fClear() {
-        clear();
-        return true;
-    }
-
     // Merges the other's pairs in its iteration order; the other side wins: an equal key here
     // is removed and destroyed with its value first. Nothing on itself.
     bHash& operator+=(const bHash& other);
 
-    // The same pairs whatever their order: every key of the other is here, with an equal
-    // stored key and an equal stored value.
+    // The same pairs whatever their order (unlike the other containers, which compare in
+    // order): every key of the other is here, with an equal stored key and an equal stored value.
     bool fIsEqual(const bHash& other) const;
     // fIsEqual for another bHash, else false.
     bool isEqual(const RWCollectable* other) const override;

@@ -4,33 +4,18 @@
 
 #include "RWFactory.h"
 #include "RWSet.h"
+#include "bOwningCollection.h"
 
-class bSet : public RWSet {
+class bSet : public bOwningCollection<bSet, RWSet> {
     RW_DECLARE_PERSISTENT(bSet)
 
   public:
     bSet() = default;
     // An empty set that then takes copies of the other's members.
-    bSet(const bSet& other);
+    bSet(const bSet& other) : bOwningCollection() { *this = other; }
     // Destroys the current members, then copies the other's in its iteration order; nothing
     // on itself.
-    bSet& operator=(const bSet& other);
-    ~bSet() override;
-
-    unsigned fEntries() const { return static_cast<unsigned>(entries()); }
-    bool fContains(const RWCollectable& object) const { return contains(&object); }
-    bool fClearAndDestroy() {
-        clearAndDestroy();
-        return true;
-    }
-    // Empties without destroying: the caller must own the members elsewhere.
-    bool fClear() {
-        clear();
-        return true;
-    }
-
-    // Members equal pairwise in bucket order (isEqual stays false between two bSets).
-    bool fIsEqual(const bSet& other) const { return sameMembersInOrder(other); }
+    bSet& operator=(const bSet& other) = default;
 
     // Adds a copy of each of the other's members for which no equal member is present.
     bSet& operator+=(const bSet& other);

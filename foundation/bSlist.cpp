@@ -10,10 +10,6 @@ RW_DEFINE_PERSISTENT(bSlist, bClassId::bSlist)
 
 namespace {
 
-RWCollectable* copyOf(const RWCollectable* object) {
-    return object ? object->copy() : nullptr;
-}
-
 // A position is valid for members when 0 <= position < count; compared unsigned, so a
 // negative one is out of range.
 bool inRange(const bInt& position, std::size_t count) {
@@ -21,25 +17,6 @@ bool inRange(const bInt& position, std::size_t count) {
 }
 
 }  // namespace
-
-bSlist::bSlist(const bSlist& other) : RWSlistCollectables() {
-    *this = other;
-}
-
-bSlist& bSlist::operator=(const bSlist& other) {
-    if (&other == this) {
-        return *this;
-    }
-    clearAndDestroy();
-    for (const RWCollectable* member : other.members_) {
-        append(copyOf(member));
-    }
-    return *this;
-}
-
-bSlist::~bSlist() {
-    clearAndDestroy();
-}
 
 bool bSlist::fIndex(const RWCollectable& object, bInt& position) const {
     const std::size_t found = index(&object);

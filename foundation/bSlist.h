@@ -4,23 +4,21 @@
 
 #include "RWFactory.h"
 #include "RWSlistCollectables.h"
+#include "bOwningCollection.h"
 
 class bInt;
 class bString;
 
-class bSlist : public RWSlistCollectables {
+class bSlist : public bOwningCollection<bSlist, RWSlistCollectables> {
     RW_DECLARE_PERSISTENT(bSlist)
 
   public:
     bSlist() = default;
     // An empty list that then takes copies of the other's members.
-    bSlist(const bSlist& other);
+    bSlist(const bSlist& other) : bOwningCollection() { *this = other; }
     // Destroys the current members, then copies the other's in order; nothing on itself.
-    bSlist& operator=(const bSlist& other);
-    ~bSlist() override;
+    bSlist& operator=(const bSlist& other) = default;
 
-    unsigned fEntries() const { return static_cast<unsigned>(entries()); }
-    bool fContains(const RWCollectable& object) const { return contains(&object); }
     bool fContainsReference(const RWCollectable* object) const { return containsReference(object); }
     // The position of the first equal member; false and 0 when there is none.
     bool fIndex(const RWCollectable& object, bInt& position) const;
@@ -44,19 +42,6 @@ class bSlist : public RWSlistCollectables {
     bool fDeleteAt(const bInt& position);
     bool fDeleteFirst();
     bool fDeleteLast();
-
-    bool fClearAndDestroy() {
-        clearAndDestroy();
-        return true;
-    }
-    // Empties the list without destroying: the caller must own the members elsewhere.
-    bool fClear() {
-        clear();
-        return true;
-    }
-
-    // Members equal pairwise in order (isEqual stays false between two bSlists).
-    bool fIsEqual(const bSlist& other) const { return sameMembersInOrder(other); }
 
     // Appends a copy of each of the other's members.
     bSlist& operator+=(const bSlist& other);

@@ -4,33 +4,18 @@
 
 #include "RWFactory.h"
 #include "RWHashTable.h"
+#include "bOwningCollection.h"
 
-class bTable : public RWHashTable {
+class bTable : public bOwningCollection<bTable, RWHashTable> {
     RW_DECLARE_PERSISTENT(bTable)
 
   public:
     bTable() = default;
     // An empty table that then takes copies of the other's members.
-    bTable(const bTable& other);
+    bTable(const bTable& other) : bOwningCollection() { *this = other; }
     // Destroys the current members, then copies the other's in its iteration order; nothing
     // on itself.
-    bTable& operator=(const bTable& other);
-    ~bTable() override;
-
-    unsigned fEntries() const { return static_cast<unsigned>(entries()); }
-    bool fContains(const RWCollectable& object) const { return contains(&object); }
-    bool fClearAndDestroy() {
-        clearAndDestroy();
-        return true;
-    }
-    // Empties without destroying: the caller must own the members elsewhere.
-    bool fClear() {
-        clear();
-        return true;
-    }
-
-    // Members equal pairwise in bucket order (isEqual stays false between two bTables).
-    bool fIsEqual(const bTable& other) const { return sameMembersInOrder(other); }
+    bTable& operator=(const bTable& other) = default;
 
     // Inserts a copy of each of the other's members, duplicates included. On itself, each
     // member present before the call is copied once.

@@ -69,26 +69,112 @@ inline bool fInRange(const bInt& position, std::size_t count) {
         return rwReadTyped<Class>(in, target);                      \
     }
 
-template <class T, RWClassID Id>
-class bTypedSlistIter;
+template <class C, class Walk>
+class bpTypedIter;
 
-// Lists.
-template <class T, RWClassID Id>
-class bTypedSlist : public bSlist {
-    B_TYPED_PERSISTENT(bTypedSlist, Id)
-
+// What the lists, sets, tables and vectors share over their generic container Base: the current
+// element of type T, the removals that let go of it, and the typed read of a stored body. A copy
+// starts with no current element; an assignment resets it.
+template <class Base, class T>
+class bpTypedMembers : public Base {
   public:
-    bTypedSlist() = default;
-    bTypedSlist(const bTypedSlist& other) : bSlist(other) {}
-    bTypedSlist& operator=(const bTypedSlist& other) {
+    T& aKey() {
+        assert(current_ != nullptr && "no current element");
+        return *static_cast<T*>(current_);
+    }
+    const T& aKey() const {
+        assert(current_ != nullptr && "no current element");
+        return *static_cast<const T*>(current_);
+    }
+
+    // The kit's removal by equality; removeAndDestroy and the merge operators pass here too.
+    RWCollectable* remove(const RWCollectable* target) override {
+        RWCollectable* taken = Base::remove(target);
+        fForget(taken);
+        return taken;
+    }
+    void clear() override {
+        current_ = nullptr;
+        Base::clear();
+    }
+
+  protected:
+    bpTypedMembers() = default;
+    bpTypedMembers(const bpTypedMembers& other) : Base(other) {}
+    bpTypedMembers& operator=(const bpTypedMembers& other) {
         if (&other != this) {
             current_ = nullptr;
-            bSlist::operator=(other);
+            Base::operator=(other);
         }
         return *this;
     }
-    ~bTypedSlist() override = default;
 
+    // A failed positioning or look-up leaves the current element as it was.
+    bool fSetCurrent(RWCollectable* object, bool found) const {
+        if (found) {
+            current_ = object;
+        }
+        return found;
+    }
+    // The object has been taken out: it is no longer current unless still held (a list, table or
+    // vector may hold one object twice).
+    void fForget(const RWCollectable* gone) {
+        if (gone != nullptr && gone == current_ && !this->containsReference(gone)) {
+            current_ = nullptr;
+        }
+    }
+    // After a removal that does not name what it took out (an intersection).
+    void fRevalidate() {
+        if (current_ != nullptr && !this->containsReference(current_)) {
+            current_ = nullptr;
+        }
+    }
+    // Deletes a member just taken out, unless the container still holds it.
+    void fDestroy(RWCollectable* member) {
+        if (member != nullptr && !this->containsReference(member)) {
+            delete member;
+        }
+    }
+
+    void restoreInsert(RWvistream& in, RWCollectable* object, bool fresh) override {
+        if (!bpTyped::fFits<T>(object)) {
+            in.setFail();
+            RWCollection::dropRestored(in, object, fresh);
+            return;
+        }
+        Base::restoreInsert(in, object, fresh);
+    }
+
+  private:
+    template <class C, class Walk>
+    friend class bpTypedIter;
+
+    mutable RWCollectable* current_ = nullptr;
+};
+
+// Walks a list, set or table with the generic walk; a removal through it lets go of the current
+// element.
+template <class C, class Walk>
+class bpTypedIter : public Walk {
+  public:
+    explicit bpTypedIter(C& container) : Walk(container), container_(&container) {}
+
+    RWCollectable* remove() {
+        RWCollectable* taken = Walk::remove();
+        container_->fForget(taken);
+        return taken;
+    }
+
+  private:
+    C* container_;
+};
+
+// Lists.
+template <class T, RWClassID Id>
+class bTypedSlist : public bpTypedMembers<bSlist, T> {
+    B_TYPED_PERSISTENT(bTypedSlist, Id)
+
+  public:
     bool fContains(const T& object) const { return bSlist::fContains(object); }
     bool fContainsReference(const T* object) const { return bSlist::fContainsReference(object); }
     bool fIndex(const T& object, bInt& position) const { return bSlist::fIndex(object, position); }
@@ -104,98 +190,48 @@ class bTypedSlist : public bSlist {
     bool fRemove(const T& object, T*& out) {
         RWCollectable* taken = nullptr;
         const bool found = bSlist::fRemove(object, taken);
-        fForget(taken);
+        this->fForget(taken);
         out = static_cast<T*>(taken);
         return found;
     }
     bool fRemoveReference(const T* object) { return removeReference(object); }
     bool fRemoveAt(const bInt& position, T*& out) {
-        if (!bpTyped::fInRange(position, entries())) {
-            return false;
-        }
-        out = static_cast<T*>(removeAt(static_cast<unsigned>(position.aValue())));
-        return true;
+        return bpTyped::fInRange(position, this->entries()) &&
+               fTake(static_cast<unsigned>(position.aValue()), out);
     }
-    bool fRemoveFirst(T*& out) {
-        if (isEmpty()) {
-            return false;
-        }
-        out = static_cast<T*>(removeAt(0));
-        return true;
-    }
-    bool fRemoveLast(T*& out) {
-        if (isEmpty()) {
-            return false;
-        }
-        out = static_cast<T*>(removeAt(entries() - 1));
-        return true;
-    }
+    bool fRemoveFirst(T*& out) { return fTake(0, out); }
+    bool fRemoveLast(T*& out) { return fTake(this->entries() - 1, out); }
 
     bool fDelete(const T& object) {
         std::size_t found = 0;
-        if (!fFind(object, found)) {
-            return false;
-        }
-        fDestroyAt(found);
-        return true;
+        return fFind(object, found) && fDrop(found);
     }
     bool fDeleteAt(const bInt& position) {
-        if (!bpTyped::fInRange(position, entries())) {
-            return false;
-        }
-        fDestroyAt(static_cast<unsigned>(position.aValue()));
-        return true;
+        return bpTyped::fInRange(position, this->entries()) &&
+               fDrop(static_cast<unsigned>(position.aValue()));
     }
-    bool fDeleteFirst() {
-        if (isEmpty()) {
-            return false;
-        }
-        fDestroyAt(0);
-        return true;
-    }
-    bool fDeleteLast() {
-        if (isEmpty()) {
-            return false;
-        }
-        fDestroyAt(entries() - 1);
-        return true;
-    }
-    bool fClearAndDestroy() {
-        clearAndDestroy();
-        return true;
-    }
-    bool fClear() {
-        clear();
-        return true;
-    }
+    bool fDeleteFirst() { return fDrop(0); }
+    bool fDeleteLast() { return fDrop(this->entries() - 1); }
 
-    bool fFirst() const { return fSetCurrent(first(), !isEmpty()); }
-    bool fLast() const { return fSetCurrent(last(), !isEmpty()); }
+    bool fFirst() const { return this->fSetCurrent(this->first(), !this->isEmpty()); }
+    bool fLast() const { return this->fSetCurrent(this->last(), !this->isEmpty()); }
     bool fAt(const bInt& position) const {
-        const bool valid = bpTyped::fInRange(position, entries());
-        return fSetCurrent(valid ? at(static_cast<unsigned>(position.aValue())) : nullptr, valid);
+        const bool valid = bpTyped::fInRange(position, this->entries());
+        return this->fSetCurrent(
+            valid ? this->at(static_cast<unsigned>(position.aValue())) : nullptr, valid);
     }
     bool fLookup(const T& object) const {
         std::size_t found = 0;
         const bool present = fFind(object, found);
-        return fSetCurrent(present ? at(found) : nullptr, present);
+        return this->fSetCurrent(present ? this->at(found) : nullptr, present);
     }
     bool fLookupReference(const T* object) const {
-        return fSetCurrent(const_cast<T*>(object), containsReference(object));
-    }
-
-    T& aKey() {
-        assert(current_ != nullptr && "no current element");
-        return *static_cast<T*>(current_);
-    }
-    const T& aKey() const {
-        assert(current_ != nullptr && "no current element");
-        return *static_cast<const T*>(current_);
+        return this->fSetCurrent(const_cast<T*>(object), this->containsReference(object));
     }
 
     bTypedSlist& fAndEquals(const bTypedSlist& other) {
         bSlist::operator&=(other);
-        fRevalidate();
+        this->fRevalidate();
         return *this;
     }
     bTypedSlist& fOrEquals(const bTypedSlist& other) {
@@ -211,94 +247,54 @@ class bTypedSlist : public bSlist {
     // Each element's text followed by one LF.
     void fTranslate(bString& out) const requires std::same_as<T, bString>;
 
-    // The kit's removals, kept so that they also let go of the current element.
-    RWCollectable* remove(const RWCollectable* target) override {
-        RWCollectable* taken = bSlist::remove(target);
-        fForget(taken);
-        return taken;
-    }
+    // The kit's positional removals, kept so that they also let go of the current element.
     bool removeReference(const RWCollectable* object) {
         const bool found = bSlist::removeReference(object);
-        fForget(found ? object : nullptr);
+        this->fForget(found ? object : nullptr);
         return found;
     }
     RWCollectable* removeAt(std::size_t i) {
         RWCollectable* taken = bSlist::removeAt(i);
-        fForget(taken);
+        this->fForget(taken);
         return taken;
     }
     RWCollectable* removeFirst() { return removeAt(0); }
-    RWCollectable* removeLast() { return isEmpty() ? nullptr : removeAt(entries() - 1); }
-    void clear() override {
-        current_ = nullptr;
-        bSlist::clear();
-    }
-
-  protected:
-    void restoreInsert(RWvistream& in, RWCollectable* object, bool fresh) override {
-        if (!bpTyped::fFits<T>(object)) {
-            in.setFail();
-            dropRestored(in, object, fresh);
-            return;
-        }
-        bSlist::restoreInsert(in, object, fresh);
+    RWCollectable* removeLast() {
+        return this->isEmpty() ? nullptr : removeAt(this->entries() - 1);
     }
 
   private:
-    friend class bTypedSlistIter<T, Id>;
-
+    // Take out, or take out and delete, the member at i; false when there is none (the last of
+    // an empty list wraps to a position past the end).
+    bool fTake(std::size_t i, T*& out) {
+        if (i >= this->entries()) {
+            return false;
+        }
+        out = static_cast<T*>(removeAt(i));
+        return true;
+    }
+    bool fDrop(std::size_t i) {
+        if (i >= this->entries()) {
+            return false;
+        }
+        this->fDestroy(removeAt(i));
+        return true;
+    }
     // The first member equal to the object by the member's isEqual.
     bool fFind(const RWCollectable& object, std::size_t& position) const {
-        for (position = 0; position < members_.size(); ++position) {
-            if (members_[position] != nullptr && members_[position]->isEqual(&object)) {
+        for (position = 0; position < this->members_.size(); ++position) {
+            if (this->members_[position] != nullptr && this->members_[position]->isEqual(&object)) {
                 return true;
             }
         }
         return false;
     }
-    bool fSetCurrent(RWCollectable* object, bool found) const {
-        if (found) {
-            current_ = object;
-        }
-        return found;
-    }
-    // The object has been taken out: it is no longer current unless the list still holds it.
-    void fForget(const RWCollectable* gone) {
-        if (gone != nullptr && gone == current_ && !containsReference(gone)) {
-            current_ = nullptr;
-        }
-    }
-    void fRevalidate() {
-        if (current_ != nullptr && !containsReference(current_)) {
-            current_ = nullptr;
-        }
-    }
-    void fDestroyAt(std::size_t i) {
-        RWCollectable* member = removeAt(i);
-        if (member != nullptr && !containsReference(member)) {
-            delete member;
-        }
-    }
-
-    mutable RWCollectable* current_ = nullptr;
 };
 
-template <class T, RWClassID Id>
-class bTypedSlistIter : public bSlistIterator {
-  public:
-    explicit bTypedSlistIter(bTypedSlist<T, Id>& list) : bSlistIterator(list), list_(&list) {}
+template <class C>
+using bTypedSlistIter = bpTypedIter<C, bSlistIterator>;
 
-    RWCollectable* remove() {
-        RWCollectable* taken = bSlistIterator::remove();
-        list_->fForget(taken);
-        return taken;
-    }
-
-  private:
-    bTypedSlist<T, Id>* list_;
-};
-
-template <class K, class V, RWClassID Id>
+template <class C>
 class bTypedHashIter;
 
 // Maps.
@@ -335,14 +331,6 @@ class bTypedHash : public bHash {
         return stored != nullptr;
     }
     bool fDelete(const K& key) { return bHash::fDelete(key); }
-    bool fClearAndDestroy() {
-        clearAndDestroy();
-        return true;
-    }
-    bool fClear() {
-        clear();
-        return true;
-    }
 
     bool fLookup(const K& key) const {
         RWCollectableAssociation* entry = findAssociation(&key);
@@ -404,7 +392,7 @@ class bTypedHash : public bHash {
     }
 
   private:
-    friend class bTypedHashIter<K, V, Id>;
+    friend class bTypedHashIter<bTypedHash>;
 
     void fReset() {
         currentKey_ = nullptr;
@@ -421,10 +409,10 @@ class bTypedHash : public bHash {
     mutable RWCollectable* currentValue_ = nullptr;
 };
 
-template <class K, class V, RWClassID Id>
+template <class C>
 class bTypedHashIter : public bHashIterator {
   public:
-    explicit bTypedHashIter(bTypedHash<K, V, Id>& hash) : bHashIterator(hash), hash_(&hash) {}
+    explicit bTypedHashIter(C& hash) : bHashIterator(hash), hash_(&hash) {}
 
     bool remove(RWCollectable*& key, RWCollectable*& value) {
         const bool found = bHashIterator::remove(key, value);
@@ -451,13 +439,13 @@ class bTypedHashIter : public bHashIterator {
     }
 
   private:
-    bTypedHash<K, V, Id>* hash_;
+    C* hash_;
 };
 
 // The two hashed kinds share the typed operations; a set refuses an element equal to one held,
 // a table takes duplicates.
 template <class Base, class T>
-class bpTypedHashed : public Base {
+class bpTypedHashed : public bpTypedMembers<Base, T> {
   public:
     bool fContains(const T& object) const { return Base::fContains(object); }
 
@@ -476,7 +464,7 @@ class bpTypedHashed : public Base {
         return true;
     }
     bool fRemove(const T& object, T*& out) {
-        RWCollectable* taken = remove(&object);
+        RWCollectable* taken = this->remove(&object);
         out = static_cast<T*>(taken);
         return taken != nullptr;
     }
@@ -487,138 +475,36 @@ class bpTypedHashed : public Base {
         this->removeAndDestroy(&object);
         return true;
     }
-    bool fClearAndDestroy() {
-        this->clearAndDestroy();
-        return true;
-    }
-    bool fClear() {
-        clear();
-        return true;
-    }
 
     bool fLookup(const T& object) const {
         RWCollectable* found = this->find(&object);
-        if (found != nullptr) {
-            current_ = found;
-        }
-        return found != nullptr;
-    }
-    T& aKey() {
-        assert(current_ != nullptr && "no current element");
-        return *static_cast<T*>(current_);
-    }
-    const T& aKey() const {
-        assert(current_ != nullptr && "no current element");
-        return *static_cast<const T*>(current_);
-    }
-
-    // Every removal of the kit, the merge operators and the iterators' included, passes here.
-    RWCollectable* remove(const RWCollectable* target) override {
-        RWCollectable* taken = Base::remove(target);
-        fForget(taken);
-        return taken;
-    }
-    void clear() override {
-        current_ = nullptr;
-        Base::clear();
-    }
-
-    // The object has been taken out: it is no longer current unless still held (a table may
-    // hold one object twice).
-    void fForget(const RWCollectable* gone) {
-        if (gone != nullptr && gone == current_ && !this->containsReference(gone)) {
-            current_ = nullptr;
-        }
-    }
-
-  protected:
-    bpTypedHashed() = default;
-    bpTypedHashed(const bpTypedHashed& other) : Base(other) {}
-    void fResetCurrent() { current_ = nullptr; }
-
-    void restoreInsert(RWvistream& in, RWCollectable* object, bool fresh) override {
-        if (!bpTyped::fFits<T>(object)) {
-            in.setFail();
-            RWCollection::dropRestored(in, object, fresh);
-            return;
-        }
-        Base::restoreInsert(in, object, fresh);
+        return this->fSetCurrent(found, found != nullptr);
     }
 
   private:
     static constexpr bool refusesDuplicates() { return std::same_as<Base, bSet>; }
-
-    mutable RWCollectable* current_ = nullptr;
 };
 
 template <class T, RWClassID Id>
 class bTypedSet : public bpTypedHashed<bSet, T> {
     B_TYPED_PERSISTENT(bTypedSet, Id)
-
-  public:
-    bTypedSet() = default;
-    bTypedSet(const bTypedSet& other) : bpTypedHashed<bSet, T>(other) {}
-    bTypedSet& operator=(const bTypedSet& other) {
-        if (&other != this) {
-            this->fResetCurrent();
-            bSet::operator=(other);
-        }
-        return *this;
-    }
-    ~bTypedSet() override = default;
 };
 
 template <class T, RWClassID Id>
 class bTypedTable : public bpTypedHashed<bTable, T> {
     B_TYPED_PERSISTENT(bTypedTable, Id)
-
-  public:
-    bTypedTable() = default;
-    bTypedTable(const bTypedTable& other) : bpTypedHashed<bTable, T>(other) {}
-    bTypedTable& operator=(const bTypedTable& other) {
-        if (&other != this) {
-            this->fResetCurrent();
-            bTable::operator=(other);
-        }
-        return *this;
-    }
-    ~bTypedTable() override = default;
 };
 
-// Walks a set or table; a removal through it lets go of the current element.
 template <class C>
-class bTypedHashedIter : public bSetIterator {
-  public:
-    explicit bTypedHashedIter(C& container) : bSetIterator(container), container_(&container) {}
-
-    RWCollectable* remove() {
-        RWCollectable* taken = bSetIterator::remove();
-        container_->fForget(taken);
-        return taken;
-    }
-
-  private:
-    C* container_;
-};
+using bTypedHashedIter = bpTypedIter<C, bSetIterator>;
 
 // Sorted vectors. Every search is a binary search by compareTo that steps back over equal
 // neighbours, so "equal" here means compareTo gives 0 and the one found is the first of them.
 template <class T, RWClassID Id>
-class bTypedVector : public bVector {
+class bTypedVector : public bpTypedMembers<bVector, T> {
     B_TYPED_PERSISTENT(bTypedVector, Id)
 
   public:
-    bTypedVector() = default;
-    bTypedVector(const bTypedVector& other) : bVector(other) {}
-    bTypedVector& operator=(const bTypedVector& other) {
-        if (&other != this) {
-            current_ = nullptr;
-            bVector::operator=(other);
-        }
-        return *this;
-    }
-    ~bTypedVector() override = default;
-
     bool fContains(const T& object) const {
         std::size_t found = 0;
         return fSearch(object, found);
@@ -631,10 +517,10 @@ class bTypedVector : public bVector {
     }
 
     bool fInsert(const T& object) {
-        insert(object.copy());
+        this->insert(object.copy());
         return true;
     }
-    bool fInsertReference(T* object) { return insert(object) != nullptr; }
+    bool fInsertReference(T* object) { return this->insert(object) != nullptr; }
 
     bool fRemove(const T& object, T*& out) {
         std::size_t found = 0;
@@ -646,11 +532,10 @@ class bTypedVector : public bVector {
         return true;
     }
     bool fRemoveAt(const bInt& position, T*& out) {
-        if (!bpTyped::fInRange(position, entries())) {
+        std::size_t found = 0;
+        if (!fFirstEqualAt(position, found)) {
             return false;
         }
-        std::size_t found = 0;
-        fSearch(*at(static_cast<unsigned>(position.aValue())), found);
         out = static_cast<T*>(removeAt(found));
         return true;
     }
@@ -659,120 +544,74 @@ class bTypedVector : public bVector {
         if (!fSearch(object, found)) {
             return false;
         }
-        fDestroyAt(found);
+        this->fDestroy(removeAt(found));
         return true;
     }
     bool fDeleteAt(const bInt& position) {
-        if (!bpTyped::fInRange(position, entries())) {
+        std::size_t found = 0;
+        if (!fFirstEqualAt(position, found)) {
             return false;
         }
-        std::size_t found = 0;
-        fSearch(*at(static_cast<unsigned>(position.aValue())), found);
-        fDestroyAt(found);
-        return true;
-    }
-    bool fClearAndDestroy() {
-        clearAndDestroy();
-        return true;
-    }
-    bool fClear() {
-        clear();
+        this->fDestroy(removeAt(found));
         return true;
     }
 
     bool fAt(const bInt& position) const {
-        if (!bpTyped::fInRange(position, entries())) {
-            return false;
-        }
-        current_ = at(static_cast<unsigned>(position.aValue()));
-        return true;
+        const bool valid = bpTyped::fInRange(position, this->entries());
+        return this->fSetCurrent(
+            valid ? this->at(static_cast<unsigned>(position.aValue())) : nullptr, valid);
     }
     bool fLookup(const T& object) const {
         std::size_t found = 0;
-        if (!fSearch(object, found)) {
-            return false;
-        }
-        current_ = at(found);
-        return true;
-    }
-    T& aKey() {
-        assert(current_ != nullptr && "no current element");
-        return *static_cast<T*>(current_);
-    }
-    const T& aKey() const {
-        assert(current_ != nullptr && "no current element");
-        return *static_cast<const T*>(current_);
+        const bool present = fSearch(object, found);
+        return this->fSetCurrent(present ? this->at(found) : nullptr, present);
     }
 
-    // The kit's removals, kept so that they also let go of the current element.
-    RWCollectable* remove(const RWCollectable* target) override {
-        RWCollectable* taken = bVector::remove(target);
-        fForget(taken);
-        return taken;
-    }
+    // The kit's positional removal, kept so that it also lets go of the current element.
     RWCollectable* removeAt(std::size_t i) {
         RWCollectable* taken = bVector::removeAt(i);
-        fForget(taken);
+        this->fForget(taken);
         return taken;
-    }
-    void clear() override {
-        current_ = nullptr;
-        bVector::clear();
-    }
-
-  protected:
-    void restoreInsert(RWvistream& in, RWCollectable* object, bool fresh) override {
-        if (!bpTyped::fFits<T>(object)) {
-            in.setFail();
-            dropRestored(in, object, fresh);
-            return;
-        }
-        bVector::restoreInsert(in, object, fresh);
     }
 
   private:
     // The first member for which compareTo gives 0.
     bool fSearch(const RWCollectable& object, std::size_t& position) const {
         std::size_t low = 0;
-        std::size_t high = members_.size();
+        std::size_t high = this->members_.size();
         while (low < high) {
             const std::size_t middle = low + (high - low) / 2;
-            if (members_[middle]->compareTo(&object) < 0) {
+            if (this->members_[middle]->compareTo(&object) < 0) {
                 low = middle + 1;
             } else {
                 high = middle;
             }
         }
         position = low;
-        return low < members_.size() && members_[low]->compareTo(&object) == 0;
+        return low < this->members_.size() && this->members_[low]->compareTo(&object) == 0;
     }
-    void fForget(const RWCollectable* gone) {
-        if (gone != nullptr && gone == current_ && !containsReference(gone)) {
-            current_ = nullptr;
+    // The positional forms act on the first member equal to the one at the position.
+    bool fFirstEqualAt(const bInt& position, std::size_t& found) const {
+        if (!bpTyped::fInRange(position, this->entries())) {
+            return false;
         }
+        fSearch(*this->at(static_cast<unsigned>(position.aValue())), found);
+        return true;
     }
-    void fDestroyAt(std::size_t i) {
-        RWCollectable* member = removeAt(i);
-        if (member != nullptr && !containsReference(member)) {
-            delete member;
-        }
-    }
-
-    mutable RWCollectable* current_ = nullptr;
 };
 
-template <class T, RWClassID Id>
+template <class C>
 class bTypedVectorIter : public bVectorIterator {
   public:
-    explicit bTypedVectorIter(bTypedVector<T, Id>& vector) : bVectorIterator(vector) {}
+    explicit bTypedVectorIter(C& vector) : bVectorIterator(vector) {}
 };
 
 template <class T, RWClassID Id>
 void bTypedSlist<T, Id>::fConstruct(const bString& text) requires std::same_as<T, bString> {
-    clearAndDestroy();
+    this->clearAndDestroy();
     bSeRe cursor(text);
     while (cursor.fFind(bNotEolTemplate())) {
-        append(new bString(cursor.fSubString()));
+        this->append(new bString(cursor.fSubString()));
         cursor.fAdvance();
     }
 }
@@ -780,7 +619,7 @@ void bTypedSlist<T, Id>::fConstruct(const bString& text) requires std::same_as<T
 template <class T, RWClassID Id>
 void bTypedSlist<T, Id>::fTranslate(bString& out) const requires std::same_as<T, bString> {
     out = bString();
-    for (const RWCollectable* member : members_) {
+    for (const RWCollectable* member : this->members_) {
         if (member != nullptr) {
             out += static_cast<const bString&>(*member);
             out += '\n';

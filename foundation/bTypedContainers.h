@@ -20,68 +20,66 @@ inline bool bpTyped::fFits<bLibrary>(const RWCollectable*) {
     return false;
 }
 
-using bSlistbString = bTypedSlist<bString, bClassId::bSlistbString>;
-using bSlistbInt = bTypedSlist<bInt, bClassId::bSlistbInt>;
-using bSlistbFloat = bTypedSlist<bFloat, bClassId::bSlistbFloat>;
+// Every typed class but bSlistbLibrary: its name, its pattern and the pattern's element types.
+// A class's id is the one of its name, and a class comes after the classes it holds.
+// bTypedContainers.cpp registers and instantiates the same list.
+#define B_TYPED_CLASSES(X)                                                \
+    X(bSlistbString, bTypedSlist, bString)                                \
+    X(bSlistbInt, bTypedSlist, bInt)                                      \
+    X(bSlistbFloat, bTypedSlist, bFloat)                                  \
+    X(bSlistbSlbS, bTypedSlist, bSlistbString)                            \
+    X(bSetbString, bTypedSet, bString)                                    \
+    X(bSetbInt, bTypedSet, bInt)                                          \
+    X(bSlistbSetbInt, bTypedSlist, bSetbInt)                              \
+    X(bTablebString, bTypedTable, bString)                                \
+    X(bVectorbString, bTypedVector, bString)                              \
+    X(bVectorbInt, bTypedVector, bInt)                                    \
+    X(bVectorbPair, bTypedVector, bPair)                                  \
+    X(bHashbIntbInt, bTypedHash, bInt, bInt)                              \
+    X(bHashbIntRWCollectable, bTypedHash, bInt, RWCollectable)            \
+    X(bHashbIntbString, bTypedHash, bInt, bString)                        \
+    X(bHashbIntbFloat, bTypedHash, bInt, bFloat)                          \
+    X(bHashbStringbString, bTypedHash, bString, bString)                  \
+    X(bHashbStringbInt, bTypedHash, bString, bInt)                        \
+    X(bHashbStringRWCollectable, bTypedHash, bString, RWCollectable)      \
+    X(bHashbStringbRegExp, bTypedHash, bString, bRegExp)                  \
+    X(bSlistbHbSbS, bTypedSlist, bHashbStringbString)                     \
+    X(bHashbStringbHbIbI, bTypedHash, bString, bHashbIntbInt)             \
+    X(bHashbStringbSlbString, bTypedHash, bString, bSlistbString)         \
+    X(bHashbStringbSetbString, bTypedHash, bString, bSetbString)          \
+    X(bHashbStringbSetbInt, bTypedHash, bString, bSetbInt)                \
+    X(bHashbStringbHbSbS, bTypedHash, bString, bHashbStringbString)       \
+    X(bHashbStringbHbSbSlbS, bTypedHash, bString, bHashbStringbSlbString) \
+    X(bHashbSbSlbHbSbS, bTypedHash, bString, bSlistbHbSbS)                \
+    X(bHashbSbHbSbSlbHbSbS, bTypedHash, bString, bHashbSbSlbHbSbS)        \
+    X(bHashbIntbVectorbPair, bTypedHash, bInt, bVectorbPair)              \
+    X(bHashbIntbHbSbS, bTypedHash, bInt, bHashbStringbString)             \
+    X(bHashbIntbSetbString, bTypedHash, bInt, bSetbString)                \
+    X(bHashbIntbSetbInt, bTypedHash, bInt, bSetbInt)                      \
+    X(bHashbIntbHbSbI, bTypedHash, bInt, bHashbStringbInt)                \
+    X(bHashbIbHbIbString, bTypedHash, bInt, bHashbIntbString)             \
+    X(bHashbIntbSlistbString, bTypedHash, bInt, bSlistbString)            \
+    X(bHashbIntbSlistbInt, bTypedHash, bInt, bSlistbInt)
+
+#define B_TYPED_ALIAS(Name, Pattern, ...) using Name = Pattern<__VA_ARGS__, bClassId::Name>;
+B_TYPED_CLASSES(B_TYPED_ALIAS)
+#undef B_TYPED_ALIAS
+
 using bSlistbLibrary = bTypedSlist<bLibrary, bClassId::bSlistbLibrary>;
-using bSlistbSlbS = bTypedSlist<bSlistbString, bClassId::bSlistbSlbS>;
-
-using bSetbString = bTypedSet<bString, bClassId::bSetbString>;
-using bSetbInt = bTypedSet<bInt, bClassId::bSetbInt>;
-using bSlistbSetbInt = bTypedSlist<bSetbInt, bClassId::bSlistbSetbInt>;
-
-using bTablebString = bTypedTable<bString, bClassId::bTablebString>;
-
-using bVectorbString = bTypedVector<bString, bClassId::bVectorbString>;
-using bVectorbInt = bTypedVector<bInt, bClassId::bVectorbInt>;
-using bVectorbPair = bTypedVector<bPair, bClassId::bVectorbPair>;
-
-using bHashbIntbInt = bTypedHash<bInt, bInt, bClassId::bHashbIntbInt>;
-using bHashbIntRWCollectable = bTypedHash<bInt, RWCollectable, bClassId::bHashbIntRWCollectable>;
-using bHashbIntbString = bTypedHash<bInt, bString, bClassId::bHashbIntbString>;
-using bHashbIntbFloat = bTypedHash<bInt, bFloat, bClassId::bHashbIntbFloat>;
-using bHashbStringbString = bTypedHash<bString, bString, bClassId::bHashbStringbString>;
-using bHashbStringbInt = bTypedHash<bString, bInt, bClassId::bHashbStringbInt>;
-using bHashbStringRWCollectable =
-    bTypedHash<bString, RWCollectable, bClassId::bHashbStringRWCollectable>;
-using bHashbStringbRegExp = bTypedHash<bString, bRegExp, bClassId::bHashbStringbRegExp>;
-
-using bSlistbHbSbS = bTypedSlist<bHashbStringbString, bClassId::bSlistbHbSbS>;
-
-using bHashbStringbHbIbI = bTypedHash<bString, bHashbIntbInt, bClassId::bHashbStringbHbIbI>;
-using bHashbStringbSlbString = bTypedHash<bString, bSlistbString, bClassId::bHashbStringbSlbString>;
-using bHashbStringbSetbString = bTypedHash<bString, bSetbString, bClassId::bHashbStringbSetbString>;
-using bHashbStringbSetbInt = bTypedHash<bString, bSetbInt, bClassId::bHashbStringbSetbInt>;
-using bHashbStringbHbSbS = bTypedHash<bString, bHashbStringbString, bClassId::bHashbStringbHbSbS>;
-using bHashbStringbHbSbSlbS =
-    bTypedHash<bString, bHashbStringbSlbString, bClassId::bHashbStringbHbSbSlbS>;
-using bHashbSbSlbHbSbS = bTypedHash<bString, bSlistbHbSbS, bClassId::bHashbSbSlbHbSbS>;
-using bHashbSbHbSbSlbHbSbS = bTypedHash<bString, bHashbSbSlbHbSbS, bClassId::bHashbSbHbSbSlbHbSbS>;
-
-using bHashbIntbVectorbPair = bTypedHash<bInt, bVectorbPair, bClassId::bHashbIntbVectorbPair>;
-using bHashbIntbHbSbS = bTypedHash<bInt, bHashbStringbString, bClassId::bHashbIntbHbSbS>;
-using bHashbIntbSetbString = bTypedHash<bInt, bSetbString, bClassId::bHashbIntbSetbString>;
-using bHashbIntbSetbInt = bTypedHash<bInt, bSetbInt, bClassId::bHashbIntbSetbInt>;
-using bHashbIntbHbSbI = bTypedHash<bInt, bHashbStringbInt, bClassId::bHashbIntbHbSbI>;
-using bHashbIbHbIbString = bTypedHash<bInt, bHashbIntbString, bClassId::bHashbIbHbIbString>;
-using bHashbIntbSlistbString = bTypedHash<bInt, bSlistbString, bClassId::bHashbIntbSlistbString>;
-using bHashbIntbSlistbInt = bTypedHash<bInt, bSlistbInt, bClassId::bHashbIntbSlistbInt>;
 
 // Iterators: the generic walk over one container of the class.
-using bSlistbStringIter = bTypedSlistIter<bString, bClassId::bSlistbString>;
-using bSlistbIntIter = bTypedSlistIter<bInt, bClassId::bSlistbInt>;
-using bSlistbHbSbSIter = bTypedSlistIter<bHashbStringbString, bClassId::bSlistbHbSbS>;
+using bSlistbStringIter = bTypedSlistIter<bSlistbString>;
+using bSlistbIntIter = bTypedSlistIter<bSlistbInt>;
+using bSlistbHbSbSIter = bTypedSlistIter<bSlistbHbSbS>;
 using bSetbStringIter = bTypedHashedIter<bSetbString>;
 using bSetbIntIter = bTypedHashedIter<bSetbInt>;
-using bVectorbStringIter = bTypedVectorIter<bString, bClassId::bVectorbString>;
-using bHashbIntbIntIter = bTypedHashIter<bInt, bInt, bClassId::bHashbIntbInt>;
-using bHashbIntbHbSbIIter = bTypedHashIter<bInt, bHashbStringbInt, bClassId::bHashbIntbHbSbI>;
-using bHashbIntbSetbStringIter = bTypedHashIter<bInt, bSetbString, bClassId::bHashbIntbSetbString>;
-using bHashbStringbStringIter = bTypedHashIter<bString, bString, bClassId::bHashbStringbString>;
-using bHashbStringbIntIter = bTypedHashIter<bString, bInt, bClassId::bHashbStringbInt>;
-using bHashbStringbHbSbSIter =
-    bTypedHashIter<bString, bHashbStringbString, bClassId::bHashbStringbHbSbS>;
-using bHashbStringbSlbStringIter =
-    bTypedHashIter<bString, bSlistbString, bClassId::bHashbStringbSlbString>;
-using bHashbStringbRegExpIter = bTypedHashIter<bString, bRegExp, bClassId::bHashbStringbRegExp>;
-using bHashbSbSlbHbSbSIter = bTypedHashIter<bString, bSlistbHbSbS, bClassId::bHashbSbSlbHbSbS>;
+using bVectorbStringIter = bTypedVectorIter<bVectorbString>;
+using bHashbIntbIntIter = bTypedHashIter<bHashbIntbInt>;
+using bHashbIntbHbSbIIter = bTypedHashIter<bHashbIntbHbSbI>;
+using bHashbIntbSetbStringIter = bTypedHashIter<bHashbIntbSetbString>;
+using bHashbStringbStringIter = bTypedHashIter<bHashbStringbString>;
+using bHashbStringbIntIter = bTypedHashIter<bHashbStringbInt>;
+using bHashbStringbHbSbSIter = bTypedHashIter<bHashbStringbHbSbS>;
+using bHashbStringbSlbStringIter = bTypedHashIter<bHashbStringbSlbString>;
+using bHashbStringbRegExpIter = bTypedHashIter<bHashbStringbRegExp>;
+using bHashbSbSlbHbSbSIter = bTypedHashIter<bHashbSbSlbHbSbS>;

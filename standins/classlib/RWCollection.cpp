@@ -1,35 +1,49 @@
 #include "RWCollection.h"
 
 #include <unordered_set>
-#include <vector>
 
 #include "RWpstream.h"
 
 namespace {
 
-struct Gathered {
-    std::vector<RWCollectable*> members;
-};
-
 void gather(RWCollectable* member, void* data) {
-    static_cast<Gathered*>(data)->members.push_back(member);
+    static_cast<std::vector<RWCollectable*>*>(data)->push_back(member);
 }
 
 }  // namespace
+
+std::vector<RWCollectable*> RWCollection::snapshot() const {
+    std::vector<RWCollectable*> members;
+    members.reserve(entries());
+    apply(gather, &members);
+    return members;
+}
+
+RWCollectable* RWCollection::takeAt(std::vector<RWCollectable*>& members, std::size_t i) {
+    if (i >= members.size()) {
+        return nullptr;
+    }
+    RWCollectable* member = members[i];
+    members.erase(members.begin() + static_cast<std::ptrdiff_t>(i));
+    return member;
+}
 
 bool RWCollection::contains(const RWCollectable* target) const {
     return find(target) != nullptr;
 }
 
 bool RWCollection::containsReference(const RWCollectable* object) const {
-    Gathered all;
-    apply(gather, &all);
-    for (const RWCollectable* member : all.members) {
-        if (member == object) {
-            return true;
-        }
-    }
-    return false;
+    struct Search {
+        const RWCollectable* object;
+        bool found = false;
+    } search{object};
+    apply(
+        [](RWCollectable* member, void* data) {
+            auto& state = *static_cast<Search*>(data);
+            state.found = state.found || member == state.object;
+        },
+        &search);
+    return search.found;
 }
 
 void RWCollection::removeAndDestroy(const RWCollectable* target) {
@@ -40,11 +54,10 @@ void RWCollection::removeAndDestroy(const RWCollectable* target) {
 }
 
 void RWCollection::clearAndDestroy() {
-    Gathered all;
-    apply(gather, &all);
+    const std::vector<RWCollectable*> all = snapshot();
     clear();
     std::unordered_set<RWCollectable*> destroyed;
-    for (RWCollectable* member : all.members) {
+    for (RWCollectable* member : all) {
         if (member != nullptr && destroyed.insert(member).second) {
             delete member;
         }
@@ -55,13 +68,11 @@ bool RWCollection::sameMembersInOrder(const RWCollection& other) const {
     if (entries() != other.entries()) {
         return false;
     }
-    Gathered mine;
-    Gathered theirs;
-    apply(gather, &mine);
-    other.apply(gather, &theirs);
-    for (std::size_t i = 0; i < mine.members.size(); ++i) {
-        const RWCollectable* a = mine.members[i];
-        const RWCollectable* b = theirs.members[i];
+    const std::vector<RWCollectable*> mine = snapshot();
+    const std::vector<RWCollectable*> theirs = other.snapshot();
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        const RWCollectable* a = mine[i];
+        const RWCollectable* b = theirs[i];
         if (a == nullptr || b == nullptr ? a != b : !a->isEqual(b)) {
             return false;
         }
@@ -69,14 +80,18 @@ bool RWCollection::sameMembersInOrder(const RWCollection& other) const {
     return true;
 }
 
+bool RWCollection::isEqualAs(RWClassID kind, const RWCollectable* other) const {
+    if (other == nullptr || other->isA() != kind) {
+        return false;
+    }
+    auto* collection = dynamic_cast<const RWCollection*>(other);
+    return collection != nullptr && sameMembersInOrder(*collection);
+}
+
 namespace {
 
-struct SaveState {
-    RWvostream* out;
-};
-
 void saveMember(RWCollectable* member, void* data) {
-    RWvostream& out = *static_cast<SaveState*>(data)->out;
+    RWvostream& out = *static_cast<RWvostream*>(data);
     if (out.good()) {
         out << member;
     }
@@ -87,8 +102,7 @@ void saveMember(RWCollectable* member, void* data) {
 void RWCollection::saveGuts(RWvostream& out) const {
     RWCollectable::saveGuts(out);
     out << static_cast<unsigned>(entries());
-    SaveState state{&out};
-    apply(saveMember, &state);
+    apply(saveMember, &out);
 }
 
 void RWCollection::restoreGuts(RWvistream& in) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "RWCollectable.h"
 
@@ -48,6 +49,14 @@ class RWCollection : public RWCollectable {
   protected:
     // Members side by side in both iteration orders, each equal by this side's isEqual.
     bool sameMembersInOrder(const RWCollection& other) const;
+    // The kit's isEqual: `other` is a collection whose class id is `kind` (so a derived class
+    // with an id of its own never matches) and sameMembersInOrder holds.
+    bool isEqualAs(RWClassID kind, const RWCollectable* other) const;
+    // The members in iteration order, apart from the collection, so that a walk over them may
+    // change it (or walk a collection into itself).
+    std::vector<RWCollectable*> snapshot() const;
+    // Unlinks the member at `i` of a vector of members and gives it; null beyond the end.
+    static RWCollectable* takeAt(std::vector<RWCollectable*>& members, std::size_t i);
 
     // Takes one object just read from a stream. `fresh` tells whether the caller owns it (a
     // back-reference to a member of this collection is not fresh). The default inserts it and

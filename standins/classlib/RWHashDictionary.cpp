@@ -9,11 +9,7 @@ RWHashDictionary::~RWHashDictionary() {
 }
 
 bool RWHashDictionary::isEqual(const RWCollectable* other) const {
-    if (other == nullptr || other->isA() != rwid::RWHashDictionary) {
-        return false;
-    }
-    auto* dictionary = dynamic_cast<const RWCollection*>(other);
-    return dictionary != nullptr && sameMembersInOrder(*dictionary);
+    return isEqualAs(rwid::RWHashDictionary, other);
 }
 
 RWCollectable* RWHashDictionary::insertKeyAndValue(RWCollectable* key, RWCollectable* value) {
@@ -86,8 +82,7 @@ RWCollectable* RWHashDictionary::removeKeyAndValue(const RWCollectable* key,
     if (!locate(key, bucket, index)) {
         return nullptr;
     }
-    auto* entry = static_cast<RWCollectableAssociation*>((*bucket)[index]);
-    bucket->erase(bucket->begin() + static_cast<std::ptrdiff_t>(index));
+    auto* entry = static_cast<RWCollectableAssociation*>(takeAt(*bucket, index));
     --count_;
     RWCollectable* storedKey = entry->key();
     value = entry->value();

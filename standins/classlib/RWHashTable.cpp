@@ -5,11 +5,7 @@
 RWHashTable::RWHashTable(std::size_t buckets) : buckets_(std::max<std::size_t>(buckets, 1)) {}
 
 bool RWHashTable::isEqual(const RWCollectable* other) const {
-    if (other == nullptr || other->isA() != rwid::RWHashTable) {
-        return false;
-    }
-    auto* table = dynamic_cast<const RWCollection*>(other);
-    return table != nullptr && sameMembersInOrder(*table);
+    return isEqualAs(rwid::RWHashTable, other);
 }
 
 RWHashTable::Bucket& RWHashTable::bucketOf(const RWCollectable* object) {
@@ -50,12 +46,10 @@ RWCollectable* RWHashTable::remove(const RWCollectable* target) {
         return nullptr;
     }
     Bucket& bucket = bucketOf(target);
-    for (auto it = bucket.begin(); it != bucket.end(); ++it) {
-        if ((*it)->isEqual(target)) {
-            RWCollectable* member = *it;
-            bucket.erase(it);
+    for (std::size_t i = 0; i < bucket.size(); ++i) {
+        if (bucket[i]->isEqual(target)) {
             --count_;
-            return member;
+            return takeAt(bucket, i);
         }
     }
     return nullptr;
@@ -98,13 +92,10 @@ RWCollectable* RWHashTableIterator::remove() {
     if (!current_) {
         return nullptr;
     }
-    RWHashTable::Bucket& bucket = table_->buckets_[bucket_];
-    RWCollectable* member = bucket[next_ - 1];
-    bucket.erase(bucket.begin() + static_cast<std::ptrdiff_t>(next_ - 1));
     --next_;
     --table_->count_;
     current_ = false;
-    return member;
+    return RWHashTable::takeAt(table_->buckets_[bucket_], next_);
 }
 
 void RWHashTableIterator::reset() {

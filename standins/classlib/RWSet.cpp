@@ -3,11 +3,7 @@
 #include "RWpstream.h"
 
 bool RWSet::isEqual(const RWCollectable* other) const {
-    if (other == nullptr || other->isA() != rwid::RWSet) {
-        return false;
-    }
-    auto* set = dynamic_cast<const RWCollection*>(other);
-    return set != nullptr && sameMembersInOrder(*set);
+    return isEqualAs(rwid::RWSet, other);
 }
 
 RWCollectable* RWSet::insert(RWCollectable* object) {

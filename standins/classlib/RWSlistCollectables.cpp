@@ -1,11 +1,7 @@
 #include "RWSlistCollectables.h"
 
 bool RWSlistCollectables::isEqual(const RWCollectable* other) const {
-    if (other == nullptr || other->isA() != rwid::RWSlistCollectables) {
-        return false;
-    }
-    auto* list = dynamic_cast<const RWCollection*>(other);
-    return list != nullptr && sameMembersInOrder(*list);
+    return isEqualAs(rwid::RWSlistCollectables, other);
 }
 
 RWCollectable* RWSlistCollectables::append(RWCollectable* object) {
@@ -57,12 +53,7 @@ bool RWSlistCollectables::removeReference(const RWCollectable* object) {
 }
 
 RWCollectable* RWSlistCollectables::removeAt(std::size_t i) {
-    if (i >= members_.size()) {
-        return nullptr;
-    }
-    RWCollectable* member = members_[i];
-    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(i));
-    return member;
+    return takeAt(members_, i);
 }
 
 RWCollectable* RWSlistCollectables::removeFirst() {

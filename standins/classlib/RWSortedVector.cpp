@@ -1,11 +1,7 @@
 #include "RWSortedVector.h"
 
 bool RWSortedVector::isEqual(const RWCollectable* other) const {
-    if (other == nullptr || other->isA() != rwid::RWSortedVector) {
-        return false;
-    }
-    auto* vector = dynamic_cast<const RWCollection*>(other);
-    return vector != nullptr && sameMembersInOrder(*vector);
+    return isEqualAs(rwid::RWSortedVector, other);
 }
 
 RWCollectable* RWSortedVector::insert(RWCollectable* object) {
@@ -54,12 +50,7 @@ RWCollectable* RWSortedVector::remove(const RWCollectable* target) {
 }
 
 RWCollectable* RWSortedVector::removeAt(std::size_t i) {
-    if (i >= members_.size()) {
-        return nullptr;
-    }
-    RWCollectable* member = members_[i];
-    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(i));
-    return member;
+    return takeAt(members_, i);
 }
 
 void RWSortedVector::apply(RWapplyCollectable function, void* data) const {
