@@ -67,18 +67,38 @@ void sfReplaceMatches(bString& text, const bRegExp& pattern, Decode decode) {
     text = bString(out);
 }
 
-// Decoding for a plain target keeps an escape that stands for "/", so that encoded text can
-// never add a level to the path.
+// Replaces each two-digit hex code that `pattern` matches (digits at `digitsAt`) by its byte; a
+// zero byte is dropped. Decoding for a plain target keeps a code that stands for "/", so that
+// encoded text can never add a level to the path.
+void sfRemoveHexCodes(bString& text, const bRegExp& pattern, std::size_t digitsAt,
+                      bool keepSlash) {
+    sfReplaceMatches(text, pattern, [digitsAt, keepSlash](std::string_view m, std::string& out) {
+        const int value = sfHexValue(m[digitsAt]) * 16 + sfHexValue(m[digitsAt + 1]);
+        if (value == '/' && keepSlash) {
+            out.append(m);
+        } else if (value != 0) {
+            out.push_back(static_cast<char>(value));
+        }
+    });
+}
+
+// MIF's "\xhh " code.
 void sfRemoveHex(bString& text, bool keepSlash) {
-    sfReplaceMatches(text, aMIFEscapedHexCodeTemplate(),
-                     [keepSlash](std::string_view m, std::string& out) {
-                         const int value = sfHexValue(m[2]) * 16 + sfHexValue(m[3]);
-                         if (value == '/' && keepSlash) {
-                             out.append(m);
-                         } else if (value != 0) {
-                             out.push_back(static_cast<char>(value));
-                         }
-                     });
+    sfRemoveHexCodes(text, aMIFEscapedHexCodeTemplate(), 2, keepSlash);
+}
+
+// A URL's "%hh".
+void sfRemovePercent(bString& text, bool keepSlash) {
+    sfRemoveHexCodes(text, aURLPercentNumberTemplate(), 1, keepSlash);
+}
+
+// Appends MIF's code for a byte: "\x", two hex digits and a space.
+void sfAppendMIFHex(unsigned char byte, std::string& out) {
+    bString hex;
+    bPathComponent::fTranslateToHex(byte, hex);
+    out.append("\\x");
+    out.append(hex.data(), hex.length());
+    out.push_back(' ');
 }
 
 void sfRemoveEscapedEscChar(bString& text, bool keepSlash) {
@@ -88,18 +108,6 @@ void sfRemoveEscapedEscChar(bString& text, bool keepSlash) {
                              out.append(m);
                          } else {
                              out.push_back(m[3]);
-                         }
-                     });
-}
-
-void sfRemovePercent(bString& text, bool keepSlash) {
-    sfReplaceMatches(text, aURLPercentNumberTemplate(),
-                     [keepSlash](std::string_view m, std::string& out) {
-                         const int value = sfHexValue(m[1]) * 16 + sfHexValue(m[2]);
-                         if (value == '/' && keepSlash) {
-                             out.append(m);
-                         } else if (value != 0) {
-                             out.push_back(static_cast<char>(value));
                          }
                      });
 }
@@ -260,11 +268,7 @@ void bPathComponent::fpExpandMIFEscChar(bString& text) {
                 break;
             default:
                 if (byte > 0x7F) {
-                    bString hex;
-                    fTranslateToHex(byte, hex);
-                    out.append("\\x");
-                    out.append(hex.data(), hex.length());
-                    out.push_back(' ');
+                    sfAppendMIFHex(byte, out);
                 } else {
                     out.push_back(static_cast<char>(byte));
                 }
@@ -284,11 +288,7 @@ void bPathComponent::fpExpandMIFEscapedHex(bString& text) {
     for (std::size_t i = 0; i < text.length(); ++i) {
         const auto byte = static_cast<unsigned char>(text.data()[i]);
         if (byte > 0x7F || byte == '<' || byte == '\'') {
-            bString hex;
-            fTranslateToHex(byte, hex);
-            out.append("\\x");
-            out.append(hex.data(), hex.length());
-            out.push_back(' ');
+            sfAppendMIFHex(byte, out);
         } else {
             out.push_back(static_cast<char>(byte));
         }

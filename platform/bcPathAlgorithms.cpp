@@ -49,10 +49,36 @@ bool sfEqualsIgnoreCase(const bString& text, const char* word) {
     return text.fIsEqualIgnoreCase(bString(word));
 }
 
+// Drops every leading byte that is one of `bytes`.
+void sfSkipAny(Cursor& rest, std::string_view bytes) {
+    while (rest.length() != 0 && bytes.find(rest.view().front()) != std::string_view::npos) {
+        sfErase(rest, 1);
+    }
+}
+
+// Runs `step` while text is left and each step consumes some of it; a step returns false to end
+// the listing. Text that no rule takes ends the loop instead of spinning on it.
+template <class Step>
+void sfStepThrough(Cursor& rest, Step step) {
+    while (rest.length() != 0) {
+        const std::size_t before = rest.length();
+        if (!step() || rest.length() == before) {
+            return;
+        }
+    }
+}
+
+// A name replaces the leading "." that stood until it.
+void sfEndDot(bool& dot, bPathComponentList& list) {
+    if (dot) {
+        dot = false;
+        list.fClearAndDestroy();
+    }
+}
+
 // "." and ".." and names of the DOS, UNIX and URL listings. A leading "." stands until the first
 // name, which replaces it; ".." after it becomes one up step.
-void sfTakeEntry(int notation, const bString& entry, bool& dot, bPathComponentList& list,
-                 K::TypeEnum kind = K::eEntry) {
+void sfTakeEntry(int notation, const bString& entry, bool& dot, bPathComponentList& list) {
     if (entry == ".") {
         if (list.isEmpty()) {
             list.fAppend(notation, K::eCurrent);
@@ -65,29 +91,38 @@ void sfTakeEntry(int notation, const bString& entry, bool& dot, bPathComponentLi
         bpcAddUpComponent(list);
         return;
     }
-    if (dot) {
-        dot = false;
-        list.fClearAndDestroy();
-    }
-    list.fAppend(notation, kind, entry);
+    sfEndDot(dot, list);
+    list.fAppend(notation, K::eEntry, entry);
 }
 
-void sfListDOS(int notation, Cursor rest, bPathComponentList& list) {
+// Every lister gets the notation as given, its reduced form, the text and the emptied list.
+using Lister = void (*)(int notation, bPathType::TypeEnum reduced, Cursor rest,
+                        bPathComponentList& list);
+
+// The names after the front of a DOS or UNIX path, between runs of "/".
+void sfListSlashEntries(int notation, Cursor rest, const bRegExp& entry,
+                        bPathComponentList& list) {
     bool dot = false;
+    sfStepThrough(rest, [&] {
+        sfSkipAny(rest, "/");
+        if (long n = sfFront(entry, rest); n > 0) {
+            sfTakeEntry(notation, sfHead(rest, n), dot, list);
+            sfErase(rest, n);
+        }
+        return true;
+    });
+}
+
+void sfListDOS(int notation, bPathType::TypeEnum, Cursor rest, bPathComponentList& list) {
     if (long n = sfFront(aDOSDriveTemplate(), rest); n > 0) {
         list.fAppend(notation, K::eVolume, sfHead(rest, n));
         sfErase(rest, n);
-        while (sfStartsWith(rest, "/")) {
-            sfErase(rest, 1);
-        }
-    } else if (rest.length() > 1 && sfStartsWith(rest, "\\\\")) {
+    } else if (sfStartsWith(rest, "\\\\")) {
         sfErase(rest, 2);
         const long server = std::max(0L, sfFront(aDOSServerNameTemplate(), rest));
         list.fAppend(notation, K::eServer, sfHead(rest, server));
         sfErase(rest, server);
-        while (sfStartsWith(rest, "/") || sfStartsWith(rest, "\\")) {
-            sfErase(rest, 1);
-        }
+        sfSkipAny(rest, "/\\");
         if (long share = sfFront(aDOSEntryTemplate(), rest); share > 0) {
             list.fAppend(notation, K::eShare, sfHead(rest, share));
             sfErase(rest, share);
@@ -95,30 +130,24 @@ void sfListDOS(int notation, Cursor rest, bPathComponentList& list) {
     } else if (sfStartsWith(rest, "/")) {
         list.fAppend(notation, K::eDriveRoot);
     }
-    while (rest.length() != 0) {
-        const std::size_t before = rest.length();
-        while (sfStartsWith(rest, "/")) {
-            sfErase(rest, 1);
-        }
-        if (long n = sfFront(aDOSEntryTemplate(), rest); n > 0) {
-            sfTakeEntry(notation, sfHead(rest, n), dot, list);
-            sfErase(rest, n);
-        }
-        if (rest.length() == before) {
-            break;
-        }
-    }
+    sfListSlashEntries(notation, rest, aDOSEntryTemplate(), list);
 }
 
-void sfListMac(int notation, Cursor rest, bPathComponentList& list) {
+void sfListUNIX(int notation, bPathType::TypeEnum, Cursor rest, bPathComponentList& list) {
+    if (sfStartsWith(rest, "/")) {
+        list.fAppend(notation, K::eRoot);
+    }
+    sfListSlashEntries(notation, rest, aUNIXEntryTemplate(), list);
+}
+
+void sfListMac(int notation, bPathType::TypeEnum, Cursor rest, bPathComponentList& list) {
     if (long n = sfFront(aMacEntryTemplate(), rest); n > 0) {
         list.fAppend(notation,
                      static_cast<std::size_t>(n) == rest.length() ? K::eEntry : K::eVolume,
                      sfHead(rest, n));
         sfErase(rest, n);
     }
-    while (rest.length() != 0) {
-        const std::size_t before = rest.length();
+    sfStepThrough(rest, [&] {
         while (rest.length() > 1 && sfStartsWith(rest, "::")) {
             bpcAddUpComponent(list);
             sfErase(rest, 1);
@@ -133,34 +162,13 @@ void sfListMac(int notation, Cursor rest, bPathComponentList& list) {
             list.fAppend(notation, K::eEntry, sfHead(rest, n));
             sfErase(rest, n);
         }
-        if (rest.length() == before) {
-            break;
-        }
-    }
-}
-
-void sfListUNIX(int notation, Cursor rest, bPathComponentList& list) {
-    bool dot = false;
-    if (sfStartsWith(rest, "/")) {
-        list.fAppend(notation, K::eRoot);
-    }
-    while (rest.length() != 0) {
-        const std::size_t before = rest.length();
-        if (sfStartsWith(rest, "/")) {
-            sfErase(rest, 1);
-        }
-        if (long n = sfFront(aUNIXEntryTemplate(), rest); n > 0) {
-            sfTakeEntry(notation, sfHead(rest, n), dot, list);
-            sfErase(rest, n);
-        }
-        if (rest.length() == before) {
-            break;
-        }
-    }
+        return true;
+    });
 }
 
 // MIF paths: codes of three bytes ("<r>") or, inside a MIF string, four ("<r\>").
-void sfListMIF(int notation, Cursor rest, bPathComponentList& list, bool inString) {
+void sfListMIF(int notation, bPathType::TypeEnum reduced, Cursor rest, bPathComponentList& list) {
+    const bool inString = bPathType::sfGroup(reduced) == bPathType::eMIFStringGroup;
     const std::size_t codeLength = inString ? 4 : 3;
     const bRegExp& entry = inString ? aMIFEscapedEntryTemplate() : aMIFEntryTemplate();
     while (rest.length() >= codeLength) {
@@ -197,55 +205,98 @@ void sfListMIF(int notation, Cursor rest, bPathComponentList& list, bool inStrin
 }
 
 bool sfProcessURLEntry(bComponentType::TypeEnum kind, int notation, Cursor& rest, bool& dot,
-                       bPathComponentList& list);
+                       bPathComponentList& list) {
+    if (sfStartsWith(rest, "/")) {
+        sfErase(rest, 1);
+    }
+    const long length = std::max(0L, sfFront(aURLEntryTemplate(), rest));
+    const bString entry = sfHead(rest, length);
+    sfErase(rest, length);
+    if (entry == "." || entry == ".." || entry.length() == 0) {
+        if (entry.length() != 0) {
+            sfTakeEntry(notation, entry, dot, list);
+        }
+        return true;
+    }
+    sfEndDot(dot, list);
+    // The longer of a "#fragment" and a "?query" ends the entry and the listing.
+    const auto find = [&entry](const bRegExp& pattern, std::size_t& length) {
+        length = 0;
+        const std::size_t at = pattern.index(entry, &length, 0);
+        if (at == RW_NPOS) {
+            length = 0;
+        }
+        return at;
+    };
+    std::size_t fragmentLength = 0;
+    std::size_t queryLength = 0;
+    const std::size_t fragment = find(aURLNumberNameTemplate(), fragmentLength);
+    const std::size_t query = find(aURLCGIParametersTemplate(), queryLength);
+    if (fragmentLength == 0 && queryLength == 0) {
+        list.fAppend(notation, kind, entry);
+        return true;
+    }
+    const bool isQuery = queryLength >= fragmentLength;
+    const std::size_t keptAt = isQuery ? query : fragment;
+    const std::size_t keptLength = isQuery ? queryLength : fragmentLength;
+    list.fAppend(notation, kind, sfHead(entry, keptAt));
+    list.fAppend(notation, isQuery ? K::eQuery : K::eFragment,
+                 bString(entry.data() + keptAt + 1, keptLength - 1));
+    return false;
+}
+
+// A scheme and its separator of `separator` bytes, matched by `pattern` at the front: listed,
+// consumed and kept in `scheme`.
+bool sfTakeScheme(const bRegExp& pattern, long separator, int notation, Cursor& rest,
+                  bString& scheme, bPathComponentList& list) {
+    const long n = sfFront(pattern, rest);
+    if (n <= 0) {
+        return false;
+    }
+    scheme = sfHead(rest, n - separator);
+    list.fAppend(notation, K::eScheme, scheme);
+    sfErase(rest, n);
+    return true;
+}
+
+// "scheme://authority[:port]": the authority and the port as components of their own.
+void sfTakeAuthority(int notation, const bString& scheme, Cursor& rest, bPathComponentList& list) {
+    const long end = std::max(0L, sfFront(aURLEntryTemplate(), rest));
+    bString authority = sfHead(rest, end);
+    bString port;
+    std::size_t portLength = 0;
+    const std::size_t colon = aURLColonPortTemplate().index(authority, &portLength, 0);
+    if (colon != RW_NPOS) {
+        port = bString(authority.data() + colon + 1, portLength - 1);
+        authority = sfHead(authority, colon);
+    }
+    if (sfEqualsIgnoreCase(scheme, "file")) {
+        authority = "localhost";
+    }
+    list.fAppend(notation, K::eAuthority, authority);
+    if (port.length() != 0) {
+        list.fAppend(notation, K::ePort, port);
+    }
+    sfErase(rest, end);
+}
 
 void sfListURL(int notation, bPathType::TypeEnum reduced, Cursor rest, bPathComponentList& list) {
-    const bool isURL = bPathType::sfGroup(reduced) == bPathType::eURLGroup;
-    bool schemeRead = false;
-    bool authorityRead = false;
-    std::size_t afterAuthority = 0;
     bString scheme;
-    if (isURL) {
-        if (long n = sfFront(aURLTypeTemplate(), rest); n > 0) {
-            schemeRead = true;
-            scheme = sfHead(rest, n - 3);
-            list.fAppend(notation, K::eScheme, scheme);
-            sfErase(rest, n);
-            const long end = std::max(0L, sfFront(aURLEntryTemplate(), rest));
-            bString authority = sfHead(rest, end);
-            bString port;
-            std::size_t portLength = 0;
-            const std::size_t colon = aURLColonPortTemplate().index(authority, &portLength, 0);
-            if (colon != RW_NPOS) {
-                port = bString(authority.data() + colon + 1, portLength - 1);
-                authority = sfHead(authority, colon);
-            }
-            if (sfEqualsIgnoreCase(scheme, "file")) {
-                authority = "localhost";
-            }
-            list.fAppend(notation, K::eAuthority, authority);
-            if (port.length() != 0) {
-                list.fAppend(notation, K::ePort, port);
-            }
-            sfErase(rest, end);
-            authorityRead = true;
+    // Entries after "scheme://authority[:port]"; 0 when there was no authority.
+    std::size_t afterAuthority = 0;
+    if (bPathType::sfGroup(reduced) == bPathType::eURLGroup) {
+        if (sfTakeScheme(aURLTypeTemplate(), 3, notation, rest, scheme, list)) {
+            sfTakeAuthority(notation, scheme, rest, list);
             afterAuthority = list.entries();
-        } else if (long n2 = sfFront(aURLType2Template(), rest); n2 > 0) {
-            schemeRead = true;
-            scheme = sfHead(rest, n2 - 2);
-            list.fAppend(notation, K::eScheme, scheme);
+        } else if (sfTakeScheme(aURLType2Template(), 2, notation, rest, scheme, list)) {
             list.fAppend(notation, K::eAuthority);
-            sfErase(rest, n2);
-        } else if (long n3 = sfFront(aURLType3Template(), rest); n3 > 0) {
-            schemeRead = true;
-            scheme = sfHead(rest, n3 - 1);
-            list.fAppend(notation, K::eScheme, scheme);
-            if (!sfEqualsIgnoreCase(scheme, "news") && !sfEqualsIgnoreCase(scheme, "mailto")) {
-                list.fAppend(notation, K::eAuthority);
-            }
-            sfErase(rest, n3);
+        } else if (sfTakeScheme(aURLType3Template(), 1, notation, rest, scheme, list) &&
+                   !sfEqualsIgnoreCase(scheme, "news") && !sfEqualsIgnoreCase(scheme, "mailto")) {
+            list.fAppend(notation, K::eAuthority);
         }
     }
+    // The list came in empty, so anything in it now is a scheme and what followed it.
+    const bool schemeRead = !list.isEmpty();
     if (rest.view().ends_with('/')) {
         list.isDirectory = true;
     }
@@ -272,14 +323,11 @@ void sfListURL(int notation, bPathType::TypeEnum reduced, Cursor rest, bPathComp
             more = sfProcessURLEntry(K::eVolume, notation, rest, dot, list);
         }
     }
-    while (more && rest.length() != 0) {
-        const std::size_t before = rest.length();
-        more = sfProcessURLEntry(K::eEntry, notation, rest, dot, list);
-        if (rest.length() == before) {
-            break;
-        }
+    if (more) {
+        sfStepThrough(rest,
+                      [&] { return sfProcessURLEntry(K::eEntry, notation, rest, dot, list); });
     }
-    if (isURL && authorityRead && list.entries() == afterAuthority) {
+    if (afterAuthority != 0 && list.entries() == afterAuthority) {
         list.isDirectory = true;
     }
 }
@@ -321,22 +369,13 @@ struct Generator {
     bool isFirst(std::size_t i) const { return static_cast<int>(i) == first; }
     bool endsInSlash() const { return out.fLastCharIsEqual('/'); }
 
-    void plainDOS() {
-        bool serverWritten = false;
+    // Writes the list in a notation that separates by "/". Entries, up and current steps are
+    // written alike in all of them ("/" before all but the first); `write` takes the other kinds.
+    template <class Write>
+    void slashPath(Write write) {
         for (std::size_t i = 0; i < list.entries(); ++i) {
             const K::TypeEnum kind = list.fComponentAt(i).kind;
             switch (kind) {
-                case K::eScheme:
-                case K::eAuthority:
-                case K::eRoot:
-                case K::eDriveRoot:
-                    reset("/");
-                    break;
-                case K::eVolume: {
-                    const bString name = nameAt(i);
-                    reset(sfFront(aDOSDriveTemplate(), name) > 0 ? name + "/" : "/" + name + "/");
-                    break;
-                }
                 case K::eEntry:
                 case K::eUp:
                     if (!isFirst(i)) {
@@ -349,6 +388,28 @@ struct Generator {
                         add(".");
                     }
                     break;
+                default:
+                    write(i, kind);
+                    break;
+            }
+        }
+    }
+
+    void plainDOS() {
+        bool serverWritten = false;
+        slashPath([&](std::size_t i, K::TypeEnum kind) {
+            switch (kind) {
+                case K::eScheme:
+                case K::eAuthority:
+                case K::eRoot:
+                case K::eDriveRoot:
+                    reset("/");
+                    break;
+                case K::eVolume: {
+                    const bString name = nameAt(i);
+                    reset(sfFront(aDOSDriveTemplate(), name) > 0 ? name + "/" : "/" + name + "/");
+                    break;
+                }
                 case K::eServer:
                     if (!serverWritten) {
                         serverWritten = true;
@@ -369,7 +430,7 @@ struct Generator {
                 default:
                     break;
             }
-        }
+        });
     }
 
     void plainMac() {
@@ -405,8 +466,7 @@ struct Generator {
     }
 
     void plainUNIX() {
-        for (std::size_t i = 0; i < list.entries(); ++i) {
-            const K::TypeEnum kind = list.fComponentAt(i).kind;
+        slashPath([&](std::size_t i, K::TypeEnum kind) {
             switch (kind) {
                 case K::eScheme:
                 case K::eAuthority:
@@ -415,18 +475,6 @@ struct Generator {
                 case K::eVolume:
                 case K::eServer:
                     reset("/");
-                    break;
-                case K::eEntry:
-                case K::eUp:
-                    if (!isFirst(i)) {
-                        add("/");
-                    }
-                    add(kind == K::eUp ? bString("..") : nameAt(i));
-                    break;
-                case K::eCurrent:
-                    if (out.length() == 0 && isFirst(i)) {
-                        add(".");
-                    }
                     break;
                 case K::eShare:
                     if (!endsInSlash()) {
@@ -440,10 +488,12 @@ struct Generator {
                 default:
                     break;
             }
-        }
+        });
     }
 
-    void mif(bool inString) {
+    // MIF codes of three bytes ("<r>") or, inside a MIF string, four ("<r\>").
+    void mif() {
+        const bool inString = bPathType::sfGroup(to) == bPathType::eMIFStringGroup;
         const auto code = [inString](char letter) {
             const char text[] = {'<', letter, '\\', '>'};
             return inString ? bString(text, 4) : bString(std::string{'<', letter, '>'});
@@ -482,8 +532,7 @@ struct Generator {
         bString scheme;
         bool schemeWritten = false;
         bool authorityDone = false;
-        for (std::size_t i = 0; i < list.entries(); ++i) {
-            const K::TypeEnum kind = list.fComponentAt(i).kind;
+        slashPath([&](std::size_t i, K::TypeEnum kind) {
             switch (kind) {
                 case K::eScheme: {
                     scheme = nameAt(i);
@@ -540,23 +589,12 @@ struct Generator {
                         add("/");
                     }
                     break;
-                case K::eEntry:
                 case K::eShare:
-                    if (!isFirst(i) && !(kind == K::eShare && static_cast<int>(i) < first)) {
+                    // A share before the first entry follows the "/" its server wrote.
+                    if (static_cast<int>(i) > first) {
                         add("/");
                     }
                     add(nameAt(i));
-                    break;
-                case K::eUp:
-                    if (!isFirst(i)) {
-                        add("/");
-                    }
-                    add("..");
-                    break;
-                case K::eCurrent:
-                    if (out.length() == 0 && isFirst(i)) {
-                        add(".");
-                    }
                     break;
                 case K::eFragment:
                     add("#" + nameAt(i));
@@ -567,12 +605,11 @@ struct Generator {
                 default:
                     break;
             }
-        }
+        });
     }
 
     void fileURL() {
-        for (std::size_t i = 0; i < list.entries(); ++i) {
-            const K::TypeEnum kind = list.fComponentAt(i).kind;
+        slashPath([&](std::size_t i, K::TypeEnum kind) {
             switch (kind) {
                 case K::eScheme:
                 case K::eAuthority:
@@ -587,30 +624,44 @@ struct Generator {
                         add("/");
                     }
                     break;
-                case K::eEntry:
                 case K::eShare:
-                    if (!isFirst(i) || kind == K::eShare) {
-                        add("/");
-                    }
-                    add(nameAt(i));
-                    break;
-                case K::eUp:
-                    if (!isFirst(i)) {
-                        add("/");
-                    }
-                    add("..");
-                    break;
-                case K::eCurrent:
-                    if (out.length() == 0 && isFirst(i)) {
-                        add(".");
-                    }
+                    add("/" + nameAt(i));
                     break;
                 default:
                     break;
             }
-        }
+        });
     }
 };
+
+// How each notation is listed and generated, and whether a directory ends in "/".
+struct Rules {
+    Lister list;
+    void (Generator::*generate)();
+    bool slashAfterDirectory;
+};
+
+// The rules of a reduced notation: the plain group by flavour, the others by group.
+const Rules& sfRules(bPathType::TypeEnum reduced) {
+    static const Rules plain[] = {{},
+                                  {sfListDOS, &Generator::plainDOS, false},
+                                  {sfListMac, &Generator::plainMac, false},
+                                  {sfListUNIX, &Generator::plainUNIX, false}};
+    static const Rules groups[] = {{},
+                                   {sfListMIF, &Generator::mif, false},
+                                   {sfListMIF, &Generator::mif, false},
+                                   {sfListURL, &Generator::url, true},
+                                   {sfListURL, &Generator::fileURL, true}};
+    const int group = bPathType::sfGroup(reduced);
+    return group == bPathType::ePlainGroup ? plain[bPathType::sfFlavour(reduced)] : groups[group];
+}
+
+// The reduced form of `notation`; false for a value that no notation has.
+bool sfReduce(int notation, bPathType::TypeEnum& reduced) {
+    bool plainNames = false;
+    bPathType::sfTransPathType(notation, reduced, plainNames);
+    return bPathType::sfIsReduced(reduced);
+}
 
 }  // namespace
 
@@ -655,52 +706,6 @@ void bpcInitListInfo(const bPathComponentList& list, int& first, int& last) {
     }
 }
 
-namespace {
-
-bool sfProcessURLEntry(bComponentType::TypeEnum kind, int notation, Cursor& rest, bool& dot,
-                       bPathComponentList& list) {
-    if (sfStartsWith(rest, "/")) {
-        sfErase(rest, 1);
-    }
-    const long length = std::max(0L, sfFront(aURLEntryTemplate(), rest));
-    const bString entry = sfHead(rest, length);
-    if (entry == "." || entry == ".." || entry.length() == 0) {
-        sfErase(rest, length);
-        if (entry.length() != 0) {
-            sfTakeEntry(notation, entry, dot, list);
-        }
-        return true;
-    }
-    std::size_t fragmentLength = 0;
-    std::size_t queryLength = 0;
-    const std::size_t fragment = aURLNumberNameTemplate().index(entry, &fragmentLength, 0);
-    const std::size_t query = aURLCGIParametersTemplate().index(entry, &queryLength, 0);
-    if (fragment == RW_NPOS) {
-        fragmentLength = 0;
-    }
-    if (query == RW_NPOS) {
-        queryLength = 0;
-    }
-    if (dot) {
-        dot = false;
-        list.fClearAndDestroy();
-    }
-    sfErase(rest, length);
-    if (fragmentLength == 0 && queryLength == 0) {
-        list.fAppend(notation, kind, entry);
-        return true;
-    }
-    const bool isQuery = queryLength >= fragmentLength;
-    const std::size_t keptAt = isQuery ? query : fragment;
-    const std::size_t keptLength = isQuery ? queryLength : fragmentLength;
-    list.fAppend(notation, kind, sfHead(entry, keptAt));
-    list.fAppend(notation, isQuery ? K::eQuery : K::eFragment,
-                 bString(entry.data() + keptAt + 1, keptLength - 1));
-    return false;
-}
-
-}  // namespace
-
 bool bpcProcessURLEntryAs(bComponentType::TypeEnum kind, int notation, bString& rest, bool& dot,
                           bPathComponentList& list) {
     const bString text = rest;
@@ -714,67 +719,23 @@ void bcListComponents(int notation, const bString& text, bPathComponentList& out
     out.fClearAndDestroy();
     out.isDirectory = directory;
     bPathType::TypeEnum reduced = bPathType::eUNIX;
-    bool plainNames = false;
-    bPathType::sfTransPathType(notation, reduced, plainNames);
-    if (!bPathType::sfIsReduced(reduced)) {
-        return;
-    }
-    switch (bPathType::sfGroup(reduced)) {
-        case bPathType::ePlainGroup:
-            if (reduced == bPathType::eDOS) {
-                sfListDOS(notation, Cursor{text}, out);
-            } else if (reduced == bPathType::eMac) {
-                sfListMac(notation, Cursor{text}, out);
-            } else {
-                sfListUNIX(notation, Cursor{text}, out);
-            }
-            break;
-        case bPathType::eMIFGroup:
-            sfListMIF(notation, Cursor{text}, out, false);
-            break;
-        case bPathType::eMIFStringGroup:
-            sfListMIF(notation, Cursor{text}, out, true);
-            break;
-        default:
-            sfListURL(notation, reduced, Cursor{text}, out);
-            break;
+    if (sfReduce(notation, reduced)) {
+        sfRules(reduced).list(notation, reduced, Cursor{text}, out);
     }
 }
 
 void bcGeneratePath(int notation, const bPathComponentList& list, bString& out) {
     out = bString();
     bPathType::TypeEnum to = bPathType::eUNIX;
-    bool plainNames = false;
-    bPathType::sfTransPathType(notation, to, plainNames);
-    if (!bPathType::sfIsReduced(to)) {
+    if (!sfReduce(notation, to)) {
         return;
     }
+    const Rules& rules = sfRules(to);
     Generator generator{to, list, out};
     bpcInitListInfo(list, generator.first, generator.last);
-    const int group = bPathType::sfGroup(to);
-    switch (group) {
-        case bPathType::ePlainGroup:
-            if (to == bPathType::eDOS) {
-                generator.plainDOS();
-            } else if (to == bPathType::eMac) {
-                generator.plainMac();
-            } else {
-                generator.plainUNIX();
-            }
-            break;
-        case bPathType::eMIFGroup:
-        case bPathType::eMIFStringGroup:
-            generator.mif(group == bPathType::eMIFStringGroup);
-            break;
-        case bPathType::eURLGroup:
-            generator.url();
-            break;
-        default:
-            generator.fileURL();
-            break;
-    }
-    if ((group == bPathType::eURLGroup || group == bPathType::eFileURLGroup) && list.isDirectory &&
-        out.length() != 0 && !out.fLastCharIsEqual('/')) {
+    (generator.*rules.generate)();
+    if (rules.slashAfterDirectory && list.isDirectory && out.length() != 0 &&
+        !out.fLastCharIsEqual('/')) {
         out += "/";
     }
 }

@@ -15,6 +15,34 @@ void sfAppendCopy(bPathComponentList& list, const bPathComponent& component) {
     list.fInsert(component);
 }
 
+// Kinds that begin an absolute path.
+bool sfStartsAbsolute(K::TypeEnum kind) {
+    switch (kind) {
+        case K::eScheme:
+        case K::eAuthority:
+        case K::eRoot:
+        case K::eVolume:
+        case K::eServer:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Kinds that a relative path carries over onto the path it is applied to.
+bool sfCarriesOver(K::TypeEnum kind) {
+    switch (kind) {
+        case K::eEntry:
+        case K::eShare:
+        case K::ePort:
+        case K::eFragment:
+        case K::eQuery:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool sfWhole(const bRegExp& pattern, const bString& text) {
     std::size_t length = 0;
     return pattern.index(text, &length, 0) == 0 && length == text.length();
@@ -23,27 +51,15 @@ bool sfWhole(const bRegExp& pattern, const bString& text) {
 }  // namespace
 
 bool bcIsRelative(const bPathComponentList& list) {
-    if (list.isEmpty()) {
-        return true;
-    }
-    switch (sfKind(list, 0)) {
-        case K::eScheme:
-        case K::eAuthority:
-        case K::eRoot:
-        case K::eVolume:
-        case K::eServer:
-            return false;
-        default:
-            return true;
-    }
+    return list.isEmpty() || !sfStartsAbsolute(sfKind(list, 0));
 }
 
 void bcTrimLastComponent(bPathComponentList& list, bPathComponent& removed) {
-    while (!list.isEmpty() && (sfKind(list, list.entries() - 1) == K::eFragment ||
-                               sfKind(list, list.entries() - 1) == K::eQuery)) {
+    const auto lastKind = [&list] { return sfKind(list, list.entries() - 1); };
+    while (!list.isEmpty() && (lastKind() == K::eFragment || lastKind() == K::eQuery)) {
         list.fDeleteLast();
     }
-    if (!list.isEmpty() && sfKind(list, list.entries() - 1) == K::eEntry) {
+    if (!list.isEmpty() && lastKind() == K::eEntry) {
         removed = list.fComponentAt(list.entries() - 1);
         list.fDeleteLast();
     }
@@ -63,40 +79,23 @@ void bcResolvePath(const bPathComponentList& base, const bPathComponentList& rel
     }
     if (sfKind(relative, 0) == K::eDriveRoot) {
         out.fClearAndDestroy();
+        // The base's front with the share and port that belong to it; its entries go.
         for (std::size_t i = 0; i < base.entries(); ++i) {
-            switch (sfKind(base, i)) {
-                case K::eScheme:
-                case K::eAuthority:
-                case K::eRoot:
-                case K::eVolume:
-                case K::eServer:
-                case K::eShare:
-                case K::ePort:
-                    sfAppendCopy(out, base.fComponentAt(i));
-                    break;
-                default:
-                    break;
+            const K::TypeEnum kind = sfKind(base, i);
+            if (sfStartsAbsolute(kind) || kind == K::eShare || kind == K::ePort) {
+                sfAppendCopy(out, base.fComponentAt(i));
             }
         }
     } else {
         out = base;
     }
     for (std::size_t i = 0; i < relative.entries(); ++i) {
-        switch (sfKind(relative, i)) {
-            case K::eEntry:
-            case K::eShare:
-            case K::ePort:
-            case K::eFragment:
-            case K::eQuery:
-                sfAppendCopy(out, relative.fComponentAt(i));
-                break;
-            case K::eUp: {
-                bPathComponent removed;
-                bcTrimLastComponent(out, removed);
-                break;
-            }
-            default:
-                break;
+        const K::TypeEnum kind = sfKind(relative, i);
+        if (sfCarriesOver(kind)) {
+            sfAppendCopy(out, relative.fComponentAt(i));
+        } else if (kind == K::eUp) {
+            bPathComponent removed;
+            bcTrimLastComponent(out, removed);
         }
     }
     out.isDirectory = relative.isDirectory;
@@ -125,23 +124,15 @@ void bcMakeRelative(bool, const bPathComponentList& base, const bPathComponentLi
         }
     }
     for (std::size_t i = common; i < target.entries(); ++i) {
-        switch (sfKind(target, i)) {
-            case K::eEntry:
-            case K::eShare:
-            case K::ePort:
-            case K::eFragment:
-            case K::eQuery:
-                sfAppendCopy(out, target.fComponentAt(i));
-                break;
-            case K::eUp:
-                bpcAddUpComponent(out);
-                break;
-            case K::eCurrent:
-                break;
-            default:
+        const K::TypeEnum kind = sfKind(target, i);
+        if (kind == K::eUp) {
+            bpcAddUpComponent(out);
+        } else if (kind != K::eCurrent) {
+            // A front component (a root, a volume...) starts the result afresh.
+            if (!sfCarriesOver(kind)) {
                 out.fClearAndDestroy();
-                sfAppendCopy(out, target.fComponentAt(i));
-                break;
+            }
+            sfAppendCopy(out, target.fComponentAt(i));
         }
     }
     if (out.isEmpty()) {

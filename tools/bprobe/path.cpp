@@ -7,6 +7,7 @@
 #include "bString.h"
 #include "bcPathAlgorithms.h"
 #include "command.h"
+#include "pathcommand.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ int runPath(int argc, char** argv) {
     }
     bString out;
     bcPathTrans(from, bString(argv[2]), to, out, false);
-    std::fwrite(out.data(), 1, out.length(), stdout);
-    std::fputc('\n', stdout);
+    bprobe::fPrintLine(out);
     return 0;
 }
 

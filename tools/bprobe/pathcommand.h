@@ -1,0 +1,21 @@
+// What the path sub-commands share: a result printed as a line, and the folder-and-path
+// operations that take UNIX paths from the command line.
+#pragma once
+
+#include "bPathComponentList.h"
+#include "bString.h"
+
+namespace bprobe {
+
+// Writes `text` and a line feed to standard output.
+void fPrintLine(const bString& text);
+
+using PathOperation = void (*)(const bPathComponentList& base, const bPathComponentList& path,
+                               bPathComponentList& out);
+
+// bprobe NAME BASE PATH: BASE listed as a folder and PATH (not as a directory), both in UNIX
+// notation; `operation` is applied and its result printed in UNIX notation. `usage` is the
+// command line shown when the arguments are not two.
+int fRunPathOperation(int argc, char** argv, const char* usage, PathOperation operation);
+
+}  // namespace bprobe
