@@ -7,6 +7,7 @@
 
 #include "RWpstream.h"
 #include "bClassIds.h"
+#include "bpValueOrder.h"
 #include "bInt.h"
 #include "bString.h"
 #include "bTime.h"
@@ -242,20 +243,11 @@ unsigned operator-(const bDate& a, const bDate& b) {
 }
 
 int bDate::compareTo(const RWCollectable* other) const {
-    auto* date = dynamic_cast<const bDate*>(other);
-    if (date == nullptr) {
-        const RWClassID otherId = other ? other->isA() : 0;
-        return isA() < otherId ? -1 : (isA() > otherId ? 1 : 0);
-    }
-    return julian() == date->julian() ? 0 : (julian() > date->julian() ? 1 : -1);
+    return bpCompareByKey(*this, other, [](const bDate& date) { return date.julian(); });
 }
 
 bool bDate::isEqual(const RWCollectable* other) const {
-    if (other == nullptr || other->isA() != isA()) {
-        return false;
-    }
-    auto* date = dynamic_cast<const bDate*>(other);
-    return date != nullptr && date->julian() == julian();
+    return bpEqualByKey(*this, other, [](const bDate& date) { return date.julian(); });
 }
 
 void bDate::saveGuts(RWvostream& out) const {

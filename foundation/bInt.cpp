@@ -7,6 +7,7 @@
 
 #include "RWpstream.h"
 #include "bClassIds.h"
+#include "bpValueOrder.h"
 #include "bString.h"
 
 RW_DEFINE_PERSISTENT(bInt, bClassId::bInt)
@@ -61,20 +62,11 @@ bString& bInt::fAsString(bString& out) const {
 }
 
 int bInt::compareTo(const RWCollectable* other) const {
-    auto* number = dynamic_cast<const bInt*>(other);
-    if (number == nullptr) {
-        const RWClassID otherId = other ? other->isA() : 0;
-        return isA() < otherId ? -1 : (isA() > otherId ? 1 : 0);
-    }
-    return value_ < number->value_ ? -1 : (value_ > number->value_ ? 1 : 0);
+    return bpCompareByKey(*this, other, [](const bInt& number) { return number.aValue(); });
 }
 
 bool bInt::isEqual(const RWCollectable* other) const {
-    if (other == nullptr || other->isA() != isA()) {
-        return false;
-    }
-    auto* number = dynamic_cast<const bInt*>(other);
-    return number != nullptr && number->value_ == value_;
+    return bpEqualByKey(*this, other, [](const bInt& number) { return number.aValue(); });
 }
 
 void bInt::saveGuts(RWvostream& out) const {

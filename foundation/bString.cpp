@@ -6,6 +6,7 @@
 
 #include "RWpstream.h"
 #include "bClassIds.h"
+#include "bpValueOrder.h"
 
 RW_DEFINE_PERSISTENT(bString, bClassId::bString)
 
@@ -15,20 +16,11 @@ const bString& bString::nullString() {
 }
 
 int bString::compareTo(const RWCollectable* other) const {
-    auto* text = dynamic_cast<const bString*>(other);
-    if (text == nullptr) {
-        const RWClassID otherId = other ? other->isA() : 0;
-        return isA() < otherId ? -1 : (isA() > otherId ? 1 : 0);
-    }
-    return RWCString::compareTo(text->view());
+    return bpCompareByKey(*this, other, [](const bString& text) { return text.view(); });
 }
 
 bool bString::isEqual(const RWCollectable* other) const {
-    if (other == nullptr || other->isA() != isA()) {
-        return false;
-    }
-    auto* text = dynamic_cast<const bString*>(other);
-    return text != nullptr && view() == text->view();
+    return bpEqualByKey(*this, other, [](const bString& text) { return text.view(); });
 }
 
 void bString::saveGuts(RWvostream& out) const {

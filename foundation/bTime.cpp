@@ -8,6 +8,7 @@
 
 #include "RWpstream.h"
 #include "bClassIds.h"
+#include "bpValueOrder.h"
 #include "bDate.h"
 #include "bInt.h"
 #include "bRegExp.h"
@@ -407,12 +408,7 @@ bTime operator-(const bTime& time, long seconds) {
 }
 
 int bTime::compareTo(const RWCollectable* other) const {
-    auto* time = dynamic_cast<const bTime*>(other);
-    if (time == nullptr) {
-        const RWClassID otherId = other ? other->isA() : 0;
-        return isA() < otherId ? -1 : (isA() > otherId ? 1 : 0);
-    }
-    return seconds() == time->seconds() ? 0 : (seconds() > time->seconds() ? 1 : -1);
+    return bpCompareByKey(*this, other, [](const bTime& time) { return time.seconds(); });
 }
 
 unsigned bTime::hash() const {
@@ -420,11 +416,7 @@ unsigned bTime::hash() const {
 }
 
 bool bTime::isEqual(const RWCollectable* other) const {
-    if (other == nullptr || other->isA() != isA()) {
-        return false;
-    }
-    auto* time = dynamic_cast<const bTime*>(other);
-    return time != nullptr && time->seconds() == seconds();
+    return bpEqualByKey(*this, other, [](const bTime& time) { return time.seconds(); });
 }
 
 void bTime::saveGuts(RWvostream& out) const {

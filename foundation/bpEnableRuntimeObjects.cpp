@@ -1,11 +1,8 @@
 #include "bpEnableRuntimeObjects.h"
 
-#include <iterator>
-
 #include "RWCollectableAssociation.h"
 #include "RWFactory.h"
 #include "bClassIds.h"
-#include "bString.h"
 
 RWCollectable* rwCreatebInt();
 RWCollectable* rwCreatebString();

@@ -5,9 +5,10 @@
 #include <netdb.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstring>
-#include <regex>
+
+#include "bInt.h"
+#include "bRegExp.h"
 
 bool vfccGetHostname(bString& name) {
     char buffer[2048];
@@ -33,29 +34,18 @@ int vfcpServicePort(const bString& service) {
         freeaddrinfo(found);
         return port;
     }
-    // Like the text conversion of numbers: leading blanks, then digits; anything else is 0.
-    const char* text = service.data();
-    while (*text == ' ') {
-        ++text;
-    }
-    long port = 0;
-    while (std::isdigit(static_cast<unsigned char>(*text)) && port < 65536) {
-        port = port * 10 + (*text++ - '0');
-    }
-    return port < 65536 ? static_cast<int>(port) : 0;
+    // Otherwise the text as a number; one outside the port range names no port.
+    const int port = bInt(service).aValue();
+    return port >= 0 && port < 65536 ? port : 0;
 }
 
 namespace {
 
 // The dotted decimal address inside a host text (four runs of digits joined by points).
 bool dottedAddress(const bString& host, in_addr& address) {
-    static const std::regex dotted(R"(\d+\.\d+\.\d+\.\d+)");
-    std::cmatch match;
-    const std::string& text = host.str();
-    if (!std::regex_search(text.c_str(), match, dotted)) {
-        return false;
-    }
-    return inet_pton(AF_INET, match.str().c_str(), &address) == 1;
+    static const bRegExp dotted(bString("[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+"));
+    const bString match(host(dotted));
+    return !match.isNull() && inet_pton(AF_INET, match.data(), &address) == 1;
 }
 
 }  // namespace

@@ -5,8 +5,7 @@
 namespace {
 
 // Sends one frame over a connection.
-template <class Socket>
-bool sendFrame(Socket& socket, const bString& data) {
+bool sendFrame(vfcpSockStream& socket, const bString& data) {
     if (data.length() > vfcpFrame::maxSent) {
         return false;
     }
@@ -16,8 +15,7 @@ bool sendFrame(Socket& socket, const bString& data) {
 }
 
 // Receives one frame over a connection.
-template <class Socket>
-bool receiveFrame(Socket& socket, bString& data) {
+bool receiveFrame(vfcpSockStream& socket, bString& data) {
     data = bString();
     bString field;
     std::size_t length = 0;

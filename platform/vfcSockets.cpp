@@ -66,7 +66,7 @@ bool vfcSockConnect::fOpen() {
     return status == 0;
 }
 
-vfcSockAccept::vfcSockAccept() : record_(std::make_unique<vfcpSockAcceptP>()) { fd_ = -1; }
+vfcSockAccept::vfcSockAccept() : record_(std::make_unique<vfcpSockAcceptP>()) {}
 vfcSockAccept::~vfcSockAccept() = default;
 
 bool vfcSockAccept::fOpen(const bInt& listenFD) {
@@ -129,13 +129,10 @@ bool vfcSockListen::fOpenSocket() {
     return record_->fd >= 0;
 }
 
-bool vfcSockListen::fBindAndListen(int port) {
+bool vfcSockListen::fBind(int port) {
     record_->local.sin_port = htons(static_cast<uint16_t>(port));
-    if (bind(record_->fd, reinterpret_cast<const sockaddr*>(&record_->local),
-             sizeof record_->local) != 0) {
-        return false;
-    }
-    return true;
+    return bind(record_->fd, reinterpret_cast<const sockaddr*>(&record_->local),
+                sizeof record_->local) == 0;
 }
 
 bool vfcSockListen::fConstruct(bInt& port) {
@@ -145,7 +142,7 @@ bool vfcSockListen::fConstruct(bInt& port) {
     }
     for (int candidate = firstPort; candidate < endPort; ++candidate) {
         port = bInt(candidate);
-        if (fBindAndListen(candidate)) {
+        if (fBind(candidate)) {
             return listen(record_->fd, 5) == 0;
         }
     }
@@ -157,5 +154,5 @@ bool vfcSockListen::fConstruct(const bString& service) {
     if (!fOpenSocket()) {
         return false;
     }
-    return fBindAndListen(vfcpServicePort(service)) && listen(record_->fd, 5) == 0;
+    return fBind(vfcpServicePort(service)) && listen(record_->fd, 5) == 0;
 }

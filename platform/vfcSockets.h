@@ -64,7 +64,7 @@ public:
 
 private:
     bool fOpenSocket();
-    bool fBindAndListen(int port);
+    bool fBind(int port);
 
     std::unique_ptr<vfcpSockListenP> record_;
 };

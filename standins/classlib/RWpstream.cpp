@@ -135,7 +135,7 @@ RWvostream& RWvostream::putString(const char* bytes, std::size_t length) {
     return *this;
 }
 
-RWvistream::RWvistream(std::istream& in) : in_(in.rdbuf()), source_(&in) {}
+RWvistream::RWvistream(std::istream& in) : in_(in.rdbuf()) {}
 
 RWvistream::RWvistream(std::streambuf* buffer) : in_(buffer) {}
 

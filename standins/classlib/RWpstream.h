@@ -101,7 +101,6 @@ private:
     RWvistream& readInteger(T& value);
 
     std::streambuf* in_;
-    std::istream* source_ = nullptr;
     int state_ = 0;
     RWReadGraph* graph_ = nullptr;
 };
