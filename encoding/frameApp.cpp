@@ -1,0 +1,282 @@
+#include "frameApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "FMUEncodingNames.h"
+#include "bApp.h"
+#include "bAppInfo.h"
+
+namespace {
+
+frameApp* current = nullptr;
+
+// The escape text is MIF's "\x" form of one FrameRoman byte, with its trailing space.
+struct SpecialChar {
+    const char* name;
+    const char* escape;
+};
+
+const SpecialChar specialChars[] = {
+    {"Tab", "\\x08 "},          {"HardSpace", "\\x11 "},  {"SoftHyphen", "\\x06 "},
+    {"HardHyphen", "\\x15 "},   {"DiscHyphen", "\\x04 "}, {"NoHyphen", "\\x05 "},
+    {"Cent", "\\xa2 "},         {"Pound", "\\xa3 "},      {"Yen", "\\xb4 "},
+    {"EnDash", "\\xd0 "},       {"EmDash", "\\xd1 "},     {"Dagger", "\\xa0 "},
+    {"DoubleDagger", "\\xe0 "}, {"Bullet", "\\xa5 "},     {"HardReturn", "\\x09 "},
+    {"EndOfPara", "\\x0A "},    {"EndOfFlow", "\\x0B "},  {"NumberSpace", "\\x10 "},
+    {"ThinSpace", "\\x12 "},    {"EnSpace", "\\x13 "},    {"EmSpace", "\\x14 "},
+    {"DiscBreak", "\\x02 "},    {"NoBreak", "\\x03 "},
+};
+
+// Each rule is a substring test on the lower-case preference; the first match decides. The
+// Chinese display encodings look crossed (traditional Chinese shows through the GB 2312 charset
+// row, simplified Chinese through CNS-EUC); they stay as the system has always decided them.
+struct LanguageRule {
+    const char* test1;
+    const char* test2;
+    FTextEncodingT display;
+    FTextEncodingT mif;
+    const char* charset;
+};
+
+const LanguageRule languageRules[] = {
+    {"zh_tw", "tchinese", FMUEncGB2312Charset, FMUEncBig5, "Big5"},
+    {"zh", "chinese", FMUEncCNSEUC, FMUEncCNSEUC, "GB2312"},
+    {"ko", nullptr, FMUEncEUCKRCharset, FMUEncKSC5601, "EUC-KR"},
+    {"ja", nullptr, FMUEncEUCJP, FMUEncShiftJIS, "SHIFT_JIS"},
+};
+const LanguageRule otherLanguages = {nullptr, nullptr, FMUEncISOLatin1, FMUEncFrameRoman,
+                                     "ISO-8859-1"};
+
+const LanguageRule& languageRule(const bString& language) {
+    const std::string_view text = language.view();
+    for (const LanguageRule& rule : languageRules) {
+        if (text.find(rule.test1) != std::string_view::npos ||
+            (rule.test2 != nullptr && text.find(rule.test2) != std::string_view::npos)) {
+            return rule;
+        }
+    }
+    return otherLanguages;
+}
+
+// A document's MIFEncoding value names its encoding by a word written in that very encoding.
+struct MIFEncodingWord {
+    std::string_view bytes;
+    FTextEncodingT encoding;
+};
+
+const MIFEncodingWord mifEncodingWords[] = {
+    {"\xC6\xFC\xCB\xDC\xB8\xEC", FMUEncEUCJP},
+    {"\x93\xFA\x96\x7B\x8C\xEA", FMUEncShiftJIS},
+    {"\xA4\xA4\xA4\xE5", FMUEncBig5},
+    {"\xC4\xE3\xC5\xC6", FMUEncCNSEUC},
+    {"\xD6\xD0\xCE\xC4", FMUEncGB2312},
+    {"\xC7\xD1\xB1\xB9\xBE\xEE", FMUEncKSC5601},
+    {"UTF-8", FMUEncUTF8},
+};
+
+FTextEncodingT mifEncodingOfWord(const bString& word) {
+    for (const MIFEncodingWord& entry : mifEncodingWords) {
+        if (word.view() == entry.bytes) {
+            return entry.encoding;
+        }
+    }
+    return FMUEncFrameRoman;
+}
+
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (asciiLower(a[i]) != asciiLower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int hexValue(unsigned char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+}  // namespace
+
+frameApp::frameApp(vdtApp::EAppType type) : vdtApp(type) {
+    current = this;
+    command_.fConstruct();
+
+    for (const SpecialChar& entry : specialChars) {
+        specialChars_.fInsert(bString(entry.name), bString(entry.escape));
+    }
+
+    if (bAppExists()) {
+        bString preference;
+        bAppInfo().fGetOption("langpref", preference);
+        if (preference.fIsEqualIgnoreCase("system")) {
+            preference = bAppInfo().aSystemLanguage();
+        }
+        language_ = preference;
+    }
+    std::string lowered(language_.view());
+    for (char& c : lowered) {
+        c = asciiLower(c);
+    }
+    language_ = bString(lowered);
+    fDetermineDisplayEncoding(displayEncoding_);
+}
+
+frameApp::~frameApp() {
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+frameApp& frameAppInfo() {
+    if (current == nullptr) {
+        std::fputs("frameAppInfo: no engine application object exists\n", stderr);
+        std::abort();
+    }
+    return *current;
+}
+
+bool frameAppExists() {
+    return current != nullptr;
+}
+
+void frameApp::fDetermineDisplayEncoding(FTextEncodingT& encoding) const {
+    encoding = languageRule(language_).display;
+}
+
+void frameApp::fDetermineDefaultCharset(bString& charset) const {
+    charset = languageRule(language_).charset;
+}
+
+FTextEncodingT frameApp::fDefaultMIFEncoding() const {
+    return languageRule(language_).mif;
+}
+
+void frameApp::fDetermineMIFEncoding(const bString& text, const bString& mifEncoding,
+                                     const bString& fontEncoding, FTextEncodingT& encoding) const {
+    encoding = fDefaultMIFEncoding();
+    if (mifEncoding.length() != 0 && (aAppType() == eOtherProgram || fMifStringHas8BitChar(text))) {
+        encoding = mifEncodingOfWord(mifEncoding);
+        return;
+    }
+    if (fontEncoding.length() == 0) {
+        return;
+    }
+    int count = 0;
+    const FMUEncodingName* names = FMUEncodingNames(&count);
+    for (int i = 0; i < count; ++i) {
+        if (names[i].mifName[0] != '\0' &&
+            equalIgnoringAsciiCase(fontEncoding.view(), names[i].mifName)) {
+            encoding = names[i].encoding;
+            return;
+        }
+    }
+}
+
+bool frameApp::fDetermineCharsetEncoding(const bString& charset, FTextEncodingT& encoding) const {
+    int count = 0;
+    const FMUEncodingName* names = FMUEncodingNames(&count);
+    for (int i = 0; i < count; ++i) {
+        if (equalIgnoringAsciiCase(charset.view(), names[i].charsetName)) {
+            encoding = names[i].encoding;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool frameApp::fMifStringHas8BitChar(const bString& text) const {
+    for (const char c : text.view()) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void frameApp::fRemoveMIFEscapeEncoding(FTextEncodingT encoding, const bString& text,
+                                        bString& out) const {
+    const std::string_view bytes = text.view();
+    const std::size_t size = bytes.size();
+    std::string result;
+    result.reserve(size);
+    std::size_t i = 0;
+    while (i < size) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (i + 1 < size &&
+            FMUIsDoubleByte(encoding, byte, static_cast<unsigned char>(bytes[i + 1]))) {
+            result.append(bytes.substr(i, 2));
+            i += 2;
+            continue;
+        }
+        if (byte != '\\') {
+            result.push_back(static_cast<char>(byte));
+            ++i;
+            continue;
+        }
+        if (i + 1 == size) {
+            result.push_back('\\');
+            ++i;
+            continue;
+        }
+        const char next = bytes[i + 1];
+        switch (next) {
+            case '>':
+                result.push_back('>');
+                break;
+            case 'Q':
+                result.push_back('`');
+                break;
+            case 'q':
+                result.push_back('\'');
+                break;
+            case 't':
+                result.push_back(encoding == FMUEncFrameRoman ? '\x08' : '\x09');
+                break;
+            case 'x': {
+                if (size - i < 5) {
+                    result.push_back('x');
+                    break;
+                }
+                // "\xNN " : the digits read as far as they are hexadecimal; the byte after them
+                // (MIF writes a space) ends the escape.
+                int value = 0;
+                for (std::size_t d = i + 2; d < i + 4; ++d) {
+                    const int digit = hexValue(static_cast<unsigned char>(bytes[d]));
+                    if (digit < 0) {
+                        break;
+                    }
+                    value = value * 16 + digit;
+                }
+                if (value != 0) {
+                    result.push_back(static_cast<char>(value));
+                }
+                i += 5;
+                continue;
+            }
+            default:
+                result.push_back(next);
+                break;
+        }
+        i += 2;
+    }
+    out = bString(result);
+}

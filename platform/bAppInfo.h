@@ -1,0 +1,20 @@
+// The process-wide application object: the one most recently built, while it lives.
+#pragma once
+
+class bApp;
+
+// The application object. Calling these while none exists is a programming error: the process
+// ends with a message on standard error.
+bApp& bAppInfo();
+bApp& bAppGlobalInfo();
+// True while an application object exists, for code that may run before one is built.
+bool bAppExists();
+
+extern "C" void bAppInfoUpdateNoAbort();
+
+// Kept by the application object's constructor and destructor.
+void bpSetAppInfo(bApp* app);
+// Forgets the object only when it is still the current one.
+void bpResetAppInfo(const bApp* app);
+// Sets the abort flag of the current object, if any; safe inside a signal handler.
+bool bpAppInfoSignalSafeAbort();

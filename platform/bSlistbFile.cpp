@@ -1,0 +1,5 @@
+#include "bSlistbFile.h"
+
+#include "RWFactory.h"
+
+RW_DEFINE_PERSISTENT(bSlistbFile, bClassId::bSlistbFile)

@@ -1,0 +1,117 @@
+#include "bcSetupCopy.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "RWpstream.h"
+#include "RWxmsg.h"
+#include "bApp.h"
+#include "bAppInfo.h"
+#include "bFileReference.h"
+#include "bIfstream.h"
+#include "bSlistbFile.h"
+#include "bcPathAlgorithms.h"
+#include "bpFileInfo.h"
+
+namespace {
+
+bool matches(const bRegExp& pattern, const bString& text) {
+    std::size_t length = 0;
+    return pattern.index(text, &length, 0) != RW_NPOS;
+}
+
+// The path behind the first component whose name matches; false when there is none, when
+// nothing follows it, or when what follows is anything but plain names.
+bool pathBehindMarker(const bString& pathText, const bRegExp& pattern, bString& out) {
+    bPathComponentList all;
+    bcListComponents(bPathType::eUNIX, pathText, all, false);
+    std::size_t i = 0;
+    for (; i < all.fEntries(); ++i) {
+        const bPathComponent& component = all.fComponentAt(i);
+        bString name;
+        component.fComponent(bPathType::eNative, name);
+        if (component.kind == bComponentType::eEntry && matches(pattern, name)) {
+            break;
+        }
+    }
+    if (i + 1 >= all.fEntries()) {
+        return false;
+    }
+    bPathComponentList rest;
+    for (++i; i < all.fEntries(); ++i) {
+        const bPathComponent& component = all.fComponentAt(i);
+        if (component.kind != bComponentType::eEntry) {
+            return false;
+        }
+        rest.fInsert(component);
+    }
+    bcGeneratePath(bPathType::eUNIX, rest, out);
+    return out.length() != 0;
+}
+
+bool giveTo(const bFile& file, const bString& user) {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::string buffer(16384, '\0');
+    getpwnam_r(user.data(), &entry, buffer.data(), buffer.size(), &found);
+    return found != nullptr && lchown(file.aAbsPath().data(), found->pw_uid, found->pw_gid) == 0;
+}
+
+}  // namespace
+
+bool bcSetupCopy(const bFile& listFile, const bRegExp& pattern, const bFile& destDir,
+                 const bString& user) {
+    const bFile& root = bAppInfo().productDir();
+    const bFile list(root, bPathType::eUNIX, listFile.aPath(), bString());
+    if (list.aNotFound()) {
+        return false;
+    }
+    std::unique_ptr<bSlistbFile> files;
+    {
+        std::optional<bFileReference> scope;
+        if (!root.aAbsPath().isNull()) {
+            scope.emplace(root);
+        }
+        bIfstream stream(list);
+        if (stream.aFail()) {
+            return false;
+        }
+        try {
+            RWpistream in(stream);
+            bSlistbFile* read = nullptr;
+            in >> read;
+            files.reset(read);
+            if (in.fail()) {
+                files.reset();
+            }
+        } catch (const RWxmsg&) {
+            files.reset();
+        }
+    }
+    if (files == nullptr) {
+        return true;
+    }
+    for (std::size_t i = 0; i < files->fEntries(); ++i) {
+        const bFile& source = files->fFileAt(i);
+        bString relative;
+        if (source.fIsDirectory() || !matches(pattern, source.aPath()) ||
+            !pathBehindMarker(source.aPath(), pattern, relative)) {
+            continue;
+        }
+        const bFile target(destDir, bPathType::eUNIX, relative, bString());
+        if (!bpFileInfo::fMakeDirHier(target, 0775, user)) {
+            continue;
+        }
+        bAppInfo().fStartStatus("Copying file " + source.aAbsPath() + " to " + target.aAbsPath());
+        const bool copied = bpFileInfo::fLocalCopy(source, target);
+        bAppInfo().fEndStatus();
+        if (copied && user.length() != 0) {
+            giveTo(target, user);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,52 @@
+// bpFileStreambuf: the stream buffer under the file streams. It opens a file with the class
+// library's classic open modes, which the standard file streams cannot express (no-create,
+// no-replace, a creation protection), mapped onto open(2) flags, and reports every failed
+// write, flush and close.
+#pragma once
+
+#include <streambuf>
+#include <vector>
+
+class bpFileStreambuf : public std::streambuf {
+  public:
+    // The classic mode bits.
+    enum Mode {
+        eIn = 0x1,
+        eOut = 0x2,
+        eAtEnd = 0x4,
+        eAppend = 0x8,
+        eTruncate = 0x10,
+        eNoCreate = 0x20,
+        eNoReplace = 0x40
+    };
+    // The creation protection of the classic library; the umask applies.
+    static constexpr int defaultProtection = 0666;
+
+    bpFileStreambuf();
+    bpFileStreambuf(const bpFileStreambuf&) = delete;
+    bpFileStreambuf& operator=(const bpFileStreambuf&) = delete;
+    // Closes, ignoring failures: callers that must know close first.
+    ~bpFileStreambuf() override;
+
+    // Output creates the file unless no-create is given, and truncates it when truncate is
+    // given or output stands without input, append and at-end; no-replace refuses an existing
+    // file. Input alone never creates. False when already open or when open(2) fails.
+    bool fOpen(const char* path, int mode, int protection);
+    // Writes what is buffered and closes; false when either failed. Closed afterwards in any
+    // case.
+    bool fClose();
+    bool fIsOpen() const { return fd_ >= 0; }
+
+  protected:
+    int overflow(int c) override;
+    int sync() override;
+    int underflow() override;
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override;
+
+  private:
+    bool fFlushOut();
+
+    int fd_ = -1;
+    std::vector<char> out_;
+    std::vector<char> in_;
+};

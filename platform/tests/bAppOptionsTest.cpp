@@ -1,0 +1,293 @@
+// The option store: registered defaults, the store file's place, format, locking and
+// replacement, damaged files, and the mutex sets beside the store.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "bApp.h"
+#include "bAppInfo.h"
+#include "bClassIds.h"
+#include "bFile.h"
+#include "bSlist.h"
+#include "bpAppUtility.h"
+#include "bpEnableRuntimeObjects.h"
+
+namespace {
+
+const bpOption table[] = {
+    {"langpref", "en", bClassId::bString},
+    {"count", "7", bClassId::bInt},
+    {"projects", "$ZUVEZIZUDEZ/projects/", bClassId::bFile},
+    {"template", "$ZUVEZIZUDEZ/templates/web", bClassId::bFile},
+    {"docs", "docs/readme.txt", bClassId::bFile},
+    {"recent", "a\n\nb\n", bClassId::bSlist},
+    {"count", "99", bClassId::bInt},
+    {"unknown", "x", 0x7777},
+    {nullptr, nullptr, 0},
+};
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class bAppOptionsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        bpEnableRuntimeObjects();
+        char pattern[] = "/tmp/h9home.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        home_ = pattern;
+        root_ = home_ + "/root";
+        mkdir(root_.c_str(), 0755);
+        setenv("ZUVEZIZUDEZ", root_.c_str(), 1);
+        bApp::sfSetHomeOverride(bString(home_));
+        store_ = home_ + "/.Brenvik/FamProd/7.0/bpagerc";
+    }
+    void TearDown() override {
+        bApp::sfSetHomeOverride("");
+        unsetenv("ZUVEZIZUDEZ");
+        std::system(("rm -rf " + home_).c_str());
+    }
+
+    bString option(const bApp& app, const char* name) {
+        bString value("unset");
+        app.fGetOption(name, value);
+        return value;
+    }
+    int intOption(const bApp& app, const char* name) {
+        bInt value(-1);
+        app.fGetOption(name, value);
+        return value.aValue();
+    }
+
+    std::string home_;
+    std::string root_;
+    std::string store_;
+};
+
+}  // namespace
+
+TEST_F(bAppOptionsTest, DefaultsComeFromTheTable) {
+    bApp app("Fam", "Prod", "7.0", "bpagerc", table);
+    EXPECT_TRUE(app.aOptionStoreOn());
+    EXPECT_EQ(option(app, "langpref"), bString("en"));
+    // Two records of one name in one table: the first counts.
+    EXPECT_EQ(intOption(app, "count"), 7);
+    bFile projects;
+    ASSERT_TRUE(app.fGetOption("projects", projects));
+    EXPECT_EQ(projects.aAbsPath(), bString(root_ + "/projects"));
+    EXPECT_TRUE(projects.fIsDirectory());
+    bFile web;
+    ASSERT_TRUE(app.fGetOption("template", web));
+    EXPECT_EQ(web.aAbsPath(), bString(root_ + "/templates/web"));
+    EXPECT_FALSE(web.fIsDirectory());
+    bFile docs;
+    ASSERT_TRUE(app.fGetOption("docs", docs));
+    EXPECT_EQ(docs.aAbsPath(), bString(root_ + "/docs/readme.txt"));
+    bSlist recent;
+    ASSERT_TRUE(app.fGetOption("recent", recent));
+    EXPECT_EQ(recent.fEntries(), 2u);
+    EXPECT_EQ(app.aOptions().fEntries(), 6u);
+    // A value of another class, or an unregistered name, leaves the caller's object alone.
+    bInt wrong(5);
+    EXPECT_FALSE(app.fGetOption("langpref", wrong));
+    EXPECT_EQ(wrong.aValue(), 5);
+    EXPECT_EQ(option(app, "nothing"), bString("unset"));
+}
+
+TEST_F(bAppOptionsTest, SavesUnderTheHomeFolderAndASecondObjectReadsItBack) {
+    const bpOption small[] = {{"count", "7", bClassId::bInt}, {nullptr, nullptr, 0}};
+    {
+        bApp app("Fam", "Prod", "7.0", "bpagerc", small);
+        EXPECT_EQ(app.aOptionsDir(), bString(home_ + "/.Brenvik/FamProd/7.0"));
+        EXPECT_FALSE(app.fLoadOptions());  // no store yet
+        app.fSetOption("count", bInt(9));
+        ASSERT_TRUE(app.fSaveOptions());
+    }
+    struct stat info {};
+    ASSERT_EQ(stat(store_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    EXPECT_EQ(contents(store_),
+              ":263\n\\[16\n\"brenvik-b-app-94\"\\]"
+              ":512\n\\[1\n:32776\n\\[:263\n\\[5\n\"count\"\\]:259\n\\[9\n\\]\\]\\]");
+    bApp second("Fam", "Prod", "7.0", "bpagerc", small);
+    EXPECT_EQ(intOption(second, "count"), 9);
+    EXPECT_TRUE(second.fLoadOptions());
+}
+
+TEST_F(bAppOptionsTest, StoredValuesReplaceDefaultsOfTheSameClassOnly) {
+    {
+        bApp app("Fam", "Prod", "7.0", "bpagerc", table);
+        app.fSetOption("langpref", bInt(3));  // a class the next program does not expect
+        app.fSetOption("count", bInt(12));
+        app.fSetOption("extra", bString("kept once"));
+        app.fSetOption("projects", bFile(bPathType::eUNIX, "/srv/projects/", bFile::directory));
+        ASSERT_TRUE(app.fSaveOptions());
+    }
+    const bpOption later[] = {{"langpref", "fr", bClassId::bString},
+                              {"count", "1", bClassId::bInt},
+                              {"projects", nullptr, bClassId::bFile},
+                              {nullptr, nullptr, 0}};
+    bApp app("Fam", "Prod", "7.0", "bpagerc", later);
+    EXPECT_EQ(option(app, "langpref"), bString("fr"));
+    EXPECT_EQ(intOption(app, "count"), 12);
+    bFile projects;
+    app.fGetOption("projects", projects);
+    EXPECT_EQ(projects.aAbsPath(), bString("/srv/projects"));
+    EXPECT_FALSE(app.aOptions().fContains(bString("extra")));
+    ASSERT_TRUE(app.fSaveOptions());
+    EXPECT_EQ(contents(store_).find("kept once"), std::string::npos);
+
+    // Registering a name again resets it to the new default.
+    const bpOption again[] = {{"count", "2", bClassId::bInt}, {nullptr, nullptr, 0}};
+    app.fAddValidOptions(again);
+    EXPECT_EQ(intOption(app, "count"), 2);
+    const bpOption* tables[] = {later, again, nullptr};
+    bApp both("Fam", "Prod", "7.0", "nostore", tables);
+    EXPECT_EQ(intOption(both, "count"), 2);
+}
+
+TEST_F(bAppOptionsTest, ADamagedStoreLeavesTheDefaults) {
+    {
+        bApp app("Fam", "Prod", "7.0", "bpagerc", table);
+        app.fSetOption("count", bInt(12));
+        app.fSetOption("langpref", bString("de"));
+        ASSERT_TRUE(app.fSaveOptions());
+    }
+    const std::string whole = contents(store_);
+    const std::string damaged[] = {
+        whole.substr(0, whole.size() / 2),
+        whole.substr(0, whole.size() - 3),
+        whole.substr(0, 30),
+        "garbage that is no object stream",
+        "",
+        whole.substr(0, 30) + ":263\n\\[4\n\"text\"\\]",
+        whole.substr(0, 30) + ":512\n\\[999999999\n",
+        whole.substr(0, 30) + "@7",
+        whole.substr(0, 30) + ":4660\n\\[\\]",
+    };
+    for (const std::string& bytes : damaged) {
+        std::ofstream(store_, std::ios::binary | std::ios::trunc) << bytes;
+        bApp app("Fam", "Prod", "7.0", "bpagerc", table);
+        EXPECT_FALSE(app.fLoadOptions());
+        EXPECT_EQ(intOption(app, "count"), 7);
+        EXPECT_EQ(option(app, "langpref"), bString("en"));
+    }
+}
+
+TEST_F(bAppOptionsTest, WithoutAnOptionsNameNothingIsReadOrWritten) {
+    bApp app("Fam", "Prod", "7.0", "", table);
+    EXPECT_FALSE(app.aOptionStoreOn());
+    EXPECT_TRUE(app.fLoadOptions());
+    EXPECT_TRUE(app.fSaveOptions());
+    struct stat info {};
+    EXPECT_NE(stat((home_ + "/.Brenvik").c_str(), &info), 0);
+}
+
+TEST_F(bAppOptionsTest, AHomeOfRootOrAMissingHomeUsesTheSharedFolder) {
+    bApp app("Fam", "Prod", "7.0");
+    bString dir;
+    for (const char* home : {"/", "/dev/null", "/no/such/home"}) {
+        bApp::sfSetHomeOverride(home);
+        app.fChangeUser("");
+        EXPECT_EQ(app.aOptionsDir(), bString("/etc/brenvik/.Brenvik/FamProd/7.0")) << home;
+    }
+    app.fCalcOptionsName("Other", "Tool", "5.1", "x", dir);
+    EXPECT_EQ(dir, bString("/etc/brenvik/.Brenvik/OtherTool/5.1"));
+}
+
+TEST_F(bAppOptionsTest, AnotherProgramsStoreIsReadWithoutLocking) {
+    {
+        bApp other("Fam", "Other", "7.0", "resfile", table);
+        other.fSetOption("langpref", bString("ja"));
+        ASSERT_TRUE(other.fSaveOptions());
+    }
+    bApp app("Fam", "Prod", "7.0", "bpagerc", table);
+    bString value;
+    EXPECT_TRUE(app.fGetAppOption("Fam", "Other", "7.0", "resfile", "langpref", value));
+    EXPECT_EQ(value, bString("ja"));
+    bHash stored;
+    EXPECT_FALSE(app.fGetAppPrefs("Fam", "Missing", "7.0", "resfile", stored));
+}
+
+TEST_F(bAppOptionsTest, MutexSetsRefuseNamesHeldAlready) {
+    bApp app("Fam", "Prod", "7.0", "bpagerc", table);
+    bSetbString ab;
+    ab.fInsert(bString("a"));
+    ab.fInsert(bString("b"));
+    bSetbString bc;
+    bc.fInsert(bString("b"));
+    bc.fInsert(bString("c"));
+    ASSERT_TRUE(app.fSetMutexes(ab));
+    const std::string file = home_ + "/.Brenvik/FamProd/7.0/mutex-bpagerc";
+    const std::string before = contents(file);
+    EXPECT_FALSE(app.fSetMutexes(bc));
+    EXPECT_EQ(contents(file), before);
+    bSetbString held;
+    held.fInsert(bString("stale"));
+    ASSERT_TRUE(app.fQueryMutexes(held));
+    EXPECT_EQ(held.fEntries(), 2u);
+    EXPECT_TRUE(held.fContains(bString("a")));
+    bSetbString a;
+    a.fInsert(bString("a"));
+    ASSERT_TRUE(app.fClearMutexes(a));
+    ASSERT_TRUE(app.fQueryMutexes(held));
+    EXPECT_EQ(held.fEntries(), 1u);
+    EXPECT_TRUE(held.fContains(bString("b")));
+    EXPECT_EQ(app.aHeldMutexes().fEntries(), 1u);
+}
+
+TEST_F(bAppOptionsTest, ALockTakenWhileTheFileIsReplacedHoldsTheNewFile) {
+    bApp app("Fam", "Prod", "7.0", "bpagerc", table);
+    ASSERT_TRUE(app.fSaveOptions());
+    bInt writer;
+    ASSERT_TRUE(bpAppUtility::fUnixReadAndWriteLock("bpagerc", writer));
+    bInt reader(-1);
+    bool locked = false;
+    std::thread waiting([&] { locked = bpAppUtility::fUnixReadOnlyLock("bpagerc", reader); });
+    // The reader now waits on the old file; the save replaces it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(bpAppUtility::fSaveToRegistry(app.aOptionsDir(), "bpagerc", app.aOptions()));
+    ASSERT_TRUE(bpAppUtility::fUnixUnlock("bpagerc", writer));
+    waiting.join();
+    ASSERT_TRUE(locked);
+    struct stat held {};
+    struct stat current {};
+    ASSERT_EQ(fstat(reader.aValue(), &held), 0);
+    ASSERT_EQ(stat(store_.c_str(), &current), 0);
+    EXPECT_EQ(held.st_ino, current.st_ino);
+    EXPECT_TRUE(bpAppUtility::fUnixUnlock("bpagerc", reader));
+}
+
+TEST_F(bAppOptionsTest, AFailedSaveLeavesTheOldFileWhole) {
+    bApp app("Fam", "Prod", "7.0", "bpagerc", table);
+    ASSERT_TRUE(app.fSaveOptions());
+    const std::string before = contents(store_);
+    app.fSetOption("langpref", bString(std::string(4096, 'x')));
+    // A file size limit makes the new file's write fail, as a full disk would.
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool saved_ok = app.fSaveOptions();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(contents(store_), before);
+    // No temporary file stays behind.
+    EXPECT_EQ(std::system(("test $(ls -A " + home_ + "/.Brenvik/FamProd/7.0 | wc -l) = 1").c_str()),
+              0);
+}

@@ -1,0 +1,217 @@
+// The application object: progress, status stack, busy count, abort flag, the base hooks'
+// output, message formatting, machine information and the stop signals.
+#include <gtest/gtest.h>
+#include <sys/utsname.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "bApp.h"
+#include "bAppInfo.h"
+#include "bLogLevel.h"
+
+namespace {
+
+class MessageApp : public bApp {
+  public:
+    MessageApp() : bApp("Fam", "Prod", "7.0") {}
+    const bString& fLoadString(unsigned) override {
+        message_ = text;
+        return message_;
+    }
+    bString text;
+
+  private:
+    bString message_;
+};
+
+std::string lower(const char* text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(bAppTest, NestedProgressWeighsLevelsAndNeverGoesBack) {
+    bApp app("Fam", "Prod", "7.0");
+    int percent = -1;
+    EXPECT_TRUE(app.fSetStartProgress(3));
+    EXPECT_FALSE(app.fSetStartProgress(4));
+    app.fSetStartProgress(1);
+    EXPECT_FALSE(app.fSetEndProgress(percent));
+    EXPECT_EQ(percent, 8);
+    app.fSetStartProgress(1);
+    app.fSetEndProgress(percent);
+    EXPECT_EQ(percent, 16);
+    app.fSetEndProgress(percent);
+    EXPECT_EQ(percent, 33);
+    // Another level closing inside the 3-step level does its second step.
+    app.fSetStartProgress(5);
+    app.fSetEndProgress(percent);
+    EXPECT_EQ(percent, 66);
+    EXPECT_TRUE(app.fSetEndProgress(percent));
+    EXPECT_EQ(percent, 100);
+    EXPECT_FALSE(app.fHasProgress());
+    EXPECT_TRUE(app.fSetEndProgress(percent));
+    EXPECT_EQ(percent, 100);
+    EXPECT_TRUE(app.fSetEndProgress(percent));
+    EXPECT_EQ(percent, 100);
+}
+
+TEST(bAppTest, ZeroStepsCountAsOneAndAnOutermostLevelClearsTheAbortFlag) {
+    bApp app("Fam", "Prod", "7.0");
+    app.fSetAbort(true);
+    app.fStartProgress(0);
+    EXPECT_FALSE(app.aAbort());
+    int percent = 0;
+    app.fSetStartProgress(2);
+    app.fSetEndProgress(percent);
+    EXPECT_EQ(percent, 100);  // the 0-step level counts as 1 step, now done
+    app.fSetAbort(true);
+    app.fSetStartProgress(2);
+    EXPECT_TRUE(app.aAbort());  // an inner level leaves the flag alone
+    EXPECT_TRUE(app.fUpdateAbort());
+}
+
+TEST(bAppTest, StatusStackGivesTheEntryBelowTheTop) {
+    bApp app("Fam", "Prod", "7.0");
+    bString current("x");
+    EXPECT_FALSE(app.fSetEndStatus(current));
+    EXPECT_EQ(current, bString(""));
+    app.fSetStartStatus("one");
+    app.fSetStartStatus("two");
+    EXPECT_TRUE(app.fSetEndStatus(current));
+    EXPECT_EQ(current, bString("one"));
+    EXPECT_FALSE(app.fSetEndStatus(current));
+    EXPECT_EQ(current, bString(""));
+    EXPECT_EQ(app.aStatusStack().fEntries(), 0u);
+}
+
+TEST(bAppTest, BusyCountReportsFirstAndLastAndMayGoNegative) {
+    bApp app("Fam", "Prod", "7.0");
+    EXPECT_TRUE(app.fSetStartBusy());
+    EXPECT_FALSE(app.fSetStartBusy());
+    EXPECT_FALSE(app.fSetEndBusy());
+    EXPECT_TRUE(app.fSetEndBusy());
+    EXPECT_FALSE(app.fSetEndBusy());
+    EXPECT_EQ(app.aBusyCount(), -1);
+}
+
+TEST(bAppTest, BaseHooksWriteStatusAndLogLinesToStandardOutput) {
+    bApp app("Fam", "Prod", "7.0");
+    testing::internal::CaptureStdout();
+    app.fStartStatus("Copying");
+    app.fLogMsg("Disk full", bInt(eLogError));
+    app.fEndStatus();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Copying\nDisk full, code = 2\n");
+    // The base fEndStatus leaves the stack alone.
+    EXPECT_EQ(app.aStatusStack().fEntries(), 1u);
+    EXPECT_TRUE(app.fUpdateContinue("ignored"));
+}
+
+TEST(bAppTest, GenMessageFillsFourPlacesAndEmptiesTheRest) {
+    MessageApp app;
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a %s b %s c %s.", "a A b B c ."},
+        {"%s%s%s%s%s|", "ABC%sD|"},
+        {"100%% %d %s", "100%% %d A"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        app.text = c.text;
+        EXPECT_EQ(app.fGenMessage(1, "A", "B", c.text[0] == '%' ? "C%s" : "", "D"),
+                  bString(c.expected))
+            << c.text;
+    }
+}
+
+TEST(bAppTest, BaseClassHasNoStringTable) {
+    bApp app("Fam", "Prod", "7.0");
+    EXPECT_EQ(app.fGenMessage(6000, "ls"), bString(""));
+    EXPECT_EQ(app.fLoadString(6000), bString(""));
+}
+
+TEST(bAppTest, ProductMachineAndUserInformation) {
+    setenv("LANG", "", 1);
+    setenv("ZUVEZIZUDEZ", "/opt/velmora/./lib/../", 1);
+    bApp app("Fam", "Prod", "7.0");
+    EXPECT_EQ(&bAppInfo(), &app);
+    EXPECT_EQ(app.aTitle(), bString("Fam Prod/7.0"));
+    EXPECT_EQ(app.aMajorVersion(), bString("7"));
+    EXPECT_EQ(app.aMinorVersion(), bString("0"));
+    EXPECT_EQ(app.aToolkitName(), bString("motif"));
+    EXPECT_EQ(app.aProductDirPath(), bString("/opt/velmora"));
+    EXPECT_EQ(app.aSystemLanguage(), bString("unknown"));
+    EXPECT_EQ(app.platformTypeString(), bString("1"));
+    EXPECT_FALSE(app.aOptionStoreOn());
+    struct utsname names {};
+    ASSERT_EQ(uname(&names), 0);
+    EXPECT_EQ(std::string(app.aProcessor().view()), lower(names.machine));
+    EXPECT_EQ(std::string(app.aOperatingSystem().view()), lower(names.sysname));
+    EXPECT_EQ(std::string(app.aHostName().view()), lower(names.nodename));
+    EXPECT_EQ(app.aBinDirName(), "bin." + app.aProcessor() + "_" + app.aOperatingSystem());
+    EXPECT_NE(app.aLoginName().length(), 0u);
+    unsetenv("ZUVEZIZUDEZ");
+    setenv("LANG", "de_DE", 1);
+    bApp second("Fam", "Prod", "7.0");
+    EXPECT_EQ(&bAppInfo(), &second);
+    EXPECT_EQ(second.aProductDirPath(), bString(""));
+    EXPECT_EQ(second.aSystemLanguage(), bString("de_DE"));
+}
+
+TEST(bAppTest, TheGlobalObjectIsForgottenWhenItGoes) {
+    {
+        bApp first("Fam", "Prod", "7.0");
+        {
+            bApp second("Fam", "Other", "7.0");
+            EXPECT_EQ(&bAppInfo(), &second);
+        }
+        EXPECT_FALSE(bAppExists());
+    }
+    EXPECT_FALSE(bAppExists());
+}
+
+TEST(bAppTest, StopSignalsSetTheAbortFlagAndThePipeSignalIsCaught) {
+    bApp app("Fam", "Prod", "7.0");
+    EXPECT_FALSE(app.aAbort());
+    std::raise(SIGPIPE);
+    EXPECT_FALSE(app.aAbort());
+    std::raise(SIGINT);
+    EXPECT_TRUE(app.fUpdateAbort());
+    app.fSetAbort(false);
+    std::raise(SIGTERM);
+    EXPECT_TRUE(app.aAbort());
+    struct sigaction current {};
+    sigaction(SIGPIPE, nullptr, &current);
+    EXPECT_NE(current.sa_handler, SIG_IGN);
+    EXPECT_NE(current.sa_handler, SIG_DFL);
+}
+
+TEST(bAppTest, TheInstallationRootFollowsTheProgramsFolder) {
+    unsetenv("ZUVEZIZUDEZ");
+    bApp::fCalcZuvezizUdez("/opt/velmora/bin/bin.x86_64_linux/pagesmith");
+    EXPECT_EQ(bApp::smProgramDir, bString("/opt/velmora/bin/bin.x86_64_linux"));
+    EXPECT_STREQ(std::getenv("ZUVEZIZUDEZ"), "/opt/velmora");
+    // A root already set stays; only the program folder is computed.
+    bApp::fCalcZuvezizUdez("/usr/local/velmora/pagesmith");
+    EXPECT_EQ(bApp::smProgramDir, bString("/usr/local/velmora"));
+    EXPECT_STREQ(std::getenv("ZUVEZIZUDEZ"), "/opt/velmora");
+    bApp::fForceCalcZuvezizUdez("/usr/local/velmora/pagesmith");
+    EXPECT_STREQ(std::getenv("ZUVEZIZUDEZ"), "/usr/local/velmora");
+    bApp app("Fam", "Prod", "7.0");
+    EXPECT_EQ(app.programDir().aAbsPath(), bString("/usr/local/velmora"));
+    EXPECT_EQ(app.productDir().aAbsPath(), bString("/usr/local/velmora"));
+    // A bare name is looked up along PATH.
+    bApp::fCalcProgramDir("sh");
+    EXPECT_EQ(bApp::smProgramDir.view().substr(0, 1), "/");
+    bApp::smProgramDir = bString();
+    unsetenv("ZUVEZIZUDEZ");
+}

@@ -1,0 +1,153 @@
+// Running commands in the foreground, the background and through a pipe, the command search,
+// and the messages of commands that cannot run.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "bApp.h"
+#include "bProcess.h"
+
+namespace {
+
+// The program's string table holds the process messages; the base object has none.
+class MessageApp : public bApp {
+  public:
+    MessageApp() : bApp("Fam", "Prod", "7.0") {}
+    const bString& fLoadString(unsigned id) override {
+        const char* text = "";
+        switch (id) {
+            case 6000:
+                text =
+                    "The application was unable to execute the command\n%s\nbecause the "
+                    "specified file or path was not found.";
+                break;
+            case 6003:
+                text =
+                    "The application was unable to execute the command\n%s\nbecause of an "
+                    "unknown error.";
+                break;
+        }
+        buffer_ = text;
+        return buffer_;
+    }
+
+  private:
+    bString buffer_;
+};
+
+class bProcessTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/bprocess.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
+
+    std::string dir_;
+    MessageApp app_;
+};
+
+}  // namespace
+
+TEST_F(bProcessTest, ExecuteKeepsTheWaitStatusOfACommandThatRan) {
+    bProcess process;
+    EXPECT_TRUE(process.fExecute("sh -c 'exit 3'", true));
+    EXPECT_EQ(process.aExitStatus(), 3);
+    EXPECT_TRUE(WIFEXITED(process.aStatus().aValue()));
+    EXPECT_EQ(WEXITSTATUS(process.aStatus().aValue()), 3);
+    EXPECT_EQ(process.aError(), bString(""));
+    EXPECT_TRUE(process.fExecute("true", true));
+    EXPECT_EQ(process.aExitStatus(), 0);
+}
+
+TEST_F(bProcessTest, AnUnknownCommandIsReportedWithoutRunningAnything) {
+    bProcess process;
+    const std::string marker = dir_ + "/ran";
+    EXPECT_FALSE(process.fExecute(bString("no-such-command-h9 ; touch " + marker), true));
+    EXPECT_EQ(process.aError(),
+              bString("The application was unable to execute the command\nno-such-command-h9"
+                      "\nbecause the specified file or path was not found."));
+    EXPECT_NE(access(marker.c_str(), F_OK), 0);
+
+    bString output("old");
+    EXPECT_FALSE(process.fReadPipe("/no/such/program", output));
+    EXPECT_EQ(output, bString(""));
+    EXPECT_NE(process.aError().index("/no/such/program"), RW_NPOS);
+
+    EXPECT_FALSE(process.fExecute("\"unclosed", true));
+    EXPECT_EQ(process.aError(), bString("A closing \" was not found."));
+    EXPECT_FALSE(process.fExecute("   ", true));
+}
+
+TEST_F(bProcessTest, TheShellFailingToStartTheCommandIsMessage6000) {
+    const std::string script = dir_ + "/broken";
+    {
+        std::ofstream out(script);
+        out << "#!/no/such/interpreter\n";
+    }
+    chmod(script.c_str(), 0755);
+    bProcess process;
+    EXPECT_FALSE(process.fExecute(bString(script), true));
+    EXPECT_EQ(process.aError(),
+              bString("The application was unable to execute the command\n" + script +
+                      "\nbecause the specified file or path was not found."));
+    EXPECT_EQ(process.aExitStatus(), 127);
+}
+
+TEST_F(bProcessTest, ExecuteInTheBackgroundReturnsAtOnce) {
+    const std::string marker = dir_ + "/done";
+    bProcess process;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(process.fExecute(bString("sleep 1 && touch " + marker), false));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+    EXPECT_NE(access(marker.c_str(), F_OK), 0);
+    for (int i = 0; i < 100 && access(marker.c_str(), F_OK) != 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(access(marker.c_str(), F_OK), 0);
+}
+
+TEST_F(bProcessTest, ReadPipeCollectsAllOutputWithNulBytes) {
+    bProcess process;
+    bString output;
+    EXPECT_TRUE(process.fReadPipe("head -c 1000 /dev/zero", output));
+    EXPECT_EQ(output, bString(std::string(1000, '\0')));
+    EXPECT_TRUE(process.fReadPipe("printf 'a\\000b'; exit 5", output));
+    EXPECT_EQ(output, bString(std::string("a\0b", 3)));
+    EXPECT_EQ(process.aExitStatus(), 5);
+}
+
+TEST_F(bProcessTest, CommandSearchFollowsPath) {
+    const std::string bin = dir_ + "/bin";
+    mkdir(bin.c_str(), 0755);
+    const std::string ls = bin + "/ls";
+    {
+        std::ofstream out(ls);
+        out << "#!/bin/sh\n";
+    }
+    chmod(ls.c_str(), 0755);
+    const std::string plain = bin + "/plain";
+    std::ofstream(plain) << "x";
+    const char* saved = std::getenv("PATH");
+    const std::string oldPath = saved != nullptr ? saved : "";
+    setenv("PATH", ("::" + dir_ + "/missing:" + bin).c_str(), 1);
+    bString found;
+    EXPECT_TRUE(bProcess::IsExecutable("ls", found));
+    EXPECT_EQ(found, bString(ls));
+    EXPECT_FALSE(bProcess::IsExecutable("plain", found));
+    EXPECT_EQ(found, bString(plain));
+    EXPECT_TRUE(bProcess::IsExecutable(bString(ls), found));
+    EXPECT_FALSE(bProcess::IsExecutable(bString(bin), found));
+    bFile file;
+    EXPECT_TRUE(bProcess::IsExecutable("ls", file));
+    EXPECT_EQ(file.aAbsPath(), bString(ls));
+    setenv("PATH", oldPath.c_str(), 1);
+}

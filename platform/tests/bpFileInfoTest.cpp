@@ -1,0 +1,263 @@
+// The UNIX file layer: stat snapshots, names, removal, copying, directory hierarchies,
+// temporary names, listings and the directory guard.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FileTestSupport.h"
+#include "bChangeDir.h"
+#include "bSlistbFile.h"
+#include "bpFileInfo.h"
+
+namespace fs = std::filesystem;
+using filetest::text;
+
+namespace {
+
+class bpFileInfoTest : public filetest::ScratchDir {
+  protected:
+    std::vector<std::string> listed(const bFile& dir, bool absolute, bool recursive) const {
+        bSlistbFile list;
+        EXPECT_TRUE(bpFileInfo::fGetDir(dir, dir, list, absolute, recursive));
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < list.entries(); ++i) {
+            out.push_back(text(list.fFileAt(i).aPath()));
+        }
+        return out;
+    }
+
+    mode_t modeOf(const std::string& relative) const {
+        struct stat st {};
+        EXPECT_EQ(stat(path(relative).c_str(), &st), 0);
+        return st.st_mode & 07777;
+    }
+};
+
+std::string currentDir() {
+    return fs::current_path().string();
+}
+
+}  // namespace
+
+TEST_F(bpFileInfoTest, StatSnapshot) {
+    writeFile("a.txt", "0123456789");
+    chmod(path("a.txt").c_str(), 0640);
+    const bFile file = this->file("a.txt");
+    EXPECT_FALSE(file.aNotFound());
+    EXPECT_EQ(file.aSize(), 10);
+    EXPECT_EQ(file.aMode() & 07777, 0640);
+    EXPECT_EQ(file.aFileInfo().aUserID(), static_cast<int>(getuid()));
+    struct stat st {};
+    ASSERT_EQ(stat(path("a.txt").c_str(), &st), 0);
+    EXPECT_EQ(file.aModTime().seconds(), static_cast<std::uint64_t>(st.st_mtime) + 2177452800u);
+    EXPECT_TRUE(file.IsReadable());
+    EXPECT_FALSE(file.IsExecutable());
+    EXPECT_FALSE(file.userName().isNull());
+    EXPECT_FALSE(file.groupName().isNull());
+
+    const bFile missing = this->file("none");
+    EXPECT_TRUE(missing.aNotFound());
+    EXPECT_EQ(missing.aSize(), 0);
+    EXPECT_EQ(missing.aMode(), -1);
+    EXPECT_EQ(missing.aModTime().seconds(), 0u);
+    EXPECT_EQ(missing.aFileInfo().aMode(), 0);
+
+    // A value typed as a folder that names a plain file loses its type and counts as missing.
+    const bFile notFolder = this->file("a.txt", "directory");
+    EXPECT_TRUE(notFolder.aNotFound());
+    EXPECT_TRUE(notFolder.aType().isNull());
+    EXPECT_EQ(text(this->file("").aType()), "directory");
+}
+
+TEST_F(bpFileInfoTest, PathTextParts) {
+    EXPECT_TRUE(bpFileInfo::fIsRelative(""));
+    EXPECT_TRUE(bpFileInfo::fIsRelative("a/b"));
+    EXPECT_FALSE(bpFileInfo::fIsRelative("/a"));
+    EXPECT_EQ(text(bpFileInfo::fPathname("x/y.tar.gz")), "x/");
+    EXPECT_EQ(text(bpFileInfo::fBasename("x/y.tar.gz")), "y.tar.gz");
+    EXPECT_EQ(text(bpFileInfo::fExtension("x/y.tar.gz")), "gz");
+    EXPECT_EQ(text(bpFileInfo::fExtension("a.b/README")), "");
+    EXPECT_EQ(text(bpFileInfo::fPathname("x/")), "");
+}
+
+TEST_F(bpFileInfoTest, MakeDirHierCreatesOnlyWhatIsMissing) {
+    fs::create_directory(path("a"));
+    EXPECT_TRUE(bpFileInfo::fMakeDirHier(file("a/b/c.html"), 0775, bString()));
+    EXPECT_TRUE(fs::is_directory(path("a/b")));
+    EXPECT_FALSE(fs::exists(path("a/b/c.html")));
+    EXPECT_TRUE(bpFileInfo::fMakeDirHier(file("a", "directory"), 0775, bString()));
+    EXPECT_TRUE(bpFileInfo::fMakeDirHier(file("x/y/z", "directory"), 0700, bString()));
+    EXPECT_EQ(modeOf("x/y/z"), 0700u);
+    // An owner the password database does not know stops after the first directory, and the
+    // hierarchy is then incomplete.
+    EXPECT_FALSE(
+        bpFileInfo::fMakeDirHier(file("p/q", "directory"), 0775, bString("no-such-user-h7")));
+    EXPECT_TRUE(fs::is_directory(path("p")));
+    EXPECT_FALSE(fs::exists(path("p/q")));
+    // A plain file in the way cannot become a folder.
+    writeFile("plain", "x");
+    EXPECT_FALSE(bpFileInfo::fMakeDirHier(file("plain/sub", "directory"), 0775, bString()));
+}
+
+TEST_F(bpFileInfoTest, RemoveTreeWithReadOnlyFile) {
+    fs::create_directories(path("t/u/v"));
+    writeFile("t/u/v/ro.txt", "x");
+    chmod(path("t/u/v/ro.txt").c_str(), 0444);
+    writeFile("t/top.txt", "y");
+    EXPECT_TRUE(bpFileInfo::fRemove(file("t")));
+    EXPECT_FALSE(fs::exists(path("t")));
+    EXPECT_FALSE(bpFileInfo::fRemove(file("t")));
+    writeFile("single", "z");
+    EXPECT_TRUE(bpFileInfo::fRemove(file("single")));
+    EXPECT_FALSE(fs::exists(path("single")));
+}
+
+TEST_F(bpFileInfoTest, RemoveNeverFollowsLinks) {
+    fs::create_directories(path("outside"));
+    writeFile("outside/keep.txt", "keep");
+    fs::create_directories(path("tree/sub"));
+    fs::create_directory_symlink(path("outside"), path("tree/sub/link"));
+    fs::create_symlink(path("outside/keep.txt"), path("tree/filelink"));
+    EXPECT_TRUE(bpFileInfo::fRemove(file("tree")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path("tree"))));
+    EXPECT_EQ(readFile("outside/keep.txt"), "keep");
+
+    // A link given directly is removed itself.
+    fs::create_directory_symlink(path("outside"), path("direct"));
+    EXPECT_TRUE(bpFileInfo::fRemove(file("direct")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path("direct"))));
+    EXPECT_TRUE(fs::exists(path("outside/keep.txt")));
+}
+
+TEST_F(bpFileInfoTest, RemoveStopsAtFolderThatCannotGo) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root removes from read-only folders";
+    }
+    fs::create_directories(path("r/locked"));
+    writeFile("r/locked/f", "x");
+    chmod(path("r/locked").c_str(), 0555);
+    EXPECT_FALSE(bpFileInfo::fRemove(file("r")));
+    EXPECT_TRUE(fs::exists(path("r/locked/f")));
+    chmod(path("r/locked").c_str(), 0755);
+}
+
+TEST_F(bpFileInfoTest, LocalCopy) {
+    writeFile("empty", "");
+    EXPECT_TRUE(bpFileInfo::fLocalCopy(file("empty"), file("empty.copy")));
+    EXPECT_EQ(fs::file_size(path("empty.copy")), 0u);
+
+    writeFile("ten", "0123456789");
+    chmod(path("ten").c_str(), 0751);
+    EXPECT_TRUE(bpFileInfo::fLocalCopy(file("ten"), file("ten.copy")));
+    EXPECT_EQ(readFile("ten.copy"), "0123456789");
+    EXPECT_EQ(modeOf("ten.copy"), 0751u);
+
+    // An existing read-only destination is made writable and overwritten.
+    writeFile("ro", "old contents that are longer");
+    chmod(path("ro").c_str(), 0444);
+    EXPECT_TRUE(bpFileInfo::fLocalCopy(file("ten"), file("ro")));
+    EXPECT_EQ(readFile("ro"), "0123456789");
+
+    // Onto itself, also through a link: untouched.
+    EXPECT_TRUE(bpFileInfo::fLocalCopy(file("ten"), file("ten")));
+    fs::create_symlink(path("ten"), path("ten.link"));
+    EXPECT_TRUE(bpFileInfo::fLocalCopy(file("ten.link"), file("ten")));
+    EXPECT_EQ(readFile("ten"), "0123456789");
+
+    EXPECT_FALSE(bpFileInfo::fLocalCopy(file("ten"), file("nodir/ten")));
+    EXPECT_FALSE(fs::exists(path("nodir")));
+    EXPECT_FALSE(bpFileInfo::fLocalCopy(file("missing"), file("x")));
+    EXPECT_FALSE(fs::exists(path("x")));
+}
+
+TEST_F(bpFileInfoTest, LocalCopyReportsFullDisk) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    writeFile("ten", "0123456789");
+    const bFile full(bPathType::eNative, "/dev/full", "");
+    EXPECT_FALSE(bpFileInfo::fLocalCopy(file("ten"), full));
+}
+
+TEST_F(bpFileInfoTest, TemporaryNames) {
+    const bInt start = bpFileInfo::TempFileCounter();
+    bFile first;
+    bFile second;
+    ASSERT_TRUE(bpFileInfo::fMakeTemp(folder(), "12-abc", "txt", first));
+    ASSERT_TRUE(bpFileInfo::fMakeTemp(file("any.file"), "notes", "", second));
+    const int n = (start.aValue() + 1) % 10000;
+    EXPECT_EQ(text(first.basename()), "12" + std::to_string(n) + ".txt");
+    EXPECT_EQ(text(second.basename()), "note" + std::to_string((n + 1) % 10000));
+    EXPECT_EQ(text(second.aType()), "notes");
+    EXPECT_FALSE(fs::exists(path(text(first.basename()))));
+
+    // An existing candidate is skipped; the counter wraps after 9999.
+    bpFileInfo::TempFileCounter().aValue() = 9998;
+    writeFile("text9999.txt", "");
+    bFile third;
+    ASSERT_TRUE(bpFileInfo::fMakeTemp(folder(), "text/plain", "txt", third));
+    EXPECT_EQ(text(third.basename()), "text0.txt");
+    EXPECT_EQ(text(third.aType()), "text");
+
+    bFile none;
+    EXPECT_FALSE(bpFileInfo::fMakeTemp(file("nodir/", "directory"), "x", "", none));
+}
+
+TEST_F(bpFileInfoTest, ListingOrderAndCycles) {
+    fs::create_directories(path("d/sub"));
+    writeFile("d/a", "");
+    writeFile("d/sub/b", "");
+    fs::create_directory_symlink(path("d"), path("d/sub/up"));
+    fs::create_symlink(path("d/gone"), path("d/dangling"));
+    const bFile dir = file("d");
+
+    std::vector<std::string> flat = listed(dir, false, false);
+    std::sort(flat.begin(), flat.end());
+    EXPECT_EQ(flat, (std::vector<std::string>{"a", "sub"}));
+
+    // Each folder's entries follow right after it; the link back to "d" is listed, not entered.
+    const std::vector<std::string> deep = listed(dir, false, true);
+    ASSERT_EQ(deep.size(), 4u);
+    const auto sub = std::find(deep.begin(), deep.end(), "sub");
+    ASSERT_NE(sub, deep.end());
+    std::vector<std::string> below(sub + 1, sub + 3);
+    std::sort(below.begin(), below.end());
+    EXPECT_EQ(below, (std::vector<std::string>{"sub/b", "sub/up"}));
+
+    const std::vector<std::string> absolute = listed(dir, true, false);
+    for (const std::string& entry : absolute) {
+        EXPECT_EQ(entry.rfind(path("d/"), 0), 0u) << entry;
+    }
+    EXPECT_TRUE(listed(file("d/a"), false, false).empty());
+    EXPECT_TRUE(listed(file("missing"), false, true).empty());
+}
+
+TEST_F(bpFileInfoTest, ChangeDirGuard) {
+    const std::string before = currentDir();
+    {
+        const bChangeDir missing(file("missing", "directory"));
+        EXPECT_TRUE(missing.fail());
+        EXPECT_EQ(currentDir(), before);
+    }
+    fs::create_directories(path("in/deeper"));
+    writeFile("in/f.txt", "");
+    {
+        const bChangeDir guard(file("in/f.txt"));
+        EXPECT_FALSE(guard.fail());
+        EXPECT_EQ(currentDir(), fs::canonical(path("in")).string());
+        {
+            const bChangeDir inner(file("in/deeper"));
+            EXPECT_EQ(currentDir(), fs::canonical(path("in/deeper")).string());
+        }
+        EXPECT_EQ(currentDir(), fs::canonical(path("in")).string());
+    }
+    EXPECT_EQ(currentDir(), before);
+    bFile here;
+    bpFileInfo::fGetCurrentDir(here);
+    EXPECT_EQ(text(here.aAbsPath()), before);
+    EXPECT_EQ(text(here.aType()), "directory");
+}
