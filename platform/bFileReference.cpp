@@ -1,19 +1,10 @@
 #include "bFileReference.h"
 
-#include "bcPathAlgorithms.h"
-#include "bcPathArithmetic.h"
-
 bpSlistbpFRefCs* bFileReference::smpComponents = nullptr;
 
 bFileReference::bFileReference(const bFile& dir) {
-    bPathComponentList base;
-    bcListComponents(bPathType::eNative, dir.aAbsPath(), base, false);
-    if (!dir.fIsDirectory()) {
-        bPathComponent removed;
-        bcTrimLastComponent(base, removed);
-    }
     auto* record = new bpFileRefCmpnts;
-    record->fConstruct(base);
+    record->fConstruct(dir);
     aComponents().fInsertReference(record);
 }
 

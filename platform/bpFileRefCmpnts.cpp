@@ -3,6 +3,9 @@
 #include "RWFactory.h"
 #include "RWpstream.h"
 #include "bClassIds.h"
+#include "bFile.h"
+#include "bcPathAlgorithms.h"
+#include "bcPathArithmetic.h"
 
 RW_DEFINE_PERSISTENT(bpFileRefCmpnts, bClassId::bpFileRefCmpnts)
 
@@ -74,6 +77,39 @@ bpObject::ConstructMessage bpFileRefCmpnts::fHashToMembers() {
     secondList = static_cast<bPathComponentList*>(found[1]);
     rebase = static_cast<bInt*>(found[2]);
     return existed && created ? bpObject::eConstructDefaulted : bpObject::eConstructComplete;
+}
+
+namespace {
+
+// The components of the absolute path of `dir`, less the last name when `dir` is not a
+// directory, so that a file stands for its folder.
+void folderList(const bFile& dir, bPathComponentList& out) {
+    bcListComponents(bPathType::eNative, dir.aAbsPath(), out, false);
+    if (!dir.fIsDirectory()) {
+        bPathComponent removed;
+        bcTrimLastComponent(out, removed);
+    }
+}
+
+}  // namespace
+
+bpObject::ConstructMessage bpFileRefCmpnts::fConstruct(const bFile& dir) {
+    const bpObject::ConstructMessage result = fHashToMembers();
+    if (result != bpObject::eConstructFailed) {
+        folderList(dir, *baseList);
+        rebase->aValue() = 0;
+    }
+    return result;
+}
+
+bpObject::ConstructMessage bpFileRefCmpnts::fConstruct(const bFile& dir, const bFile& second) {
+    const bpObject::ConstructMessage result = fHashToMembers();
+    if (result != bpObject::eConstructFailed) {
+        folderList(dir, *baseList);
+        folderList(second, *secondList);
+        rebase->aValue() = 1;
+    }
+    return result;
 }
 
 bpObject::ConstructMessage bpFileRefCmpnts::fConstruct(const bPathComponentList& base) {

@@ -10,6 +10,8 @@
 #include "bTypedContainers.h"
 #include "bpObject.h"
 
+class bFile;
+
 class bpFileRefCmpnts : public RWCollectable {
     RW_DECLARE_PERSISTENT(bpFileRefCmpnts)
 
@@ -25,6 +27,11 @@ class bpFileRefCmpnts : public RWCollectable {
     bpObject::AddAggregateMessage fAddAggregate(RWCollectable*& member, unsigned short classId,
                                                 long key);
     bpObject::ConstructMessage fHashToMembers();
+    // A scope on the directory `dir` (on its folder when it is not a directory).
+    bpObject::ConstructMessage fConstruct(const bFile& dir);
+    // A re-basing scope from `dir` to `second`, each standing for its folder when it is not a
+    // directory.
+    bpObject::ConstructMessage fConstruct(const bFile& dir, const bFile& second);
     // A scope on `base`; the lists are copied, the members keep their own directory flags.
     bpObject::ConstructMessage fConstruct(const bPathComponentList& base);
     // A re-basing scope from `base` to `second`.

@@ -19,6 +19,7 @@
 #include "bcFileRelative.h"
 #include "bcPathAlgorithms.h"
 #include "bpEnableRuntimeObjects.h"
+#include "bpFileRefCmpnts.h"
 
 namespace fs = std::filesystem;
 using filetest::text;
@@ -308,4 +309,19 @@ TEST_F(bFileTest, RelativeAndAbsoluteForms) {
     bcMakeAbsolute(bFile(bPathType::eNative, "loose.txt", bString()), absolute);
     EXPECT_TRUE(absolute.aPath().isNull());
     EXPECT_TRUE(absolute.aNotFound());
+}
+
+TEST_F(bFileTest, ScopeRecordsFromFileValues) {
+    writeFile("proj.vdt", "");
+    bpFileRefCmpnts record;
+    ASSERT_NE(record.fConstruct(file("proj.vdt"), folder()), bpObject::eConstructFailed);
+    bString base;
+    bString second;
+    bcGeneratePath(bPathType::eNative, *record.baseList, base);
+    bcGeneratePath(bPathType::eNative, *record.secondList, second);
+    EXPECT_EQ(text(base), root);
+    EXPECT_EQ(text(second), root);
+    EXPECT_EQ(record.rebase->aValue(), 1);
+    ASSERT_NE(record.fConstruct(folder()), bpObject::eConstructFailed);
+    EXPECT_EQ(record.rebase->aValue(), 0);
 }
