@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "bApp.h"
+#include "bAppInfo.h"
 #include "bInt.h"
 #include "bRegExp.h"
 
@@ -17,7 +19,7 @@ bool vfccGetHostname(bString& name) {
         name = bString(buffer);
         return true;
     }
-    name = bString("localhost");
+    name = bAppExists() ? bAppInfo().aHostName() : bString("localhost");
     return true;
 }
 

@@ -5,7 +5,8 @@
 
 #include "bString.h"
 
-// The local host name: gethostname, else the application object's host name. Always true.
+// The local host name: gethostname, else the application object's host name (or "localhost"
+// without one). Always true.
 bool vfccGetHostname(bString& name);
 
 // Nothing to set up or tear down for sockets on this platform; both return true.
