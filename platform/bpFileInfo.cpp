@@ -408,7 +408,10 @@ bool bpFileInfo::fMakeTemp(const bFile& dir, const bString& stem, const bString&
             name = name + "." + extension;
         }
         const bFile candidate(folder, bPathType::eNative, name, run);
-        if (candidate.aNotFound()) {
+        // lstat, not stat: a dangling symbolic link is taken, so that whoever creates the
+        // chosen name can never write through a link that stands there.
+        struct stat entry;
+        if (lstat(candidate.aAbsPath().data(), &entry) != 0 && errno == ENOENT) {
             out = candidate;
             return true;
         }

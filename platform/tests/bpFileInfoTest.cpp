@@ -203,6 +203,13 @@ TEST_F(bpFileInfoTest, TemporaryNames) {
     EXPECT_EQ(text(third.basename()), "text0.txt");
     EXPECT_EQ(text(third.aType()), "text");
 
+    // A dangling symbolic link holds its name: writing to the name would follow it.
+    bpFileInfo::TempFileCounter().aValue() = 40;
+    fs::create_symlink(path("elsewhere"), path("link41.txt"));
+    bFile fourth;
+    ASSERT_TRUE(bpFileInfo::fMakeTemp(folder(), "link", "txt", fourth));
+    EXPECT_EQ(text(fourth.basename()), "link42.txt");
+
     bFile none;
     EXPECT_FALSE(bpFileInfo::fMakeTemp(file("nodir/", "directory"), "x", "", none));
 }
