@@ -10,6 +10,7 @@
 
 #include "RWCollectable.h"
 #include "bFile.h"
+#include "bFileContainers.h"
 #include "bHash.h"
 #include "bInt.h"
 #include "bString.h"
@@ -91,6 +92,11 @@ class bApp {
     // and ignored, so a write to a closed peer fails with EPIPE where its caller sees it (a
     // handler rather than SIG_IGN, which the programs this one starts would inherit).
     static void fInitGlobalInfoAbortHandlers();
+
+    // Inserts the helper programs found along PATH with their display names: "iexplorer" as
+    // "Internet Explorer", "netscape" as "Netscape", and "dtpad" as "Text Editor" or, without
+    // it, "textedit" as "Text Edit" (bAppBrowsers.cpp).
+    void fAutoDetectBrowsers(bHashbFilebString& found) const;
 
     // The option store (bAppOptions.cpp).
     // Stores the options name (empty turns the store off) and computes the store's folder.

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/utsname.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "bApp.h"
@@ -214,4 +218,28 @@ TEST(bAppTest, TheInstallationRootFollowsTheProgramsFolder) {
     EXPECT_EQ(bApp::smProgramDir.view().substr(0, 1), "/");
     bApp::smProgramDir = bString();
     unsetenv("ZUVEZIZUDEZ");
+}
+
+TEST(bAppTest, AutoDetectsHelperProgramsAlongThePath) {
+    namespace fs = std::filesystem;
+    std::string dir = (fs::temp_directory_path() / "bappbrowsers.XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    for (const char* name : {"netscape", "textedit"}) {
+        const fs::path program = fs::path(dir) / name;
+        std::ofstream(program) << "#!/bin/sh\n";
+        fs::permissions(program, fs::perms::owner_all);
+    }
+    const char* saved = std::getenv("PATH");
+    const std::string savedPath = saved ? saved : "";
+    setenv("PATH", dir.c_str(), 1);
+    bApp app("Fam", "Prod", "7.0");
+    bHashbFilebString found;
+    app.fAutoDetectBrowsers(found);
+    setenv("PATH", savedPath.c_str(), 1);
+    ASSERT_EQ(found.fEntries(), 2u);
+    ASSERT_TRUE(found.fLookup(bFile(bPathType::eNative, bString(dir + "/netscape"), "")));
+    EXPECT_EQ(found.aValue().str(), "Netscape");
+    ASSERT_TRUE(found.fLookup(bFile(bPathType::eNative, bString(dir + "/textedit"), "")));
+    EXPECT_EQ(found.aValue().str(), "Text Edit");
+    fs::remove_all(dir);
 }
