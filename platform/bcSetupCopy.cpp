@@ -1,11 +1,7 @@
 #include "bcSetupCopy.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "RWpstream.h"
 #include "RWxmsg.h"
@@ -14,8 +10,8 @@
 #include "bFileReference.h"
 #include "bIfstream.h"
 #include "bSlistbFile.h"
+#include "bcFileOperations.h"
 #include "bcPathAlgorithms.h"
-#include "bpFileInfo.h"
 
 namespace {
 
@@ -51,14 +47,6 @@ bool pathBehindMarker(const bString& pathText, const bRegExp& pattern, bString& 
     }
     bcGeneratePath(bPathType::eUNIX, rest, out);
     return out.length() != 0;
-}
-
-bool giveTo(const bFile& file, const bString& user) {
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    std::string buffer(16384, '\0');
-    getpwnam_r(user.data(), &entry, buffer.data(), buffer.size(), &found);
-    return found != nullptr && lchown(file.aAbsPath().data(), found->pw_uid, found->pw_gid) == 0;
 }
 
 }  // namespace
@@ -103,14 +91,14 @@ bool bcSetupCopy(const bFile& listFile, const bRegExp& pattern, const bFile& des
             continue;
         }
         const bFile target(destDir, bPathType::eUNIX, relative, bString());
-        if (!bpFileInfo::fMakeDirHier(target, 0775, user)) {
+        if (!bcMakeDirHier(target, bcDirMode, user)) {
             continue;
         }
         bAppInfo().fStartStatus("Copying file " + source.aAbsPath() + " to " + target.aAbsPath());
-        const bool copied = bpFileInfo::fLocalCopy(source, target);
+        const bool copied = bcLocalCopy(source, target);
         bAppInfo().fEndStatus();
         if (copied && user.length() != 0) {
-            giveTo(target, user);
+            bcChown(target, user);
         }
     }
     return true;
