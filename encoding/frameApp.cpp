@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "FMUEncodingNames.h"
+#include "RWHexDigit.h"
 #include "bApp.h"
 #include "bAppInfo.h"
 
@@ -99,19 +100,6 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
         }
     }
     return true;
-}
-
-int hexValue(unsigned char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 }  // namespace
@@ -260,7 +248,7 @@ void frameApp::fRemoveMIFEscapeEncoding(FTextEncodingT encoding, const bString& 
                 // (MIF writes a space) ends the escape.
                 int value = 0;
                 for (std::size_t d = i + 2; d < i + 4; ++d) {
-                    const int digit = hexValue(static_cast<unsigned char>(bytes[d]));
+                    const int digit = rwHexDigitValue(static_cast<unsigned char>(bytes[d]));
                     if (digit < 0) {
                         break;
                     }

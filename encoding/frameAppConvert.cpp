@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "RWHexDigit.h"
 #include "frameApp.h"
 #include "frameXMLChars.h"
 
@@ -55,19 +56,6 @@ bool isCombinable(FTextEncodingT encoding) {
         default:
             return false;
     }
-}
-
-int hexValue(unsigned short unit) {
-    if (unit >= '0' && unit <= '9') {
-        return unit - '0';
-    }
-    if (unit >= 'a' && unit <= 'f') {
-        return unit - 'a' + 10;
-    }
-    if (unit >= 'A' && unit <= 'F') {
-        return unit - 'A' + 10;
-    }
-    return -1;
 }
 
 const bHashbIntbString& noCharMap() {
@@ -289,8 +277,8 @@ void frameApp::fExpandMacroTextToUnicode(const bString& text, frameCharMapPass* 
         if (p[1] == 'u' || p[1] == 'U') {
             int value = 0;
             int digits = 0;
-            while (digits < 4 && p[2 + digits] != 0 && hexValue(p[2 + digits]) >= 0) {
-                value = value * 16 + hexValue(p[2 + digits]);
+            while (digits < 4 && p[2 + digits] != 0 && rwHexDigitValue(p[2 + digits]) >= 0) {
+                value = value * 16 + rwHexDigitValue(p[2 + digits]);
                 ++digits;
             }
             if (digits == 4) {

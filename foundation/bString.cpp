@@ -81,9 +81,13 @@ std::string convertCase(std::string_view text, Direction direction) {
 
 }  // namespace
 
-void bString::fToUpper() { *this = bString(convertCase(view(), Direction::upper)); }
+void bString::fToUpper() {
+    *this = bString(convertCase(view(), Direction::upper));
+}
 
-void bString::fToLower() { *this = bString(convertCase(view(), Direction::lower)); }
+void bString::fToLower() {
+    *this = bString(convertCase(view(), Direction::lower));
+}
 
 bSubString bString::operator()(std::size_t start, std::size_t length) {
     return bSubString(RWCString::operator()(start, length));

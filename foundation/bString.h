@@ -14,7 +14,7 @@ class bSubString;
 class bString : public RWCollectable, public RWCString {
     RW_DECLARE_PERSISTENT(bString)
 
-public:
+  public:
     bString() = default;
     bString(const char* text) : RWCString(text) {}
     bString(const char* bytes, std::size_t length) : RWCString(bytes, length) {}
@@ -83,7 +83,7 @@ public:
 
 // A writable window onto part of a bString.
 class bSubString : public RWCSubString {
-public:
+  public:
     bSubString(bString& text, std::size_t start, std::size_t length)
         : RWCSubString(text, start, length) {}
     bSubString(const RWCSubString& sub) : RWCSubString(sub) {}

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "RWHexDigit.h"
 #include "bClassIds.h"
 #include "bPathPatterns.h"
 
@@ -36,16 +37,6 @@ void sfExpandByCharacters(bString& text, Rule rule) {
     text = bString(out);
 }
 
-int sfHexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return c - 'A' + 10;
-}
-
 // Replaces every match left to right, without rescanning the replacement. `decode` gets the
 // match and appends its replacement.
 template <class Decode>
@@ -70,10 +61,10 @@ void sfReplaceMatches(bString& text, const bRegExp& pattern, Decode decode) {
 // Replaces each two-digit hex code that `pattern` matches (digits at `digitsAt`) by its byte; a
 // zero byte is dropped. Decoding for a plain target keeps a code that stands for "/", so that
 // encoded text can never add a level to the path.
-void sfRemoveHexCodes(bString& text, const bRegExp& pattern, std::size_t digitsAt,
-                      bool keepSlash) {
+void sfRemoveHexCodes(bString& text, const bRegExp& pattern, std::size_t digitsAt, bool keepSlash) {
     sfReplaceMatches(text, pattern, [digitsAt, keepSlash](std::string_view m, std::string& out) {
-        const int value = sfHexValue(m[digitsAt]) * 16 + sfHexValue(m[digitsAt + 1]);
+        const int value = rwHexDigitValue(static_cast<unsigned char>(m[digitsAt])) * 16 +
+                          rwHexDigitValue(static_cast<unsigned char>(m[digitsAt + 1]));
         if (value == '/' && keepSlash) {
             out.append(m);
         } else if (value != 0) {

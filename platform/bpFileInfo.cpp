@@ -18,6 +18,7 @@
 #include "bPathPatterns.h"
 #include "bSlistbFile.h"
 #include "bcFileRelative.h"
+#include "bpFileStreambuf.h"
 
 namespace {
 
@@ -89,21 +90,6 @@ bool removeTree(int parentFd, const char* name, bool& dirFailed) {
     return true;
 }
 
-bool writeAll(int fd, const char* bytes, std::size_t count) {
-    while (count > 0) {
-        const ssize_t written = write(fd, bytes, count);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes += written;
-        count -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 bool copyBytes(int in, int out) {
     std::vector<char> buffer(1 << 16);
     for (;;) {
@@ -117,7 +103,7 @@ bool copyBytes(int in, int out) {
         if (got == 0) {
             return true;
         }
-        if (!writeAll(out, buffer.data(), static_cast<std::size_t>(got))) {
+        if (!bpFileStreambuf::sfWriteAll(out, buffer.data(), static_cast<std::size_t>(got))) {
             return false;
         }
     }

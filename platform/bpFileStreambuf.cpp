@@ -77,12 +77,9 @@ bool bpFileStreambuf::fClose() {
     return flushed && closed;
 }
 
-bool bpFileStreambuf::fFlushOut() {
-    const char* bytes = pbase();
-    std::size_t count = static_cast<std::size_t>(pptr() - pbase());
-    setp(out_.data(), out_.data() + out_.size());
+bool bpFileStreambuf::sfWriteAll(int fd, const char* bytes, std::size_t count) {
     while (count > 0) {
-        const ssize_t written = ::write(fd_, bytes, count);
+        const ssize_t written = ::write(fd, bytes, count);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -93,6 +90,13 @@ bool bpFileStreambuf::fFlushOut() {
         count -= static_cast<std::size_t>(written);
     }
     return true;
+}
+
+bool bpFileStreambuf::fFlushOut() {
+    const char* bytes = pbase();
+    const std::size_t count = static_cast<std::size_t>(pptr() - pbase());
+    setp(out_.data(), out_.data() + out_.size());
+    return sfWriteAll(fd_, bytes, count);
 }
 
 int bpFileStreambuf::overflow(int c) {

@@ -9,6 +9,10 @@
 
 class bpFileStreambuf : public std::streambuf {
   public:
+    // Writes all of `count` bytes, going on after interruptions and partial writes; false on
+    // the first failed write.
+    static bool sfWriteAll(int fd, const char* bytes, std::size_t count);
+
     // The classic mode bits.
     enum Mode {
         eIn = 0x1,

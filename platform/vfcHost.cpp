@@ -23,8 +23,12 @@ bool vfccGetHostname(bString& name) {
     return true;
 }
 
-bool vfcSocketsInit() { return true; }
-bool vfcSocketsTerm() { return true; }
+bool vfcSocketsInit() {
+    return true;
+}
+bool vfcSocketsTerm() {
+    return true;
+}
 
 int vfcpServicePort(const bString& service) {
     addrinfo hints{};

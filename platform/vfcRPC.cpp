@@ -89,7 +89,9 @@ bool vfcRPC::fConnect(const bString& request, bString& reply) {
     return received;
 }
 
-vfcRPCReply::vfcRPCReply() { socket_.fSetReceiveTimeout(defaultReceiveTimeout); }
+vfcRPCReply::vfcRPCReply() {
+    socket_.fSetReceiveTimeout(defaultReceiveTimeout);
+}
 
 bool vfcRPCReply::fConnect(const bInt& listenFD, bString& request) {
     error_ = errNone;

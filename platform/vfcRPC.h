@@ -22,7 +22,7 @@ bool fParseField(const bString& field, std::size_t& length);
 
 // The client of one exchange at a time.
 class vfcRPC {
-public:
+  public:
     enum Error { errNone = 0, errConnect = 1, errSend = 2, errReceive = 3 };
 
     // The peer's port (service name or number) and host (empty: this host).
@@ -35,14 +35,14 @@ public:
 
     int aError() const { return error_; }
 
-private:
+  private:
     vfcSockConnect socket_;
     int error_ = errNone;
 };
 
 // The server side of one exchange: accept, receive the request, then reply and close.
 class vfcRPCReply {
-public:
+  public:
     enum Error {
         errNone = 0,
         errAccept = 1,
@@ -66,7 +66,7 @@ public:
     int aError() const { return error_; }
     void fSetReceiveTimeout(int milliseconds) { socket_.fSetReceiveTimeout(milliseconds); }
 
-private:
+  private:
     vfcSockAccept socket_;
     int error_ = errNone;
 };

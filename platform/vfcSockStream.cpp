@@ -49,7 +49,8 @@ bool vfcpSockStream::fRecv(bString& data, const bInt& n) {
         }
     }
     char buffer[receiveBufferSize];
-    const std::size_t want = std::min<std::size_t>(static_cast<std::size_t>(n.aValue()), sizeof buffer);
+    const std::size_t want =
+        std::min<std::size_t>(static_cast<std::size_t>(n.aValue()), sizeof buffer);
     ssize_t got;
     do {
         got = recv(fd_, buffer, want, 0);

@@ -6,7 +6,7 @@
 #include "bString.h"
 
 class vfcpSockStream {
-public:
+  public:
     // Largest read a single receive asks for.
     static constexpr int receiveBufferSize = 4096;
 
@@ -34,9 +34,9 @@ public:
     // Milliseconds a read may wait for data; negative waits without end.
     void fSetReceiveTimeout(int milliseconds) { receiveTimeout_ = milliseconds; }
 
-protected:
+  protected:
     int fd_ = -1;
 
-private:
+  private:
     int receiveTimeout_ = -1;
 };

@@ -60,8 +60,8 @@ bool vfcSockConnect::fOpen() {
     }
     int status;
     do {
-        status = connect(fd_, reinterpret_cast<const sockaddr*>(&record_->peer),
-                         sizeof record_->peer);
+        status =
+            connect(fd_, reinterpret_cast<const sockaddr*>(&record_->peer), sizeof record_->peer);
     } while (status < 0 && errno == EINTR);
     return status == 0;
 }
@@ -83,7 +83,8 @@ bool vfcSockAccept::fOpen(const bInt& listenFD) {
         fd_set readable;
         FD_ZERO(&readable);
         FD_SET(listener, &readable);
-        timeval wait{static_cast<time_t>(left / 1000), static_cast<suseconds_t>(left % 1000 * 1000)};
+        timeval wait{static_cast<time_t>(left / 1000),
+                     static_cast<suseconds_t>(left % 1000 * 1000)};
         const int status = select(listener + 1, &readable, nullptr, nullptr, &wait);
         if (status < 0 && errno == EINTR) {
             continue;
@@ -92,8 +93,8 @@ bool vfcSockAccept::fOpen(const bInt& listenFD) {
             return false;
         }
         socklen_t size = sizeof record_->peer;
-        const int fd = accept4(listener, reinterpret_cast<sockaddr*>(&record_->peer), &size,
-                               SOCK_CLOEXEC);
+        const int fd =
+            accept4(listener, reinterpret_cast<sockaddr*>(&record_->peer), &size, SOCK_CLOEXEC);
         if (fd < 0) {
             return false;
         }
@@ -116,9 +117,13 @@ vfcSockListen::~vfcSockListen() {
     }
 }
 
-int vfcSockListen::aFD() const { return record_->fd; }
+int vfcSockListen::aFD() const {
+    return record_->fd;
+}
 
-const bString& vfcSockListen::aHostname() const { return record_->hostname; }
+const bString& vfcSockListen::aHostname() const {
+    return record_->hostname;
+}
 
 bool vfcSockListen::fOpenSocket() {
     vfccGetHostname(record_->hostname);

@@ -14,7 +14,7 @@ struct vfcpSockAcceptP;
 struct vfcpSockListenP;
 
 class vfcSockConnect : public vfcpSockStream {
-public:
+  public:
     vfcSockConnect();
     ~vfcSockConnect();
 
@@ -24,12 +24,12 @@ public:
     // Creates a close-on-exec TCP socket and connects it to the peer, blocking.
     bool fOpen();
 
-private:
+  private:
     std::unique_ptr<vfcpSockConnectP> record_;
 };
 
 class vfcSockAccept : public vfcpSockStream {
-public:
+  public:
     vfcSockAccept();
     ~vfcSockAccept();
 
@@ -38,12 +38,12 @@ public:
     // the second.
     bool fOpen(const bInt& listenFD);
 
-private:
+  private:
     std::unique_ptr<vfcpSockAcceptP> record_;
 };
 
 class vfcSockListen {
-public:
+  public:
     // The ports searched for a free one: from firstPort up to, not including, endPort.
     static constexpr int firstPort = 1050;
     static constexpr int endPort = 6000;
@@ -62,7 +62,7 @@ public:
     int aFD() const;
     const bString& aHostname() const;
 
-private:
+  private:
     bool fOpenSocket();
     bool fBind(int port);
 

@@ -220,8 +220,7 @@ TEST(ObjectRecords, TypedReadRejectsAnotherClass) {
 
 TEST(ObjectRecords, ClassesStoredByNameAreRead) {
     // The name takes the number after its object: the entry is 1, "k" 2 and the name 3.
-    auto object = read(
-        ":32776\\[:34959\n7\n\"bString\"\\[1\n\"k\"\\]:34958\n3\n\\[1\n\"v\"\\]\\]");
+    auto object = read(":32776\\[:34959\n7\n\"bString\"\\[1\n\"k\"\\]:34958\n3\n\\[1\n\"v\"\\]\\]");
     auto* entry = dynamic_cast<RWCollectableAssociation*>(object.get());
     ASSERT_NE(entry, nullptr);
     ASSERT_NE(dynamic_cast<bString*>(entry->key()), nullptr);

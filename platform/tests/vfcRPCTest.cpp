@@ -79,9 +79,9 @@ TEST(vfcFrame, LengthFieldIsStrict) {
         std::size_t length;
     };
     const Case cases[] = {
-        {"      42", true, 42},   {"       0", true, 0},   {"99999999", true, 99999999},
-        {"        ", false, 0},   {"      -1", false, 0},  {"  4 2   ", false, 0},
-        {"     42 ", false, 0},   {"   0x10 ", false, 0},  {"  42", false, 0},
+        {"      42", true, 42}, {"       0", true, 0},  {"99999999", true, 99999999},
+        {"        ", false, 0}, {"      -1", false, 0}, {"  4 2   ", false, 0},
+        {"     42 ", false, 0}, {"   0x10 ", false, 0}, {"  42", false, 0},
     };
     for (const Case& c : cases) {
         std::size_t length = 12345;
@@ -199,8 +199,7 @@ TEST(vfcRPCReply, BadOrSilentPeersFailTheReceiveAndTheServerGoesOn) {
         bString request;
         bool received = true;
         int error = 0;
-        std::thread exchange =
-            serveOnce(server, request, received, bString("None"), &error, 200);
+        std::thread exchange = serveOnce(server, request, received, bString("None"), &error, 200);
         const int fd = rawConnect(server);
         exchange.join();
         close(fd);

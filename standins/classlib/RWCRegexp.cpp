@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "RWCString.h"
+#include "RWHexDigit.h"
 
 namespace {
 
@@ -18,19 +19,6 @@ bool hasByte(const ByteSet& set, unsigned char b) {
 
 bool isOctal(char c) {
     return c >= '0' && c <= '7';
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 bool isRepetition(char c) {
@@ -73,8 +61,9 @@ unsigned char readEscape(std::string_view p, std::size_t& at) {
     if (c == 'x') {
         int value = 0;
         int digits = 0;
-        while (digits < 2 && at < p.size() && hexValue(p[at]) >= 0) {
-            value = value * 16 + hexValue(p[at++]);
+        while (digits < 2 && at < p.size() &&
+               rwHexDigitValue(static_cast<unsigned char>(p[at])) >= 0) {
+            value = value * 16 + rwHexDigitValue(static_cast<unsigned char>(p[at++]));
             ++digits;
         }
         return digits == 0 ? 'x' : static_cast<unsigned char>(value);

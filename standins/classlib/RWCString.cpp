@@ -104,8 +104,8 @@ std::uint32_t RWCString::hashBytes(const char* bytes, std::size_t length) {
         // bytes before it. Stored files order their hashed entries by this value.
         std::uint32_t t = 0;
         for (; i < length; ++i) {
-            t = (t << 8) | static_cast<std::uint32_t>(static_cast<std::int32_t>(
-                               static_cast<signed char>(b[i])));
+            t = (t << 8) | static_cast<std::uint32_t>(
+                               static_cast<std::int32_t>(static_cast<signed char>(b[i])));
         }
         h = t ^ rotl5(h);
     }

@@ -12,7 +12,7 @@ class RWCSubString;
 inline constexpr std::size_t RW_NPOS = static_cast<std::size_t>(-1);
 
 class RWCString {
-public:
+  public:
     enum caseCompare { exact, ignoreCase };
     enum stripType { leading = 0x1, trailing = 0x2, both = 0x3 };
 
@@ -103,10 +103,10 @@ public:
         return a.compareTo(b.view()) < 0;
     }
 
-protected:
+  protected:
     std::string& bytes() { return text_; }
 
-private:
+  private:
     std::string text_;
 };
 
@@ -116,7 +116,7 @@ RWCString operator+(const char* a, const RWCString& b);
 
 // A window onto part of an RWCString. A start of RW_NPOS selects nothing (the null substring).
 class RWCSubString {
-public:
+  public:
     RWCSubString(RWCString& text, std::size_t start, std::size_t length)
         : text_(&text), start_(start), length_(length) {}
     RWCSubString(const RWCSubString&) = default;
@@ -140,9 +140,11 @@ public:
     friend bool operator==(const RWCSubString& a, const char* b) {
         return a.view() == std::string_view(b);
     }
-    friend bool operator==(const RWCSubString& a, const RWCString& b) { return a.view() == b.view(); }
+    friend bool operator==(const RWCSubString& a, const RWCString& b) {
+        return a.view() == b.view();
+    }
 
-protected:
+  protected:
     RWCString* text_;
     std::size_t start_;
     std::size_t length_;

@@ -1,8 +1,8 @@
 #include "RWCollectable.h"
 
 #include <cstdint>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,9 +11,15 @@
 #include "RWpstream.h"
 #include "RWxmsg.h"
 
-RWCollectable* RWCollectable::newSpecies() const { return new RWCollectable; }
-RWCollectable* RWCollectable::copy() const { return new RWCollectable; }
-RWClassID RWCollectable::isA() const { return rwid::RWCollectable; }
+RWCollectable* RWCollectable::newSpecies() const {
+    return new RWCollectable;
+}
+RWCollectable* RWCollectable::copy() const {
+    return new RWCollectable;
+}
+RWClassID RWCollectable::isA() const {
+    return rwid::RWCollectable;
+}
 
 int RWCollectable::compareTo(const RWCollectable* other) const {
     const auto self = reinterpret_cast<std::uintptr_t>(this);
@@ -26,7 +32,9 @@ unsigned RWCollectable::hash() const {
     return static_cast<unsigned>(address ^ (address >> 3));
 }
 
-bool RWCollectable::isEqual(const RWCollectable* other) const { return this == other; }
+bool RWCollectable::isEqual(const RWCollectable* other) const {
+    return this == other;
+}
 void RWCollectable::restoreGuts(RWvistream&) {}
 void RWCollectable::saveGuts(RWvostream&) const {}
 
@@ -64,9 +72,7 @@ struct RWReadGraph {
         nil.complete = true;
         entries.push_back(nil);
     }
-    const RWCollectable* currentOwner() const {
-        return reading.empty() ? nullptr : reading.back();
-    }
+    const RWCollectable* currentOwner() const { return reading.empty() ? nullptr : reading.back(); }
 };
 
 namespace {
@@ -86,7 +92,7 @@ namespace {
 // also when a malformed stream throws.
 template <class Graph>
 class GraphScope {
-public:
+  public:
     explicit GraphScope(Graph*& slot) : slot_(slot) {
         if (slot_ == nullptr) {
             slot_ = new Graph;
@@ -103,14 +109,14 @@ public:
     GraphScope& operator=(const GraphScope&) = delete;
     Graph& graph() { return *slot_; }
 
-private:
+  private:
     Graph*& slot_;
     bool opened_ = false;
 };
 
 // Keeps `object` on the stack of bodies being read while its body is read.
 class ReadingScope {
-public:
+  public:
     ReadingScope(RWReadGraph& graph, const RWCollectable* object) : graph_(graph) {
         graph_.reading.push_back(object);
     }
@@ -118,7 +124,7 @@ public:
     ReadingScope(const ReadingScope&) = delete;
     ReadingScope& operator=(const ReadingScope&) = delete;
 
-private:
+  private:
     RWReadGraph& graph_;
 };
 
@@ -157,8 +163,7 @@ namespace {
 // Reads the class part of a new-object record, after the ":" mark: the id, or for classes
 // stored by name the name (new, or a number given to it before). Returns false when the
 // stream failed.
-bool readClass(RWvistream& in, RWReadGraph& graph, RWClassID& id, std::string& name,
-               bool& byName) {
+bool readClass(RWvistream& in, RWReadGraph& graph, RWClassID& id, std::string& name, bool& byName) {
     in >> id;
     if (!in.good()) {
         return false;
@@ -338,10 +343,14 @@ RWvistream& operator>>(RWvistream& in, RWCollectable*& target) {
     return in;
 }
 
-RWCollectable* rwCreateRWCollectable() { return new RWCollectable; }
+RWCollectable* rwCreateRWCollectable() {
+    return new RWCollectable;
+}
 
 namespace {
 struct RegisterBaseObject {
-    RegisterBaseObject() { rwAddToFactory(rwCreateRWCollectable, rwid::RWCollectable, "RWCollectable"); }
+    RegisterBaseObject() {
+        rwAddToFactory(rwCreateRWCollectable, rwid::RWCollectable, "RWCollectable");
+    }
 } registerBaseObject;
 }  // namespace

@@ -50,7 +50,7 @@ struct RWRestoreResult {
 };
 
 class RWCollectable {
-public:
+  public:
     RWCollectable() = default;
     RWCollectable(const RWCollectable&) = default;
     RWCollectable& operator=(const RWCollectable&) = default;
@@ -126,28 +126,43 @@ RWCollectable* rwCreateRWCollectable();
 
 // The persistent-object boilerplate of a class: class id, species, copy, the create function
 // registered with the factory, and the typed read.
-#define RW_DECLARE_PERSISTENT(Class)                         \
-public:                                                      \
-    static RWClassID myAtom;                                 \
-    static RWClassID classIsA() { return myAtom; }           \
-    RWClassID isA() const override { return myAtom; }        \
-    RWCollectable* newSpecies() const override;              \
-    RWCollectable* copy() const override;                    \
+#define RW_DECLARE_PERSISTENT(Class)                                \
+  public:                                                           \
+    static RWClassID myAtom;                                        \
+    static RWClassID classIsA() {                                   \
+        return myAtom;                                              \
+    }                                                               \
+    RWClassID isA() const override {                                \
+        return myAtom;                                              \
+    }                                                               \
+    RWCollectable* newSpecies() const override;                     \
+    RWCollectable* copy() const override;                           \
     friend RWvistream& operator>>(RWvistream& in, Class*& target) { \
-        return rwReadTyped<Class>(in, target);               \
+        return rwReadTyped<Class>(in, target);                      \
     }
 
-#define RW_DEFINE_PERSISTENT(Class, id)                                      \
-    RWClassID Class::myAtom = (id);                                          \
-    RWCollectable* Class::newSpecies() const { return new Class; }           \
-    RWCollectable* Class::copy() const { return new Class(*this); }          \
-    RWCollectable* rwCreate##Class() { return new Class; }                   \
-    namespace {                                                              \
-    struct RWInitCtor##Class {                                               \
-        RWInitCtor##Class() { rwAddToFactory(rwCreate##Class, (id), #Class); } \
-        ~RWInitCtor##Class() {                                               \
-            rwRemoveFromFactory(static_cast<RWClassID>(id));                 \
-            rwRemoveFromFactory(#Class);                                     \
-        }                                                                    \
-    } rwDummy##Class;                                                        \
+#define RW_DEFINE_PERSISTENT(Class, id)        \
+    RWClassID Class::myAtom = (id);            \
+    RWCollectable* Class::newSpecies() const { \
+        return new Class;                      \
+    }                                          \
+    RWCollectable* Class::copy() const {       \
+        return new Class(*this);               \
+    }                                          \
+    RW_REGISTER_PERSISTENT(Class)
+
+// A class's create function rwCreate<Class> and its registration object, which registers the
+// class by id and by name during static initialisation and removes both at exit.
+#define RW_REGISTER_PERSISTENT(Class, ...)                                              \
+    RWCollectable* rwCreate##Class() {                                                  \
+        return new Class;                                                               \
+    }                                                                                   \
+    namespace {                                                                         \
+    struct RWInitCtor##Class {                                                          \
+        RWInitCtor##Class() { rwAddToFactory(rwCreate##Class, Class::myAtom, #Class); } \
+        ~RWInitCtor##Class() {                                                          \
+            rwRemoveFromFactory(Class::myAtom);                                         \
+            rwRemoveFromFactory(#Class);                                                \
+        }                                                                               \
+    } rwDummy##Class;                                                                   \
     }

@@ -37,7 +37,9 @@ int RWCollectableAssociation::compareTo(const RWCollectable* other) const {
     return key_->compareTo(otherKey);
 }
 
-unsigned RWCollectableAssociation::hash() const { return key_ ? key_->hash() : 0; }
+unsigned RWCollectableAssociation::hash() const {
+    return key_ ? key_->hash() : 0;
+}
 
 bool RWCollectableAssociation::isEqual(const RWCollectable* other) const {
     auto* entry = dynamic_cast<const RWCollectableAssociation*>(other);

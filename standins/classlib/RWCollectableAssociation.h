@@ -9,7 +9,7 @@ class RWCollectableAssociation : public RWCollectable {
     RW_DECLARE_PERSISTENT(RWCollectableAssociation)
     friend RWCollectable* rwCreateRWCollectableAssociation();
 
-public:
+  public:
     RWCollectableAssociation() = default;
     RWCollectableAssociation(RWCollectable* key, RWCollectable* value) : key_(key), value_(value) {}
     RWCollectableAssociation(const RWCollectableAssociation& other);
@@ -40,7 +40,7 @@ public:
     void saveGuts(RWvostream& out) const override;
     void restoreGuts(RWvistream& in) override;
 
-private:
+  private:
     RWCollectable* key_ = nullptr;
     RWCollectable* value_ = nullptr;
 };

@@ -10,7 +10,7 @@
 using RWUserCreator = RWCollectable* (*)();
 
 class RWFactory {
-public:
+  public:
     void addFunction(RWUserCreator create, RWClassID id);
     void addFunction(RWUserCreator create, RWClassID id, const std::string& name);
     void removeFunction(RWClassID id);
@@ -21,7 +21,7 @@ public:
     RWCollectable* create(const std::string& name) const;
     bool knows(RWClassID id) const { return byId_.count(id) != 0; }
 
-private:
+  private:
     std::map<RWClassID, RWUserCreator> byId_;
     std::map<std::string, RWUserCreator> byName_;
 };

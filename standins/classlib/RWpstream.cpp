@@ -6,6 +6,7 @@
 #include <limits>
 #include <system_error>
 
+#include "RWHexDigit.h"
 #include "RWxmsg.h"
 
 namespace {
@@ -22,13 +23,6 @@ std::size_t formatInteger(char* buffer, std::size_t size, T value) {
 
 bool isSpace(int b) {
     return b == ' ' || b == '\t' || b == '\n' || b == '\v' || b == '\f' || b == '\r';
-}
-
-int hexValue(int b) {
-    if (b >= '0' && b <= '9') return b - '0';
-    if (b >= 'a' && b <= 'f') return b - 'a' + 10;
-    if (b >= 'A' && b <= 'F') return b - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -97,17 +91,39 @@ RWvostream& RWvostream::put(char c) {
     const unsigned char b = static_cast<unsigned char>(c);
     char escape[4] = {'\\', 0, 0, 0};
     switch (b) {
-        case 0x07: escape[1] = 'a'; break;
-        case 0x08: escape[1] = 'b'; break;
-        case 0x09: escape[1] = 't'; break;
-        case 0x0A: escape[1] = 'n'; break;
-        case 0x0B: escape[1] = 'v'; break;
-        case 0x0C: escape[1] = 'f'; break;
-        case 0x0D: escape[1] = 'r'; break;
-        case '"': escape[1] = '"'; break;
-        case '\\': escape[1] = '\\'; break;
-        case '{': escape[1] = '['; break;
-        case '}': escape[1] = ']'; break;
+        case 0x07:
+            escape[1] = 'a';
+            break;
+        case 0x08:
+            escape[1] = 'b';
+            break;
+        case 0x09:
+            escape[1] = 't';
+            break;
+        case 0x0A:
+            escape[1] = 'n';
+            break;
+        case 0x0B:
+            escape[1] = 'v';
+            break;
+        case 0x0C:
+            escape[1] = 'f';
+            break;
+        case 0x0D:
+            escape[1] = 'r';
+            break;
+        case '"':
+            escape[1] = '"';
+            break;
+        case '\\':
+            escape[1] = '\\';
+            break;
+        case '{':
+            escape[1] = '[';
+            break;
+        case '}':
+            escape[1] = ']';
+            break;
         default:
             // Printable under the process locale: the byte stands for itself. A space never
             // does, so that white space in a stream is never part of a text.
@@ -181,10 +197,11 @@ bool RWvistream::numberText(std::string& text, bool floating) {
     constexpr std::size_t longest = 64;
     int b;
     while ((b = peekByte()) != EOF && text.size() < longest) {
-        const bool sign = (b == '-' || b == '+') &&
-                          (text.empty() || (floating && (text.back() == 'e' || text.back() == 'E')));
-        const bool part = std::isdigit(b) ||
-                          (floating && (b == '.' || b == 'e' || b == 'E' || std::isalpha(b)));
+        const bool sign =
+            (b == '-' || b == '+') &&
+            (text.empty() || (floating && (text.back() == 'e' || text.back() == 'E')));
+        const bool part =
+            std::isdigit(b) || (floating && (b == '.' || b == 'e' || b == 'E' || std::isalpha(b)));
         if (!sign && !part) {
             break;
         }
@@ -214,11 +231,21 @@ RWvistream& RWvistream::readInteger(T& value) {
     return *this;
 }
 
-RWvistream& RWvistream::operator>>(int& value) { return readInteger(value); }
-RWvistream& RWvistream::operator>>(long& value) { return readInteger(value); }
-RWvistream& RWvistream::operator>>(unsigned& value) { return readInteger(value); }
-RWvistream& RWvistream::operator>>(unsigned long& value) { return readInteger(value); }
-RWvistream& RWvistream::operator>>(unsigned short& value) { return readInteger(value); }
+RWvistream& RWvistream::operator>>(int& value) {
+    return readInteger(value);
+}
+RWvistream& RWvistream::operator>>(long& value) {
+    return readInteger(value);
+}
+RWvistream& RWvistream::operator>>(unsigned& value) {
+    return readInteger(value);
+}
+RWvistream& RWvistream::operator>>(unsigned long& value) {
+    return readInteger(value);
+}
+RWvistream& RWvistream::operator>>(unsigned short& value) {
+    return readInteger(value);
+}
 
 RWvistream& RWvistream::operator>>(double& value) {
     std::string text;
@@ -245,19 +272,28 @@ char RWvistream::decodeEscape(int first) {
         case EOF:
             state_ |= eofBit | failBit;
             return 0;
-        case '[': return '{';
-        case ']': return '}';
-        case 'a': return 0x07;
-        case 'b': return 0x08;
-        case 'f': return 0x0C;
-        case 'n': return 0x0A;
-        case 'r': return 0x0D;
-        case 't': return 0x09;
-        case 'v': return 0x0B;
+        case '[':
+            return '{';
+        case ']':
+            return '}';
+        case 'a':
+            return 0x07;
+        case 'b':
+            return 0x08;
+        case 'f':
+            return 0x0C;
+        case 'n':
+            return 0x0A;
+        case 'r':
+            return 0x0D;
+        case 't':
+            return 0x09;
+        case 'v':
+            return 0x0B;
         case 'x': {
             int value = 0;
             for (int i = 0; i < 2; ++i) {
-                const int digit = hexValue(peekByte());
+                const int digit = rwHexDigitValue(peekByte());
                 if (digit < 0) {
                     break;
                 }

@@ -14,7 +14,7 @@ struct RWWriteGraph;
 struct RWReadGraph;
 
 class RWvostream {
-public:
+  public:
     explicit RWvostream(std::ostream& out);
     explicit RWvostream(std::streambuf* buffer);
     ~RWvostream();
@@ -40,7 +40,7 @@ public:
     bool fail() const { return out_->fail(); }
     std::ostream& stream() { return *out_; }
 
-private:
+  private:
     friend class RWCollectable;
     void putWrapped(const char* bytes, std::size_t count);
     void putNumber(const char* text, std::size_t length);
@@ -52,7 +52,7 @@ private:
 };
 
 class RWvistream {
-public:
+  public:
     explicit RWvistream(std::istream& in);
     explicit RWvistream(std::streambuf* buffer);
     ~RWvistream();
@@ -82,7 +82,7 @@ public:
     void clear() { state_ = 0; }
     void setFail() { state_ |= failBit; }
 
-private:
+  private:
     friend class RWCollectable;
     friend void rwRejectRestored(RWvistream&, class RWCollectable*, bool);
     static constexpr int eofBit = 1;
@@ -106,11 +106,11 @@ private:
 };
 
 class RWpostream : public RWvostream {
-public:
+  public:
     using RWvostream::RWvostream;
 };
 
 class RWpistream : public RWvistream {
-public:
+  public:
     using RWvistream::RWvistream;
 };

@@ -27,8 +27,9 @@ int runConv(int argc, char** argv) {
         std::fprintf(stderr, "usage: bprobe conv FROM TO   (rows 0-24)\n");
         return 2;
     }
-    return bprobe::fRunTextFilter(
-        [from, to](const unsigned char* text) { return FMUCvStr(from, to, text, nullptr, nullptr); });
+    return bprobe::fRunTextFilter([from, to](const unsigned char* text) {
+        return FMUCvStr(from, to, text, nullptr, nullptr);
+    });
 }
 
 }  // namespace

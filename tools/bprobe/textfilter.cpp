@@ -15,8 +15,7 @@ int fRunTextFilter(const TextConverter& convert) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = input.find('\0', start);
-        const std::string text =
-            input.substr(start, end == std::string::npos ? end : end - start);
+        const std::string text = input.substr(start, end == std::string::npos ? end : end - start);
         unsigned char* converted = convert(reinterpret_cast<const unsigned char*>(text.c_str()));
         if (converted != nullptr) {
             std::fputs(reinterpret_cast<char*>(converted), stdout);

@@ -1,9 +1,10 @@
 // bprobe hz2gb, gb2hz, big52cns, cns2big5: the transfer-form converters as filters from
 // standard input to standard output. A zero byte separates texts.
+#include "TransferForms.h"
+
 #include <cstdio>
 #include <cstring>
 
-#include "TransferForms.h"
 #include "command.h"
 #include "textfilter.h"
 
