@@ -1,10 +1,15 @@
 # Shared build helpers.
 #
-# pagesmith_library(NAME DIR LINKS...) builds one library target from the sources of a folder
-# (tests/ and fuzz/ excluded), with the folder on the include path of its users.
+# pagesmith_library(NAME [SUBDIRS DIR...] LINKS...) builds one library target from the sources
+# of a folder and of the sub-folders named (tests/ and fuzz/ excluded), with the folder on the
+# include path of its users: a header in a sub-folder is included by its folder ("paths/bPath.h").
 function(pagesmith_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  cmake_parse_arguments(ARG "" "" "LINKS;SUBDIRS" ${ARGN})
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  foreach(sub ${ARG_SUBDIRS})
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.c)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${globs})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})

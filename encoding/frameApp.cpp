@@ -6,8 +6,8 @@
 
 #include "FMUEncodingNames.h"
 #include "RWHexDigit.h"
-#include "bApp.h"
-#include "bAppInfo.h"
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "bApp.h"
+#include "app/bApp.h"
 #include "bString.h"
 #include "bpEnableRuntimeObjects.h"
 #include "frameApp.h"

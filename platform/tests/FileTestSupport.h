@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "bFile.h"
+#include "files/bFile.h"
 
 namespace filetest {
 

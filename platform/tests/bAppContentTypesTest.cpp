@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "bApp.h"
-#include "bFile.h"
+#include "app/bApp.h"
+#include "files/bFile.h"
 
 namespace {
 

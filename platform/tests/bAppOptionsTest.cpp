@@ -13,12 +13,12 @@
 #include <string>
 #include <thread>
 
-#include "bApp.h"
-#include "bAppInfo.h"
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
 #include "bClassIds.h"
-#include "bFile.h"
+#include "files/bFile.h"
 #include "bSlist.h"
-#include "bpAppUtility.h"
+#include "app/bpAppUtility.h"
 #include "bpEnableRuntimeObjects.h"
 
 namespace {

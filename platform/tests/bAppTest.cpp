@@ -11,9 +11,9 @@
 #include <fstream>
 #include <string>
 
-#include "bApp.h"
-#include "bAppInfo.h"
-#include "bLogLevel.h"
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
+#include "app/bLogLevel.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bArgList.h"
+#include "app/bArgList.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "FileTestSupport.h"
 #include "ObjectStreamSupport.h"
-#include "bDirHierFilter.h"
+#include "files/bDirHierFilter.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "FileTestSupport.h"
 #include "RWFactory.h"
 #include "RWpstream.h"
-#include "bChangeDir.h"
-#include "bFileContainers.h"
+#include "files/bChangeDir.h"
+#include "files/bFileContainers.h"
 #include "bSlist.h"
 #include "bpEnableRuntimeObjects.h"
 

@@ -9,11 +9,11 @@
 
 #include "FileTestSupport.h"
 #include "RWpstream.h"
-#include "bIfstream.h"
-#include "bOfstream.h"
-#include "bcContentType.h"
-#include "bpExtensionTypes.h"
-#include "bpFileInfo.h"
+#include "files/bIfstream.h"
+#include "files/bOfstream.h"
+#include "files/bcContentType.h"
+#include "app/bpExtensionTypes.h"
+#include "files/bpFileInfo.h"
 
 namespace fs = std::filesystem;
 using filetest::text;

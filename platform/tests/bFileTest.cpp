@@ -13,13 +13,13 @@
 
 #include "FileTestSupport.h"
 #include "RWpstream.h"
-#include "bFileReference.h"
-#include "bPath.h"
+#include "files/bFileReference.h"
+#include "paths/bPath.h"
 #include "bSString.h"
-#include "bcFileRelative.h"
-#include "bcPathAlgorithms.h"
+#include "files/bcFileRelative.h"
+#include "paths/bcPathAlgorithms.h"
 #include "bpEnableRuntimeObjects.h"
-#include "bpFileRefCmpnts.h"
+#include "paths/bpFileRefCmpnts.h"
 
 namespace fs = std::filesystem;
 using filetest::text;

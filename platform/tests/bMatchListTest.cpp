@@ -7,7 +7,7 @@
 
 #include "ObjectStreamSupport.h"
 #include "bInt.h"
-#include "bMatchList.h"
+#include "files/bMatchList.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Notations, component escaping and conversion between notations, and the list's flag.
 #include <gtest/gtest.h>
 
-#include "bPathComponentList.h"
+#include "paths/bPathComponentList.h"
 
 namespace {
 

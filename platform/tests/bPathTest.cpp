@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "RWpstream.h"
-#include "bPath.h"
-#include "bcPathAlgorithms.h"
+#include "paths/bPath.h"
+#include "paths/bcPathAlgorithms.h"
 #include "bpEnableRuntimeObjects.h"
-#include "bpFileRefCmpnts.h"
-#include "bpSlistbpFRefCs.h"
+#include "paths/bpFileRefCmpnts.h"
+#include "paths/bpSlistbpFRefCs.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "bApp.h"
-#include "bProcess.h"
+#include "app/bApp.h"
+#include "app/bProcess.h"
 
 namespace {
 

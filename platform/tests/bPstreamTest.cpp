@@ -3,7 +3,7 @@
 
 #include "ObjectStreamSupport.h"
 #include "bInt.h"
-#include "bPstream.h"
+#include "files/bPstream.h"
 #include "bTypedContainers.h"
 
 TEST(bPstreamTest, BodyTravelsThroughTheText) {

@@ -10,8 +10,8 @@
 #include "FileTestSupport.h"
 #include "ObjectStreamSupport.h"
 #include "bRegExp.h"
-#include "bSFile.h"
-#include "bSFileDict.h"
+#include "files/bSFile.h"
+#include "files/bSFileDict.h"
 
 namespace {
 

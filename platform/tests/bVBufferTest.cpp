@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "FileTestSupport.h"
-#include "bVBuffer.h"
-#include "bpFileInfo.h"
+#include "files/bVBuffer.h"
+#include "files/bpFileInfo.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FileTestSupport.h"
-#include "bcFileNames.h"
+#include "files/bcFileNames.h"
 
 using filetest::text;
 

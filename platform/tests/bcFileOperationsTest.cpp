@@ -12,10 +12,10 @@
 
 #include "FileTestSupport.h"
 #include "bInt.h"
-#include "bSlistbFile.h"
-#include "bcDirListing.h"
-#include "bcFileOperations.h"
-#include "bpFileInfo.h"
+#include "files/bSlistbFile.h"
+#include "files/bcDirListing.h"
+#include "files/bcFileOperations.h"
+#include "files/bpFileInfo.h"
 
 namespace fs = std::filesystem;
 using filetest::text;

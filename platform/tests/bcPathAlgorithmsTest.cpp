@@ -1,7 +1,7 @@
 // Listing path texts of every notation and generating them back.
 #include <gtest/gtest.h>
 
-#include "bcPathAlgorithms.h"
+#include "paths/bcPathAlgorithms.h"
 
 namespace {
 

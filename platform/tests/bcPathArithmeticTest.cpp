@@ -1,8 +1,8 @@
 // Relative tests, resolving, making relative, references, DOS name rules and extensions.
 #include <gtest/gtest.h>
 
-#include "bcPathAlgorithms.h"
-#include "bcPathArithmetic.h"
+#include "paths/bcPathAlgorithms.h"
+#include "paths/bcPathArithmetic.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "RWpstream.h"
-#include "bApp.h"
-#include "bFileReference.h"
-#include "bOfstream.h"
-#include "bSlistbFile.h"
-#include "bcSetupCopy.h"
+#include "app/bApp.h"
+#include "files/bFileReference.h"
+#include "files/bOfstream.h"
+#include "files/bSlistbFile.h"
+#include "files/bcSetupCopy.h"
 #include "bpEnableRuntimeObjects.h"
 
 namespace {

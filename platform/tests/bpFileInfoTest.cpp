@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "FileTestSupport.h"
-#include "bChangeDir.h"
-#include "bSlistbFile.h"
-#include "bpFileInfo.h"
+#include "files/bChangeDir.h"
+#include "files/bSlistbFile.h"
+#include "files/bpFileInfo.h"
 
 namespace fs = std::filesystem;
 using filetest::text;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "bApp.h"
-#include "bpcEnvironment.h"
+#include "app/bApp.h"
+#include "app/bpcEnvironment.h"
 
 TEST(bpcEnvironmentTest, ExpandsReferencesWithTheInstallationRootOfTheApplication) {
     setenv("ZUVEZIZUDEZ", "/opt/velmora/", 1);

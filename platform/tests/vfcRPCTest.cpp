@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "vfcHost.h"
-#include "vfcRPC.h"
+#include "link/vfcHost.h"
+#include "link/vfcRPC.h"
 
 namespace {
 

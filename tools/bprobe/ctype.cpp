@@ -2,8 +2,8 @@
 // from the working directory).
 #include <cstdio>
 
-#include "bFile.h"
-#include "bpFileInfo.h"
+#include "files/bFile.h"
+#include "files/bpFileInfo.h"
 #include "command.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "bString.h"
-#include "bcPathAlgorithms.h"
+#include "paths/bcPathAlgorithms.h"
 #include "command.h"
 #include "pathcommand.h"
 

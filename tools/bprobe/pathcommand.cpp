@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "bcPathAlgorithms.h"
+#include "paths/bcPathAlgorithms.h"
 
 namespace bprobe {
 

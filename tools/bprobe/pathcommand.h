@@ -2,7 +2,7 @@
 // operations that take UNIX paths from the command line.
 #pragma once
 
-#include "bPathComponentList.h"
+#include "paths/bPathComponentList.h"
 #include "bString.h"
 
 namespace bprobe {

@@ -1,5 +1,5 @@
 // bprobe relative BASE TARGET: the UNIX path of TARGET relative to the folder BASE.
-#include "bcPathArithmetic.h"
+#include "paths/bcPathArithmetic.h"
 #include "command.h"
 #include "pathcommand.h"
 

@@ -1,5 +1,5 @@
 // bprobe resolve BASE TEXT: the UNIX path TEXT resolved against the folder BASE.
-#include "bcPathArithmetic.h"
+#include "paths/bcPathArithmetic.h"
 #include "command.h"
 #include "pathcommand.h"
 

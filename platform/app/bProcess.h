@@ -1,0 +1,53 @@
+// bProcess: runs a command line through the system shell, in the foreground or the background,
+// or through a read pipe that collects its output. The command's first word must name an
+// executable program, found directly or along PATH. Failures leave a numbered message
+// (6000-6003, built by the application object) in the error text.
+#pragma once
+
+#include "files/bFile.h"
+#include "bInt.h"
+#include "bString.h"
+
+class bProcess {
+  public:
+    // The messages of a command that could not run; "%s" stands for the command's first word.
+    enum Message {
+        msgNotFound = 6000,
+        msgNoResources = 6001,
+        msgTooManyProcesses = 6002,
+        msgUnknownError = 6003
+    };
+
+    bProcess() = default;
+    virtual ~bProcess() = default;
+
+    // An absolute command is tested at its own path, any other along the directories of PATH.
+    // True, with the path found, when it names an executable regular file; otherwise false with
+    // the last candidate tried.
+    static bool IsExecutable(const bString& command, bString& found);
+    static bool IsExecutable(const bString& command, bFile& found);
+
+    // Runs the line with the shell; without `wait` the shell starts it in the background and
+    // returns at once. True when the command ran, whatever its exit code: the wait status is
+    // then in aStatus(). False with message 6000 when the first word is not an executable
+    // program or the shell could not start it, and with 6001-6003 when the shell itself could
+    // not be run. `unused` is accepted for callers of the older form.
+    bool fExecute(const bString& commandLine, bool wait, bool unused = false);
+    // Runs the line and collects everything it writes on standard output (NUL bytes included).
+    // True once it ran, whatever its exit status; the wait status is in aStatus().
+    bool fReadPipe(const bString& commandLine, bString& output);
+
+    // The wait status of the last command (as waitpid gives it).
+    const bInt& aStatus() const { return status_; }
+    // The exit code of the last command; 128 plus the signal number when a signal ended it.
+    int aExitStatus() const;
+    const bString& aError() const { return error_; }
+
+  private:
+    // Splits the line and checks its first word; on failure the error text is set.
+    bool fCheckCommand(const bString& commandLine, bString& firstWord);
+    void fSetRunError(const bString& firstWord, int error);
+
+    bInt status_;
+    bString error_;
+};

@@ -1,0 +1,148 @@
+#include "app/bpAppUtility.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "app/bApp.h"
+#include "files/bFile.h"
+#include "app/bpcEnvironment.h"
+
+namespace {
+
+bString& homeOverride() {
+    static bString home;
+    return home;
+}
+
+bString lowerCased(const char* text) {
+    bString out(text);
+    for (std::size_t i = 0; i < out.length(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        if (c >= 'A' && c <= 'Z') {
+            out[i] = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
+// An absolute path without "." and ".." steps, repeated or trailing slashes; relative paths are
+// taken against the working directory.
+bString normalisedPath(const bString& path) {
+    std::string text(path.view());
+    if (text.empty()) {
+        return bString();
+    }
+    if (text[0] != '/') {
+        char cwd[4096];
+        if (getcwd(cwd, sizeof cwd) == nullptr) {
+            return bString(text);
+        }
+        text = std::string(cwd) + "/" + text;
+    }
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('/', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string part = text.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) {
+                parts.pop_back();
+            }
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string out;
+    for (const std::string& part : parts) {
+        out += "/" + part;
+    }
+    return bString(out.empty() ? "/" : out);
+}
+
+// An empty value for an empty path.
+bFile directoryValue(const bString& path) {
+    return path.length() != 0 ? bFile(bPathType::eUNIX, path, bFile::directory) : bFile();
+}
+
+}  // namespace
+
+bString bpAppUtility::fAbsolutePath(const bString& path) {
+    return normalisedPath(path);
+}
+
+void bpAppUtility::fLoadProductInfo(bApp& app, const bString& family, const bString& product,
+                                    const bString& version) {
+    app.family_ = family;
+    app.product_ = product;
+    app.version_ = version;
+    app.title_ = family + " " + product + "/" + version;
+    // The version text has the form 7.0: major digit, a dot, minor digit.
+    app.majorVersion_ = version.length() > 0 ? bString(version.view().substr(0, 1)) : bString();
+    app.minorVersion_ = version.length() > 2 ? bString(version.view().substr(2, 1)) : bString();
+    app.toolkit_ = "motif";
+    app.programDir_ = bApp::smProgramDir;
+    app.programDirFile_ = directoryValue(app.programDir_);
+    bString root;
+    bpcGetEnv("ZUVEZIZUDEZ", root);
+    app.productDir_ = root.length() != 0 ? normalisedPath(root) : bString();
+    app.productDirFile_ = directoryValue(app.productDir_);
+}
+
+void bpAppUtility::fLoadMachineInfo(bApp& app) {
+    struct utsname names {};
+    if (uname(&names) == 0) {
+        app.processor_ = lowerCased(names.machine);
+        app.system_ = lowerCased(names.sysname);
+        app.hostName_ = lowerCased(names.nodename);
+    }
+    app.platformType_ = 1;
+    bpcGetEnv("LANG", app.language_);
+    if (app.language_.length() == 0) {
+        app.language_ = "unknown";
+    }
+}
+
+void bpAppUtility::fLoadUserInfo(bApp& app, const bString& login) {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::string buffer(16384, '\0');
+    if (login.length() == 0) {
+        getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found);
+    } else {
+        getpwnam_r(login.data(), &entry, buffer.data(), buffer.size(), &found);
+    }
+    if (found != nullptr) {
+        app.loginName_ = found->pw_name != nullptr ? found->pw_name : "";
+        app.fullName_ = found->pw_gecos != nullptr ? found->pw_gecos : "";
+        app.homeDir_ = normalisedPath(found->pw_dir != nullptr ? found->pw_dir : "");
+    }
+    if (homeOverride().length() != 0) {
+        app.homeDir_ = normalisedPath(homeOverride());
+    }
+    app.homeDirFile_ = directoryValue(app.homeDir_);
+}
+
+void bpAppUtility::fSetHomeOverride(const bString& home) {
+    homeOverride() = home;
+}
+
+bString bpAppUtility::fStoreDir(const bString& home, const bString& family, const bString& product,
+                                const bString& version) {
+    bString dir = home;
+    if (dir.length() == 0 || dir == bString("/") || dir == bString("/dev/null") ||
+        directoryValue(dir).aNotFound()) {
+        dir = "/etc/brenvik";
+    }
+    const bString major = version.length() > 0 ? bString(version.view().substr(0, 1)) : bString();
+    const bString minor = version.length() > 2 ? bString(version.view().substr(2, 1)) : bString();
+    return dir + "/.Brenvik/" + family + product + "/" + major + "." + minor;
+}

@@ -1,3 +1,0 @@
-#include "bPathComponentList.h"
-
-RW_DEFINE_PERSISTENT(bPathComponentList, bClassId::bPathComponentList)

@@ -1,3 +1,0 @@
-#include "bpSlistbpFRefCs.h"
-
-RW_DEFINE_PERSISTENT(bpSlistbpFRefCs, bClassId::bpSlistbpFRefCs)

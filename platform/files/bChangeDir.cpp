@@ -1,0 +1,28 @@
+#include "files/bChangeDir.h"
+
+#include <unistd.h>
+
+#include "files/bpFileInfo.h"
+
+bChangeDir::bChangeDir(const bFile& file) {
+    bFile target =
+        file.fIsDirectory()
+            ? file
+            : bFile(bPathType::eNative, bpFileInfo::fPathname(file.aAbsPath()), bFile::directory);
+    if (!target.QueryStat()) {
+        return;
+    }
+    bpFileInfo::fGetCurrentDir(previous_);
+    // Without a readable working directory there is nowhere to return to.
+    if (previous_.aAbsPath().isNull()) {
+        return;
+    }
+    failed_ = chdir(target.aAbsPath().data()) != 0;
+}
+
+bChangeDir::~bChangeDir() {
+    // A destructor cannot report; the way back fails only when the directory was removed.
+    if (!failed_ && chdir(previous_.aAbsPath().data()) != 0) {
+        failed_ = true;
+    }
+}

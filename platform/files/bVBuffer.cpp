@@ -1,0 +1,292 @@
+#include "files/bVBuffer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+
+#include "bClassIds.h"
+#include "files/bcFileOperations.h"
+
+RW_DEFINE_PERSISTENT(bVBuffer, bClassId::bVBuffer)
+
+namespace {
+
+const char* const tempStem = "text/plain";
+const char* const tempExtension = "txt";
+
+// How often a spill looks for a further name when the chosen one has been taken meanwhile.
+constexpr int maxNameAttempts = 100;
+
+// The largest piece one call of the callback or one system call is given.
+constexpr unsigned long maxPiece = 1ul << 30;
+static_assert(maxPiece <= static_cast<unsigned long>(INT_MAX));
+
+// Marks a buffer as being consumed for the duration of one fSegment.
+class ConsumingScope {
+  public:
+    explicit ConsumingScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ConsumingScope(const ConsumingScope&) = delete;
+    ConsumingScope& operator=(const ConsumingScope&) = delete;
+    ~ConsumingScope() { flag_ = false; }
+
+  private:
+    bool& flag_;
+};
+
+// The callback's length is an int: a larger piece goes in several calls.
+bool deliver(bVBuffer::Callback callback, const void* context, const char* bytes, unsigned long n) {
+    bool result = true;
+    do {
+        const unsigned long piece = std::min(n, maxPiece);
+        result = callback(context, bytes, static_cast<int>(piece));
+        bytes += piece;
+        n -= piece;
+    } while (result && n > 0);
+    return result;
+}
+
+}  // namespace
+
+bVBuffer::bVBuffer() = default;
+
+bVBuffer::bVBuffer(const bFile& directory, unsigned long size) : directory_(directory) {
+    if (!bcMakeTemp(directory_, bString(tempStem), bString(tempExtension), tempFile_)) {
+        return;
+    }
+    const unsigned long capacity = size == 0 ? defaultSize : size;
+    memStart_ = static_cast<char*>(std::malloc(capacity));
+    if (memStart_ == nullptr) {
+        return;
+    }
+    memEnd_ = memStart_ + capacity;
+    writePos_ = memStart_;
+    failed_ = false;
+}
+
+bVBuffer::bVBuffer(const bVBuffer& other) : RWCollectable(other) {}
+
+bVBuffer& bVBuffer::operator=(const bVBuffer&) {
+    return *this;
+}
+
+bVBuffer::~bVBuffer() {
+    if (fd_ >= 0) {
+        // Only the file this buffer made goes: the name may have been given to another file
+        // since, and a file whose name was only chosen was never this buffer's.
+        struct stat st {};
+        if (lstat(tempFile_.aAbsPath().data(), &st) == 0 && st.st_dev == device_ &&
+            st.st_ino == inode_) {
+            unlink(tempFile_.aAbsPath().data());
+        }
+        close(fd_);
+    }
+    std::free(memStart_);
+}
+
+bool bVBuffer::fAppend(const char* bytes, unsigned long n) {
+    if (failed_ || consuming_) {
+        return false;
+    }
+    if (n < static_cast<unsigned long>(memEnd_ - writePos_)) {
+        if (n > 0) {
+            std::memcpy(writePos_, bytes, n);
+        }
+        writePos_ += n;
+        total_ += n;
+        return true;
+    }
+    return fSpill(bytes, n);
+}
+
+bool bVBuffer::fAppend(const bString& text) {
+    return fAppend(text.data(), text.length());
+}
+
+bool bVBuffer::fAppendLine(const bString& text) {
+    return fAppend(text) && fAppend("\n", 1);
+}
+
+bool bVBuffer::fAppend(const bVBuffer& other) {
+    if (&other == this) {
+        return false;
+    }
+    return other.fSegment(fProcessToVBuffer, this);
+}
+
+bool bVBuffer::fAppend(const bVBuffer& other, unsigned long n) {
+    if (&other == this || n == 0 || n > other.total_) {
+        return false;
+    }
+    return other.fSegmentUpTo(n, fProcessToVBuffer, this);
+}
+
+void bVBuffer::fClear() {
+    if (failed_) {
+        return;
+    }
+    if (fd_ >= 0 && spilled_) {
+        // The bytes past fileBytes_ are never read; giving them back to the disk is a courtesy.
+        static_cast<void>(ftruncate(fd_, 0));
+    }
+    spilled_ = false;
+    fileBytes_ = 0;
+    writePos_ = memStart_;
+    total_ = 0;
+}
+
+bool bVBuffer::fSegment(Callback callback, const void* context) const {
+    return fSegmentUpTo(total_, callback, context);
+}
+
+bool bVBuffer::fProcessToVBuffer(const void* context, const char* bytes, const int length) {
+    auto* buffer = const_cast<bVBuffer*>(static_cast<const bVBuffer*>(context));
+    if (buffer == nullptr || buffer->failed_ || length < 0) {
+        return false;
+    }
+    return buffer->fAppend(bytes, static_cast<unsigned long>(length));
+}
+
+bool bVBuffer::fProcessToOStream(const void* context, const char* bytes, const int length) {
+    auto* out = const_cast<std::ostream*>(static_cast<const std::ostream*>(context));
+    if (out == nullptr || !out->good() || length < 0) {
+        return false;
+    }
+    out->write(bytes, length);
+    return true;
+}
+
+bool bVBuffer::fAppendToString(const void* context, const char* bytes, const int length) {
+    auto* target = const_cast<bString*>(static_cast<const bString*>(context));
+    if (target == nullptr || length < 0) {
+        return false;
+    }
+    target->append(std::string_view(bytes, static_cast<std::size_t>(length)));
+    return true;
+}
+
+bool bVBuffer::fAppendTo(bString& target) const {
+    return fSegment(fAppendToString, &target);
+}
+
+// The memory is full: everything moves to the work file, the new bytes straight after it.
+bool bVBuffer::fSpill(const char* bytes, unsigned long n) {
+    if (fd_ < 0 && !fCreateFile()) {
+        return false;
+    }
+    spilled_ = true;
+    if (!fFlushMemory() || !fWriteFile(bytes, n)) {
+        return false;
+    }
+    total_ += n;
+    return true;
+}
+
+bool bVBuffer::fCreateFile() {
+    for (int attempt = 0; attempt < maxNameAttempts; ++attempt) {
+        int fd = -1;
+        do {
+            fd = open(tempFile_.aAbsPath().data(),
+                      O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0) {
+            struct stat st {};
+            if (fstat(fd, &st) != 0) {
+                unlink(tempFile_.aAbsPath().data());
+                close(fd);
+                return false;
+            }
+            fd_ = fd;
+            device_ = st.st_dev;
+            inode_ = st.st_ino;
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+        bFile next;
+        if (!bcMakeTemp(directory_, bString(tempStem), bString(tempExtension), next)) {
+            return false;
+        }
+        tempFile_ = next;
+    }
+    return false;
+}
+
+// Writes at the end of the file's content, so that a failed write leaves the content as it
+// was: whatever part of it reached the disk lies past fileBytes_ and is written over later.
+bool bVBuffer::fWriteFile(const char* bytes, unsigned long n) const {
+    unsigned long done = 0;
+    while (done < n) {
+        const ssize_t written = pwrite(fd_, bytes + done, std::min(n - done, maxPiece),
+                                       static_cast<off_t>(fileBytes_ + done));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        done += static_cast<unsigned long>(written);
+    }
+    fileBytes_ += n;
+    return true;
+}
+
+bool bVBuffer::fFlushMemory() const {
+    if (!fWriteFile(memStart_, static_cast<unsigned long>(writePos_ - memStart_))) {
+        return false;
+    }
+    writePos_ = memStart_;
+    return true;
+}
+
+bool bVBuffer::fSegmentUpTo(unsigned long limit, Callback callback, const void* context) const {
+    if (failed_) {
+        return true;
+    }
+    // A callback that consumed or appended to this buffer would overwrite the piece it is
+    // being handed.
+    if (consuming_ || callback == nullptr) {
+        return false;
+    }
+    ConsumingScope scope(consuming_);
+    if (!spilled_) {
+        return deliver(callback, context, memStart_, limit);
+    }
+    if (!fFlushMemory()) {
+        return false;
+    }
+    // Pieces are read into the memory block, which the flush has just emptied.
+    const unsigned long capacity = static_cast<unsigned long>(memEnd_ - memStart_);
+    const unsigned long end = std::min(limit, fileBytes_);
+    bool result = true;
+    for (unsigned long done = 0; done < end && result;) {
+        const unsigned long want = std::min({capacity, end - done, maxPiece});
+        unsigned long got = 0;
+        while (got < want) {
+            const ssize_t n =
+                pread(fd_, memStart_ + got, want - got, static_cast<off_t>(done + got));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                return false;
+            }
+            got += static_cast<unsigned long>(n);
+        }
+        result = callback(context, memStart_, static_cast<int>(got));
+        done += got;
+    }
+    return result;
+}
+
+std::ostream& operator<<(std::ostream& out, const bVBuffer& buffer) {
+    buffer.fSegment(bVBuffer::fProcessToOStream, &out);
+    return out;
+}

@@ -1,0 +1,52 @@
+// Operations on files and folders in the file system: creating folder hierarchies, choosing
+// temporary names, removing, copying, permissions and owners. None of them produces a message;
+// each reports through its result only.
+#pragma once
+
+#include "files/bFile.h"
+#include "bString.h"
+
+// The mode with which the tree operations create folders.
+inline constexpr unsigned long bcDirMode = 0775;
+
+// Creates every missing folder of `path` (of its folder when `path` is not a directory), from
+// the top down, with `mode` (under the umask); with `user` given, each folder created is given
+// to that user and the user's group. It stops at the first failure. True when the folder
+// exists afterwards, also when it existed before.
+bool bcMakeDirHier(const bFile& path, unsigned long mode, const bString& user);
+
+// Chooses a name that does not exist yet in `dir` (the folder of `dir` when it is a file): up
+// to 4 letters and digits of the first such run in `stem`, a process-wide counter (the next
+// value, modulo 10000) in decimal, and "." and `extension` when one is given. The file is not
+// created, so another process may take the name first. False, `out` unchanged, when the folder
+// is missing or all 10000 names exist.
+bool bcMakeTemp(const bFile& dir, const bString& stem, const bString& extension, bFile& out);
+
+// Removes a file (giving its owner write permission first when it is not writable), or a
+// folder with everything below it, deepest first, stopping at the first folder that cannot be
+// removed. A symbolic link is removed itself, never followed, so nothing outside the tree is
+// touched. False for a missing file and when the last removal failed.
+bool bcRemove(const bFile& file);
+
+// Copies the bytes of `from` to `to` and gives `to` the permission bits of `from`. The folder
+// of `to` must exist; an existing `to` is made writable and overwritten. A copy onto the file
+// itself succeeds without touching it. True when every write succeeded.
+bool bcLocalCopy(const bFile& from, const bFile& to);
+
+// Copies the tree below the folder `from` into the folder `to`: `to` is used when it is a
+// writable folder and otherwise created (bcDirMode); each folder of the tree is created below
+// `to` and each file copied with bcLocalCopy, whatever the dates, until a copy fails. A
+// symbolic link is copied as what it names, but a link back to a folder being copied is not
+// entered. False when `from` is not an existing folder, when `to` cannot be made, or when a
+// copy failed.
+bool bcCopyDirHier(const bFile& from, const bFile& to);
+
+// Sets the permission bits of the file's absolute path. False for a value marked not found.
+bool bcChmod(const bFile& file, unsigned long mode);
+
+// Gives the file to `user` and the user's group. A symbolic link is given itself, never what it
+// names. False for a user name the password database does not know.
+bool bcChown(const bFile& file, const bString& user);
+
+// True when both files exist now, have the same size and base name, and the same bytes.
+bool bcFilesAreEqual(const bFile& first, const bFile& second);

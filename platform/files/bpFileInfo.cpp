@@ -1,0 +1,421 @@
+#include "files/bpFileInfo.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "RWTime.h"
+#include "bPathPatterns.h"
+#include "files/bSlistbFile.h"
+#include "files/bcFileRelative.h"
+#include "files/bpFileStreambuf.h"
+
+namespace {
+
+bTime timeOf(time_t unixTime) {
+    const std::int64_t seconds = static_cast<std::int64_t>(unixTime) + RWTime::posixOffset;
+    return bTime(seconds > 0 ? static_cast<std::uint64_t>(seconds) : 0);
+}
+
+bool access(const bFile& file, int how) {
+    return !file.aAbsPath().isNull() && ::access(file.aAbsPath().data(), how) == 0;
+}
+
+// The folder part of the absolute path as a directory value.
+bFile parentFolder(const bFile& file) {
+    return bFile(bPathType::eNative, bpFileInfo::fPathname(file.aAbsPath()), bFile::directory);
+}
+
+bFile folderOf(const bFile& file) {
+    return file.fIsDirectory() ? file : parentFolder(file);
+}
+
+// Gives `name` inside the directory open at `parentFd` the owner-write bit when the real user
+// may not write it, then unlinks it; a symbolic link is unlinked itself.
+bool removeNonDirectory(int parentFd, const char* name, const struct stat& st) {
+    if (S_ISREG(st.st_mode) && faccessat(parentFd, name, W_OK, 0) != 0) {
+        fchmodat(parentFd, name, (st.st_mode & 07777) | 0200, 0);
+    }
+    return unlinkat(parentFd, name, 0) == 0;
+}
+
+// Removes `name` inside `parentFd` with everything below it, never following a symbolic link:
+// entries are examined with lstat semantics and directories are entered through descriptors
+// opened without following links. Once a directory cannot be removed (`dirFailed`), no further
+// directory is tried; files below are still removed.
+bool removeTree(int parentFd, const char* name, bool& dirFailed) {
+    struct stat st {};
+    if (fstatat(parentFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        return removeNonDirectory(parentFd, name, st);
+    }
+    const int fd = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        DIR* dir = fdopendir(fd);
+        if (dir == nullptr) {
+            close(fd);
+        } else {
+            std::vector<std::string> names;
+            while (const dirent* entry = readdir(dir)) {
+                const std::string child = entry->d_name;
+                if (child != "." && child != "..") {
+                    names.push_back(child);
+                }
+            }
+            for (const std::string& child : names) {
+                removeTree(dirfd(dir), child.c_str(), dirFailed);
+            }
+            closedir(dir);
+        }
+    }
+    if (dirFailed) {
+        return false;
+    }
+    if (unlinkat(parentFd, name, AT_REMOVEDIR) != 0) {
+        dirFailed = true;
+        return false;
+    }
+    return true;
+}
+
+bool copyBytes(int in, int out) {
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t got = read(in, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        if (!bpFileStreambuf::sfWriteAll(out, buffer.data(), static_cast<std::size_t>(got))) {
+            return false;
+        }
+    }
+}
+
+using DirectoryId = std::pair<dev_t, ino_t>;
+
+void listDirectory(const bFile& base, const bFile& dir, bSlistbFile& out, bool absolute,
+                   bool recursive, std::vector<DirectoryId>& open) {
+    DIR* stream = opendir(dir.aAbsPath().data());
+    if (stream == nullptr) {
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(stream)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    }
+    closedir(stream);
+    for (const std::string& name : names) {
+        const bFile entry(dir, bPathType::eNative, bString(name), bString());
+        if (entry.aNotFound()) {
+            continue;
+        }
+        auto* listed = new bFile;
+        if (absolute) {
+            bcMakeAbsolute(entry, *listed);
+        } else {
+            bcMakeRelative(base, entry, *listed);
+        }
+        out.fInsertReference(listed);
+        if (!recursive || !entry.fIsDirectory()) {
+            continue;
+        }
+        struct stat st {};
+        if (stat(entry.aAbsPath().data(), &st) != 0) {
+            continue;
+        }
+        // A link back to a directory being listed would make the walk endless.
+        const DirectoryId id{st.st_dev, st.st_ino};
+        bool cycle = false;
+        for (const DirectoryId& ancestor : open) {
+            cycle = cycle || ancestor == id;
+        }
+        if (cycle) {
+            continue;
+        }
+        open.push_back(id);
+        listDirectory(base, entry, out, absolute, recursive, open);
+        open.pop_back();
+    }
+}
+
+}  // namespace
+
+void bpFileInfo::fStatFile(bFile& file) {
+    if (fIsRelative(file.absPath_)) {
+        file.absPath_ = bString();
+    }
+    struct stat st {};
+    if (!file.absPath_.isNull() && stat(file.absPath_.data(), &st) == 0) {
+        file.notFound_ = false;
+        file.size_ = static_cast<std::int64_t>(st.st_size);
+        file.modTime_ = timeOf(st.st_mtime);
+        file.changeTime_ = timeOf(st.st_ctime);
+        file.info_->userID_ = static_cast<int>(st.st_uid);
+        file.info_->groupID_ = static_cast<int>(st.st_gid);
+        file.info_->mode_ = static_cast<int>(st.st_mode);
+        file.mode_ = static_cast<int>(st.st_mode);
+        if (S_ISDIR(st.st_mode)) {
+            file.type_ = bFile::directory;
+        } else if (file.fIsDirectory()) {
+            file.type_ = bString();
+            file.notFound_ = true;
+        }
+        return;
+    }
+    file.notFound_ = true;
+    file.size_ = 0;
+    file.modTime_ = bTime(0);
+    file.changeTime_ = bTime(0);
+    *file.info_ = bpFileInfo();
+    file.mode_ = -1;
+}
+
+bHashbIntbString& bpFileInfo::UserIDCache() {
+    static bHashbIntbString cache;
+    return cache;
+}
+
+bHashbIntbString& bpFileInfo::GroupIDCache() {
+    static bHashbIntbString cache;
+    return cache;
+}
+
+bInt& bpFileInfo::TempFileCounter() {
+    static bInt counter(0);
+    return counter;
+}
+
+const bString& bpFileInfo::fUserName(const bFile& file) {
+    bHashbIntbString& cache = UserIDCache();
+    const bInt id(file.info_->userID_);
+    if (!cache.fLookup(id)) {
+        bString name = bString(std::to_string(id.aValue()));
+        std::vector<char> buffer(16384);
+        passwd entry{};
+        passwd* found = nullptr;
+        if (getpwuid_r(static_cast<uid_t>(id.aValue()), &entry, buffer.data(), buffer.size(),
+                       &found) == 0 &&
+            found != nullptr) {
+            name = bString(found->pw_name);
+        }
+        cache.fInsert(id, name);
+        cache.fLookup(id);
+    }
+    return cache.aValue();
+}
+
+const bString& bpFileInfo::fGroupName(const bFile& file) {
+    bHashbIntbString& cache = GroupIDCache();
+    const bInt id(file.info_->groupID_);
+    if (!cache.fLookup(id)) {
+        bString name = bString(std::to_string(id.aValue()));
+        std::vector<char> buffer(16384);
+        group entry{};
+        group* found = nullptr;
+        if (getgrgid_r(static_cast<gid_t>(id.aValue()), &entry, buffer.data(), buffer.size(),
+                       &found) == 0 &&
+            found != nullptr) {
+            name = bString(found->gr_name);
+        }
+        cache.fInsert(id, name);
+        cache.fLookup(id);
+    }
+    return cache.aValue();
+}
+
+bool bpFileInfo::fIsReadable(const bFile& file) {
+    return access(file, R_OK);
+}
+
+bool bpFileInfo::fIsWritable(const bFile& file) {
+    return access(file, W_OK);
+}
+
+bool bpFileInfo::fIsExecutable(const bFile& file) {
+    return access(file, X_OK);
+}
+
+bool bpFileInfo::fIsRelative(const bString& text) {
+    return text.isNull() || text[0] != '/';
+}
+
+bString bpFileInfo::fPathname(const bString& text) {
+    std::size_t length = 0;
+    const std::size_t start = aUNIXBasenameTemplate().index(text, &length, 0);
+    return start == RW_NPOS ? bString() : bString(text.view().substr(0, start));
+}
+
+bString bpFileInfo::fBasename(const bString& text) {
+    std::size_t length = 0;
+    const std::size_t start = aUNIXBasenameTemplate().index(text, &length, 0);
+    return start == RW_NPOS ? bString() : bString(text.view().substr(start, length));
+}
+
+bString bpFileInfo::fExtension(const bString& text) {
+    std::size_t length = 0;
+    const std::size_t start = aUNIXBasenameTemplate().index(text, &length, 0);
+    if (start == RW_NPOS) {
+        return bString();
+    }
+    const std::size_t ext = aExtensionTemplate().index(text, &length, start);
+    return ext == RW_NPOS || ext == start ? bString() : bString(text.view().substr(ext, length));
+}
+
+void bpFileInfo::fGetCurrentDir(bFile& dir) {
+    char* path = getcwd(nullptr, 0);
+    if (path == nullptr) {
+        dir = bFile();
+        return;
+    }
+    dir = bFile(bPathType::eNative, bString(path), bString());
+    std::free(path);
+}
+
+bool bpFileInfo::fRemove(const bFile& file) {
+    if (fIsRelative(file.aAbsPath())) {
+        return false;
+    }
+    bool dirFailed = false;
+    return removeTree(AT_FDCWD, file.aAbsPath().data(), dirFailed);
+}
+
+bool bpFileInfo::fLocalCopy(const bFile& from, const bFile& to) {
+    const bFile source(from);
+    const bFile destination(to);
+    if (folderOf(destination).aNotFound() || source.aNotFound()) {
+        return false;
+    }
+    const int in = open(source.aAbsPath().data(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return false;
+    }
+    struct stat sourceStat {};
+    if (fstat(in, &sourceStat) != 0) {
+        close(in);
+        return false;
+    }
+    struct stat destinationStat {};
+    if (stat(destination.aAbsPath().data(), &destinationStat) == 0) {
+        // Opening the destination would truncate the source itself.
+        if (destinationStat.st_dev == sourceStat.st_dev &&
+            destinationStat.st_ino == sourceStat.st_ino) {
+            close(in);
+            return true;
+        }
+        if (!destination.IsWritable()) {
+            chmod(destination.aAbsPath().data(), (destinationStat.st_mode & 07777) | 0200);
+        }
+    }
+    const mode_t mode = sourceStat.st_mode & 07777;
+    const int out =
+        open(destination.aAbsPath().data(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (out < 0) {
+        close(in);
+        return false;
+    }
+    bool ok = copyBytes(in, out);
+    ok = fchmod(out, mode) == 0 && ok;
+    ok = close(out) == 0 && ok;
+    close(in);
+    return ok;
+}
+
+bool bpFileInfo::fMakeDirHier(const bFile& path, unsigned long mode, const bString& owner) {
+    bFile dir = folderOf(path);
+    if (dir.QueryStat()) {
+        return true;
+    }
+    // The missing directories, nearest to the root first.
+    std::vector<bString> missing;
+    bFile walk = dir;
+    while (walk.aNotFound() && !walk.aAbsPath().isNull()) {
+        missing.insert(missing.begin(), walk.aAbsPath());
+        const bFile parent = parentFolder(walk);
+        if (parent.aAbsPath().length() >= walk.aAbsPath().length()) {
+            break;
+        }
+        walk = parent;
+    }
+    for (const bString& folder : missing) {
+        if (mkdir(folder.data(), static_cast<mode_t>(mode)) != 0) {
+            break;
+        }
+        if (!owner.isNull()) {
+            std::vector<char> buffer(16384);
+            passwd entry{};
+            passwd* found = nullptr;
+            if (getpwnam_r(owner.data(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+                found == nullptr || chown(folder.data(), found->pw_uid, found->pw_gid) != 0) {
+                break;
+            }
+        }
+    }
+    // Whether the whole hierarchy exists, not only the directory where creation stopped.
+    struct stat st {};
+    return stat(dir.aAbsPath().data(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool bpFileInfo::fMakeTemp(const bFile& dir, const bString& stem, const bString& extension,
+                           bFile& out) {
+    const bFile folder = folderOf(dir);
+    if (folder.aNotFound()) {
+        return false;
+    }
+    std::size_t length = 0;
+    const std::size_t start = bcAlphaNumericTemplate().index(stem, &length, 0);
+    const bString run = start == RW_NPOS ? bString() : bString(stem.view().substr(start, length));
+    const bString shortStem(run.view().substr(0, 4));
+    bInt& counter = TempFileCounter();
+    for (int i = 0; i < 10000; ++i) {
+        counter.aValue() = (counter.aValue() + 1) % 10000;
+        bString name = shortStem + bString(std::to_string(counter.aValue()));
+        if (!extension.isNull()) {
+            name = name + "." + extension;
+        }
+        const bFile candidate(folder, bPathType::eNative, name, run);
+        // lstat, not stat: a dangling symbolic link is taken, so that whoever creates the
+        // chosen name can never write through a link that stands there.
+        struct stat entry;
+        if (lstat(candidate.aAbsPath().data(), &entry) != 0 && errno == ENOENT) {
+            out = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool bpFileInfo::fGetDir(const bFile& base, const bFile& dir, bSlistbFile& out, bool absolute,
+                         bool recursive) {
+    const bFile folder(dir);
+    if (!folder.fIsDirectory()) {
+        return true;
+    }
+    std::vector<DirectoryId> open;
+    struct stat st {};
+    if (stat(folder.aAbsPath().data(), &st) == 0) {
+        open.emplace_back(st.st_dev, st.st_ino);
+    }
+    listDirectory(base, folder, out, absolute, recursive, open);
+    return true;
+}

@@ -1,0 +1,149 @@
+#include "files/bpFileStreambuf.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t bufferSize = 4096;
+
+int openFlags(int mode) {
+    const bool in = (mode & bpFileStreambuf::eIn) != 0;
+    const bool append = (mode & bpFileStreambuf::eAppend) != 0;
+    const bool out = (mode & bpFileStreambuf::eOut) != 0 || append;
+    int flags = O_CLOEXEC;
+    if (!out) {
+        return flags | O_RDONLY;
+    }
+    flags |= in ? O_RDWR : O_WRONLY;
+    if ((mode & bpFileStreambuf::eNoCreate) == 0) {
+        flags |= O_CREAT;
+        if ((mode & bpFileStreambuf::eNoReplace) != 0) {
+            flags |= O_EXCL;
+        }
+    }
+    const bool truncateImplied = !in && !append && (mode & bpFileStreambuf::eAtEnd) == 0;
+    if ((mode & bpFileStreambuf::eTruncate) != 0 || truncateImplied) {
+        flags |= O_TRUNC;
+    }
+    if (append) {
+        flags |= O_APPEND;
+    }
+    return flags;
+}
+
+}  // namespace
+
+bpFileStreambuf::bpFileStreambuf() : out_(bufferSize), in_(bufferSize) {}
+
+bpFileStreambuf::~bpFileStreambuf() {
+    fClose();
+}
+
+bool bpFileStreambuf::fOpen(const char* path, int mode, int protection) {
+    if (fd_ >= 0 || path == nullptr || *path == '\0') {
+        return false;
+    }
+    const int flags = openFlags(mode);
+    int fd = -1;
+    do {
+        fd = ::open(path, flags, static_cast<mode_t>(protection));
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return false;
+    }
+    if ((mode & eAtEnd) != 0 && ::lseek(fd, 0, SEEK_END) < 0) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    setp(out_.data(), out_.data() + out_.size());
+    setg(in_.data(), in_.data(), in_.data());
+    return true;
+}
+
+bool bpFileStreambuf::fClose() {
+    if (fd_ < 0) {
+        return false;
+    }
+    const bool flushed = fFlushOut();
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    setp(nullptr, nullptr);
+    setg(nullptr, nullptr, nullptr);
+    return flushed && closed;
+}
+
+bool bpFileStreambuf::sfWriteAll(int fd, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t written = ::write(fd, bytes, count);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool bpFileStreambuf::fFlushOut() {
+    const char* bytes = pbase();
+    const std::size_t count = static_cast<std::size_t>(pptr() - pbase());
+    setp(out_.data(), out_.data() + out_.size());
+    return sfWriteAll(fd_, bytes, count);
+}
+
+int bpFileStreambuf::overflow(int c) {
+    if (fd_ < 0 || !fFlushOut()) {
+        return traits_type::eof();
+    }
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    return traits_type::not_eof(c);
+}
+
+int bpFileStreambuf::sync() {
+    return fd_ >= 0 && fFlushOut() ? 0 : -1;
+}
+
+std::streamsize bpFileStreambuf::xsputn(const char* bytes, std::streamsize count) {
+    std::streamsize done = 0;
+    while (done < count) {
+        if (pptr() == epptr() &&
+            traits_type::eq_int_type(overflow(traits_type::eof()), traits_type::eof())) {
+            break;
+        }
+        const std::streamsize room = epptr() - pptr();
+        const std::streamsize piece = count - done < room ? count - done : room;
+        std::memcpy(pptr(), bytes + done, static_cast<std::size_t>(piece));
+        pbump(static_cast<int>(piece));
+        done += piece;
+    }
+    return done;
+}
+
+int bpFileStreambuf::underflow() {
+    if (fd_ < 0) {
+        return traits_type::eof();
+    }
+    if (gptr() < egptr()) {
+        return traits_type::to_int_type(*gptr());
+    }
+    ssize_t got = -1;
+    do {
+        got = ::read(fd_, in_.data(), in_.size());
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) {
+        return traits_type::eof();
+    }
+    setg(in_.data(), in_.data(), in_.data() + got);
+    return traits_type::to_int_type(*gptr());
+}

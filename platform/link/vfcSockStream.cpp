@@ -1,0 +1,106 @@
+#include "link/vfcSockStream.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+bool vfcpSockStream::fClose() {
+    if (fd_ < 0) {
+        return false;
+    }
+    shutdown(fd_, SHUT_RDWR);
+    close(fd_);
+    fd_ = -1;
+    return true;
+}
+
+bool vfcpSockStream::fSend(bString& data) {
+    if (fd_ < 0) {
+        return false;
+    }
+    // MSG_NOSIGNAL: a peer that went away is a failed send, never a signal.
+    ssize_t sent;
+    do {
+        sent = send(fd_, data.data(), data.length(), MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    if (sent <= 0) {
+        return false;
+    }
+    data.remove(0, static_cast<std::size_t>(sent));
+    return true;
+}
+
+bool vfcpSockStream::fRecv(bString& data, const bInt& n) {
+    data = bString();
+    if (fd_ < 0 || n.aValue() <= 0) {
+        return false;
+    }
+    if (receiveTimeout_ >= 0) {
+        pollfd ready{fd_, POLLIN, 0};
+        int status;
+        do {
+            status = poll(&ready, 1, receiveTimeout_);
+        } while (status < 0 && errno == EINTR);
+        if (status <= 0) {
+            return false;
+        }
+    }
+    char buffer[receiveBufferSize];
+    const std::size_t want =
+        std::min<std::size_t>(static_cast<std::size_t>(n.aValue()), sizeof buffer);
+    ssize_t got;
+    do {
+        got = recv(fd_, buffer, want, 0);
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) {
+        return false;
+    }
+    data = bString(buffer, static_cast<std::size_t>(got));
+    return true;
+}
+
+bool vfcpSockStream::fSafeSend(bString& data) {
+    while (!data.isNull()) {
+        if (!fSend(data)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool vfcpSockStream::fSafeRecv(bString& data, const bInt& n) {
+    data = bString();
+    const std::size_t wanted = n.aValue() > 0 ? static_cast<std::size_t>(n.aValue()) : 0;
+    bString piece;
+    while (data.length() < wanted) {
+        if (!fRecv(piece, bInt(static_cast<int>(wanted - data.length())))) {
+            return false;
+        }
+        data.append(piece.view());
+    }
+    return true;
+}
+
+bool vfcpSockStream::fRecvLineAndStripCRLF(bString& line) {
+    line = bString();
+    bString byte;
+    while (fRecv(byte, bInt(1))) {
+        line.append(byte.view());
+        if (byte[0] == '\n') {
+            break;
+        }
+    }
+    if (line.isNull()) {
+        return false;
+    }
+    if (line.fLastCharIsEqual('\n')) {
+        line.remove(line.length() - 1);
+        if (line.fLastCharIsEqual('\r')) {
+            line.remove(line.length() - 1);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "paths/bPathComponentList.h"
+
+RW_DEFINE_PERSISTENT(bPathComponentList, bClassId::bPathComponentList)

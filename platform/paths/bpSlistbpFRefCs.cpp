@@ -1,0 +1,3 @@
+#include "paths/bpSlistbpFRefCs.h"
+
+RW_DEFINE_PERSISTENT(bpSlistbpFRefCs, bClassId::bpSlistbpFRefCs)
