@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine (as root) for the build, builds everything with the sanitizers
-# and runs every test. Usage: ./test.sh
+# Sets up a Debian 12 machine for the build, builds everything with the sanitizers and runs every
+# test. Usage: ./test.sh
+# Root is needed only to install missing packages and generate missing locales; once those are
+# in place any user can run it. Tests over the real MIF corpus (label corpus) read the folder
+# that the CMake cache variable PAGESMITH_CORPUS_DIR names (default ../shared/corpus/mif beside
+# the checkout) and are skipped, with a message, when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -19,6 +23,10 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
+  if ((EUID != 0)); then
+    echo "missing packages: ${missing[*]}; run ./test.sh as root once to install them" >&2
+    exit 1
+  fi
   export DEBIAN_FRONTEND=noninteractive
   apt-get update
   apt-get install -y --no-install-recommends "${missing[@]}"
@@ -32,23 +40,28 @@ have_locale ja_jp.eucjp || localedef -i ja_JP -f EUC-JP ja_JP.EUC-JP
 
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAGESMITH_SANITIZE=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAGESMITH_SANITIZE=ON -DPAGESMITH_WERROR=ON
 cmake --build build -j "$jobs"
 (cd build && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
-
-# Benchmarks, from a Release build: each reports its throughput against a baseline measured in
-# the same run. A missed bar is reported, not gated: timings depend on what else the machine does.
-if compgen -G "bench/*/run.sh" > /dev/null; then
-  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAGESMITH_TESTS=OFF -DPAGESMITH_BENCH=ON
-  cmake --build build-bench -j "$jobs"
-  for run in bench/*/run.sh; do
-    bash "$run" "$PWD/build-bench/bin" || echo "benchmark $run: below its bar in this run"
-  done
+corpus_dir=$(sed -n 's/^PAGESMITH_CORPUS_DIR:PATH=//p' build/CMakeCache.txt)
+if [ ! -d "$corpus_dir" ]; then
+  echo "corpus folder $corpus_dir not found: these corpus tests were skipped:"
+  (cd build && ctest -N -L corpus | sed -n 's/^ *Test *#[0-9]*: /  /p')
 fi
+
+# A Release build of everything, tests included (built, not run again: an optimiser-only warning
+# must not hide), whose benchmarks each report their throughput against a baseline measured in
+# the same run. A missed bar is reported, not gated: timings depend on what else the machine does.
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAGESMITH_WERROR=ON -DPAGESMITH_BENCH=ON
+cmake --build build-release -j "$jobs"
+for run in bench/*/run.sh; do
+  PAGESMITH_CORPUS_DIR="$corpus_dir" bash "$run" "$PWD/build-release/bin" ||
+    echo "benchmark $run: below its bar in this run"
+done
 
 # The stream reader's fuzz target, from a separate clang build.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DPAGESMITH_WERROR=ON \
   -DPAGESMITH_TESTS=OFF -DPAGESMITH_FUZZ=ON
 cmake --build build-fuzz -j "$jobs" --target fuzz_targets
 for target in build-fuzz/bin/fuzz_*; do

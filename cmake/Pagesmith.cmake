@@ -16,7 +16,9 @@ function(pagesmith_library name)
 endfunction()
 
 # pagesmith_tests(NAME LABEL LINKS... [PROPERTIES...]) builds one GoogleTest program from tests/*.cpp of the
-# current folder and registers its cases with CTest under the label.
+# current folder and registers its cases with CTest under the label. Suites whose name ends in
+# CorpusTest read the real MIF corpus: they are labelled corpus instead, and skip themselves when
+# the corpus folder is missing (testsupport/CorpusDir.h).
 function(pagesmith_tests name label)
   if(NOT PAGESMITH_TESTS)
     return()
@@ -28,11 +30,17 @@ function(pagesmith_tests name label)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/testsupport)
   target_compile_definitions(${name} PRIVATE
     PAGESMITH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     PAGESMITH_BINARY_DIR="${PROJECT_BINARY_DIR}"
-    PAGESMITH_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
+    PAGESMITH_CORPUS_DIR="${PAGESMITH_CORPUS_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    TEST_FILTER "-*CorpusTest.*"
     PROPERTIES LABELS ${label} ENVIRONMENT "LC_ALL=C" ${ARG_PROPERTIES})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    TEST_FILTER "*CorpusTest.*"
+    PROPERTIES LABELS corpus ENVIRONMENT "LC_ALL=C" ${ARG_PROPERTIES})
 endfunction()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs the MIF scanner benchmark on the corpus: bench/mif_scan/run.sh BIN_DIR
-# Fails when the scanner reads slower than a twelfth of a plain read of the same files.
+# Fails when the scanner reads slower than a twelfth of a plain read of the same files. The corpus
+# is the folder PAGESMITH_CORPUS_DIR names (default ../shared/corpus/mif beside the checkout);
+# without it the benchmark says so and passes.
 set -euo pipefail
 if (($# != 1)); then
   echo "usage: $0 BIN_DIR" >&2
@@ -8,7 +10,11 @@ if (($# != 1)); then
 fi
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-corpus="$root/../shared/corpus/mif"
+corpus="${PAGESMITH_CORPUS_DIR:-$root/../shared/corpus/mif}"
+if [ ! -d "$corpus" ]; then
+  echo "$0: skipped, corpus folder $corpus not found (set PAGESMITH_CORPUS_DIR)"
+  exit 0
+fi
 shopt -s nullglob
 files=("$corpus"/*.mif)
 if ((${#files[@]} == 0)); then

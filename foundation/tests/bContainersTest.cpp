@@ -92,7 +92,9 @@ TEST(bHash, EqualityIgnoresOrderAndAssignmentCopies) {
 
     bHash copy(a);
     EXPECT_TRUE(copy.fIsEqual(a));
-    copy = copy;
+    // Through a second name: the compilers warn of a self-assignment written out.
+    const bHash& sameHash = copy;
+    copy = sameHash;
     EXPECT_EQ(copy.fEntries(), 3u);
     b = a;
     EXPECT_TRUE(b.fIsEqual(a));
@@ -175,9 +177,10 @@ TEST(bSlist, SetOperatorsKeepOrderAndIgnoreThemselves) {
     list += listOf({"a"});
     EXPECT_EQ(listText(list), "a,a,c,d,a");
     list += list;
-    list &= list;
-    list |= list;
-    list = list;
+    const bSlist& sameList = list;
+    list &= sameList;
+    list |= sameList;
+    list = sameList;
     EXPECT_EQ(listText(list), "a,a,c,d,a");
 
     const bSlist copy(list);
@@ -218,7 +221,8 @@ TEST(bSet, MergesSubtractsAndComparesInBucketOrder) {
     EXPECT_TRUE(set.fContains(bString("a")));
     const bSet copy(set);
     EXPECT_TRUE(copy.fIsEqual(set));
-    set -= set;
+    const bSet& sameSet = set;
+    set -= sameSet;
     EXPECT_EQ(set.fEntries(), 0u);
 }
 

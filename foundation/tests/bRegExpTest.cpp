@@ -186,7 +186,8 @@ TEST(bRegExp, CopiesAndStoredForm) {
     bRegExp copy(re);
     bRegExp assigned;
     assigned = re;
-    assigned = assigned;
+    const bRegExp& same = assigned;
+    assigned = same;
     std::size_t length = 0;
     EXPECT_EQ(copy.index(bString("abb"), &length, 0), 1u);
     EXPECT_EQ(assigned.index(bString("abb"), &length, 0), 1u);
