@@ -122,9 +122,14 @@ TEST(bcPathAlgorithmsTest, URLs) {
     EXPECT_EQ(trans(bPathType::eUNIX, "/a/b", bPathType::eFileURLUNIX, true), "/a/b/");
 }
 
-TEST(bcPathAlgorithmsTest, EncodedSlashCannotAddALevel) {
+TEST(bcPathAlgorithmsTest, EncodedSeparatorCannotAddALevel) {
     EXPECT_EQ(trans(bPathType::eURLUNIX, "x/..%2F..%2Fetc", bPathType::eUNIX), "x/..%2F..%2Fetc");
     EXPECT_EQ(trans(bPathType::eURLUNIX, "a%20b/c", bPathType::eUNIX), "a b/c");
+    EXPECT_EQ(trans(bPathType::eURLUNIX, "x/..%5C..%5Cetc", bPathType::eDOS), "x/..%5C..%5Cetc");
+    // Through MIF, where a "/" in a name is an ordinary byte, and on into a plain notation.
+    EXPECT_EQ(trans(bPathType::eURLUNIX, "a/..%2F..%2Fx", bPathType::eMIFUNIX), "<c>a<c>../../x");
+    EXPECT_EQ(trans(bPathType::eMIFUNIX, "<c>a<c>../../x", bPathType::eUNIX), "a/..%2f..%2fx");
+    EXPECT_EQ(trans(bPathType::eMIFStringUNIX, "<c\\>..\\x5c ..", bPathType::eDOS), "..%5c..");
 }
 
 TEST(bcPathAlgorithmsTest, UnknownNotationGivesNothing) {
