@@ -97,6 +97,11 @@ long daysFromCivil(long year, unsigned month, unsigned day) {
     return era * 146097 + static_cast<long>(dayOfEra) - 719468;
 }
 
+bString rightAligned(const bString& text, std::size_t width) {
+    const std::size_t length = text.length();
+    return length >= width ? text : bString(std::string(width - length, ' ')) + text;
+}
+
 bool localFields(std::time_t when, std::tm& out) {
     return localtime_r(&when, &out) != nullptr;
 }
@@ -326,10 +331,12 @@ void bFile::list(bSString& out, bool longForm) const {
     for (int i = 0; i < 9; ++i) {
         line += (mode_ & bits[i]) != 0 ? letters[i] : '-';
     }
-    char field[64];
-    std::snprintf(field, sizeof field, " %8s %8s %8lld ", userName().data(), groupName().data(),
-                  static_cast<long long>(size_));
-    line += field;
+    // Names of any length, each right-aligned in at least 8 columns as ls aligns them.
+    for (const bString& name : {userName(), groupName(), bString(std::to_string(size_))}) {
+        line += ' ';
+        line += rightAligned(name, 8);
+    }
+    line += ' ';
 
     const std::int64_t unixTime =
         static_cast<std::int64_t>(modTime_.seconds()) - RWTime::posixOffset;
@@ -343,6 +350,8 @@ void bFile::list(bSString& out, bool longForm) const {
         const long todayDay =
             daysFromCivil(today.tm_year + 1900L, static_cast<unsigned>(today.tm_mon + 1),
                           static_cast<unsigned>(today.tm_mday));
+        // Fields of a few bytes each, whatever the date.
+        char field[32];
         std::snprintf(field, sizeof field, "%s %2d ", months[modified.tm_mon], modified.tm_mday);
         line += field;
         if (modifiedDay >= todayDay - 180 && modifiedDay <= todayDay + 1) {

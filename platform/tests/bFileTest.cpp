@@ -327,6 +327,39 @@ TEST_F(bFileTest, Listing) {
     EXPECT_EQ(listing(folder(), true).substr(0, 1), "d");
 }
 
+// Owner and group names of any length leave the size and the date whole.
+TEST_F(bFileTest, ListingKeepsEveryFieldOfLongNames) {
+    writeFile("f.txt", "123");
+    const bFile value = file("f.txt");
+    const std::string user(70, 'u');
+    const std::string group(70, 'g');
+    // The names come from the process-wide caches, filled by the first look-up: the file's ids
+    // get long names for a while.
+    value.userName();
+    value.groupName();
+    struct Renamed {
+        bHashbIntbString& cache;
+        bInt id;
+        bString kept;
+        Renamed(bHashbIntbString& cache, int id, const std::string& name) : cache(cache), id(id) {
+            cache.fLookup(this->id);
+            kept = cache.aValue();
+            cache.aValue() = bString(name);
+        }
+        ~Renamed() {
+            cache.fLookup(id);
+            cache.aValue() = kept;
+        }
+    };
+    const Renamed userName(bpFileInfo::UserIDCache(), value.aFileInfo().aUserID(), user);
+    const Renamed groupName(bpFileInfo::GroupIDCache(), value.aFileInfo().aGroupID(), group);
+    const std::string line = listing(value, true);
+    EXPECT_EQ(line.rfind("-rw", 0), 0u) << line;
+    EXPECT_NE(line.find(" " + user + " " + group + "        3 "), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - 6), " f.txt") << line;
+    EXPECT_EQ(line.substr(line.size() - 9, 1), ":") << line;
+}
+
 TEST_F(bFileTest, RelativeAndAbsoluteForms) {
     fs::create_directories(path("p/sub"));
     writeFile("p/sub/x.txt", "x");
