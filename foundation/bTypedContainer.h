@@ -5,8 +5,9 @@
 //
 // The current element is unset when the container is made and is reset whenever its object
 // leaves the container, by whatever operation: the typed ones, the generic ones still reachable
-// through the typed class (the kit's removals, clear, the merge operators), a typed iterator's
-// removal, and reading a body. Reading it while unset is a programming error and asserts.
+// through the typed class (the kit's removals, clear, the merge operators), the removal of any
+// iterator over it (a typed one or the kit's own), and reading a body. Reading it while unset
+// is a programming error and asserts.
 //
 // A stored body must hold elements of the element type (or of a class derived from it), never
 // nil; anything else marks the stream failed. Maps whose values are any persistent object take
@@ -68,9 +69,6 @@ inline bool fInRange(const bInt& position, std::size_t count) {
     friend RWvistream& operator>>(RWvistream& in, Class*& target) { \
         return rwReadTyped<Class>(in, target);                      \
     }
-
-template <class C, class Walk>
-class bpTypedIter;
 
 // What the lists, sets, tables and vectors share over their generic container Base: the current
 // element of type T, the removals that let go of it, and the typed read of a stored body. A copy
@@ -136,6 +134,8 @@ class bpTypedMembers : public Base {
         }
     }
 
+    void takenByIterator(const RWCollectable* member) override { fForget(member); }
+
     void restoreInsert(RWvistream& in, RWCollectable* object, bool fresh) override {
         if (!bpTyped::fFits<T>(object)) {
             in.setFail();
@@ -146,27 +146,15 @@ class bpTypedMembers : public Base {
     }
 
   private:
-    template <class C, class Walk>
-    friend class bpTypedIter;
-
     mutable RWCollectable* current_ = nullptr;
 };
 
-// Walks a list, set or table with the generic walk; a removal through it lets go of the current
-// element.
+// Walks a list, set or table of class C with the generic walk, whose removal lets go of the
+// current element through the container.
 template <class C, class Walk>
 class bpTypedIter : public Walk {
   public:
-    explicit bpTypedIter(C& container) : Walk(container), container_(&container) {}
-
-    RWCollectable* remove() {
-        RWCollectable* taken = Walk::remove();
-        container_->fForget(taken);
-        return taken;
-    }
-
-  private:
-    C* container_;
+    explicit bpTypedIter(C& container) : Walk(container) {}
 };
 
 // Lists.
@@ -294,9 +282,6 @@ class bTypedSlist : public bpTypedMembers<bSlist, T> {
 template <class C>
 using bTypedSlistIter = bpTypedIter<C, bSlistIterator>;
 
-template <class C>
-class bTypedHashIter;
-
 // Maps.
 template <class K, class V, RWClassID Id>
 class bTypedHash : public bHash {
@@ -380,6 +365,13 @@ class bTypedHash : public bHash {
     }
 
   protected:
+    // The members of the dictionary are its entries: a key leaves with its entry.
+    void takenByIterator(const RWCollectable* member) override {
+        if (const auto* entry = dynamic_cast<const RWCollectableAssociation*>(member)) {
+            fForget(entry->key());
+        }
+    }
+
     void restoreInsert(RWvistream& in, RWCollectable* object, bool fresh) override {
         auto* entry = dynamic_cast<RWCollectableAssociation*>(object);
         if (entry == nullptr || !bpTyped::fFits<K>(entry->key()) ||
@@ -392,8 +384,6 @@ class bTypedHash : public bHash {
     }
 
   private:
-    friend class bTypedHashIter<bTypedHash>;
-
     void fReset() {
         currentKey_ = nullptr;
         currentValue_ = nullptr;
@@ -409,37 +399,11 @@ class bTypedHash : public bHash {
     mutable RWCollectable* currentValue_ = nullptr;
 };
 
+// Walks a map of class C; its removals let go of the current pair through the map.
 template <class C>
 class bTypedHashIter : public bHashIterator {
   public:
-    explicit bTypedHashIter(C& hash) : bHashIterator(hash), hash_(&hash) {}
-
-    bool remove(RWCollectable*& key, RWCollectable*& value) {
-        const bool found = bHashIterator::remove(key, value);
-        hash_->fForget(found ? key : nullptr);
-        return found;
-    }
-    bool fRemove(RWCollectable*& key, RWCollectable*& value) {
-        if ((*this)() == nullptr) {
-            return false;
-        }
-        return remove(key, value);
-    }
-    bool fDelete() {
-        RWCollectable* key = nullptr;
-        RWCollectable* value = nullptr;
-        if (!fRemove(key, value)) {
-            return false;
-        }
-        if (value != key) {
-            delete value;
-        }
-        delete key;
-        return true;
-    }
-
-  private:
-    C* hash_;
+    explicit bTypedHashIter(C& hash) : bHashIterator(hash) {}
 };
 
 // The two hashed kinds share the typed operations; a set refuses an element equal to one held,

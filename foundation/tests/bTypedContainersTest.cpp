@@ -216,6 +216,34 @@ TEST(bTypedContainersDeathTest, TheCurrentElementIsResetWhenItLeaves) {
              delete walk.remove();
              (void)list.aKey();
          }},
+        {"plain kit iterator removal",
+         [] {
+             bSlistbString list = stringList({"a"});
+             list.fFirst();
+             bSlistIterator walk(list);
+             walk();
+             delete walk.remove();
+             (void)list.aKey();
+         }},
+        {"plain set iterator removal",
+         [] {
+             bSetbString set;
+             set.fInsert(bString("a"));
+             set.fLookup(bString("a"));
+             bSetIterator walk(set);
+             walk();
+             delete walk.remove();
+             (void)set.aKey();
+         }},
+        {"plain map iterator fDelete",
+         [] {
+             bHashbStringbString hash;
+             hash.fInsert(bString("k"), bString("v"));
+             hash.fLookup(bString("k"));
+             bHashIterator walk(hash);
+             walk.fDelete();
+             (void)hash.aValue();
+         }},
         {"map merge",
          [] {
              bHashbStringbString hash;

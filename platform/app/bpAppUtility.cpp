@@ -1,6 +1,5 @@
 #include "app/bpAppUtility.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -9,8 +8,9 @@
 #include <vector>
 
 #include "app/bApp.h"
-#include "files/bFile.h"
 #include "app/bpcEnvironment.h"
+#include "files/bFile.h"
+#include "files/bpUserAccount.h"
 
 namespace {
 
@@ -112,18 +112,13 @@ void bpAppUtility::fLoadMachineInfo(bApp& app) {
 }
 
 void bpAppUtility::fLoadUserInfo(bApp& app, const bString& login) {
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    std::string buffer(16384, '\0');
-    if (login.length() == 0) {
-        getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found);
-    } else {
-        getpwnam_r(login.data(), &entry, buffer.data(), buffer.size(), &found);
-    }
-    if (found != nullptr) {
-        app.loginName_ = found->pw_name != nullptr ? found->pw_name : "";
-        app.fullName_ = found->pw_gecos != nullptr ? found->pw_gecos : "";
-        app.homeDir_ = normalisedPath(found->pw_dir != nullptr ? found->pw_dir : "");
+    bpUserAccount account;
+    const bool found = login.length() == 0 ? bpUserAccount::sfByID(getuid(), account)
+                                           : bpUserAccount::sfByName(login, account);
+    if (found) {
+        app.loginName_ = account.login;
+        app.fullName_ = account.fullName;
+        app.homeDir_ = normalisedPath(account.home);
     }
     if (homeOverride().length() != 0) {
         app.homeDir_ = normalisedPath(homeOverride());

@@ -2,14 +2,12 @@
 
 #include <unistd.h>
 
+#include "files/bcFileNames.h"
 #include "files/bpFileInfo.h"
 
 bChangeDir::bChangeDir(const bFile& file) {
-    bFile target =
-        file.fIsDirectory()
-            ? file
-            : bFile(bPathType::eNative, bpFileInfo::fPathname(file.aAbsPath()), bFile::directory);
-    if (!target.QueryStat()) {
+    bFile target;
+    if (!bcFolderOf(file, target) || !target.QueryStat()) {
         return;
     }
     bpFileInfo::fGetCurrentDir(previous_);

@@ -43,12 +43,12 @@ bDirHierFilter::~bDirHierFilter() = default;
 
 void bDirHierFilter::fReset() {
     current_ = bFile();
-    currentAncestors_.reset();
     queue_.clear();
+    entered_.clear();
     for (std::size_t i = 0; i < roots_.entries(); ++i) {
         bFile root(roots_.fFileAt(i));
         if (!root.aNotFound()) {
-            queue_.push_back(Queued{std::move(root), nullptr});
+            queue_.push_back(std::move(root));
         }
     }
 }
@@ -57,39 +57,26 @@ bool bDirHierFilter::fAdvance() {
     if (queue_.empty()) {
         return false;
     }
-    current_ = queue_.front().file;
-    currentAncestors_ = std::move(queue_.front().ancestors);
+    current_ = queue_.front();
     queue_.pop_front();
     if (current_.fIsDirectory()) {
-        fAddFilesInDir(current_, currentAncestors_);
+        fAddFilesInDir(current_);
     }
     return true;
 }
 
 bool bDirHierFilter::fAddFilesInDir(const bFile& dir) {
-    return fAddFilesInDir(dir, nullptr);
-}
-
-bool bDirHierFilter::fAddFilesInDir(const bFile& dir,
-                                    const std::shared_ptr<const Ancestor>& ancestors) {
     if (!dir.fIsDirectory()) {
         return false;
     }
     struct stat st {};
-    if (stat(dir.aAbsPath().data(), &st) != 0) {
+    if (stat(dir.aAbsPath().data(), &st) != 0 || !entered_.emplace(st.st_dev, st.st_ino).second) {
         return true;
     }
-    // A directory that encloses itself through a link has been entered already on this road.
-    for (const Ancestor* up = ancestors.get(); up != nullptr; up = up->parent.get()) {
-        if (up->device == st.st_dev && up->inode == st.st_ino) {
-            return true;
-        }
-    }
-    auto entered = std::make_shared<const Ancestor>(Ancestor{st.st_dev, st.st_ino, ancestors});
     bSlistbFile entries;
     const bool listed = bcGetDirRelative(dir, entries);
     for (std::size_t i = 0; i < entries.entries(); ++i) {
-        queue_.push_back(Queued{entries.fFileAt(i), entered});
+        queue_.push_back(entries.fFileAt(i));
     }
     return listed;
 }

@@ -6,22 +6,24 @@
 // A caller resets (or constructs) the filter, then calls fAdvance until it returns false and
 // tests each current entry with fIsValid. The roots come first in their order, then the entries
 // of the first root, then those of the second, and so on, each directory's entries appended in
-// the order the directory is read when the walk reaches it. A symbolic link to a directory
-// that encloses it (a cycle) is visited but not entered.
+// the order the directory is read when the walk reaches it. A directory met again in one walk
+// (through a symbolic link back up the tree, or a second link to it) is visited but not
+// entered, so that a walk stays finite and linear in the directories it reaches.
 #pragma once
 
 #include <sys/types.h>
 
 #include <deque>
 #include <iosfwd>
-#include <memory>
+#include <set>
+#include <utility>
 
 #include "RWCollectable.h"
 #include "RWFactory.h"
+#include "bTypedContainers.h"
 #include "files/bFile.h"
 #include "files/bMatchList.h"
 #include "files/bSlistbFile.h"
-#include "bTypedContainers.h"
 
 class bDirHierFilter : public RWCollectable {
     RW_DECLARE_PERSISTENT(bDirHierFilter)
@@ -44,7 +46,8 @@ class bDirHierFilter : public RWCollectable {
     // False when nothing is left.
     bool fAdvance();
     // Appends the entries of `dir` to the queue (relative to it, stat-ed); false, with nothing
-    // appended, when `dir` is not a directory.
+    // appended, when `dir` is not a directory. A directory this walk has entered already adds
+    // nothing again.
     bool fAddFilesInDir(const bFile& dir);
 
     // The filter test of the current entry.
@@ -67,27 +70,14 @@ class bDirHierFilter : public RWCollectable {
     void restoreGuts(RWvistream& in) override;
 
   private:
-    // The directories entered on the way from a root to an entry, innermost first, each by
-    // device and inode.
-    struct Ancestor {
-        dev_t device;
-        ino_t inode;
-        std::shared_ptr<const Ancestor> parent;
-    };
-    struct Queued {
-        bFile file;
-        std::shared_ptr<const Ancestor> ancestors;
-    };
-
-    bool fAddFilesInDir(const bFile& dir, const std::shared_ptr<const Ancestor>& ancestors);
-
     bSlistbFile roots_;
     bMatchList types_;
     bMatchList excludes_;
     bMatchList includes_;
-    std::deque<Queued> queue_;
+    std::deque<bFile> queue_;
     bFile current_;
-    std::shared_ptr<const Ancestor> currentAncestors_;
+    // The directories this walk has entered, by device and inode.
+    std::set<std::pair<dev_t, ino_t>> entered_;
 };
 
 // Each root's long listing line and a line feed, then every pattern of the types, the

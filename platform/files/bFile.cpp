@@ -1,22 +1,25 @@
 #include "files/bFile.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "RWpstream.h"
+#include "app/bpExtensionTypes.h"
 #include "bClassIds.h"
-#include "files/bFileReference.h"
-#include "files/bIfstream.h"
-#include "paths/bPath.h"
 #include "bPathPatterns.h"
 #include "bSString.h"
+#include "files/bFileReference.h"
+#include "files/bIfstream.h"
+#include "files/bpFileInfo.h"
+#include "paths/bPath.h"
 #include "paths/bcPathAlgorithms.h"
 #include "paths/bcPathArithmetic.h"
-#include "app/bpExtensionTypes.h"
-#include "files/bpFileInfo.h"
 #include "paths/bpFileRefCmpnts.h"
 
 RW_DEFINE_PERSISTENT(bFile, bClassId::bFile)
@@ -54,6 +57,36 @@ bString generated(const bPathComponentList& list) {
     return out;
 }
 
+// Whether a native path text has a "." or ".." segment, or an empty one after the root, which
+// the kernel resolves but a comparison of texts would not.
+bool hasStepsToResolve(std::string_view text) {
+    std::size_t start = text.starts_with('/') ? 1 : 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('/', start), text.size());
+        const std::string_view segment = text.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+// The absolute path names its file as the kernel finds it: a name that is "." or ".." only in
+// the notation it came from (Mac text, a MIF name, a decoded URL code), or that holds a "/"
+// there, is a step or a level once written natively, so the text is listed again as UNIX text,
+// which resolves those steps (".." above the root stays at the root). Containment, equality and
+// hashing then go by the file itself.
+bString canonical(const bPathComponentList& list) {
+    const bString text = generated(list);
+    if (!hasStepsToResolve(text.view())) {
+        return text;
+    }
+    bString out;
+    bcPathTrans(bPathType::eUNIX, text, bPathType::eUNIX, out, false);
+    return out;
+}
+
 // Days since 1970-01-01 of a civil date, for comparing calendar days.
 long daysFromCivil(long year, unsigned month, unsigned day) {
     year -= month <= 2 ? 1 : 0;
@@ -62,6 +95,11 @@ long daysFromCivil(long year, unsigned month, unsigned day) {
     const unsigned dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
     const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
     return era * 146097 + static_cast<long>(dayOfEra) - 719468;
+}
+
+bString rightAligned(const bString& text, std::size_t width) {
+    const std::size_t length = text.length();
+    return length >= width ? text : bString(std::string(width - length, ' ')) + text;
 }
 
 bool localFields(std::time_t when, std::tm& out) {
@@ -85,7 +123,7 @@ bFile::bFile(bPathType::TypeEnum notation, const bString& text, const bString& t
 bFile::bFile(const bPathComponentList& absolute, const bPathComponentList& path,
              const bString& type)
     : info_(std::make_unique<bpFileInfo>()) {
-    absPath_ = generated(absolute);
+    absPath_ = canonical(absolute);
     path_ = generated(path);
     type_ = type;
     QueryStat();
@@ -162,15 +200,15 @@ void bFile::InitFileFromComponents(const bPathComponentList& base, const bPathCo
     notFound_ = false;
     type_ = type;
     if (path.isEmpty()) {
-        absPath_ = generated(base);
+        absPath_ = canonical(base);
         path_ = bString();
     } else if (!bcIsRelative(path)) {
-        absPath_ = generated(path);
+        absPath_ = canonical(path);
         path_ = absPath_;
     } else {
         bPathComponentList resolved;
         bcResolvePath(base, path, resolved);
-        absPath_ = generated(resolved);
+        absPath_ = canonical(resolved);
         path_ = generated(path);
     }
     QueryStat();
@@ -293,10 +331,12 @@ void bFile::list(bSString& out, bool longForm) const {
     for (int i = 0; i < 9; ++i) {
         line += (mode_ & bits[i]) != 0 ? letters[i] : '-';
     }
-    char field[64];
-    std::snprintf(field, sizeof field, " %8s %8s %8lld ", userName().data(), groupName().data(),
-                  static_cast<long long>(size_));
-    line += field;
+    // Names of any length, each right-aligned in at least 8 columns as ls aligns them.
+    for (const bString& name : {userName(), groupName(), bString(std::to_string(size_))}) {
+        line += ' ';
+        line += rightAligned(name, 8);
+    }
+    line += ' ';
 
     const std::int64_t unixTime =
         static_cast<std::int64_t>(modTime_.seconds()) - RWTime::posixOffset;
@@ -310,6 +350,8 @@ void bFile::list(bSString& out, bool longForm) const {
         const long todayDay =
             daysFromCivil(today.tm_year + 1900L, static_cast<unsigned>(today.tm_mon + 1),
                           static_cast<unsigned>(today.tm_mday));
+        // Fields of a few bytes each, whatever the date.
+        char field[32];
         std::snprintf(field, sizeof field, "%s %2d ", months[modified.tm_mon], modified.tm_mday);
         line += field;
         if (modifiedDay >= todayDay - 180 && modifiedDay <= todayDay + 1) {

@@ -1,6 +1,10 @@
 // bFile: the system's one file value. It holds the path text it was built from (relative when
 // given relative), the absolute path that text denotes, a snapshot of the file's status taken
 // when it was built, and a content type. It never opens the file.
+//
+// The absolute path names the file as the kernel resolves it: it holds no "." or ".." step and
+// no empty name, whatever notation the text came in, so equality, hashing and containment
+// (bcFileInDirHier) go by the file itself.
 #pragma once
 
 #include <cstddef>

@@ -175,13 +175,18 @@ bool bVBuffer::fAppendTo(bString& target) const {
     return fSegment(fAppendToString, &target);
 }
 
-// The memory is full: everything moves to the work file, the new bytes straight after it.
+// The memory is full: everything moves to the work file, the new bytes straight after it. A
+// write that fails (a full disk) leaves the content as it was: the memory is emptied only once
+// its bytes are in the file, and the new bytes count only once they are all written.
 bool bVBuffer::fSpill(const char* bytes, unsigned long n) {
     if (fd_ < 0 && !fCreateFile()) {
         return false;
     }
+    if (!fFlushMemory()) {
+        return false;
+    }
     spilled_ = true;
-    if (!fFlushMemory() || !fWriteFile(bytes, n)) {
+    if (!fWriteFile(bytes, n)) {
         return false;
     }
     total_ += n;
@@ -259,19 +264,19 @@ bool bVBuffer::fSegmentUpTo(unsigned long limit, Callback callback, const void* 
     if (!spilled_) {
         return deliver(callback, context, memStart_, limit);
     }
-    if (!fFlushMemory()) {
-        return false;
-    }
-    // Pieces are read into the memory block, which the flush has just emptied.
-    const unsigned long capacity = static_cast<unsigned long>(memEnd_ - memStart_);
+    // Pieces of the file are read into the memory block, once its bytes are in the file too.
+    // When they cannot be written (a full disk), the file is read into the free part of the
+    // block behind them instead and they follow it from memory.
+    const bool flushed = fFlushMemory();
+    char* const area = flushed ? memStart_ : writePos_;
+    const unsigned long capacity = static_cast<unsigned long>(memEnd_ - area);
     const unsigned long end = std::min(limit, fileBytes_);
     bool result = true;
     for (unsigned long done = 0; done < end && result;) {
         const unsigned long want = std::min({capacity, end - done, maxPiece});
         unsigned long got = 0;
         while (got < want) {
-            const ssize_t n =
-                pread(fd_, memStart_ + got, want - got, static_cast<off_t>(done + got));
+            const ssize_t n = pread(fd_, area + got, want - got, static_cast<off_t>(done + got));
             if (n < 0 && errno == EINTR) {
                 continue;
             }
@@ -280,8 +285,12 @@ bool bVBuffer::fSegmentUpTo(unsigned long limit, Callback callback, const void* 
             }
             got += static_cast<unsigned long>(n);
         }
-        result = callback(context, memStart_, static_cast<int>(got));
+        result = callback(context, area, static_cast<int>(got));
         done += got;
+    }
+    if (result && !flushed && limit > fileBytes_) {
+        const unsigned long held = static_cast<unsigned long>(writePos_ - memStart_);
+        result = deliver(callback, context, memStart_, std::min(limit - fileBytes_, held));
     }
     return result;
 }

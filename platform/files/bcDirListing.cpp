@@ -9,12 +9,8 @@ namespace {
 bool listFolder(const bFile& dir, bSlistbFile& out, bool absolute, bool recursive) {
     out.clearAndDestroy();
     bFile folder;
-    if (dir.fIsDirectory()) {
-        folder = dir;
-    } else if (!bcParentDir(dir, folder)) {
-        return true;
-    }
-    return bpFileInfo::fGetDir(folder, folder, out, absolute, recursive);
+    return !bcFolderOf(dir, folder) ||
+           bpFileInfo::fGetDir(folder, folder, out, absolute, recursive);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "files/bpFileInfo.h"
 #include "paths/bcPathAlgorithms.h"
 #include "paths/bcPathArithmetic.h"
-#include "files/bpFileInfo.h"
 
 bool bcParentDir(const bFile& file, bFile& out) {
     const bString& path = file.aAbsPath();
@@ -15,6 +15,14 @@ bool bcParentDir(const bFile& file, bFile& out) {
     out = bFile(file, bPathType::eNative, bString(path.view().substr(0, slash + 1)),
                 bFile::directory);
     return !out.aAbsPath().isNull();
+}
+
+bool bcFolderOf(const bFile& file, bFile& out) {
+    if (file.fIsDirectory()) {
+        out = file;
+        return true;
+    }
+    return bcParentDir(file, out);
 }
 
 bFile& bcGetCurrentDir(bFile& out) {

@@ -3,12 +3,16 @@
 // file system.
 #pragma once
 
-#include "files/bFile.h"
 #include "bString.h"
+#include "files/bFile.h"
 
 // The folder of the file's absolute path (up to its last slash) as a folder value; the root
 // folder is its own parent. False, `out` unchanged, when the absolute path has no slash.
 bool bcParentDir(const bFile& file, bFile& out);
+
+// The folder a value stands for: a folder value itself, any other its parent (bcParentDir).
+// False, `out` unchanged, when a file's absolute path has no slash.
+bool bcFolderOf(const bFile& file, bFile& out);
 
 // The working directory as a folder value; an empty value when it cannot be read.
 bFile& bcGetCurrentDir(bFile& out);

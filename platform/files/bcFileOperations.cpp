@@ -1,16 +1,15 @@
 #include "files/bcFileOperations.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
-#include <vector>
 
 #include "files/bSlistbFile.h"
 #include "files/bcDirListing.h"
 #include "files/bpFileInfo.h"
+#include "files/bpUserAccount.h"
 
 bool bcMakeDirHier(const bFile& path, unsigned long mode, const bString& user) {
     return bpFileInfo::fMakeDirHier(path, mode, user);
@@ -79,14 +78,9 @@ bool bcChown(const bFile& file, const bString& user) {
     if (file.aAbsPath().isNull()) {
         return false;
     }
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwnam_r(user.data(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
-        found == nullptr) {
-        return false;
-    }
-    return lchown(file.aAbsPath().data(), found->pw_uid, found->pw_gid) == 0;
+    bpUserAccount account;
+    return bpUserAccount::sfByName(user, account) &&
+           lchown(file.aAbsPath().data(), account.userID, account.groupID) == 0;
 }
 
 bool bcFilesAreEqual(const bFile& first, const bFile& second) {

@@ -19,26 +19,30 @@ bool bcMakeDirHier(const bFile& path, unsigned long mode, const bString& user);
 // to 4 letters and digits of the first such run in `stem`, a process-wide counter (the next
 // value, modulo 10000) in decimal, and "." and `extension` when one is given. The file is not
 // created, so another process may take the name first. False, `out` unchanged, when the folder
-// is missing or all 10000 names exist.
+// is missing, when the extension holds a "/" or ".." (the name would leave the folder), or when
+// all 10000 names exist.
 bool bcMakeTemp(const bFile& dir, const bString& stem, const bString& extension, bFile& out);
 
-// Removes a file (giving its owner write permission first when it is not writable), or a
-// folder with everything below it, deepest first, stopping at the first folder that cannot be
-// removed. A symbolic link is removed itself, never followed, so nothing outside the tree is
-// touched. False for a missing file and when the last removal failed.
+// Removes a file (read-only or not: its mode is left alone), or a folder with everything below
+// it, deepest first, stopping at the first folder that cannot be removed. A symbolic link is
+// removed itself, never followed, so nothing outside the tree is touched. False for a missing
+// file and when the last removal failed.
 bool bcRemove(const bFile& file);
 
-// Copies the bytes of `from` to `to` and gives `to` the permission bits of `from`. The folder
-// of `to` must exist; an existing `to` is made writable and overwritten. A copy onto the file
-// itself succeeds without touching it. True when every write succeeded.
+// Copies the bytes of `from` to `to` and gives `to` the permission bits of `from`. Only a
+// regular file is copied (a link to one included): a folder, FIFO, device or socket is refused
+// before `to` is touched. The folder of `to` must exist; an existing regular `to` is made
+// writable and overwritten, and a symbolic link standing at `to` is replaced by the copy, never
+// written through. A copy onto the file itself succeeds without touching it. True when every
+// write succeeded.
 bool bcLocalCopy(const bFile& from, const bFile& to);
 
 // Copies the tree below the folder `from` into the folder `to`: `to` is used when it is a
 // writable folder and otherwise created (bcDirMode); each folder of the tree is created below
-// `to` and each file copied with bcLocalCopy, whatever the dates, until a copy fails. A
-// symbolic link is copied as what it names, but a link back to a folder being copied is not
-// entered. False when `from` is not an existing folder, when `to` cannot be made, or when a
-// copy failed.
+// `to` and each file copied with bcLocalCopy, whatever the dates, until a copy fails (so an
+// entry that is no regular file ends the copy). A symbolic link is copied as what it names, but
+// a folder met again through a link is made, not entered a second time. False when `from` is
+// not an existing folder, when `to` cannot be made, or when a copy failed.
 bool bcCopyDirHier(const bFile& from, const bFile& to);
 
 // Sets the permission bits of the file's absolute path. False for a value marked not found.

@@ -3,22 +3,25 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "RWTime.h"
 #include "bPathPatterns.h"
 #include "files/bSlistbFile.h"
+#include "files/bcFileNames.h"
 #include "files/bcFileRelative.h"
 #include "files/bpFileStreambuf.h"
+#include "files/bpUserAccount.h"
 
 namespace {
 
@@ -27,26 +30,16 @@ bTime timeOf(time_t unixTime) {
     return bTime(seconds > 0 ? static_cast<std::uint64_t>(seconds) : 0);
 }
 
-bool access(const bFile& file, int how) {
-    return !file.aAbsPath().isNull() && ::access(file.aAbsPath().data(), how) == 0;
+// The access test of the real user on the absolute path (access(2)).
+bool realUserMay(const bFile& file, int how) {
+    return !file.aAbsPath().isNull() && access(file.aAbsPath().data(), how) == 0;
 }
 
-// The folder part of the absolute path as a directory value.
-bFile parentFolder(const bFile& file) {
-    return bFile(bPathType::eNative, bpFileInfo::fPathname(file.aAbsPath()), bFile::directory);
-}
-
+// The folder a value stands for; an empty value, marked not found, when there is none.
 bFile folderOf(const bFile& file) {
-    return file.fIsDirectory() ? file : parentFolder(file);
-}
-
-// Gives `name` inside the directory open at `parentFd` the owner-write bit when the real user
-// may not write it, then unlinks it; a symbolic link is unlinked itself.
-bool removeNonDirectory(int parentFd, const char* name, const struct stat& st) {
-    if (S_ISREG(st.st_mode) && faccessat(parentFd, name, W_OK, 0) != 0) {
-        fchmodat(parentFd, name, (st.st_mode & 07777) | 0200, 0);
-    }
-    return unlinkat(parentFd, name, 0) == 0;
+    bFile folder;
+    bcFolderOf(file, folder);
+    return folder;
 }
 
 // Removes `name` inside `parentFd` with everything below it, never following a symbolic link:
@@ -58,8 +51,11 @@ bool removeTree(int parentFd, const char* name, bool& dirFailed) {
     if (fstatat(parentFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         return false;
     }
+    // Unlinking needs write permission on the folder only, so a read-only file goes as it
+    // is: changing its mode first would reach a link swapped in meanwhile, or the same file
+    // under another name outside the tree.
     if (!S_ISDIR(st.st_mode)) {
-        return removeNonDirectory(parentFd, name, st);
+        return unlinkat(parentFd, name, 0) == 0;
     }
     const int fd = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0) {
@@ -109,10 +105,11 @@ bool copyBytes(int in, int out) {
     }
 }
 
-using DirectoryId = std::pair<dev_t, ino_t>;
+// The folders one listing has entered, by device and inode.
+using DirectoryIds = std::set<std::pair<dev_t, ino_t>>;
 
 void listDirectory(const bFile& base, const bFile& dir, bSlistbFile& out, bool absolute,
-                   bool recursive, std::vector<DirectoryId>& open) {
+                   bool recursive, DirectoryIds& entered) {
     DIR* stream = opendir(dir.aAbsPath().data());
     if (stream == nullptr) {
         return;
@@ -140,23 +137,64 @@ void listDirectory(const bFile& base, const bFile& dir, bSlistbFile& out, bool a
         if (!recursive || !entry.fIsDirectory()) {
             continue;
         }
+        // A folder met again, through a link back up the tree or through a second link to it,
+        // is listed but not entered: either would make the walk endless or exponential.
         struct stat st {};
-        if (stat(entry.aAbsPath().data(), &st) != 0) {
+        if (stat(entry.aAbsPath().data(), &st) != 0 ||
+            !entered.emplace(st.st_dev, st.st_ino).second) {
             continue;
         }
-        // A link back to a directory being listed would make the walk endless.
-        const DirectoryId id{st.st_dev, st.st_ino};
-        bool cycle = false;
-        for (const DirectoryId& ancestor : open) {
-            cycle = cycle || ancestor == id;
-        }
-        if (cycle) {
-            continue;
-        }
-        open.push_back(id);
-        listDirectory(base, entry, out, absolute, recursive, open);
-        open.pop_back();
+        listDirectory(base, entry, out, absolute, recursive, entered);
     }
+}
+
+// Opens the source of a copy for reading: only a regular file is copied. The open does not
+// wait (a FIFO without a writer would block for ever) and what it opened is checked, so a
+// device, a FIFO or a folder is refused before anything is done to the destination.
+int openCopySource(const bFile& source, struct stat& st) {
+    const int fd = open(source.aAbsPath().data(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Opens the destination of a copy for writing, never through a symbolic link: a link standing
+// where the file is to go is removed, not followed, and the file made in its place. An
+// existing regular file is overwritten; the owner may write it first. Only a regular file is
+// written. -1 on failure, with `same` set when the destination is the source itself.
+int openCopyDestination(const bFile& destination, const struct stat& source, mode_t mode,
+                        bool& same) {
+    const char* path = destination.aAbsPath().data();
+    struct stat st {};
+    if (lstat(path, &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            if (unlink(path) != 0) {
+                return -1;
+            }
+        } else if (!S_ISREG(st.st_mode)) {
+            return -1;
+        } else if (st.st_dev == source.st_dev && st.st_ino == source.st_ino) {
+            same = true;
+            return -1;
+        } else if (access(path, W_OK) != 0) {
+            fchmodat(AT_FDCWD, path, (st.st_mode & 07777) | 0200, AT_SYMLINK_NOFOLLOW);
+        }
+    }
+    const int fd = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat opened {};
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || ftruncate(fd, 0) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 }  // namespace
@@ -210,15 +248,10 @@ const bString& bpFileInfo::fUserName(const bFile& file) {
     bHashbIntbString& cache = UserIDCache();
     const bInt id(file.info_->userID_);
     if (!cache.fLookup(id)) {
-        bString name = bString(std::to_string(id.aValue()));
-        std::vector<char> buffer(16384);
-        passwd entry{};
-        passwd* found = nullptr;
-        if (getpwuid_r(static_cast<uid_t>(id.aValue()), &entry, buffer.data(), buffer.size(),
-                       &found) == 0 &&
-            found != nullptr) {
-            name = bString(found->pw_name);
-        }
+        bpUserAccount account;
+        const bString name = bpUserAccount::sfByID(static_cast<uid_t>(id.aValue()), account)
+                                 ? account.login
+                                 : bString(std::to_string(id.aValue()));
         cache.fInsert(id, name);
         cache.fLookup(id);
     }
@@ -245,15 +278,15 @@ const bString& bpFileInfo::fGroupName(const bFile& file) {
 }
 
 bool bpFileInfo::fIsReadable(const bFile& file) {
-    return access(file, R_OK);
+    return realUserMay(file, R_OK);
 }
 
 bool bpFileInfo::fIsWritable(const bFile& file) {
-    return access(file, W_OK);
+    return realUserMay(file, W_OK);
 }
 
 bool bpFileInfo::fIsExecutable(const bFile& file) {
-    return access(file, X_OK);
+    return realUserMay(file, X_OK);
 }
 
 bool bpFileInfo::fIsRelative(const bString& text) {
@@ -306,33 +339,21 @@ bool bpFileInfo::fLocalCopy(const bFile& from, const bFile& to) {
     if (folderOf(destination).aNotFound() || source.aNotFound()) {
         return false;
     }
-    const int in = open(source.aAbsPath().data(), O_RDONLY | O_CLOEXEC);
+    if (source.aAbsPath() == destination.aAbsPath()) {
+        return true;
+    }
+    struct stat sourceStat {};
+    const int in = openCopySource(source, sourceStat);
     if (in < 0) {
         return false;
     }
-    struct stat sourceStat {};
-    if (fstat(in, &sourceStat) != 0) {
-        close(in);
-        return false;
-    }
-    struct stat destinationStat {};
-    if (stat(destination.aAbsPath().data(), &destinationStat) == 0) {
-        // Opening the destination would truncate the source itself.
-        if (destinationStat.st_dev == sourceStat.st_dev &&
-            destinationStat.st_ino == sourceStat.st_ino) {
-            close(in);
-            return true;
-        }
-        if (!destination.IsWritable()) {
-            chmod(destination.aAbsPath().data(), (destinationStat.st_mode & 07777) | 0200);
-        }
-    }
     const mode_t mode = sourceStat.st_mode & 07777;
-    const int out =
-        open(destination.aAbsPath().data(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    bool same = false;
+    const int out = openCopyDestination(destination, sourceStat, mode, same);
     if (out < 0) {
+        // Opening the source itself for writing would truncate it.
         close(in);
-        return false;
+        return same;
     }
     bool ok = copyBytes(in, out);
     ok = fchmod(out, mode) == 0 && ok;
@@ -351,24 +372,21 @@ bool bpFileInfo::fMakeDirHier(const bFile& path, unsigned long mode, const bStri
     bFile walk = dir;
     while (walk.aNotFound() && !walk.aAbsPath().isNull()) {
         missing.insert(missing.begin(), walk.aAbsPath());
-        const bFile parent = parentFolder(walk);
-        if (parent.aAbsPath().length() >= walk.aAbsPath().length()) {
+        bFile parent;
+        if (!bcParentDir(walk, parent) || parent.aAbsPath().length() >= walk.aAbsPath().length()) {
             break;
         }
         walk = parent;
     }
+    bpUserAccount account;
+    const bool given = !owner.isNull();
     for (const bString& folder : missing) {
         if (mkdir(folder.data(), static_cast<mode_t>(mode)) != 0) {
             break;
         }
-        if (!owner.isNull()) {
-            std::vector<char> buffer(16384);
-            passwd entry{};
-            passwd* found = nullptr;
-            if (getpwnam_r(owner.data(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
-                found == nullptr || chown(folder.data(), found->pw_uid, found->pw_gid) != 0) {
-                break;
-            }
+        if (given && (!bpUserAccount::sfByName(owner, account) ||
+                      chown(folder.data(), account.userID, account.groupID) != 0)) {
+            break;
         }
     }
     // Whether the whole hierarchy exists, not only the directory where creation stopped.
@@ -379,7 +397,9 @@ bool bpFileInfo::fMakeDirHier(const bFile& path, unsigned long mode, const bStri
 bool bpFileInfo::fMakeTemp(const bFile& dir, const bString& stem, const bString& extension,
                            bFile& out) {
     const bFile folder = folderOf(dir);
-    if (folder.aNotFound()) {
+    // The name must stay in the folder: an extension with a "/" or ".." would lead out of it.
+    if (folder.aNotFound() || extension.view().find('/') != std::string_view::npos ||
+        extension.view().find("..") != std::string_view::npos) {
         return false;
     }
     std::size_t length = 0;
@@ -411,11 +431,11 @@ bool bpFileInfo::fGetDir(const bFile& base, const bFile& dir, bSlistbFile& out, 
     if (!folder.fIsDirectory()) {
         return true;
     }
-    std::vector<DirectoryId> open;
+    DirectoryIds entered;
     struct stat st {};
     if (stat(folder.aAbsPath().data(), &st) == 0) {
-        open.emplace_back(st.st_dev, st.st_ino);
+        entered.emplace(st.st_dev, st.st_ino);
     }
-    listDirectory(base, folder, out, absolute, recursive, open);
+    listDirectory(base, folder, out, absolute, recursive, entered);
     return true;
 }

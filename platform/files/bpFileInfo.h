@@ -44,11 +44,13 @@ class bpFileInfo {
     // The working directory, of any length; an empty value when it cannot be read.
     static void fGetCurrentDir(bFile& dir);
     // Removes a file, or a directory with everything below it. Symbolic links are removed,
-    // never followed, so nothing outside the tree is touched. False for a missing file, a
-    // failed unlink, or the first directory that cannot be removed.
+    // never followed, and no mode is changed, so nothing outside the tree is touched. False for
+    // a missing file, a failed unlink, or the first directory that cannot be removed.
     static bool fRemove(const bFile& file);
-    // Copies the bytes and the permission bits. A copy onto the same file (device and inode)
-    // succeeds untouched; every write and the close are checked.
+    // Copies the bytes and the permission bits of a regular source; anything else is refused
+    // before the destination is opened. The destination is opened without following a link (a
+    // link standing there is removed first) and must be a regular file. A copy onto the same
+    // file (path, or device and inode) succeeds untouched; every write and the close are checked.
     static bool fLocalCopy(const bFile& from, const bFile& to);
     // Creates the missing directories of `path` (of its folder when it is not a directory)
     // with `mode`, each given to `owner` and the owner's group when `owner` is not empty. It
@@ -56,13 +58,13 @@ class bpFileInfo {
     static bool fMakeDirHier(const bFile& path, unsigned long mode, const bString& owner);
     // Chooses a name that does not exist yet in the folder of `dir`: up to 4 letters and digits
     // of `stem`, the running counter, and "." and `extension` when one is given. The file is
-    // not created.
+    // not created. An extension that would lead out of the folder is refused.
     static bool fMakeTemp(const bFile& dir, const bString& stem, const bString& extension,
                           bFile& out);
     // Appends the entries of `dir` (in reading order, without "." and ".." and entries that
     // cannot be stat-ed), relative to `base` or absolute; recursively each sub-directory's
-    // entries right after its own. A directory reached again through a link to one of its own
-    // parents is listed but not entered. Always true.
+    // entries right after its own. A directory met again in the listing (through a link to one
+    // of its parents, or a second link to it) is listed but not entered. Always true.
     static bool fGetDir(const bFile& base, const bFile& dir, bSlistbFile& out, bool absolute,
                         bool recursive);
 

@@ -34,7 +34,13 @@ bool bPath::fIsEqual(const bPath& other, bool) const {
 }
 
 bool bPath::fIsInHier(const bPath& other, bool) const {
-    std::string prefix(text_.data(), text_.length());
+    // Both texts as the normalising constructor holds them, so that a text taken unchanged
+    // ("/p/../x") is not found below "/p".
+    bString mine;
+    bString theirs;
+    bcPathTrans(notation_, text_, notation_, mine, false);
+    bcPathTrans(other.notation_, other.text_, other.notation_, theirs, false);
+    std::string prefix(mine.data(), mine.length());
     if (prefix.size() >= 2) {
         bPathType::TypeEnum reduced = bPathType::eUNIX;
         bool plainNames = false;
@@ -50,7 +56,7 @@ bool bPath::fIsInHier(const bPath& other, bool) const {
             prefix.push_back(separator);
         }
     }
-    const std::string_view candidate(other.text_.data(), other.text_.length());
+    const std::string_view candidate(theirs.data(), theirs.length());
     return candidate.size() > prefix.size() && candidate.starts_with(prefix);
 }
 

@@ -58,15 +58,44 @@ void sfReplaceMatches(bString& text, const bRegExp& pattern, Decode decode) {
     text = bString(out);
 }
 
+// What a name decoded into a plain notation must not hold, because that notation, or the file
+// value reading it, would take the byte for a level of the path: `coded` lists the bytes whose
+// codes stay codes, `raw` the bytes that are written as codes where they stand in the name. A
+// colon for Mac is removed by the Mac rule instead; "/" stays coded in every plain notation, so
+// that a Mac text that travels on into UNIX cannot gain a level either.
+struct Separators {
+    std::string_view coded;
+    std::string_view raw;
+};
+
+Separators sfSeparators(bPathType::TypeEnum plain) {
+    switch (plain) {
+        case bPathType::eDOS:
+            return {"/\\", "/\\"};
+        case bPathType::eMac:
+            return {"/:", ""};
+        default:
+            return {"/", "/"};
+    }
+}
+
+// A byte as a URL code ("%" and two hex digits); the code holds no separator of any notation.
+void sfAppendPercent(char high, char low, std::string& out) {
+    out.push_back('%');
+    out.push_back(high);
+    out.push_back(low);
+}
+
 // Replaces each two-digit hex code that `pattern` matches (digits at `digitsAt`) by its byte; a
-// zero byte is dropped. Decoding for a plain target keeps a code that stands for "/", so that
-// encoded text can never add a level to the path.
-void sfRemoveHexCodes(bString& text, const bRegExp& pattern, std::size_t digitsAt, bool keepSlash) {
-    sfReplaceMatches(text, pattern, [digitsAt, keepSlash](std::string_view m, std::string& out) {
+// zero byte is dropped. A code that stands for one of `kept` stays a code, as a URL code with
+// the digits as written, so that encoded text can never add a level to the path.
+void sfRemoveHexCodes(bString& text, const bRegExp& pattern, std::size_t digitsAt,
+                      std::string_view kept) {
+    sfReplaceMatches(text, pattern, [digitsAt, kept](std::string_view m, std::string& out) {
         const int value = rwHexDigitValue(static_cast<unsigned char>(m[digitsAt])) * 16 +
                           rwHexDigitValue(static_cast<unsigned char>(m[digitsAt + 1]));
-        if (value == '/' && keepSlash) {
-            out.append(m);
+        if (value != 0 && kept.find(static_cast<char>(value)) != std::string_view::npos) {
+            sfAppendPercent(m[digitsAt], m[digitsAt + 1], out);
         } else if (value != 0) {
             out.push_back(static_cast<char>(value));
         }
@@ -74,13 +103,31 @@ void sfRemoveHexCodes(bString& text, const bRegExp& pattern, std::size_t digitsA
 }
 
 // MIF's "\xhh " code.
-void sfRemoveHex(bString& text, bool keepSlash) {
-    sfRemoveHexCodes(text, aMIFEscapedHexCodeTemplate(), 2, keepSlash);
+void sfRemoveHex(bString& text, std::string_view kept) {
+    sfRemoveHexCodes(text, aMIFEscapedHexCodeTemplate(), 2, kept);
 }
 
 // A URL's "%hh".
-void sfRemovePercent(bString& text, bool keepSlash) {
-    sfRemoveHexCodes(text, aURLPercentNumberTemplate(), 1, keepSlash);
+void sfRemovePercent(bString& text, std::string_view kept) {
+    sfRemoveHexCodes(text, aURLPercentNumberTemplate(), 1, kept);
+}
+
+// Writes each byte of `bytes` that stands in the name as its URL code, walking by the
+// characters of the process locale, so that the second byte of a two-byte character is never
+// taken for a backslash.
+void sfEncodeBytes(bString& text, std::string_view bytes) {
+    if (bytes.empty() || text.view().find_first_of(bytes) == std::string_view::npos) {
+        return;
+    }
+    sfExpandByCharacters(text, [bytes](unsigned char byte, std::string& out) {
+        if (bytes.find(static_cast<char>(byte)) != std::string_view::npos) {
+            bString hex;
+            bPathComponent::fTranslateToHex(byte, hex);
+            sfAppendPercent(hex[0], hex[1], out);
+        } else {
+            out.push_back(static_cast<char>(byte));
+        }
+    });
 }
 
 // Appends MIF's code for a byte: "\x", two hex digits and a space.
@@ -92,15 +139,9 @@ void sfAppendMIFHex(unsigned char byte, std::string& out) {
     out.push_back(' ');
 }
 
-void sfRemoveEscapedEscChar(bString& text, bool keepSlash) {
+void sfRemoveEscapedEscChar(bString& text) {
     sfReplaceMatches(text, aMIFEscapedEscCharTemplate(),
-                     [keepSlash](std::string_view m, std::string& out) {
-                         if (m[3] == '/' && keepSlash) {
-                             out.append(m);
-                         } else {
-                             out.push_back(m[3]);
-                         }
-                     });
+                     [](std::string_view m, std::string& out) { out.push_back(m[3]); });
 }
 
 // MIF to MIF string: each backslash-and-byte pair gets two more backslashes.
@@ -159,6 +200,7 @@ void bPathComponent::fComponent(int target, bString& out) const {
     const int into = bPathType::sfGroup(to);
     const bool intoPlain = into == bPathType::ePlainGroup;
     const bool intoURL = into == bPathType::eURLGroup || into == bPathType::eFileURLGroup;
+    const Separators separators = sfSeparators(to);
     switch (from) {
         case bPathType::ePlainGroup:
         case bPathType::eMIFGroup:
@@ -175,8 +217,8 @@ void bPathComponent::fComponent(int target, bString& out) const {
             break;
         case bPathType::eMIFStringGroup:
             if (intoPlain) {
-                sfRemoveHex(out, true);
-                sfRemoveEscapedEscChar(out, true);
+                sfRemoveHex(out, separators.coded);
+                sfRemoveEscapedEscChar(out);
             } else if (into == bPathType::eMIFGroup) {
                 fpRemoveMIFEscapedHex(out);
                 sfSingleMIFEscapes(out);
@@ -189,7 +231,7 @@ void bPathComponent::fComponent(int target, bString& out) const {
         case bPathType::eURLGroup:
         case bPathType::eFileURLGroup:
             if (intoPlain) {
-                sfRemovePercent(out, true);
+                sfRemovePercent(out, separators.coded);
             } else if (into == bPathType::eMIFGroup) {
                 fpRemoveURLPercentChars(out);
             } else if (into == bPathType::eMIFStringGroup) {
@@ -200,6 +242,11 @@ void bPathComponent::fComponent(int target, bString& out) const {
             break;
         default:
             break;
+    }
+    // A name from a notation with codes of its own may hold a plain notation's separator as a
+    // byte (MIF has no code for it, a URL need not use one); there it would add a level.
+    if (intoPlain && from != bPathType::ePlainGroup) {
+        sfEncodeBytes(out, separators.raw);
     }
     if (to == bPathType::eMac) {
         fpRemoveIllegalMacChars(out);
@@ -307,15 +354,15 @@ void bPathComponent::fpRemoveMIFEscChar(bString& text) {
 }
 
 void bPathComponent::fpRemoveMIFEscapedHex(bString& text) {
-    sfRemoveHex(text, false);
+    sfRemoveHex(text, {});
 }
 
 void bPathComponent::fpRemoveMIFEscapedEscChar(bString& text) {
-    sfRemoveEscapedEscChar(text, false);
+    sfRemoveEscapedEscChar(text);
 }
 
 void bPathComponent::fpRemoveURLPercentChars(bString& text) {
-    sfRemovePercent(text, false);
+    sfRemovePercent(text, {});
 }
 
 void bPathComponent::fTranslateToHex(unsigned char byte, bString& out) {

@@ -100,8 +100,7 @@ using Lister = void (*)(int notation, bPathType::TypeEnum reduced, Cursor rest,
                         bPathComponentList& list);
 
 // The names after the front of a DOS or UNIX path, between runs of "/".
-void sfListSlashEntries(int notation, Cursor rest, const bRegExp& entry,
-                        bPathComponentList& list) {
+void sfListSlashEntries(int notation, Cursor rest, const bRegExp& entry, bPathComponentList& list) {
     bool dot = false;
     sfStepThrough(rest, [&] {
         sfSkipAny(rest, "/");
@@ -314,6 +313,12 @@ void sfListURL(int notation, bPathType::TypeEnum reduced, Cursor rest, bPathComp
             if (sfFront(aDOSDriveTemplate(), probe) > 0) {
                 more = sfProcessURLEntry(K::eVolume, notation, rest, dot, list);
             } else {
+                // A server path may stand after more slashes ("file:////srv/sh" and the
+                // "file://///srv/sh" that generating writes): the server is the first name, not
+                // an empty entry, which would make the server the share.
+                while (sfStartsWith(rest, "//")) {
+                    sfErase(rest, 1);
+                }
                 more = sfProcessURLEntry(K::eServer, notation, rest, dot, list);
                 if (more && rest.length() != 0) {
                     more = sfProcessURLEntry(K::eShare, notation, rest, dot, list);
@@ -334,6 +339,17 @@ void sfListURL(int notation, bPathType::TypeEnum reduced, Cursor rest, bPathComp
 
 bool sfIsEntryLike(K::TypeEnum kind) {
     return kind == K::eEntry || kind == K::eUp || kind == K::eCurrent;
+}
+
+// The first share when it stands before the first entry (or there is none), else that entry.
+int sfLeadPosition(const bPathComponentList& list, int first) {
+    const std::size_t end = first < 0 ? list.entries() : static_cast<std::size_t>(first);
+    for (std::size_t i = 0; i < end; ++i) {
+        if (list.fComponentAt(i).kind == K::eShare) {
+            return static_cast<int>(i);
+        }
+    }
+    return first;
 }
 
 // Defaults of the schemes whose port is left out of a generated URL.
@@ -357,6 +373,10 @@ struct Generator {
     bString& out;
     int first = -1;
     int last = -1;
+    // Where the names begin in the notations that write a share like an entry (Mac, URL and
+    // file URL): a share before the first entry takes that entry's role, so the entry after it
+    // gets its separator ("srv:sh:d", not "srv::shd").
+    int lead = -1;
 
     bString nameAt(std::size_t i) const {
         bString name;
@@ -366,25 +386,26 @@ struct Generator {
     void reset(const bString& text) { out = text; }
     void add(const bString& text) { out += text; }
     bool isLast(std::size_t i) const { return i + 1 == list.entries(); }
-    bool isFirst(std::size_t i) const { return static_cast<int>(i) == first; }
+    bool isLead(std::size_t i) const { return static_cast<int>(i) == lead; }
     bool endsInSlash() const { return out.fLastCharIsEqual('/'); }
 
     // Writes the list in a notation that separates by "/". Entries, up and current steps are
     // written alike in all of them ("/" before all but the first); `write` takes the other kinds.
+    // `begin` is the position of the first name: the first entry, or the lead.
     template <class Write>
-    void slashPath(Write write) {
+    void slashPath(int begin, Write write) {
         for (std::size_t i = 0; i < list.entries(); ++i) {
             const K::TypeEnum kind = list.fComponentAt(i).kind;
             switch (kind) {
                 case K::eEntry:
                 case K::eUp:
-                    if (!isFirst(i)) {
+                    if (static_cast<int>(i) != begin) {
                         add("/");
                     }
                     add(kind == K::eUp ? bString("..") : nameAt(i));
                     break;
                 case K::eCurrent:
-                    if (out.length() == 0 && isFirst(i)) {
+                    if (out.length() == 0 && static_cast<int>(i) == begin) {
                         add(".");
                     }
                     break;
@@ -397,7 +418,7 @@ struct Generator {
 
     void plainDOS() {
         bool serverWritten = false;
-        slashPath([&](std::size_t i, K::TypeEnum kind) {
+        slashPath(first, [&](std::size_t i, K::TypeEnum kind) {
             switch (kind) {
                 case K::eScheme:
                 case K::eAuthority:
@@ -443,7 +464,7 @@ struct Generator {
                     break;
                 case K::eEntry:
                 case K::eShare:
-                    if ((out.length() != 0 || first != last) && (!isFirst(i) || i == 0)) {
+                    if ((out.length() != 0 || lead != last) && (!isLead(i) || i == 0)) {
                         add(":");
                     }
                     add(nameAt(i));
@@ -455,7 +476,7 @@ struct Generator {
                     add(":");
                     break;
                 case K::eCurrent:
-                    if (out.length() == 0 && isFirst(i) && static_cast<int>(i) == last) {
+                    if (out.length() == 0 && isLead(i) && static_cast<int>(i) == last) {
                         add(":");
                     }
                     break;
@@ -466,7 +487,7 @@ struct Generator {
     }
 
     void plainUNIX() {
-        slashPath([&](std::size_t i, K::TypeEnum kind) {
+        slashPath(first, [&](std::size_t i, K::TypeEnum kind) {
             switch (kind) {
                 case K::eScheme:
                 case K::eAuthority:
@@ -532,7 +553,7 @@ struct Generator {
         bString scheme;
         bool schemeWritten = false;
         bool authorityDone = false;
-        slashPath([&](std::size_t i, K::TypeEnum kind) {
+        slashPath(lead, [&](std::size_t i, K::TypeEnum kind) {
             switch (kind) {
                 case K::eScheme: {
                     scheme = nameAt(i);
@@ -590,8 +611,8 @@ struct Generator {
                     }
                     break;
                 case K::eShare:
-                    // A share before the first entry follows the "/" its server wrote.
-                    if (static_cast<int>(i) > first) {
+                    // The lead follows the "/" its server wrote.
+                    if (!isLead(i)) {
                         add("/");
                     }
                     add(nameAt(i));
@@ -609,7 +630,7 @@ struct Generator {
     }
 
     void fileURL() {
-        slashPath([&](std::size_t i, K::TypeEnum kind) {
+        slashPath(lead, [&](std::size_t i, K::TypeEnum kind) {
             switch (kind) {
                 case K::eScheme:
                 case K::eAuthority:
@@ -733,6 +754,7 @@ void bcGeneratePath(int notation, const bPathComponentList& list, bString& out) 
     const Rules& rules = sfRules(to);
     Generator generator{to, list, out};
     bpcInitListInfo(list, generator.first, generator.last);
+    generator.lead = sfLeadPosition(list, generator.first);
     (generator.*rules.generate)();
     if (rules.slashAfterDirectory && list.isDirectory && out.length() != 0 &&
         !out.fLastCharIsEqual('/')) {

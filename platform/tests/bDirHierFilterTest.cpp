@@ -138,12 +138,19 @@ TEST_F(bDirHierFilterTest, LinkCyclesAreVisitedButNotEntered) {
     ASSERT_EQ(symlink(path("t/a/b").c_str(), path("t/side").c_str()), 0);
     bDirHierFilter filter(roots({"t"}), listOf({}), listOf({}), listOf({"*"}));
     const Walk seen = walk(filter);
-    // A link is entered unless it leads back to a directory on its own road: t/side enters
-    // b, whose link self enters a (not yet on that road), whose b is then on it.
+    // A directory is entered once per walk, the first time it is met: breadth first, b is
+    // entered through t/side, so t/a/b and the links in b (to a and t) are visited only.
     EXPECT_EQ(sorted(seen.visited),
-              (std::vector<std::string>{"t", "t/a", "t/a/b", "t/a/b/f.txt", "t/a/b/self",
-                                        "t/a/b/up", "t/side", "t/side/f.txt", "t/side/self",
-                                        "t/side/self/b", "t/side/up"}));
+              (std::vector<std::string>{"t", "t/a", "t/a/b", "t/side", "t/side/f.txt",
+                                        "t/side/self", "t/side/up"}));
+}
+
+// Two links a level to the next folder: each folder is entered once, so the walk grows with
+// the levels, not with two to their power.
+TEST_F(bDirHierFilterTest, ChainedLinksAreEnteredOnce) {
+    makeLinkChain(12);
+    bDirHierFilter filter(roots({"chain/0"}), listOf({}), listOf({}), listOf({"*"}));
+    EXPECT_EQ(walk(filter).visited.size(), 1u + 2 * 12 + 1);
 }
 
 TEST_F(bDirHierFilterTest, CopiesAndStoredFiltersStartAFreshWalk) {

@@ -13,12 +13,15 @@
 
 #include "FileTestSupport.h"
 #include "RWpstream.h"
-#include "files/bFileReference.h"
-#include "paths/bPath.h"
 #include "bSString.h"
-#include "files/bcFileRelative.h"
-#include "paths/bcPathAlgorithms.h"
 #include "bpEnableRuntimeObjects.h"
+#include "files/bFileContainers.h"
+#include "files/bFileReference.h"
+#include "files/bcFileNames.h"
+#include "files/bcFileRelative.h"
+#include "files/bpFileInfo.h"
+#include "paths/bPath.h"
+#include "paths/bcPathAlgorithms.h"
 #include "paths/bpFileRefCmpnts.h"
 
 namespace fs = std::filesystem;
@@ -183,6 +186,43 @@ TEST_F(bFileTest, BuildingFromText) {
     EXPECT_EQ(text(itself.aType()), "directory");
 }
 
+// Names that are steps only once written natively (".." in Mac text, a MIF name, a decoded URL
+// code) and names that hold a "/" leave an absolute path that names the file as the kernel
+// finds it, so containment, equality and hashing go by the file.
+TEST_F(bFileTest, AbsolutePathIsCanonical) {
+    const bFile project(bPathType::eNative, "/p/q", bFile::directory);
+    const struct {
+        int notation;
+        const char* text;
+        const char* absolute;
+        bool inside;
+    } cases[] = {
+        {bPathType::eFileURLUNIX, "%2E%2E/%2E%2E/%2E%2E/etc/passwd", "/etc/passwd", false},
+        {bPathType::eFileURLUNIX, "%2E%2E/%2E%2E/%2E%2E/%2E%2E/x", "/x", false},
+        {bPathType::eURLUNIX, "a/%2E/b", "/p/q/a/b", true},
+        {bPathType::eMac, ":..:x", "/p/x", false},
+        {bPathType::eMac, ":a/..:..:y", "/p/y", false},
+        {bPathType::eMIFUNIX, "<c>..<c>q<c>z", "/p/q/z", true},
+        {bPathType::eMIFStringUNIX, "<c\\>\\x2e \\x2e <c\\>w", "/p/w", false},
+        {bPathType::eUNIX, "sub/../in.txt", "/p/q/in.txt", true},
+        {bPathType::eUNIX, "./", "/p/q", true},
+    };
+    for (const auto& c : cases) {
+        const bFile file(project, static_cast<bPathType::TypeEnum>(c.notation), c.text, bString());
+        EXPECT_EQ(text(file.aAbsPath()), c.absolute) << c.text;
+        EXPECT_EQ(bcFileInDirHier(project, file), c.inside) << c.text;
+    }
+    // One file, one key; the relative text a project stores stays as it was given.
+    const bFile stepped(project, bPathType::eMac, ":..:x", bString());
+    const bFile direct(bPathType::eNative, "/p/x", bString());
+    EXPECT_TRUE(stepped == direct);
+    EXPECT_EQ(stepped.hash(), direct.hash());
+    bHashbFilebString keys;
+    EXPECT_TRUE(keys.fInsert(stepped, bString("one")));
+    EXPECT_FALSE(keys.fInsert(direct, bString("two")));
+    EXPECT_EQ(text(stepped.aPath()), "../x");
+}
+
 TEST_F(bFileTest, BaseNameAndExtension) {
     const struct {
         const char* path;
@@ -285,6 +325,39 @@ TEST_F(bFileTest, Listing) {
     streamed << fresh;
     EXPECT_EQ(streamed.str(), line);
     EXPECT_EQ(listing(folder(), true).substr(0, 1), "d");
+}
+
+// Owner and group names of any length leave the size and the date whole.
+TEST_F(bFileTest, ListingKeepsEveryFieldOfLongNames) {
+    writeFile("f.txt", "123");
+    const bFile value = file("f.txt");
+    const std::string user(70, 'u');
+    const std::string group(70, 'g');
+    // The names come from the process-wide caches, filled by the first look-up: the file's ids
+    // get long names for a while.
+    value.userName();
+    value.groupName();
+    struct Renamed {
+        bHashbIntbString& cache;
+        bInt id;
+        bString kept;
+        Renamed(bHashbIntbString& cache, int id, const std::string& name) : cache(cache), id(id) {
+            cache.fLookup(this->id);
+            kept = cache.aValue();
+            cache.aValue() = bString(name);
+        }
+        ~Renamed() {
+            cache.fLookup(id);
+            cache.aValue() = kept;
+        }
+    };
+    const Renamed userName(bpFileInfo::UserIDCache(), value.aFileInfo().aUserID(), user);
+    const Renamed groupName(bpFileInfo::GroupIDCache(), value.aFileInfo().aGroupID(), group);
+    const std::string line = listing(value, true);
+    EXPECT_EQ(line.rfind("-rw", 0), 0u) << line;
+    EXPECT_NE(line.find(" " + user + " " + group + "        3 "), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - 6), " f.txt") << line;
+    EXPECT_EQ(line.substr(line.size() - 9, 1), ":") << line;
 }
 
 TEST_F(bFileTest, RelativeAndAbsoluteForms) {

@@ -74,16 +74,41 @@ TEST(bPathComponentTest, ConversionTableBetweenGroups) {
     EXPECT_EQ(converted(mifString, bPathType::eURLUNIX), "a%3e%3cb");
     const bPathComponent url(bPathType::eURLUNIX, bComponentType::eEntry, "a%3E%3a");
     EXPECT_EQ(converted(url, bPathType::eMIFStringUNIX), "a\\\\\\>:");
-    EXPECT_EQ(converted(url, bPathType::eMac), "a>");
+    // A coded colon stays coded in Mac text, where a colon would separate names.
+    EXPECT_EQ(converted(url, bPathType::eMac), "a>%3a");
 }
 
-TEST(bPathComponentTest, EncodedSlashStaysEncodedForPlainTargets) {
-    const bPathComponent url(bPathType::eURLUNIX, bComponentType::eEntry, "..%2F..%2f");
-    EXPECT_EQ(converted(url, bPathType::eUNIX), "..%2F..%2f");
-    EXPECT_EQ(converted(url, bPathType::eMIFUNIX), "../../");
-    const bPathComponent mifString(bPathType::eMIFStringUNIX, bComponentType::eEntry,
-                                   "..\\x2f ..\\\\\\/");
-    EXPECT_EQ(converted(mifString, bPathType::eDOS), "..\\x2f ..\\\\\\/");
+// A name from a notation with codes never brings a separator of a plain target into it: a code
+// for one stays a URL code, and a separator standing as a byte in the name becomes one.
+TEST(bPathComponentTest, NoNameAddsALevelToAPlainTarget) {
+    using T = bPathType;
+    struct Case {
+        T::TypeEnum from;
+        const char* name;
+        T::TypeEnum to;
+        const char* out;
+    };
+    const Case cases[] = {
+        {T::eURLUNIX, "..%2F..%2f", T::eUNIX, "..%2F..%2f"},
+        {T::eURLUNIX, "..%2F..%2f", T::eMIFUNIX, "../../"},
+        {T::eURLUNIX, "a%5Cb%2Fc", T::eDOS, "a%5Cb%2Fc"},
+        {T::eURLUNIX, "a%5Cb", T::eUNIX, "a\\b"},
+        {T::eURLUNIX, "a\\b", T::eDOS, "a%5cb"},
+        {T::eURLUNIX, "a%3Ab", T::eMac, "a%3Ab"},
+        {T::eURLUNIX, "a%3Ab", T::eUNIX, "a:b"},
+        {T::eMIFStringUNIX, "..\\x2f ..\\\\\\/", T::eDOS, "..%2f..%2f"},
+        {T::eMIFStringUNIX, "..\\x2f ..\\\\\\/", T::eUNIX, "..%2f..%2f"},
+        {T::eMIFStringUNIX, "a\\x5c b", T::eDOS, "a%5cb"},
+        {T::eMIFStringUNIX, "a\\x5c b", T::eUNIX, "a\\b"},
+        {T::eMIFUNIX, "../../x", T::eUNIX, "..%2f..%2fx"},
+        {T::eMIFDOS, "a/b\\\\c", T::eDOS, "a%2fb%5c%5cc"},
+        {T::eMIFMac, "a:b/c", T::eMac, "ab/c"},
+        {T::eUNIX, "a\\b:c", T::eDOS, "a\\b:c"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(converted(bPathComponent(c.from, bComponentType::eEntry, c.name), c.to), c.out)
+            << c.name << " from " << c.from << " to " << c.to;
+    }
 }
 
 TEST(bPathComponentTest, OrderingByKindThenName) {

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "RWpstream.h"
+#include "bpEnableRuntimeObjects.h"
 #include "paths/bPath.h"
 #include "paths/bcPathAlgorithms.h"
-#include "bpEnableRuntimeObjects.h"
 #include "paths/bpFileRefCmpnts.h"
 #include "paths/bpSlistbpFRefCs.h"
 
@@ -79,6 +79,13 @@ TEST(bPathTest, InHierarchy) {
     EXPECT_TRUE(bPath(bPathType::eUNIX, "/").fIsInHier(bPath(bPathType::eUNIX, "/x")));
     EXPECT_FALSE(bPath(bPathType::eUNIX, "/a.b").fIsInHier(bPath(bPathType::eUNIX, "/aXb/c")));
     EXPECT_TRUE(bPath(bPathType::eMac, "Disk:a").fIsInHier(bPath(bPathType::eMac, "Disk:a:b")));
+    // A text taken unchanged is compared in its normal form: it does not climb out unseen.
+    bPath climbing;
+    climbing.fConstructFromNormalized(bPathType::eUNIX, "/a/../x");
+    EXPECT_FALSE(a.fIsInHier(climbing));
+    bPath within;
+    within.fConstructFromNormalized(bPathType::eUNIX, "/a/./b");
+    EXPECT_TRUE(a.fIsInHier(within));
 }
 
 TEST(bPathTest, StoredFormRoundTrip) {

@@ -1,8 +1,10 @@
 // Spilling buffers: memory up to the block's size, then the work file; consumption in pieces.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -252,4 +254,50 @@ TEST_F(bVBufferTest, WorkFileErrorsAreReported) {
     ASSERT_EQ(truncate(filetest::text(spilled.aTempFile().aAbsPath()).c_str(), 10), 0);
     const Pieces pieces = consume(spilled, false);
     EXPECT_EQ(pieces.joined(), bytes.substr(0, 8));
+}
+
+namespace {
+
+// Records a failed check of a child process.
+void check(std::string& failed, bool ok, const char* what) {
+    if (!ok) {
+        failed += what;
+        failed += "; ";
+    }
+}
+
+// A file-size limit stands for a full disk, in a child process: see below.
+std::string spillOntoAFullDisk(const std::string& dir) {
+    std::string failed;
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{8, limit.rlim_max};
+    check(failed, setrlimit(RLIMIT_FSIZE, &full) == 0, "no file-size limit");
+    bVBuffer buffer(bFile(bPathType::eNative, bString(dir), bFile::directory), 8);
+    const auto content = [&buffer] {
+        bString out;
+        return buffer.fAppendTo(out) ? filetest::text(out) : "(unreadable)";
+    };
+    check(failed, buffer.fAppend("1234567", 7), "the memory append failed");
+    // The memory reaches the file; the new bytes find the disk full.
+    check(failed, !buffer.fAppend("abcdefgh", 8), "the spill did not fail");
+    check(failed, content() == "1234567", "the spill lost the content");
+    check(failed, buffer.fAppend("xy", 2) && buffer.fAppend("z", 1), "a small append failed");
+    // Now the memory itself cannot reach the file: it is read from memory behind the file.
+    check(failed, !buffer.fAppend("pqrstuvw", 8), "the second spill did not fail");
+    check(failed, buffer.aTotal() == 10, "the total counts lost bytes");
+    check(failed, content() == "1234567xyz", "the content is not whole");
+    check(failed, setrlimit(RLIMIT_FSIZE, &limit) == 0, "the limit stays");
+    check(failed, buffer.fAppend("pqrstuvw", 8), "an append with room failed");
+    check(failed, content() == "1234567xyzpqrstuvw", "later appends lost their order");
+    return failed;
+}
+
+}  // namespace
+
+// The disk fills up in the middle of a spill: the append that does not fit fails, the content
+// stays whole and readable, and appends once there is room again follow it.
+TEST_F(bVBufferTest, ADiskThatFillsUpLosesNothing) {
+    EXPECT_EQ(filetest::runInChild(spillOntoAFullDisk, filetest::eSameUser), "");
 }

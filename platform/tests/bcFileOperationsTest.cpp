@@ -85,6 +85,12 @@ TEST_F(bcFileOperationsTest, TempNamesTakeAShortStemAndTheNextCounterValue) {
     const bFile kept = out;
     EXPECT_FALSE(bcMakeTemp(file("missing", "directory"), bString("x"), bString("ps"), out));
     EXPECT_EQ(text(out.aAbsPath()), text(kept.aAbsPath()));
+
+    // The name stays in its folder: an extension that would lead out of it is refused.
+    for (const char* extension : {"txt/../../../etc/x", "/x", "a/b", "..", "x..y"}) {
+        EXPECT_FALSE(bcMakeTemp(folder(), bString("x"), bString(extension), out)) << extension;
+        EXPECT_EQ(text(out.aAbsPath()), text(kept.aAbsPath())) << extension;
+    }
 }
 
 TEST_F(bcFileOperationsTest, MakeDirHierCreatesEveryMissingFolder) {
@@ -173,6 +179,35 @@ TEST_F(bcFileOperationsTest, CopyDirHierMakesTheDestinationAndKeepsModes) {
     EXPECT_EQ(readFile("new/dest/own.txt"), "own");
 }
 
+// A copy of a tree that holds what cannot be copied ends at once and writes nothing outside
+// the destination: not through a link to a device or a FIFO in the source, nor through a link
+// standing in the destination.
+TEST_F(bcFileOperationsTest, CopyDirHierStaysInsideTheTree) {
+    fs::create_directories(path("outside"));
+    writeFile("outside/keep.txt", "keep");
+    chmod(path("outside/keep.txt").c_str(), 0444);
+    fs::create_directories(path("src"));
+    writeFile("src/a.txt", "a");
+    fs::create_directories(path("dest"));
+    fs::create_symlink(path("outside/keep.txt"), path("dest/a.txt"));
+    ASSERT_TRUE(bcCopyDirHier(file("src"), file("dest")));
+    EXPECT_FALSE(fs::is_symlink(path("dest/a.txt")));
+    EXPECT_EQ(readFile("dest/a.txt"), "a");
+
+    fs::create_symlink("/dev/zero", path("src/zero"));
+    ASSERT_EQ(mkfifo(path("src/fifo").c_str(), 0644), 0);
+    fs::remove(path("dest/a.txt"));
+    fs::create_symlink(path("outside/keep.txt"), path("dest/a.txt"));
+    EXPECT_FALSE(bcCopyDirHier(file("src"), file("dest")));
+    EXPECT_EQ(readFile("outside/keep.txt"), "keep");
+    EXPECT_EQ(modeOf("outside/keep.txt"), 0444u);
+    std::vector<std::string> outside;
+    for (const auto& entry : fs::directory_iterator(path("outside"))) {
+        outside.push_back(entry.path().filename());
+    }
+    EXPECT_EQ(outside, std::vector<std::string>{"keep.txt"});
+}
+
 TEST_F(bcFileOperationsTest, CopyDirHierRefusesWhatIsNotAFolder) {
     writeFile("plain.txt", "x");
     fs::create_directory(path("src"));
@@ -256,4 +291,13 @@ TEST_F(bcFileOperationsTest, ListingsAreRelativeOrAbsoluteAndEmptyTheListFirst) 
 
     ASSERT_TRUE(bcGetDirRelative(file("missing", "directory"), list));
     EXPECT_EQ(list.fEntries(), 0u);
+}
+
+// A folder met again through a second link is listed, not entered: two links a level list
+// two entries a level, not twice as many as the level before.
+TEST_F(bcFileOperationsTest, ChainedLinksAreEnteredOnce) {
+    makeLinkChain(12);
+    bSlistbFile list;
+    ASSERT_TRUE(bcGetDirRecurseRelative(file("chain/0", "directory"), list));
+    EXPECT_EQ(list.fEntries(), 2u * 12 + 1);
 }

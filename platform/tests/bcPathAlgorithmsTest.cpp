@@ -76,6 +76,34 @@ TEST(bcPathAlgorithmsTest, DOSAndMacNotations) {
     EXPECT_EQ(trans(bPathType::eMac, ":", bPathType::eMac), ":");
 }
 
+// A server and share take the place of a drive: the name after the share is a level of its
+// own in every notation, and the server forms of file URLs read back as server and share.
+TEST(bcPathAlgorithmsTest, ServerPathsInEveryNotation) {
+    const char* unc = "\\\\srv\\sh/d";
+    const struct {
+        int to;
+        const char* out;
+    } cases[] = {{bPathType::eDOS, "\\\\srv\\sh/d"},
+                 {bPathType::eMac, "srv:sh:d"},
+                 {bPathType::eUNIX, "/sh/d"},
+                 {bPathType::eMIFDOS, "<h>srv<c>sh<c>d"},
+                 {bPathType::eMIFStringMac, "<h\\>srv<c\\>sh<c\\>d"},
+                 {bPathType::eURLDOS, "file://///srv/sh/d"},
+                 {bPathType::eURLUNIX, "file://///srv/sh/d"},
+                 {bPathType::eFileURLDOS, "//sh/d"},
+                 {bPathType::eFileURLUNIX, "//sh/d"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(trans(bPathType::eDOS, unc, c.to), c.out) << c.to;
+    }
+    EXPECT_EQ(trans(bPathType::eDOS, "\\\\srv\\sh", bPathType::eURLDOS), "file://///srv/sh");
+    EXPECT_EQ(trans(bPathType::eDOS, "\\\\srv\\sh", bPathType::eMac), "srv:sh");
+    for (const char* url : {"file:////srv/sh/d", "file://///srv/sh/d"}) {
+        EXPECT_EQ(listed(bPathType::eURLDOS, url), "0:file 1:localhost 8:srv 9:sh 5:d") << url;
+        EXPECT_EQ(trans(bPathType::eURLDOS, url, bPathType::eDOS), "\\\\srv\\sh/d") << url;
+        EXPECT_EQ(trans(bPathType::eURLDOS, url, bPathType::eURLDOS), "file:///srv/sh/d") << url;
+    }
+}
+
 TEST(bcPathAlgorithmsTest, MIFNotations) {
     EXPECT_EQ(listed(bPathType::eMIFStringUNIX, "<r\\><c\\>a"), "2: 5:a");
     EXPECT_EQ(listed(bPathType::eMIFUNIX, "<v>D<h>s<c>a<u><c>b"), "4:D 8:s 5:b");
@@ -122,9 +150,14 @@ TEST(bcPathAlgorithmsTest, URLs) {
     EXPECT_EQ(trans(bPathType::eUNIX, "/a/b", bPathType::eFileURLUNIX, true), "/a/b/");
 }
 
-TEST(bcPathAlgorithmsTest, EncodedSlashCannotAddALevel) {
+TEST(bcPathAlgorithmsTest, EncodedSeparatorCannotAddALevel) {
     EXPECT_EQ(trans(bPathType::eURLUNIX, "x/..%2F..%2Fetc", bPathType::eUNIX), "x/..%2F..%2Fetc");
     EXPECT_EQ(trans(bPathType::eURLUNIX, "a%20b/c", bPathType::eUNIX), "a b/c");
+    EXPECT_EQ(trans(bPathType::eURLUNIX, "x/..%5C..%5Cetc", bPathType::eDOS), "x/..%5C..%5Cetc");
+    // Through MIF, where a "/" in a name is an ordinary byte, and on into a plain notation.
+    EXPECT_EQ(trans(bPathType::eURLUNIX, "a/..%2F..%2Fx", bPathType::eMIFUNIX), "<c>a<c>../../x");
+    EXPECT_EQ(trans(bPathType::eMIFUNIX, "<c>a<c>../../x", bPathType::eUNIX), "a/..%2f..%2fx");
+    EXPECT_EQ(trans(bPathType::eMIFStringUNIX, "<c\\>..\\x5c ..", bPathType::eDOS), "..%5c..");
 }
 
 TEST(bcPathAlgorithmsTest, UnknownNotationGivesNothing) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,38 @@ class bpFileInfoTest : public filetest::ScratchDir {
         return st.st_mode & 07777;
     }
 };
+
+// Checks run in a child process; each returns what went wrong.
+std::string removeFromALockedFolder(const std::string& dir) {
+    std::string failed;
+    fs::create_directories(dir + "/r/locked");
+    std::ofstream(dir + "/r/locked/f") << "x";
+    chmod((dir + "/r/locked").c_str(), 0555);
+    if (bpFileInfo::fRemove(bFile(bPathType::eNative, bString(dir + "/r"), bFile::directory))) {
+        failed += "the removal reported success; ";
+    }
+    if (!fs::exists(dir + "/r/locked/f")) {
+        failed += "the file in the locked folder went; ";
+    }
+    chmod((dir + "/r/locked").c_str(), 0755);
+    return failed;
+}
+
+std::string removeAReadOnlyTwin(const std::string& dir) {
+    std::string failed;
+    fs::create_directories(dir + "/tree");
+    std::ofstream(dir + "/outside.txt") << "keep";
+    chmod((dir + "/outside.txt").c_str(), 0444);
+    fs::create_hard_link(dir + "/outside.txt", dir + "/tree/twin.txt");
+    if (!bpFileInfo::fRemove(bFile(bPathType::eNative, bString(dir + "/tree"), bString()))) {
+        failed += "the removal failed; ";
+    }
+    struct stat st {};
+    if (stat((dir + "/outside.txt").c_str(), &st) != 0 || (st.st_mode & 07777) != 0444) {
+        failed += "the other name's mode changed; ";
+    }
+    return failed;
+}
 
 std::string currentDir() {
     return fs::current_path().string();
@@ -133,16 +166,16 @@ TEST_F(bpFileInfoTest, RemoveNeverFollowsLinks) {
     EXPECT_TRUE(fs::exists(path("outside/keep.txt")));
 }
 
+// Run as an unprivileged user, so that the read-only folder stops the removal also when the
+// tests run as root.
 TEST_F(bpFileInfoTest, RemoveStopsAtFolderThatCannotGo) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root removes from read-only folders";
-    }
-    fs::create_directories(path("r/locked"));
-    writeFile("r/locked/f", "x");
-    chmod(path("r/locked").c_str(), 0555);
-    EXPECT_FALSE(bpFileInfo::fRemove(file("r")));
-    EXPECT_TRUE(fs::exists(path("r/locked/f")));
-    chmod(path("r/locked").c_str(), 0755);
+    EXPECT_EQ(filetest::runInChild(removeFromALockedFolder, filetest::eUnprivileged), "");
+}
+
+// A read-only file goes without a change of mode, which would reach the same file under its
+// other names outside the tree (and a link swapped in after the check).
+TEST_F(bpFileInfoTest, RemoveLeavesTheModeOfWhatItRemoves) {
+    EXPECT_EQ(filetest::runInChild(removeAReadOnlyTwin, filetest::eUnprivileged), "");
 }
 
 TEST_F(bpFileInfoTest, LocalCopy) {
@@ -172,6 +205,45 @@ TEST_F(bpFileInfoTest, LocalCopy) {
     EXPECT_FALSE(fs::exists(path("nodir")));
     EXPECT_FALSE(bpFileInfo::fLocalCopy(file("missing"), file("x")));
     EXPECT_FALSE(fs::exists(path("x")));
+}
+
+// Only a regular file is copied: anything else is refused at once (a FIFO without a writer
+// would block, a device would never end) and the destination stays whole.
+TEST_F(bpFileInfoTest, CopyRefusesWhatIsNotARegularFile) {
+    writeFile("dest", "whole");
+    fs::create_directory(path("folder"));
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", path("zero"));
+    for (const char* source : {"folder", "fifo", "zero"}) {
+        EXPECT_FALSE(bpFileInfo::fLocalCopy(file(source), file("dest"))) << source;
+        EXPECT_EQ(readFile("dest"), "whole") << source;
+        EXPECT_FALSE(bpFileInfo::fLocalCopy(file(source), file("new"))) << source;
+        EXPECT_FALSE(fs::exists(path("new"))) << source;
+    }
+    // Nor is anything but a regular file written.
+    writeFile("src", "bytes");
+    EXPECT_FALSE(bpFileInfo::fLocalCopy(file("src"), file("fifo")));
+    EXPECT_TRUE(fs::is_fifo(path("fifo")));
+}
+
+// A link standing where the copy goes is replaced by the file, never written through.
+TEST_F(bpFileInfoTest, CopyReplacesALinkInTheDestination) {
+    fs::create_directory(path("outside"));
+    writeFile("outside/keep.txt", "keep");
+    chmod(path("outside/keep.txt").c_str(), 0444);
+    writeFile("src.txt", "new");
+    chmod(path("src.txt").c_str(), 0640);
+    fs::create_symlink(path("outside/keep.txt"), path("dest.txt"));
+    fs::create_symlink(path("outside/none.txt"), path("dangling.txt"));
+    for (const char* destination : {"dest.txt", "dangling.txt"}) {
+        EXPECT_TRUE(bpFileInfo::fLocalCopy(file("src.txt"), file(destination))) << destination;
+        EXPECT_FALSE(fs::is_symlink(path(destination))) << destination;
+        EXPECT_EQ(readFile(destination), "new") << destination;
+        EXPECT_EQ(modeOf(destination), 0640u) << destination;
+    }
+    EXPECT_EQ(readFile("outside/keep.txt"), "keep");
+    EXPECT_EQ(modeOf("outside/keep.txt"), 0444u);
+    EXPECT_FALSE(fs::exists(path("outside/none.txt")));
 }
 
 TEST_F(bpFileInfoTest, LocalCopyReportsFullDisk) {

@@ -42,3 +42,21 @@ TEST(bprobePathCommandsTest, PathRelativeResolve) {
     run("relative /a", &status);
     EXPECT_EQ(status, 2);
 }
+
+// bprobe file shows where a text leads from a folder, and whether that is inside it.
+TEST(bprobePathCommandsTest, FileContainment) {
+    if (!std::filesystem::exists(bprobe)) {
+        GTEST_SKIP() << "bprobe is not built in " << bprobe;
+    }
+    const std::string folder = "/nonexistent-p/q/r";
+    EXPECT_EQ(run("file " + folder + " 19 '%2E%2E/%2E%2E/%2E%2E/etc/passwd'"),
+              "/etc/passwd\noutside\n");
+    EXPECT_EQ(run("file " + folder + " 2 ':..:x'"), "/nonexistent-p/q/x\noutside\n");
+    EXPECT_EQ(run("file " + folder + " 3 'sub/../in.txt'"), folder + "/in.txt\ninside\n");
+    EXPECT_EQ(run("path 1 13 '\\\\srv\\sh/d'"), "file://///srv/sh/d\n");
+    int status = 0;
+    EXPECT_EQ(run("file " + folder + " 40 x", &status), "");
+    EXPECT_EQ(status, 2);
+    run("file " + folder + " 3", &status);
+    EXPECT_EQ(status, 2);
+}

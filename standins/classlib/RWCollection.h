@@ -58,6 +58,10 @@ class RWCollection : public RWCollectable {
     // Unlinks the member at `i` of a vector of members and gives it; null beyond the end.
     static RWCollectable* takeAt(std::vector<RWCollectable*>& members, std::size_t i);
 
+    // Told of a member that an iterator has just taken out, before the caller gets it, so that
+    // a collection that keeps a reference to one of its members can let go of it.
+    virtual void takenByIterator(const RWCollectable* /*member*/) {}
+
     // Takes one object just read from a stream. `fresh` tells whether the caller owns it (a
     // back-reference to a member of this collection is not fresh). The default inserts it and
     // takes nil, or an object that insert() refuses, for a malformed stream.

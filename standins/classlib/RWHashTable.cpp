@@ -95,7 +95,9 @@ RWCollectable* RWHashTableIterator::remove() {
     --next_;
     --table_->count_;
     current_ = false;
-    return RWHashTable::takeAt(table_->buckets_[bucket_], next_);
+    RWCollectable* member = RWHashTable::takeAt(table_->buckets_[bucket_], next_);
+    table_->takenByIterator(member);
+    return member;
 }
 
 void RWHashTableIterator::reset() {

@@ -90,5 +90,6 @@ RWCollectable* RWSlistCollectablesIterator::remove() {
     RWCollectable* member = list_->removeAt(next_ - 1);
     --next_;
     current_ = false;
+    list_->takenByIterator(member);
     return member;
 }

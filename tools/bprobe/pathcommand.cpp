@@ -1,6 +1,8 @@
 #include "pathcommand.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "paths/bcPathAlgorithms.h"
 
@@ -9,6 +11,17 @@ namespace bprobe {
 void fPrintLine(const bString& text) {
     std::fwrite(text.data(), 1, text.length(), stdout);
     std::fputc('\n', stdout);
+}
+
+bool fParseNotation(const char* text, int& out) {
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || value < 0 || value > 39) {
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
 }
 
 int fRunPathOperation(int argc, char** argv, const char* usage, PathOperation operation) {
