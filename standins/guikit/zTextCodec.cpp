@@ -14,16 +14,58 @@ constexpr char16_t kWindows1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool isEscape(char16_t unit) {
-    return unit >= kEscapeBase + 0x80 && unit <= kEscapeBase + 0xFF;
-}
-
-void appendEscape(std::u16string& out, unsigned char byte) {
-    out.push_back(static_cast<char16_t>(kEscapeBase + byte));
+bool isEscape(char32_t code) {
+    return code >= kEscapeBase + 0x80 && code <= kEscapeBase + 0xFF;
 }
 
 bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
+}
+
+// The common walk of every decoder: ASCII stands for itself in every encoding a locale or a
+// language uses; `character` appends the character at `i` and gives its length, or 0 when no
+// valid character begins there, and then the byte is escaped.
+template <class Character>
+std::u16string decodeBy(std::string_view bytes, Character character) {
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t used = 1;
+        if (lead < 0x80) {
+            out.push_back(lead);
+        } else if (const int length = character(i, out); length > 0) {
+            used = length;
+        } else {
+            out.push_back(static_cast<char16_t>(kEscapeBase + lead));
+        }
+        i += used;
+    }
+    return out;
+}
+
+// The common walk of every encoder: escapes give their byte back, a surrogate pair is one
+// character, a lone surrogate none; `character` appends the bytes of one character, or gives
+// false when the encoding cannot hold it, which then becomes "?".
+template <class Character>
+bString encodeBy(std::u16string_view text, Character character) {
+    bString out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t code = text[i];
+        if (isEscape(code)) {
+            out.append(static_cast<char>(code - kEscapeBase));
+            continue;
+        }
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+        }
+        const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+        if (surrogate || !character(code, out)) {
+            out.append('?');
+        }
+    }
+    return out;
 }
 
 // The length of the well-formed UTF-8 sequence at `i` and its code point, or 0: overlong
@@ -59,123 +101,75 @@ int utf8Sequence(std::string_view bytes, std::size_t i, char32_t& code) {
 }
 
 std::u16string decodeUtf8(std::string_view bytes) {
-    std::u16string out;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
+    return decodeBy(bytes, [&](std::size_t i, std::u16string& out) {
         char32_t code = 0;
         const int length = utf8Sequence(bytes, i, code);
         if (length == 0) {
-            appendEscape(out, lead);
-            ++i;
-        } else if (code >= 0x10000) {
+            return 0;
+        }
+        if (code >= 0x10000) {
             out.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
             out.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-            i += length;
         } else {
             out.push_back(static_cast<char16_t>(code));
-            i += length;
         }
-    }
-    return out;
-}
-
-void appendUtf8(bString& out, char32_t code) {
-    char bytes[4];
-    int length;
-    if (code < 0x80) {
-        bytes[0] = static_cast<char>(code), length = 1;
-    } else if (code < 0x800) {
-        bytes[0] = static_cast<char>(0xC0 | (code >> 6)), length = 2;
-    } else if (code < 0x10000) {
-        bytes[0] = static_cast<char>(0xE0 | (code >> 12)), length = 3;
-    } else {
-        bytes[0] = static_cast<char>(0xF0 | (code >> 18)), length = 4;
-    }
-    for (int k = length - 1; k > 0; --k) {
-        bytes[k] = static_cast<char>(0x80 | (code & 0x3F));
-        code >>= 6;
-    }
-    out.append(std::string_view(bytes, length));
+        return length;
+    });
 }
 
 bString encodeUtf8(std::u16string_view text) {
-    bString out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-            ++i;
-        } else if (isEscape(unit)) {
-            out.append(static_cast<char>(unit - kEscapeBase));
-        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            out.append('?');
+    return encodeBy(text, [](char32_t code, bString& out) {
+        char bytes[4];
+        int length;
+        if (code < 0x80) {
+            bytes[0] = static_cast<char>(code), length = 1;
+        } else if (code < 0x800) {
+            bytes[0] = static_cast<char>(0xC0 | (code >> 6)), length = 2;
+        } else if (code < 0x10000) {
+            bytes[0] = static_cast<char>(0xE0 | (code >> 12)), length = 3;
         } else {
-            appendUtf8(out, unit);
+            bytes[0] = static_cast<char>(0xF0 | (code >> 18)), length = 4;
         }
-    }
-    return out;
+        for (int k = length - 1; k > 0; --k) {
+            bytes[k] = static_cast<char>(0x80 | (code & 0x3F));
+            code >>= 6;
+        }
+        out.append(std::string_view(bytes, length));
+        return true;
+    });
 }
 
 std::u16string decodeLatin1(std::string_view bytes) {
-    std::u16string out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        out.push_back(byte >= 0x80 && byte <= 0x9F ? kWindows1252High[byte - 0x80] : byte);
-    }
-    return out;
-}
-
-char latin1Byte(char16_t unit) {
-    if (unit < 0x100) {
-        return static_cast<char>(unit);
-    }
-    if (isEscape(unit)) {
-        return static_cast<char>(unit - kEscapeBase);
-    }
-    for (int k = 0; k < 32; ++k) {
-        if (kWindows1252High[k] == unit) {
-            return static_cast<char>(0x80 + k);
-        }
-    }
-    return '?';
+    return decodeBy(bytes, [&](std::size_t i, std::u16string& out) {
+        const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        out.push_back(byte <= 0x9F ? kWindows1252High[byte - 0x80] : byte);
+        return 1;
+    });
 }
 
 bString encodeLatin1(std::u16string_view text) {
-    bString out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        // A character beyond the BMP is one character the user typed: one "?".
-        if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() &&
-            text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            ++i;
-            out.append('?');
-            continue;
+    return encodeBy(text, [](char32_t code, bString& out) {
+        if (code < 0x100) {
+            out.append(static_cast<char>(code));
+            return true;
         }
-        out.append(latin1Byte(text[i]));
-    }
-    return out;
+        for (int k = 0; k < 32; ++k) {
+            if (kWindows1252High[k] == code) {
+                out.append(static_cast<char>(0x80 + k));
+                return true;
+            }
+        }
+        return false;
+    });
 }
 
-// Any other row goes through the encoding table. ASCII stands for itself in every row a locale
-// or a language uses; a multi-byte character counts only when it encodes back to the same
-// bytes, so a byte string the table reads differently never changes on its way through.
+// Any other row goes through the encoding table. A character counts only when it encodes back
+// to the same bytes, so a byte string the table reads differently never changes on its way
+// through.
 std::u16string decodeTable(FTextEncodingT encoding, std::string_view bytes) {
-    std::u16string out;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        unsigned char window[4] = {lead, 0, 0, 0};
-        for (std::size_t k = 1; k < 3 && i + k < bytes.size(); ++k) {
+    return decodeBy(bytes, [&](std::size_t i, std::u16string& out) {
+        unsigned char window[4] = {0, 0, 0, 0};
+        for (std::size_t k = 0; k < 3 && i + k < bytes.size(); ++k) {
             window[k] = static_cast<unsigned char>(bytes[i + k]);
         }
         unsigned short unit = 0;
@@ -185,39 +179,30 @@ std::u16string decodeTable(FTextEncodingT encoding, std::string_view bytes) {
             used > 0 && unit != FMUInvalidUnit && !isEscape(unit) &&
             FMUCvFromUni(encoding, unit, back) == used &&
             std::string_view(reinterpret_cast<char*>(back), used) == bytes.substr(i, used);
-        if (roundTrips) {
-            out.push_back(static_cast<char16_t>(unit));
-            i += used;
-        } else {
-            appendEscape(out, lead);
-            ++i;
+        if (!roundTrips) {
+            return 0;
         }
-    }
-    return out;
+        out.push_back(static_cast<char16_t>(unit));
+        return used;
+    });
 }
 
 bString encodeTable(FTextEncodingT encoding, std::u16string_view text) {
-    bString out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
+    return encodeBy(text, [encoding](char32_t code, bString& out) {
         unsigned char bytes[4] = {0, 0, 0, 0};
-        if (unit < 0x80) {
-            out.append(static_cast<char>(unit));
-        } else if (isEscape(unit)) {
-            out.append(static_cast<char>(unit - kEscapeBase));
-        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            if (unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                text[i + 1] <= 0xDFFF) {
-                ++i;
-            }
-            out.append('?');
-        } else if (const int count = FMUCvFromUni(encoding, unit, bytes); count > 0) {
-            out.append(std::string_view(reinterpret_cast<char*>(bytes), count));
-        } else {
-            out.append('?');
+        const int count = code < 0x80 || code > 0xFFFF
+                              ? 0
+                              : FMUCvFromUni(encoding, static_cast<unsigned short>(code), bytes);
+        if (code < 0x80) {
+            out.append(static_cast<char>(code));
+            return true;
         }
-    }
-    return out;
+        if (count <= 0) {
+            return false;
+        }
+        out.append(std::string_view(reinterpret_cast<char*>(bytes), count));
+        return true;
+    });
 }
 
 FTextEncodingT& displayEncoding() {

@@ -86,6 +86,9 @@ class Recorder : public zWindow {
 }  // namespace
 
 TEST(zWindow, CaptionsTakeDisplayTextAndFileText) {
+    // The window first: making the toolkit sets the locale from the environment.
+    zWindow window(nullptr);
+    QWidget* shown = zKitTest::widget(&window);
     LocaleScope locale("en_US.UTF-8");
     if (!locale.ok()) {
         GTEST_SKIP() << "the locale en_US.UTF-8 is not installed";
@@ -94,8 +97,6 @@ TEST(zWindow, CaptionsTakeDisplayTextAndFileText) {
     const std::string folder =
         "/tmp/\xc3\x9c"
         "bersicht \xe8\xb3\x87\xe6\x96\x99";
-    zWindow window(nullptr);
-    QWidget* shown = zKitTest::widget(&window);
 
     window.setFileText(folder);
     EXPECT_EQ(shown->windowTitle(), QString::fromUtf8("/tmp/Übersicht 資料"));
@@ -109,6 +110,22 @@ TEST(zWindow, CaptionsTakeDisplayTextAndFileText) {
     window.setFileText("\xc3\x28\xff");
     EXPECT_EQ(shown->windowTitle().toStdU16String(), u"\xdcc3(\xdcff");
     EXPECT_EQ(bytes(window.fileText()), "\xc3\x28\xff");
+}
+
+TEST(zWindow, FileTextFollowsTheLocalesCodeset) {
+    zWindow window(nullptr);
+    QWidget* shown = zKitTest::widget(&window);
+    LocaleScope locale("de_DE.ISO-8859-1");
+    if (!locale.ok()) {
+        GTEST_SKIP() << "the locale de_DE.ISO-8859-1 is not installed";
+    }
+    window.setFileText(
+        "/tmp/\xdc"
+        "bersicht");
+    EXPECT_EQ(shown->windowTitle(), QString::fromUtf8("/tmp/Übersicht"));
+    EXPECT_EQ(bytes(window.fileText()),
+              "/tmp/\xdc"
+              "bersicht");
 }
 
 TEST(zWindow, SizersPlaceChildrenInTheOrderMade) {
