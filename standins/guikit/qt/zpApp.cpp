@@ -20,8 +20,12 @@ std::string chosenPlatform() {
 void requireDisplay() {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
-        std::fprintf(stderr, "pagesmith: cannot open the X display \"%s\"\n",
-                     XDisplayName(nullptr));
+        const char* name = XDisplayName(nullptr);
+        if (name == nullptr || *name == '\0') {
+            std::fprintf(stderr, "pagesmith: cannot open the X display (DISPLAY is not set)\n");
+        } else {
+            std::fprintf(stderr, "pagesmith: cannot open the X display \"%s\"\n", name);
+        }
         std::fflush(stderr);
         std::exit(1);
     }
