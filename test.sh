@@ -16,6 +16,7 @@ packages=(
   locales tzdata
   python3 perl libencode-perl
   libxml2-dev libre2-dev
+  qt6-base-dev libx11-dev libxmu-dev xvfb xauth fonts-dejavu-core fonts-ipafont-gothic
 )
 
 missing=()
@@ -42,7 +43,10 @@ jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAGESMITH_SANITIZE=ON -DPAGESMITH_WERROR=ON
 cmake --build build -j "$jobs"
-(cd build && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
+# The tests labelled x11 run on an Xvfb display of their own; -noreset keeps root-window
+# properties after the client that wrote them has gone.
+(cd build && ASAN_OPTIONS=detect_leaks=1 xvfb-run -a -s "-noreset -screen 0 1280x1024x24" \
+  ctest --output-on-failure -j "$jobs")
 corpus_dir=$(sed -n 's/^PAGESMITH_CORPUS_DIR:PATH=//p' build/CMakeCache.txt)
 if [ ! -d "$corpus_dir" ]; then
   echo "corpus folder $corpus_dir not found: these corpus tests were skipped:"

@@ -1,0 +1,32 @@
+// The toolkit side of zApp: the Qt application and the conversions at the text boundary.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bString.h"
+
+struct zpApp {
+    // Opens the display (or ends the process when it cannot) and makes the Qt application.
+    explicit zpApp(const std::string& programName);
+    ~zpApp();
+
+    std::vector<std::string> arguments;
+    std::vector<char*> argv;
+    int argc = 0;
+    std::unique_ptr<QApplication> application;
+};
+
+// The toolkit, made on first need through the global application object.
+zpApp& zpToolkit();
+
+// Display text and file text to the toolkit's strings and back (zTextCodec).
+QString zpFromDisplay(const bString& text);
+bString zpToDisplay(const QString& text);
+QString zpFromFile(const bString& text);
+bString zpToFile(const QString& text);
+// UTF-8 of a toolkit string, for what tests read.
+std::string zpUtf8(const QString& text);

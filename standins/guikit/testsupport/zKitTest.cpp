@@ -1,0 +1,61 @@
+#include "zKitTest.h"
+
+#include <QDir>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QTest>
+
+#include "qt/zpWindow.h"
+
+namespace zKitTest {
+
+QWidget* widget(const zWindow* window) {
+    return zpWidget(window);
+}
+
+QWidget* widget(const zModalRun& run) {
+    return static_cast<QWidget*>(run.toolkitWindow);
+}
+
+bool waitShown(QWidget* shown) {
+    if (shown == nullptr || !QTest::qWaitForWindowExposed(shown)) {
+        return false;
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+std::string screenshot(QWidget* shot, const std::string& name) {
+    if (shot == nullptr) {
+        return {};
+    }
+    const QString folder = QStringLiteral(PAGESMITH_BINARY_DIR "/screenshots");
+    if (!QDir().mkpath(folder)) {
+        return {};
+    }
+    const QPixmap contents = shot->grab();
+    QImage image = contents.toImage();
+    if (shot->isWindow()) {
+        constexpr int kBar = 24;
+        QImage framed(contents.width(), contents.height() + kBar, QImage::Format_RGB32);
+        framed.fill(QColor(0x3c, 0x5a, 0x82));
+        QPainter painter(&framed);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(13);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(8, 0, contents.width() - 16, kBar), Qt::AlignVCenter | Qt::AlignLeft,
+                         shot->windowTitle());
+        painter.drawImage(0, kBar, image);
+        painter.end();
+        image = framed;
+    }
+    const QString path =
+        folder + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".png");
+    return image.save(path, "PNG") ? path.toStdString() : std::string();
+}
+
+}  // namespace zKitTest

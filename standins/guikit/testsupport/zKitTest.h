@@ -1,0 +1,37 @@
+// Support for tests of the kit and of the windows built on it: the toolkit widgets behind the
+// kit's objects, waiting for a window to show, and screenshots.
+#pragma once
+
+#include <QWidget>
+#include <ostream>
+#include <string>
+
+#include "zModal.h"
+#include "zWindow.h"
+
+namespace zKitTest {
+
+// The widget of a window, or of the box or dialog a modal run shows.
+QWidget* widget(const zWindow* window);
+QWidget* widget(const zModalRun& run);
+
+// Shows nothing new: waits until the window is on the screen and painted.
+bool waitShown(QWidget* widget);
+
+// Writes `<build dir>/screenshots/NAME.png` and gives its path (empty on failure). A top-level
+// window gets a plain title bar with its caption above its contents, since the test display
+// runs no window manager to draw one.
+std::string screenshot(QWidget* widget, const std::string& name);
+
+}  // namespace zKitTest
+
+// Readable failures for the kit's geometry.
+inline void PrintTo(const zRect& r, std::ostream* out) {
+    *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
+inline void PrintTo(const zPoint& p, std::ostream* out) {
+    *out << "(" << p.x << ", " << p.y << ")";
+}
+inline void PrintTo(const zDimension& d, std::ostream* out) {
+    *out << d.width << " by " << d.height;
+}

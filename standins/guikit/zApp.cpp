@@ -1,0 +1,121 @@
+#include "zApp.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "qt/zpApp.h"
+#include "qt/zpPendingEvents.h"
+#include "qt/zpWindow.h"
+#include "zControlClasses.h"
+#include "zResource.h"
+#include "zTextCodec.h"
+
+zApp* app = nullptr;
+
+namespace {
+
+// The control classes the kit offers to dialog records by name.
+struct ControlClass {
+    const char* name;
+    zControlMaker maker;
+};
+
+const std::vector<ControlClass>& intPackClasses() {
+    static const std::vector<ControlClass> classes;
+    return classes;
+}
+
+zModalHandler& installedModalHandler() {
+    static zModalHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+zApp::zApp(int argc, char** argv) {
+    for (int i = 0; i < argc; ++i) {
+        arguments_.emplace_back(argv[i] != nullptr ? argv[i] : "");
+    }
+    for (std::size_t i = 1; i < arguments_.size(); ++i) {
+        if (i > 1) {
+            cmdLine_.append(' ');
+        }
+        cmdLine_.append(arguments_[i]);
+    }
+    app = this;
+}
+
+zApp::~zApp() {
+    toolkit_.reset();
+    if (app == this) {
+        app = nullptr;
+    }
+}
+
+void zApp::initIntPack() {
+    if (intPackDone_) {
+        return;
+    }
+    intPackDone_ = true;
+    for (const ControlClass& control : intPackClasses()) {
+        ziRegisterControlClass(control.name, control.maker);
+    }
+}
+
+zpApp& zApp::toolkit() {
+    if (toolkit_ == nullptr) {
+        toolkit_ = std::make_unique<zpApp>(arguments_.empty() ? "pagesmith" : arguments_.front());
+    }
+    return *toolkit_;
+}
+
+void zApp::go() {
+    toolkit();
+    QApplication::exec();
+}
+
+void zApp::quit() {
+    if (toolkit_ != nullptr) {
+        QApplication::quit();
+    }
+}
+
+zDimension zApp::screenSize() {
+    toolkit();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return {};
+    }
+    return zDimension{screen->geometry().width(), screen->geometry().height()};
+}
+
+void zApp::dispatchPending(zWindow* exempt) {
+    if (toolkit_ == nullptr) {
+        return;
+    }
+    zpDispatchPending(zpWidget(exempt));
+}
+
+void zApp::setDisplayEncoding(FTextEncodingT encoding) {
+    zTextCodec::setDisplayEncoding(encoding);
+}
+
+FTextEncodingT zApp::displayEncoding() {
+    return zTextCodec::display().encoding();
+}
+
+void zApp::setDefaultResourceModule(const bString& path) {
+    ziSetResourceModule(path);
+}
+
+const bString& zApp::resourceModulePath() {
+    return ziResourceModulePath();
+}
+
+void zApp::setModalHandler(zModalHandler handler) {
+    installedModalHandler() = std::move(handler);
+}
+
+const zModalHandler& zApp::modalHandler() {
+    return installedModalHandler();
+}

@@ -1,0 +1,16 @@
+// The kit control classes that a dialog record's item may name instead of a class ordinal
+// ("zTabCtrl", "zBitmapPane", "zTable"). zApp::initIntPack registers the kit's own; the dialog
+// reader asks here.
+#pragma once
+
+#include "zResourceRecords.h"
+
+class zWindow;
+
+// Makes the control of `item` in `parent` (positions already in pixels in `item`).
+using zControlMaker = zWindow* (*)(zWindow* parent, const ziSdialogItem& item);
+
+// A second registration of a name replaces the first.
+void ziRegisterControlClass(const char* name, zControlMaker maker);
+// Null for a name nobody registered.
+zControlMaker ziFindControlClass(const char* name);

@@ -1,0 +1,287 @@
+#include "zWindow.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QPalette>
+#include <QWidget>
+#include <algorithm>
+
+#include "qt/zpApp.h"
+#include "qt/zpFont.h"
+#include "qt/zpPicture.h"
+#include "qt/zpWindow.h"
+#include "zApp.h"
+#include "zPicture.h"
+
+namespace {
+
+using zpPlainWidget = zpForwarding<QWidget>;
+
+}  // namespace
+
+void zpWindow::attach(QWidget* made) {
+    widget = made;
+    if (auto* forwarded = dynamic_cast<zpForwardedWidget*>(made)) {
+        forwarded->kitWindow = this;
+    }
+    made->hide();
+    if (parent != nullptr) {
+        parent->toolkitWindow()->layoutChildren();
+    }
+}
+
+void zpWindow::layoutChildren() {
+    if (widget == nullptr) {
+        return;
+    }
+    const QRect area = widget->rect();
+    const zRect interior{0, 0, area.width(), area.height()};
+    zRect remaining = interior;
+    for (zWindow* child : children) {
+        zpWindow* placed = child->toolkitWindow();
+        if (placed->sizer != nullptr) {
+            child->move(placed->sizer->place(interior, remaining));
+        }
+    }
+}
+
+QWidget* zpWidget(const zWindow* window) {
+    return window != nullptr ? window->toolkitWindow()->widget.data() : nullptr;
+}
+
+zWindow* zpOwner(const QWidget* widget) {
+    const auto* forwarded = dynamic_cast<const zpForwardedWidget*>(widget);
+    return forwarded != nullptr && forwarded->kitWindow != nullptr ? forwarded->kitWindow->owner
+                                                                   : nullptr;
+}
+
+zWindow::zWindow(zWindow* parent, zSizer* sizer, unsigned style, int id, Deferred)
+    : window_(new zpWindow) {
+    window_->owner = this;
+    window_->parent = parent;
+    window_->id = id;
+    window_->style = style;
+    window_->sizer.reset(sizer);
+    zpToolkit();
+    if (parent != nullptr) {
+        parent->window_->children.push_back(this);
+    }
+}
+
+zWindow::zWindow(zWindow* parent, zSizer* sizer, unsigned style, int id)
+    : zWindow(parent, sizer, style, id, Deferred::widget) {
+    window_->attach(new zpPlainWidget(zpWidget(parent)));
+}
+
+zWindow::~zWindow() {
+    if (app != nullptr && app->rootWindow() == this) {
+        app->setRootWindow(nullptr);
+    }
+    for (zWindow* child : window_->children) {
+        child->window_->parent = nullptr;
+    }
+    if (window_->parent != nullptr) {
+        auto& siblings = window_->parent->window_->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    if (QWidget* widget = window_->widget.data()) {
+        auto* forwarded = dynamic_cast<zpForwardedWidget*>(widget);
+        if (forwarded != nullptr) {
+            forwarded->kitWindow = nullptr;
+        }
+        if (forwarded != nullptr && forwarded->eventDepth > 0) {
+            // Deleted from inside one of its own handlers: the widget goes when it returns.
+            widget->hide();
+            widget->deleteLater();
+        } else {
+            delete widget;
+        }
+    }
+    delete window_;
+}
+
+zWindow* zWindow::parent() const {
+    return window_->parent;
+}
+int zWindow::id() const {
+    return window_->id;
+}
+unsigned zWindow::style() const {
+    return window_->style;
+}
+
+void zWindow::show() {
+    if (QWidget* widget = zpWidget(this)) {
+        widget->show();
+    }
+}
+
+void zWindow::hide() {
+    if (QWidget* widget = zpWidget(this)) {
+        widget->hide();
+    }
+}
+
+bool zWindow::isVisible() const {
+    const QWidget* widget = zpWidget(this);
+    return widget != nullptr && widget->isVisible();
+}
+
+void zWindow::move(int x, int y) {
+    if (QWidget* widget = zpWidget(this)) {
+        widget->move(x, y);
+    }
+}
+
+void zWindow::move(const zRect& exterior) {
+    move(exterior.left, exterior.top);
+    resize(exterior.width(), exterior.height());
+}
+
+void zWindow::resize(int width, int height) {
+    QWidget* widget = zpWidget(this);
+    if (widget == nullptr) {
+        return;
+    }
+    // A top-level window's frame is the window system's: the interior gets what is left.
+    const QSize frame = widget->frameGeometry().size() - widget->geometry().size();
+    widget->resize(std::max(0, width - frame.width()), std::max(0, height - frame.height()));
+}
+
+zRect zWindow::exterior() const {
+    const QWidget* widget = zpWidget(this);
+    if (widget == nullptr) {
+        return {};
+    }
+    const QRect frame = widget->frameGeometry();
+    return zRect{frame.left(), frame.top(), frame.left() + frame.width(),
+                 frame.top() + frame.height()};
+}
+
+zRect zWindow::interior() const {
+    const QWidget* widget = zpWidget(this);
+    return widget != nullptr ? zRect{0, 0, widget->width(), widget->height()} : zRect{};
+}
+
+void zWindow::setText(const bString& text) {
+    if (QWidget* widget = zpWidget(this)) {
+        widget->setWindowTitle(zpFromDisplay(text));
+    }
+}
+
+bString zWindow::text() const {
+    const QWidget* widget = zpWidget(this);
+    return widget != nullptr ? zpToDisplay(widget->windowTitle()) : bString();
+}
+
+void zWindow::setFileText(const bString& text) {
+    if (QWidget* widget = zpWidget(this)) {
+        widget->setWindowTitle(zpFromFile(text));
+    }
+}
+
+bString zWindow::fileText() const {
+    const QWidget* widget = zpWidget(this);
+    return widget != nullptr ? zpToFile(widget->windowTitle()) : bString();
+}
+
+void zWindow::setFont(const zFontSpec& font) {
+    if (QWidget* widget = zpWidget(this)) {
+        widget->setFont(zpFont(font));
+    }
+}
+
+void zWindow::setIcon(const zIcon& icon) {
+    QWidget* widget = zpWidget(this);
+    if (widget != nullptr && !icon.isNull()) {
+        widget->setWindowIcon(icon.toolkitPicture()->icon());
+    }
+}
+
+void zWindow::setBackground(zColor colour) {
+    if (QWidget* widget = zpWidget(this)) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, QColor(colour.red, colour.green, colour.blue));
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    }
+}
+
+void zWindow::enable(bool on) {
+    if (QWidget* widget = zpWidget(this)) {
+        widget->setEnabled(on);
+    }
+}
+
+bool zWindow::isEnabled() const {
+    const QWidget* widget = zpWidget(this);
+    return widget != nullptr && widget->isEnabled();
+}
+
+void zWindow::setFocus() {
+    if (QWidget* widget = zpWidget(this)) {
+        widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool zWindow::hasFocus() const {
+    const QWidget* widget = zpWidget(this);
+    return widget != nullptr && widget->hasFocus();
+}
+
+void zWindow::setCursor(const zCursor* cursor) {
+    QWidget* widget = zpWidget(this);
+    if (widget == nullptr) {
+        return;
+    }
+    if (cursor == nullptr || cursor->isNull()) {
+        widget->unsetCursor();
+    } else if (cursor->shape() == zCursor::watch) {
+        // Qt's wait cursor is the X cursor font's watch.
+        widget->setCursor(Qt::WaitCursor);
+    } else if (const auto picture = cursor->toolkitPicture()) {
+        widget->setCursor(QCursor(QPixmap::fromImage(picture->images.front()), picture->hotSpot.x,
+                                  picture->hotSpot.y));
+    }
+}
+
+void zWindow::invalidate() {
+    if (QWidget* widget = zpWidget(this)) {
+        widget->update();
+    }
+}
+
+bool zWindow::close() {
+    QWidget* widget = zpWidget(this);
+    return widget != nullptr && widget->close();
+}
+
+int zWindow::sendCommand(int id) {
+    zCommandEvt event(id);
+    const int hook = command(&event);
+    return hook != 0 ? hook : dispatchCommand(&event);
+}
+
+int zWindow::kill(zEvent*) {
+    return 0;
+}
+int zWindow::command(zCommandEvt*) {
+    return 0;
+}
+int zWindow::draw(zDrawEvt*) {
+    return 0;
+}
+int zWindow::size(zSizeEvt*) {
+    return 0;
+}
+int zWindow::focus(zFocusEvt*) {
+    return 0;
+}
+
+int zWindow::mouseButtonDown(zMouseClickEvt* event) {
+    return event->isDoubleClick() ? doubleClick(event) : 0;
+}
+
+int zWindow::doubleClick(zMouseClickEvt*) {
+    return 0;
+}
