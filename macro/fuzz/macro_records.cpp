@@ -3,13 +3,8 @@
 // read or reported, never crash, leak or recurse without end.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <sstream>
-#include <string>
 
-#include "RWCollectable.h"
-#include "RWpstream.h"
-#include "RWxmsg.h"
+#include "ObjectStreamFuzz.h"
 #include "bpEnableRuntimeObjects.h"
 #include "vdtpEnableMacroRuntimeObjects.h"
 
@@ -17,20 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool registered =
         (bpEnableRuntimeObjects(), vdtpEnableMacroRuntimeObjects(), true);
     (void)registered;
-    std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
-    RWpistream in(input);
-    RWCollectable* read = nullptr;
-    try {
-        RWCollectable::tryRecursiveRestore(in, read);
-    } catch (const RWxmsg&) {
-        return 0;
-    }
-    std::unique_ptr<RWCollectable> root(read);
-    if (root) {
-        // Writing back walks the whole graph: a dangling or doubly owned object shows here.
-        std::ostringstream copy;
-        RWpostream out(copy);
-        out << root.get();
-    }
+    fuzzObjectStream(data, size);
     return 0;
 }
