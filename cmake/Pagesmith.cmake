@@ -44,3 +44,26 @@ function(pagesmith_tests name label)
     TEST_FILTER "*CorpusTest.*"
     PROPERTIES LABELS corpus ENVIRONMENT "LC_ALL=C" ${ARG_PROPERTIES})
 endfunction()
+
+# pagesmith_fuzzers(LINKS...) builds one libFuzzer target fuzz_NAME from each fuzz/NAME.cpp of
+# the current folder (clang fuzz builds only) and adds it to the fuzz_targets target. The
+# foundation's fuzz/ folder, with the shared body of the object-stream targets, is on the
+# include path.
+function(pagesmith_fuzzers)
+  if(NOT PAGESMITH_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  if(NOT TARGET fuzz_targets)
+    add_custom_target(fuzz_targets)
+  endif()
+  file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*.cpp)
+  foreach(source ${fuzzers})
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(fuzz_${name} ${source})
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_LINKS})
+    target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR}/foundation/fuzz)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzz_targets fuzz_${name})
+  endforeach()
+endfunction()

@@ -12,6 +12,7 @@
 #include "RWpstream.h"
 #include "RWxmsg.h"
 #include "bpEnableRuntimeObjects.h"
+#include "vdtpEnableMacroRuntimeObjects.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         return usage();
     }
     bpEnableRuntimeObjects();
+    vdtpEnableMacroRuntimeObjects();
     std::ifstream file(argv[2], std::ios::binary);
     if (!file) {
         std::fprintf(stderr, "objstream: cannot open %s\n", argv[2]);

@@ -1,8 +1,6 @@
 // The objstream tool, run as a separate program on stream files.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,30 +8,15 @@
 
 #include "RWCollectableAssociation.h"
 #include "RWpstream.h"
+#include "ToolRun.h"
 #include "bString.h"
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string output;
-};
+using tooltest::ToolRun;
 
 ToolRun objstream(const std::string& mode, const std::string& file) {
-    const std::string command =
-        std::string(PAGESMITH_BINARY_DIR) + "/bin/objstream " + mode + " '" + file + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    ToolRun run{-1, {}};
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        run.output.append(buffer.data(), n);
-    }
-    run.status = pclose(pipe);
-    return run;
+    return tooltest::runTool("objstream", {mode, file});
 }
 
 std::string fixture(const std::string& name, const std::string& bytes) {

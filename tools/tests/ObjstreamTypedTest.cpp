@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
 #include <concepts>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "RWpstream.h"
+#include "ToolRun.h"
 #include "bTypedContainers.h"
 
 namespace {
@@ -61,22 +60,10 @@ std::string objstreamCopy(const std::string& bytes, int& status) {
     const auto path =
         std::filesystem::temp_directory_path() / ("objstream-typed-" + std::to_string(::getpid()));
     std::ofstream(path, std::ios::binary) << bytes;
-    const std::string command =
-        std::string(PAGESMITH_BINARY_DIR) + "/bin/objstream copy '" + path.string() + "'";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        status = -1;
-        return output;
-    }
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        output.append(buffer.data(), n);
-    }
-    status = pclose(pipe);
+    const tooltest::ToolRun run = tooltest::runTool("objstream", {"copy", path.string()});
     std::filesystem::remove(path);
-    return output;
+    status = run.status;
+    return run.output;
 }
 
 template <class... C>

@@ -1,0 +1,44 @@
+// vdtMacroAppend: appends a source (a string, bytes, a spilling buffer's content or a file's
+// content) to a sink (a string, a spilling buffer or an output file stream), for every
+// combination. Appending reports nothing: a file that cannot be opened adds nothing, and an
+// output stream in a failed state receives nothing.
+#pragma once
+
+#include "bString.h"
+#include "files/bFile.h"
+#include "files/bOfstream.h"
+#include "files/bVBuffer.h"
+
+// The context of one append into a string sink, handed to the callback through which a
+// spilling buffer gives its content piece by piece.
+struct vdtMacroAppendRec {
+    bString* target;
+    // 0 for none; otherwise the length the string never grows beyond.
+    unsigned cap;
+};
+
+class vdtMacroAppend {
+  public:
+    vdtMacroAppend() = delete;
+
+    // A string sink with a cap other than 0 takes only as many bytes as keep it at most that
+    // long; the rest is dropped without notice.
+    static void fAppend(bString& sink, unsigned cap, const bString& source);
+    static void fAppend(bString& sink, unsigned cap, const char* bytes, unsigned length);
+    static void fAppend(bString& sink, unsigned cap, const bVBuffer& source);
+    static void fAppend(bString& sink, unsigned cap, const bFile& source);
+
+    static void fAppend(bVBuffer& sink, const bString& source);
+    static void fAppend(bVBuffer& sink, const char* bytes, unsigned length);
+    static void fAppend(bVBuffer& sink, const bVBuffer& source);
+    static void fAppend(bVBuffer& sink, const bFile& source);
+
+    static void fAppend(bOfstream& sink, const bString& source);
+    static void fAppend(bOfstream& sink, const char* bytes, unsigned length);
+    static void fAppend(bOfstream& sink, const bVBuffer& source);
+    static void fAppend(bOfstream& sink, const bFile& source);
+
+    // The segment callback for a string sink: `context` is a vdtMacroAppendRec. Always asks
+    // for the next segment.
+    static bool fAppendToString(const void* context, const char* bytes, const int length);
+};

@@ -1,0 +1,38 @@
+#include "vdtpEnableMacroRuntimeObjects.h"
+
+#include "RWFactory.h"
+#include "vdtMacroClassIds.h"
+#include "vdtMacroInfo.h"
+
+RWCollectable* rwCreatevdtExpression();
+RWCollectable* rwCreatevdtSlistvdtExpression();
+RWCollectable* rwCreatevdtMacroInfoRec();
+RWCollectable* rwCreatevdtHashbStringvdtMacroInfoRec();
+RWCollectable* rwCreatevdtMacroLevelStackEntry();
+
+namespace {
+
+struct Registration {
+    RWUserCreator create;
+    RWClassID id;
+};
+
+// Each class also registers itself when the program is loaded. Naming the last three here as
+// well keeps their object files, and so their registration objects, in every program that runs
+// this step: a static library's object file that nothing names is left out of the program.
+const Registration registrations[] = {
+    {rwCreatevdtExpression, vdtMacroClassId::vdtExpression},
+    {rwCreatevdtSlistvdtExpression, vdtMacroClassId::vdtSlistvdtExpression},
+    {rwCreatevdtMacroInfoRec, vdtMacroClassId::vdtMacroInfoRec},
+    {rwCreatevdtHashbStringvdtMacroInfoRec, vdtMacroClassId::vdtHashbStringvdtMacroInfoRec},
+    {rwCreatevdtMacroLevelStackEntry, vdtMacroClassId::vdtMacroLevelStackEntry},
+};
+
+}  // namespace
+
+void vdtpEnableMacroRuntimeObjects() {
+    for (const Registration& r : registrations) {
+        rwAddToFactory(r.create, r.id);
+    }
+    vdtMacroInfo::sfMacroInfo();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// The macro processor's start-up step: registers its persistent classes with the object
+// factory by class id and creates the process's macro table (vdtMacroInfo::smpMacroInfo) unless
+// something created it before. Registering an id twice changes nothing. The program entry
+// calls it once, after the model's registration and before any template text is parsed.
+void vdtpEnableMacroRuntimeObjects();

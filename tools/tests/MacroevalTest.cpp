@@ -1,0 +1,138 @@
+// macroeval's sub-commands, run as a separate program: their output forms and exit statuses.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ToolRun.h"
+
+namespace {
+
+using tooltest::runTool;
+
+struct Case {
+    std::vector<std::string> arguments;
+    std::string output;
+    int status = 0;
+};
+
+void expectRuns(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& argument : c.arguments) {
+            line += argument.substr(0, 40) + " ";
+        }
+        SCOPED_TRACE(line);
+        const tooltest::ToolRun run = runTool("macroeval", c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.output, c.output);
+    }
+}
+
+TEST(Macroeval, ListsTheMacroTableByKindAndId) {
+    const tooltest::ToolRun run = runTool("macroeval", {"table"});
+    ASSERT_EQ(run.status, 0);
+    std::istringstream lines(run.output);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);) {
+        all.push_back(line);
+    }
+    ASSERT_EQ(all.size(), 227u);
+    EXPECT_EQ(all[0], "value\t0\tCOMMENT\t0\tany");
+    EXPECT_EQ(all[139], "value\t139\tGET_GLOBAL\t1\t1");
+    EXPECT_EQ(all[181], "value\t212\tEXECUTE\t1\t1");
+    EXPECT_EQ(all[182], "if\t181\tIF_EQUAL\t3\t4");
+    EXPECT_EQ(all[200], "action\t199\tSET_GLOBAL\t1\t2");
+    EXPECT_EQ(all[213], "action\t212\tEXECUTE\t1\t1");
+    EXPECT_EQ(all[226], "action\t225\tCREATE_INDEX_KEYEDLISTS\t2\t3");
+}
+
+TEST(Macroeval, ShowsHowTheTableSeesAParsedMacro) {
+    expectRuns({
+        {{"macro", "if", "IF_EQUAL", "5"},
+         "id 181\ninvalid Invalid macro 'IF_EQUAL' encountered.  Incorrect number of parameters "
+         "encountered.\nraw 2 3\nsystem yes\n"},
+        {{"macro", "value", "comment", "2"}, "id -1\nvalid\nraw -\nsystem no\n"},
+        {{"macro", "action", "GET_GLOBAL", "1"},
+         "id 139\ninvalid Invalid macro 'GET_GLOBAL' encountered.  Incorrect number of "
+         "parameters encountered.\nraw -\nsystem yes\n"},
+        {{"macro", "value", "a\tb\x01\\"}, "id -1\nvalid\nraw -\nsystem no\n"},
+        {{"macro", "action", "x\n", "1"},
+         "id -1\ninvalid Invalid macro 'x\\n' encountered.  Incorrect number of parameters "
+         "encountered.\nraw -\nsystem no\n"},
+        {{"macro", "other", "SEP"}, "", 2},
+        {{"macro", "value", "SEP", "-1"}, "", 2},
+    });
+}
+
+TEST(Macroeval, ShowsTheModeAnExpressionDerives) {
+    expectRuns({
+        {{"mode"}, "mode 0 count 1\n"},
+        {{"mode", "3"}, "mode 0 count 3\n"},
+        {{"mode", "0"}, "mode 0 count 1\n"},
+        {{"mode", "l"}, "mode 1 count 0\n"},
+        {{"mode", "--replace"}, "mode 4 count 0\n"},
+        {{"mode", "--replace", "G"}, "mode 4 count 0\n"},
+        {{"mode", "--replace", "iter"}, "mode 5 count 0\n"},
+        {{"mode", "--replace", "Replace"}, "mode 6 count 0\n"},
+        {{"mode", "--replace", "2"}, "mode 2 count 2\n"},
+        {{"mode", "--replace", "xyz"}, "mode 2 count 1\n"},
+        {{"mode", "--prefix", ""}, "mode 0 count 1\nprefix \"ISO-8859-1\"\n"},
+        {{"mode", "--prefix", "a\"b", "--", "-5"}, "mode 0 count 1\nprefix \"a\\\"b\"\n"},
+        {{"mode", "--bogus"}, "", 2},
+        {{"mode", "1", "2"}, "", 2},
+    });
+}
+
+TEST(Macroeval, WalksTheMatchesOfAnExpression) {
+    std::string pattern;
+    for (int i = 0; i < 40; ++i) {
+        pattern += "a*";
+    }
+    expectRuns({
+        {{"find", "--replace", "-", "a*", "baa"},
+         "match \"\"\nmatch \"aa\"\nmatch \"\"\ncount 3\nresult \"-b--\"\n"},
+        {{"find", "[0-9]+", "a1\nb22"}, "match \"1\"\nmatch \"22\"\ncount 2\n"},
+        {{"find", pattern + "b", std::string(64 * 1024, 'a')}, "count 0\n"},
+        {{"find", "--replace"}, "", 2},
+        {{"find", "x"}, "", 2},
+    });
+}
+
+TEST(Macroeval, AppendsPiecesUnderTheCap) {
+    const auto path =
+        std::filesystem::temp_directory_path() / ("macroeval-append-" + std::to_string(::getpid()));
+    std::ofstream(path, std::ios::binary) << "from a file";
+    expectRuns({
+        {{"append", "10", "t:12345678", "t:abcd"}, "12345678ab\n"},
+        {{"append", "6", "b:4:abcdefghij"}, "abcdef\n"},
+        {{"append", "0", "b:4:abcdefghij", "t:!"}, "abcdefghij!\n"},
+        {{"append", "0", "f:" + path.string(), "f:/nonexistent/file", "t:."}, "from a file.\n"},
+        {{"append", "4", "f:" + path.string()}, "from\n"},
+        {{"append", "x", "t:a"}, "", 2},
+        {{"append", "4", "q:a"}, "", 2},
+        {{"append", "4", "b:x:a"}, "", 2},
+    });
+    std::filesystem::remove(path);
+}
+
+TEST(Macroeval, ShowsTheLevelStackAfterEachOperation) {
+    expectRuns({
+        {{"levels", "push:UL:0:1", "push:LI:1:0", "pop", "pop", "pop"},
+         "1\tUL\t0\tUL\n2\tLI\t1\tUL\n1\tUL\t0\tUL\n0\t\t0\t\n0\t\t0\t\n"},
+        {{"levels", "push:b:0:1", "push:a:c:0:1", "push:B:0:1"},
+         "1\tb\t0\tb\n2\ta:c\t0\ta:c,b\n3\tB\t0\tB,a:c,b\n"},
+        {{"levels", "push:x:2:0"}, "", 2},
+        {{"levels", "shift"}, "", 2},
+    });
+}
+
+TEST(Macroeval, RejectsAnUnknownSubCommand) {
+    expectRuns({{{}, "", 2}, {{"bogus"}, "", 2}});
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// Running one of the built tools through the shell and collecting its standard output.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace tooltest {
+
+struct ToolRun {
+    // The exit status, or -1 when the tool could not be run or did not exit.
+    int status = -1;
+    std::string output;
+};
+
+// The argument as one shell word.
+inline std::string shellWord(const std::string& argument) {
+    std::string word = "'";
+    for (const char c : argument) {
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return word + "'";
+}
+
+// Runs bin/TOOL with the arguments under the C locale and the UTC time zone; standard error is
+// dropped.
+inline ToolRun runTool(const std::string& tool, const std::vector<std::string>& arguments) {
+    std::string command = "LC_ALL=C TZ=UTC0 " + std::string(PAGESMITH_BINARY_DIR) + "/bin/" + tool;
+    for (const std::string& argument : arguments) {
+        command += " " + shellWord(argument);
+    }
+    command += " 2>/dev/null";
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        run.output.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+}  // namespace tooltest
