@@ -17,6 +17,7 @@ packages=(
   python3 perl libencode-perl
   libxml2-dev libre2-dev
   qt6-base-dev libx11-dev libxmu-dev xvfb xauth fonts-dejavu-core fonts-ipafont-gothic
+  libgs-dev ghostscript libgd-dev
 )
 
 missing=()

@@ -1,0 +1,60 @@
+#include "image/frameMakeImage.h"
+
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
+#include "image/frameGhostscript.h"
+
+namespace {
+
+// A file as Ghostscript is told it from outside its folder.
+bString fullText(const bFile& file) {
+    return file.aAbsPath().isNull() ? file.aPath() : file.aAbsPath();
+}
+
+bString installFolder(const char* path) {
+    return fullText(bFile(bAppInfo().productDir(), bPathType::eUNIX, path, bFile::directory));
+}
+
+}  // namespace
+
+frameImageCall::frameImageCall(const bFile& postscript, const bString& outputName,
+                               const bString& deviceOptions, const bInt& xResolution,
+                               const bInt& yResolution, const bFloat& width, const bFloat& height)
+    : folder_(postscript) {
+    const bFile output(postscript, bPathType::eNative, outputName, bString());
+    const bool entered = !folder_.fail();
+    frameImageInputs inputs;
+    inputs.fontFolder = installFolder("lib/gs/fonts");
+    inputs.cjkFontFolder = installFolder("lib/gs/cjk/Font");
+    inputs.psName = entered ? postscript.basename() : fullText(postscript);
+    inputs.outputName = entered ? output.basename() : fullText(output);
+    inputs.deviceOptions = deviceOptions;
+    inputs.xResolution = xResolution.aValue();
+    inputs.yResolution = yResolution.aValue();
+    inputs.width = width.aValue();
+    inputs.height = height.aValue();
+    if (outputName.isNull()) {
+        message_ = "No image file was named.";
+        return;
+    }
+    ready_ = vector_.fBuild(inputs, message_);
+}
+
+bool frameImageCall::fRun() {
+    if (!ready_) {
+        return false;
+    }
+    // The system's GIF output is not built into this program yet.
+    if (vector_.aRoute() == frameImageVector::eGif) {
+        return false;
+    }
+    return frameRunGhostscript(vector_.aWords());
+}
+
+bool frameMakeImage(const bFile& postscript, const bString& outputName,
+                    const bString& deviceOptions, const bInt& xResolution, const bInt& yResolution,
+                    const bFloat& width, const bFloat& height) {
+    frameImageCall call(postscript, outputName, deviceOptions, xResolution, yResolution, width,
+                        height);
+    return call.fRun();
+}
