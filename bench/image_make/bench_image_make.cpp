@@ -47,6 +47,16 @@ const Case kCases[] = {
      "frame-g.png"},
     {"page png16m", "page.ps", 8.5, 11, 150, "-sDEVICE=png16m", "page-p.png", "-sDEVICE=png16m",
      "page-g.png"},
+    // Bare Ghostscript has no GIF device: png256 rasterises into the same 6 x 6 x 6 cube at 8
+    // bits per pixel and writes a compressed file.
+    {"frame gif", "frame.ps", 4, 3, 96, "", "frame-p.gif", "-sDEVICE=png256", "frame-g.png"},
+    {"page gif", "page.ps", 8.5, 11, 150, "", "page-p.gif", "-sDEVICE=png256", "page-g.png"},
+    {"frame gif web transparent interlaced", "frame.ps", 4, 3, 96,
+     "-dwebpalette=1 -dtransparent=1 -dinterlaced=1", "frame-p.gif", "-sDEVICE=png256",
+     "frame-g.png"},
+    {"page gif web transparent interlaced", "page.ps", 8.5, 11, 150,
+     "-dwebpalette=1 -dtransparent=1 -dinterlaced=1", "page-p.gif", "-sDEVICE=png256",
+     "page-g.png"},
 };
 
 double sfNow() {

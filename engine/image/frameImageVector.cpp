@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/bArgList.h"
+#include "image/frameGifWriter.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ bool frameImageVector::sfDeviceWord(const bString& word, bString& device) {
 bool frameImageVector::fBuild(const frameImageInputs& in, bString& message) {
     words_.clear();
     route_ = eStock;
+    gifParameters_ = frameGifParameters();
+    gifOutput_ = bString();
     if (in.xResolution < 1 || in.yResolution < 1 ||
         !pixels(in.width, in.xResolution, pixelWidth_) ||
         !pixels(in.height, in.yResolution, pixelHeight_)) {
@@ -105,12 +108,32 @@ bool frameImageVector::fBuild(const frameImageInputs& in, bString& message) {
     words_ = {
         "gs",     "-I" + in.fontFolder.str(), "-I" + in.cjkFontFolder.str(), "-q", "-dNOPAUSE",
         "-dSAFER"};
-    words_.insert(words_.end(), options.begin(), options.end());
+    if (route_ == eGif) {
+        fPlaceGifOptions(options, in.outputName);
+    } else {
+        words_.insert(words_.end(), options.begin(), options.end());
+    }
     words_.push_back("-r" + std::to_string(in.xResolution) + "x" + std::to_string(in.yResolution));
     words_.push_back("-g" + std::to_string(pixelWidth_) + "x" + std::to_string(pixelHeight_));
-    words_.push_back("-sOutputFile=" + outputFileName(in.outputName).str());
+    if (route_ == eStock) {
+        words_.push_back("-sOutputFile=" + outputFileName(in.outputName).str());
+    }
     words_.push_back(sfPlainFileName(in.psName));
     words_.push_back("-c");
     words_.push_back("quit");
     return true;
+}
+
+void frameImageVector::fPlaceGifOptions(const std::vector<bString>& options,
+                                        const bString& outputName) {
+    for (const bString& word : options) {
+        bString device;
+        if (!sfDeviceWord(word, device) && !gifParameters_.fTake(word)) {
+            words_.push_back(word);
+        }
+    }
+    gifParameters_.fRead();
+    words_.push_back("-sDEVICE=display");
+    words_.push_back("-dDisplayFormat=" + std::to_string(frameGifWriter::smDisplayFormat));
+    gifOutput_ = outputName;
 }

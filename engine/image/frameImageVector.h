@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bString.h"
+#include "image/frameGifParameters.h"
 
 // The inputs of one rasterisation, names as the call resolved them.
 struct frameImageInputs {
@@ -33,8 +34,11 @@ class frameImageVector {
     // The largest page side in pixels, the GIF format's limit.
     static constexpr double smMaxPixels = 65535;
 
-    // Builds the vector. False, with a message and no words, when the page is not between 1 and
-    // 65535 pixels on each side or a resolution is below 1: there is nothing to run.
+    // Builds the vector. Options that name no device, or "gif8" (the last word naming a device
+    // counts), take the GIF route: the device words and the GIF output's four parameters leave
+    // the options, and Ghostscript's "display" device hands the pages to the GIF output, which
+    // writes the output file itself. False, with a message and no words, when the page is not
+    // between 1 and 65535 pixels on each side or a resolution is below 1: there is nothing to run.
     bool fBuild(const frameImageInputs& inputs, bString& message);
 
     // Words in order, "gs" first; Ghostscript gets them as the bytes they are.
@@ -42,6 +46,10 @@ class frameImageVector {
     Route aRoute() const { return route_; }
     unsigned aPixelWidth() const { return pixelWidth_; }
     unsigned aPixelHeight() const { return pixelHeight_; }
+    // The GIF route's parameters and its output name, used as it is: it never passes through
+    // Ghostscript.
+    const frameGifParameters& aGifParameters() const { return gifParameters_; }
+    const bString& aGifOutput() const { return gifOutput_; }
 
     // True for an option word that would lift the sandbox: "-d", "-D", "-s" or "-S" with the name
     // NOSAFER or DELAYSAFER (up to "=" or "#"), a "--permit-" switch, or an "@" argument file,
@@ -53,8 +61,13 @@ class frameImageVector {
     static bool sfDeviceWord(const bString& word, bString& device);
 
   private:
+    // The options of the GIF route, then the display device and its raster format.
+    void fPlaceGifOptions(const std::vector<bString>& options, const bString& outputName);
+
     std::vector<bString> words_;
     Route route_ = eStock;
     unsigned pixelWidth_ = 0;
     unsigned pixelHeight_ = 0;
+    frameGifParameters gifParameters_;
+    bString gifOutput_;
 };

@@ -3,6 +3,7 @@
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "image/frameGhostscript.h"
+#include "image/frameGifWriter.h"
 
 namespace {
 
@@ -44,11 +45,13 @@ bool frameImageCall::fRun() {
     if (!ready_) {
         return false;
     }
-    // The system's GIF output is not built into this program yet.
-    if (vector_.aRoute() == frameImageVector::eGif) {
-        return false;
+    if (vector_.aRoute() == frameImageVector::eStock) {
+        return frameRunGhostscript(vector_.aWords());
     }
-    return frameRunGhostscript(vector_.aWords());
+    frameGifWriter writer(vector_.aGifOutput(), vector_.aGifParameters());
+    const bool ran = frameRunGhostscript(vector_.aWords(), &writer);
+    // The pages written stay, and get their trailer, even when Ghostscript failed later on.
+    return writer.fFinish() && ran;
 }
 
 bool frameMakeImage(const bFile& postscript, const bString& outputName,

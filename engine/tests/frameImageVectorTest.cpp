@@ -178,3 +178,67 @@ TEST(frameImageVectorTest, TakesTheGifRouteWithoutADeviceOrForGif8) {
         EXPECT_EQ(vector.aRoute(), c.route) << c.options;
     }
 }
+
+TEST(frameImageVectorTest, TheGifRouteRunsTheDisplayDeviceWithoutAnOutputFile) {
+    struct Case {
+        const char* options;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"-sDEVICE=gif8", {}},
+        {"-dwebpalette=1 -dTextAlphaBits=4", {"-dTextAlphaBits=4"}},
+        {"-sDEVICE=png16m -dinterlaced -sDEVICE#gif8 -Dtranscolor#16#FF -dtransparent=x "
+         "-DTRANSPARENT=1 -stransparent=1 -dDisplayFormat=4",
+         {"-DTRANSPARENT=1", "-stransparent=1", "-dDisplayFormat=4"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> expected = {
+            "gs",     "-I/opt/V/lib/gs/fonts", "-I/opt/V/lib/gs/cjk/Font", "-q", "-dNOPAUSE",
+            "-dSAFER"};
+        expected.insert(expected.end(), c.kept.begin(), c.kept.end());
+        expected.insert(expected.end(), {"-sDEVICE=display", "-dDisplayFormat=8196", "-r72x72",
+                                         "-g144x72", "./-f.ps", "-c", "quit"});
+        frameImageInputs in = inputs(c.options);
+        in.psName = "-f.ps";
+        EXPECT_EQ(words(in), expected) << c.options;
+    }
+
+    // The GIF output writes the file itself: the name is used as it is.
+    frameImageInputs in = inputs("");
+    in.outputName = "|p%d.gif";
+    frameImageVector vector;
+    bString message;
+    ASSERT_TRUE(vector.fBuild(in, message));
+    EXPECT_EQ(vector.aGifOutput(), bString("|p%d.gif"));
+}
+
+TEST(frameImageVectorTest, ReadsTheGifParametersFromTheOptions) {
+    struct Case {
+        const char* options;
+        int transparent;
+        int interlaced;
+        int webPalette;
+        int transColor;
+    };
+    const Case cases[] = {
+        {"", 0, 0, 0, 0xFFFFFF},
+        {"-dtransparent=1 -Dinterlaced#1 -dwebpalette=1 -dtranscolor=0", 1, 1, 1, 0},
+        // A later word replaces an earlier one, even when its value cannot be read.
+        {"-dtranscolor=5 -dtranscolor=7", 0, 0, 0, 7},
+        {"-dtranscolor=5 -dtranscolor", 0, 0, 0, 0xFFFFFF},
+        {"-dtranscolor=5 -dtranscolor=1.0", 0, 0, 0, 0xFFFFFF},
+        // The stock route leaves them to Ghostscript.
+        {"-sDEVICE=png256 -dtransparent=1", 0, 0, 0, 0xFFFFFF},
+    };
+    for (const Case& c : cases) {
+        frameImageVector vector;
+        bString message;
+        ASSERT_TRUE(vector.fBuild(inputs(c.options), message));
+        const frameGifParameters& got = vector.aGifParameters();
+        EXPECT_EQ(got.aTransparent(), c.transparent) << c.options;
+        EXPECT_EQ(got.aInterlaced(), c.interlaced) << c.options;
+        EXPECT_EQ(got.aWebPalette(), c.webPalette) << c.options;
+        EXPECT_EQ(got.aTransColor(), c.transColor) << c.options;
+    }
+}

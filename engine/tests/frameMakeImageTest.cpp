@@ -152,6 +152,15 @@ TEST_F(frameMakeImageTest, KeepsThePostScriptInTheSandbox) {
     EXPECT_FALSE(make("passwd.ps", "p.png", ("-sDEVICE=png16m @" + path("args")).c_str()));
 }
 
+TEST_F(frameMakeImageTest, TheDisplayDeviceStaysClosedOutsideTheGifRoute) {
+    // Opening Ghostscript's display device without callbacks crashed the process; PostScript
+    // can select it on its own.
+    writeFile("select.ps", "%!PS\n(display) selectdevice 0 0 10 10 rectfill showpage\n");
+    writeFile("f.ps", kRedPage);
+    EXPECT_FALSE(make("select.ps", "s.png"));
+    EXPECT_FALSE(make("f.ps", "d.png", "-sDEVICE=display"));
+}
+
 TEST_F(frameMakeImageTest, TakesDocumentNamesAsPlainFileNames) {
     writeFile("f.ps", kRedPage);
     writeFile("-x.ps", kRedPage);
@@ -175,8 +184,7 @@ TEST_F(frameMakeImageTest, RefusesImpossiblePagesWithoutRunning) {
     EXPECT_FALSE(frameMakeImage(file("f.ps"), "big.png", "-sDEVICE=png16m", 100, 100, 1000.0, 1.0));
     EXPECT_FALSE(std::filesystem::exists(path("w0.png")));
     EXPECT_FALSE(std::filesystem::exists(path("big.png")));
-    // The system's GIF output does not exist yet.
-    EXPECT_FALSE(make("f.ps", "f.gif", ""));
+    EXPECT_FALSE(make("f.ps", "f.gif", "", -2.0));
     EXPECT_FALSE(std::filesystem::exists(path("f.gif")));
 }
 

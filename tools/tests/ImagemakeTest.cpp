@@ -83,6 +83,27 @@ TEST_F(ImagemakeTest, RunPrintsTheResult) {
               "result 0\n");
 }
 
+TEST_F(ImagemakeTest, GifinfoWalksTheImagesOfAFile) {
+    std::ofstream(root_ + "/s.ps") << "%!PS\n/stripe { setrgbcolor 9 mul 0 9 72 rectfill } def\n"
+                                      "0 1 0 0 stripe 1 0 0 1 stripe 2 1 1 1 stripe\n"
+                                      "showpage 0 0 72 72 rectfill showpage\n";
+    ASSERT_EQ(imagemake("run '" + root_ + "/s.ps' s.gif 72 72 1 1 -dinterlaced=1").output,
+              "result 1\n");
+    const ToolRun run = imagemake("gifinfo '" + root_ + "/s.gif' 4,36 13,36 22,36");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output,
+              "image 1 72x72 version 87a colours 256 transparent -1 interlaced 1\n"
+              "image 2 72x72 version 87a colours 256 transparent -1 interlaced 1\n"
+              "pixel 4,36 index 180 rgb 255,0,0\n"
+              "pixel 13,36 index 5 rgb 0,0,255\n"
+              "pixel 22,36 index 215 rgb 255,255,255\n"
+              "trailer 1\n");
+    EXPECT_EQ(WEXITSTATUS(imagemake("gifinfo '" + root_ + "/s.gif' 72,0").status), 1);
+    EXPECT_EQ(WEXITSTATUS(imagemake("gifinfo '" + root_ + "/s.gif' '1;1'").status), 2);
+    EXPECT_EQ(WEXITSTATUS(imagemake("gifinfo '" + root_ + "/s.ps'").status), 1);
+    EXPECT_EQ(WEXITSTATUS(imagemake("gifinfo '" + root_ + "/none.gif'").status), 1);
+}
+
 TEST_F(ImagemakeTest, RefusesWhatItCannotRead) {
     EXPECT_EQ(WEXITSTATUS(imagemake("").status), 2);
     EXPECT_EQ(WEXITSTATUS(imagemake("frob a b 1 1 1 1").status), 2);
