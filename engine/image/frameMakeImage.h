@@ -14,11 +14,17 @@
 // directory for the object's lifetime, so that both files are named by their base names (by
 // their full path texts when the folder cannot be entered), and builds the vector from the
 // install root's font folders and those names.
+//
+// Ghostscript reads its arguments as UTF-8 and drops every byte that does not fit: a name in
+// another encoding (Latin-1, EUC-JP) would open or write some other file. Such a file reaches
+// Ghostscript as "/dev/fd/" and a descriptor that building the call opened (and, for the
+// image of a stock device, created).
 class frameImageCall {
   public:
     frameImageCall(const bFile& postscript, const bString& outputName, const bString& deviceOptions,
                    const bInt& xResolution, const bInt& yResolution, const bFloat& width,
                    const bFloat& height);
+    ~frameImageCall();
     frameImageCall(const frameImageCall&) = delete;
     frameImageCall& operator=(const frameImageCall&) = delete;
 
@@ -32,7 +38,13 @@ class frameImageCall {
     bool fRun();
 
   private:
+    // Replaces `name` by a descriptor's name when Ghostscript would not take it as it is; false
+    // when the descriptor cannot be opened.
+    bool fNameForGhostscript(bString& name, int flags, int& descriptor);
+
     bChangeDir folder_;
+    int psDescriptor_ = -1;
+    int outputDescriptor_ = -1;
     frameImageVector vector_;
     bool ready_ = false;
     bString message_;

@@ -177,6 +177,46 @@ TEST_F(frameMakeImageTest, TakesDocumentNamesAsPlainFileNames) {
     EXPECT_EQ(readPng(path("-dx.png"), 0, 0).width, 144);
 }
 
+TEST_F(frameMakeImageTest, HandsNamesOfOtherEncodingsOverAsDescriptors) {
+    // Ghostscript would drop the Latin-1 bytes and write "x.png".
+    writeFile("\xe9t\xe9.ps", kRedPage);
+    writeFile("x.png", "keep");
+    ASSERT_TRUE(make("\xe9t\xe9.ps", "\xe9x.png"));
+    EXPECT_EQ(readPng(path("\xe9x.png"), 0, 0).width, 144);
+    EXPECT_EQ(readFile("x.png"), "keep");
+    ASSERT_TRUE(make("\xe9t\xe9.ps", "\xe9x.gif", ""));
+    EXPECT_EQ(readFile("\xe9x.gif").substr(0, 3), "GIF");
+
+    {
+        frameImageCall call(file("\xe9t\xe9.ps"), "\xe9y.png", "-sDEVICE=png16m", 72, 72, 2.0, 1.0);
+        const std::vector<std::string> got = words(call);
+        ASSERT_EQ(got.size(), 13u);
+        EXPECT_EQ(got[9].substr(0, 21), "-sOutputFile=/dev/fd/");
+        EXPECT_EQ(got[10].substr(0, 8), "/dev/fd/");
+    }
+    // Overlong forms, surrogates, code points beyond U+10FFFF and cut sequences are no UTF-8.
+    for (const char* name :
+         {"\xc0\xaf.ps", "\xed\xa0\x80.ps", "\xf4\x90\x80\x80.ps", "\xe6\x97.ps", "\x80.ps"}) {
+        writeFile(name, kRedPage);
+        frameImageCall call(file(name), "o.png", "-sDEVICE=png16m", 72, 72, 2.0, 1.0);
+        EXPECT_EQ(words(call).at(10).substr(0, 8), "/dev/fd/") << name;
+    }
+    // Well-formed UTF-8 keeps its name, four-byte characters included.
+    writeFile("\xc3\xa9\xf0\x9f\x98\x80.ps", kRedPage);
+    frameImageCall call(file("\xc3\xa9\xf0\x9f\x98\x80.ps"), "\xe6\x97\xa5.png", "-sDEVICE=png16m",
+                        72, 72, 2.0, 1.0);
+    const std::vector<std::string> got = words(call);
+    ASSERT_EQ(got.size(), 13u);
+    EXPECT_EQ(got[9], "-sOutputFile=\xe6\x97\xa5.png");
+    EXPECT_EQ(got[10], "\xc3\xa9\xf0\x9f\x98\x80.ps");
+    EXPECT_TRUE(call.fRun());
+    EXPECT_EQ(readPng(path("\xe6\x97\xa5.png"), 0, 0).width, 144);
+
+    // An image file that cannot be created is no image.
+    std::filesystem::create_directory(path("\xe9z.png"));
+    EXPECT_FALSE(make("\xe9t\xe9.ps", "\xe9z.png"));
+}
+
 TEST_F(frameMakeImageTest, RefusesImpossiblePagesWithoutRunning) {
     writeFile("f.ps", kRedPage);
     EXPECT_FALSE(make("f.ps", "w0.png", "-sDEVICE=png16m", 0.0));
