@@ -2,59 +2,38 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
+
+#include "ToolRun.h"
+#include "tests/FileTestSupport.h"
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string output;
-};
-
-// Runs imagemake with the words given as one shell-quoted line, the install root at /opt/V.
-ToolRun imagemake(const std::string& arguments) {
-    const std::string command = "ZUVEZIZUDEZ=/opt/V " + std::string(PAGESMITH_BINARY_DIR) +
-                                "/bin/imagemake " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ToolRun run{-1, {}};
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        run.output.append(buffer.data(), n);
-    }
-    run.status = pclose(pipe);
-    return run;
+tooltest::ToolRun imagemake(const std::vector<std::string>& arguments) {
+    return tooltest::runTool("imagemake", arguments);
 }
 
-class ImagemakeTest : public ::testing::Test {
+class ImagemakeTest : public filetest::ScratchDir {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "imagemake.XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        std::ofstream(root_ + "/f.ps") << "%!PS\n1 0 0 setrgbcolor 0 0 144 72 rectfill showpage\n";
+        ScratchDir::SetUp();
+        ::setenv("ZUVEZIZUDEZ", "/opt/V", 1);
+        writeFile("f.ps", "%!PS\n1 0 0 setrgbcolor 0 0 144 72 rectfill showpage\n");
     }
     void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        ::unsetenv("ZUVEZIZUDEZ");
+        ScratchDir::TearDown();
     }
-
-    std::string root_;
 };
 
 }  // namespace
 
 TEST_F(ImagemakeTest, ArgsPrintsTheVectorOneEscapedWordALine) {
-    const ToolRun run = imagemake(
-        "args '" + root_ + "/f.ps' \"$(printf 'a\\tb\\\\c\\001\\177.png')\" 72 72 1.99 1.0 " +
-        "'-sDEVICE=png16m -dTextAlphaBits=4'");
+    const tooltest::ToolRun run =
+        imagemake({"args", path("f.ps"), "a\tb\\c\x01\x7f.png", "72", "72", "1.99", "1.0",
+                   "-sDEVICE=png16m -dTextAlphaBits=4"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output,
               "0\tgs\n"
@@ -74,22 +53,28 @@ TEST_F(ImagemakeTest, ArgsPrintsTheVectorOneEscapedWordALine) {
 }
 
 TEST_F(ImagemakeTest, RunPrintsTheResult) {
-    EXPECT_EQ(imagemake("run '" + root_ + "/f.ps' f.png 72 72 2.0 1.0 -sDEVICE=png16m").output,
+    EXPECT_EQ(imagemake({"run", path("f.ps"), "f.png", "72", "72", "2.0", "1.0", "-sDEVICE=png16m"})
+                  .output,
               "result 1\n");
-    EXPECT_TRUE(std::filesystem::exists(root_ + "/f.png"));
-    EXPECT_EQ(imagemake("run '" + root_ + "/none.ps' n.png 72 72 2.0 1.0 -sDEVICE=png16m").output,
-              "result 0\n");
-    EXPECT_EQ(imagemake("run '" + root_ + "/f.ps' w.png 72 72 -2 1.0 -sDEVICE=png16m").output,
+    EXPECT_TRUE(std::filesystem::exists(path("f.png")));
+    EXPECT_EQ(
+        imagemake({"run", path("none.ps"), "n.png", "72", "72", "2.0", "1.0", "-sDEVICE=png16m"})
+            .output,
+        "result 0\n");
+    EXPECT_EQ(imagemake({"run", path("f.ps"), "w.png", "72", "72", "-2", "1.0", "-sDEVICE=png16m"})
+                  .output,
               "result 0\n");
 }
 
 TEST_F(ImagemakeTest, GifinfoWalksTheImagesOfAFile) {
-    std::ofstream(root_ + "/s.ps") << "%!PS\n/stripe { setrgbcolor 9 mul 0 9 72 rectfill } def\n"
-                                      "0 1 0 0 stripe 1 0 0 1 stripe 2 1 1 1 stripe\n"
-                                      "showpage 0 0 72 72 rectfill showpage\n";
-    ASSERT_EQ(imagemake("run '" + root_ + "/s.ps' s.gif 72 72 1 1 -dinterlaced=1").output,
-              "result 1\n");
-    const ToolRun run = imagemake("gifinfo '" + root_ + "/s.gif' 4,36 13,36 22,36");
+    writeFile("s.ps",
+              "%!PS\n/stripe { setrgbcolor 9 mul 0 9 72 rectfill } def\n"
+              "0 1 0 0 stripe 1 0 0 1 stripe 2 1 1 1 stripe\n"
+              "showpage 0 0 72 72 rectfill showpage\n");
+    ASSERT_EQ(
+        imagemake({"run", path("s.ps"), "s.gif", "72", "72", "1", "1", "-dinterlaced=1"}).output,
+        "result 1\n");
+    const tooltest::ToolRun run = imagemake({"gifinfo", path("s.gif"), "4,36", "13,36", "22,36"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output,
               "image 1 72x72 version 87a colours 256 transparent -1 interlaced 1\n"
@@ -98,17 +83,27 @@ TEST_F(ImagemakeTest, GifinfoWalksTheImagesOfAFile) {
               "pixel 13,36 index 5 rgb 0,0,255\n"
               "pixel 22,36 index 215 rgb 255,255,255\n"
               "trailer 1\n");
-    EXPECT_EQ(WEXITSTATUS(imagemake("gifinfo '" + root_ + "/s.gif' 72,0").status), 1);
-    EXPECT_EQ(WEXITSTATUS(imagemake("gifinfo '" + root_ + "/s.gif' '1;1'").status), 2);
-    EXPECT_EQ(WEXITSTATUS(imagemake("gifinfo '" + root_ + "/s.ps'").status), 1);
-    EXPECT_EQ(WEXITSTATUS(imagemake("gifinfo '" + root_ + "/none.gif'").status), 1);
+    EXPECT_EQ(imagemake({"gifinfo", path("s.gif"), "72,0"}).status, 1);
+    EXPECT_EQ(imagemake({"gifinfo", path("s.gif"), "1;1"}).status, 2);
+    EXPECT_EQ(imagemake({"gifinfo", path("s.ps")}).status, 1);
+    EXPECT_EQ(imagemake({"gifinfo", path("none.gif")}).status, 1);
 }
 
 TEST_F(ImagemakeTest, RefusesWhatItCannotRead) {
-    EXPECT_EQ(WEXITSTATUS(imagemake("").status), 2);
-    EXPECT_EQ(WEXITSTATUS(imagemake("frob a b 1 1 1 1").status), 2);
-    EXPECT_EQ(WEXITSTATUS(imagemake("args a b x 72 1 1").status), 2);
-    EXPECT_EQ(WEXITSTATUS(imagemake("args a b 72 72 wide 1").status), 2);
-    EXPECT_EQ(WEXITSTATUS(imagemake("args a b 72 72 1 1 opts extra").status), 2);
-    EXPECT_EQ(WEXITSTATUS(imagemake("args a b 72 72 0 1").status), 1);
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+    };
+    const Case cases[] = {
+        {{}, 2},
+        {{"frob", "a", "b", "1", "1", "1", "1"}, 2},
+        {{"args", "a", "b", "x", "72", "1", "1"}, 2},
+        {{"args", "a", "b", "72", "72", "wide", "1"}, 2},
+        {{"args", "a", "b", "72", "72", "1", "1", "opts", "extra"}, 2},
+        {{"gifinfo"}, 2},
+        {{"args", "a", "b", "72", "72", "0", "1"}, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(imagemake(c.arguments).status, c.status) << c.arguments.size();
+    }
 }
