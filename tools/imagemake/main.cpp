@@ -27,6 +27,7 @@
 #include "app/bApp.h"
 #include "bFloat.h"
 #include "bInt.h"
+#include "command.h"
 #include "files/bpFileInfo.h"
 #include "image/frameMakeImage.h"
 
@@ -39,30 +40,6 @@ int usage() {
         "       imagemake gifinfo FILE [X,Y]...\n",
         stderr);
     return 2;
-}
-
-// A backslash, line feed, carriage return and TAB as their escapes, every other control byte
-// and DEL as "\x" and two lower-case hexadecimal digits.
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const char* named = c == '\\'   ? "\\\\"
-                            : c == '\n' ? "\\n"
-                            : c == '\r' ? "\\r"
-                            : c == '\t' ? "\\t"
-                                        : nullptr;
-        if (named != nullptr) {
-            out += named;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-            out += hex;
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 bool integer(const char* text, int& value) {
@@ -105,7 +82,7 @@ int printVector(int argc, char** argv) {
     }
     int position = 0;
     for (const bString& word : call->aVector().aWords()) {
-        std::printf("%d\t%s\n", position++, escaped(word.view()).c_str());
+        std::printf("%d\t%s\n", position++, macroeval::fEscaped(word.view()).c_str());
     }
     return 0;
 }
