@@ -17,6 +17,7 @@ packages=(
   python3 perl libencode-perl
   libxml2-dev libre2-dev
   qt6-base-dev libx11-dev libxmu-dev xvfb xauth fonts-dejavu-core fonts-ipafont-gothic
+  libgs-dev ghostscript libgd-dev
 )
 
 missing=()
@@ -63,7 +64,7 @@ for run in bench/*/run.sh; do
     echo "benchmark $run: below its bar in this run"
 done
 
-# The stream reader's fuzz target, from a separate clang build.
+# The fuzz targets, from a separate clang build.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DPAGESMITH_WERROR=ON \
   -DPAGESMITH_TESTS=OFF -DPAGESMITH_FUZZ=ON

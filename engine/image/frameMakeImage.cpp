@@ -1,0 +1,139 @@
+#include "image/frameMakeImage.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
+#include "image/frameGhostscript.h"
+#include "image/frameGifWriter.h"
+
+namespace {
+
+// A file as Ghostscript is told it from outside its folder.
+bString fullText(const bFile& file) {
+    return file.aAbsPath().isNull() ? file.aPath() : file.aAbsPath();
+}
+
+bString installFolder(const char* path) {
+    return fullText(bFile(bAppInfo().productDir(), bPathType::eUNIX, path, bFile::directory));
+}
+
+// Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing
+// beyond U+10FFFF.
+bool wellFormedUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        std::size_t length = 1;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (text.size() - at < length) {
+            return false;
+        }
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto byte = static_cast<unsigned char>(text[at + i]);
+            if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) {
+                return false;
+            }
+        }
+        at += length;
+    }
+    return true;
+}
+
+}  // namespace
+
+frameImageCall::frameImageCall(const bFile& postscript, const bString& outputName,
+                               const bString& deviceOptions, const bInt& xResolution,
+                               const bInt& yResolution, const bFloat& width, const bFloat& height)
+    : folder_(postscript) {
+    const bFile output(postscript, bPathType::eNative, outputName, bString());
+    const bool entered = !folder_.fail();
+    frameImageInputs inputs;
+    inputs.fontFolder = installFolder("lib/gs/fonts");
+    inputs.cjkFontFolder = installFolder("lib/gs/cjk/Font");
+    inputs.psName = entered ? postscript.basename() : fullText(postscript);
+    inputs.outputName = entered ? output.basename() : fullText(output);
+    inputs.deviceOptions = deviceOptions;
+    inputs.xResolution = xResolution.aValue();
+    inputs.yResolution = yResolution.aValue();
+    inputs.width = width.aValue();
+    inputs.height = height.aValue();
+    if (outputName.isNull()) {
+        message_ = "No image file was named.";
+        return;
+    }
+    // A PostScript file that cannot be opened keeps its name: Ghostscript reports it missing.
+    fNameForGhostscript(inputs.psName, O_RDONLY, psDescriptor_);
+    ready_ = vector_.fBuild(inputs, message_);
+    // The GIF output writes its file itself, under any name.
+    if (ready_ && vector_.aRoute() == frameImageVector::eStock &&
+        !wellFormedUtf8(inputs.outputName.view())) {
+        ready_ = fNameForGhostscript(inputs.outputName, O_WRONLY | O_CREAT | O_TRUNC,
+                                     outputDescriptor_) &&
+                 vector_.fBuild(inputs, message_);
+        if (!ready_) {
+            message_ = "The image file cannot be created.";
+        }
+    }
+}
+
+frameImageCall::~frameImageCall() {
+    for (int descriptor : {psDescriptor_, outputDescriptor_}) {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
+}
+
+bool frameImageCall::fNameForGhostscript(bString& name, int flags, int& descriptor) {
+    if (wellFormedUtf8(name.view())) {
+        return true;
+    }
+    descriptor = ::open(name.data(), flags | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        return false;
+    }
+    name = bString("/dev/fd/" + std::to_string(descriptor));
+    return true;
+}
+
+bool frameImageCall::fRun() {
+    if (!ready_) {
+        return false;
+    }
+    if (vector_.aRoute() == frameImageVector::eStock) {
+        return frameRunGhostscript(vector_.aWords());
+    }
+    frameGifWriter writer(vector_.aGifOutput(), vector_.aGifParameters());
+    const bool ran = frameRunGhostscript(vector_.aWords(), &writer);
+    // The pages written stay, and get their trailer, even when Ghostscript failed later on.
+    return writer.fFinish() && ran;
+}
+
+bool frameMakeImage(const bFile& postscript, const bString& outputName,
+                    const bString& deviceOptions, const bInt& xResolution, const bInt& yResolution,
+                    const bFloat& width, const bFloat& height) {
+    frameImageCall call(postscript, outputName, deviceOptions, xResolution, yResolution, width,
+                        height);
+    return call.fRun();
+}
