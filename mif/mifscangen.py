@@ -4,12 +4,16 @@
 Usage: mifscangen.py TABLE TEMPLATE OUT_L OUT_H TOKENS_STRUCT CONTEXTS_STRUCT
        mifscangen.py --no-backing-up LEX_BACKUP
 
-
 TABLE is the vocabulary (format described at the top of frameMifscan.tab). TEMPLATE is the flex
 source written by hand; the lines @CONDITIONS@, @STATEMENTS@, @COMMON@ and @CHECKS@ in it are
 replaced by the start conditions, the statement and value rules, the rules shared by every
-context, and compile-time checks that flex numbered the start conditions as the header does.
-The header OUT_H declares the enums inside the two named structs.
+context, and compile-time checks that flex numbered the start conditions as the header does; the
+line @NAMES@ by the tables with which the scanner's actions look statement names up. The header
+OUT_H declares the enums inside the two named structs.
+
+Statement names do not go through the automaton: in every context but those marked `automaton`
+the automaton matches the '<' alone and the action reads the name and looks it up, first in one
+hash table of all names, then in the context's row of openings.
 
 With --no-backing-up it checks the report of flex -b: the scanner's speed rests on an automaton
 that never backs up, so any rule that makes it back up fails the build.
@@ -19,6 +23,12 @@ import sys
 
 KINDS = {"statement", "measurement", "drawing", "integer", "decimal", "keyword", "string",
          "none", "exclusive"}
+# Flags of an opening in the tables the actions read (frameMifscan.l knows them by these values).
+NO_WS = 1
+SILENT = 2
+# The hash of a name: h = h * multiplier + byte, 32 bits; its slot: the top bits of h * SPREAD.
+NAME_SLOTS_BITS = 9
+SPREAD = 0x9E3779B1
 # Contexts whose closing '>' returns End; in the others it closes the statement silently.
 ENDING = {"statement", "measurement", "drawing"}
 
@@ -70,9 +80,10 @@ def read_table(path):
                 units.append((words[1], words[2:]))
                 current = None
             elif head == "context":
-                if len(words) != 3 or words[2] not in KINDS:
-                    raise TableError(f"{where}: expected 'context NAME KIND'")
-                current = (words[1], words[2], [])
+                if len(words) not in (3, 4) or words[2] not in KINDS or \
+                        (len(words) == 4 and words[3] != "automaton"):
+                    raise TableError(f"{where}: expected 'context NAME KIND [automaton]'")
+                current = (words[1], words[2], [], len(words) == 4)
                 contexts.append(current)
             else:
                 raise TableError(f"{where}: unknown line '{head}'")
@@ -85,11 +96,13 @@ def check(values, statements, keywords, units, contexts):
         raise TableError("the first context must be Initial")
     if len(set(names)) != len(names):
         raise TableError("a context is named twice")
-    for name, kind, known in contexts:
+    for name, kind, known, _ in contexts:
         seen = set()
         for statement, target, options in known:
-            if statement not in statements:
+            if statement not in statements and "silent" not in options:
                 raise TableError(f"{name}: {statement} has no token value")
+            if set(options) - {"return", "nows", "silent"}:
+                raise TableError(f"{name}: {statement}: unknown option")
             if target not in names:
                 raise TableError(f"{name}: {statement} opens unknown context {target}")
             if "return" in options and options["return"] not in names:
@@ -119,7 +132,7 @@ def header(values, statements, keywords, contexts, tokens_struct, contexts_struc
     out += ["    };", "};", "",
             f"struct {contexts_struct} {{",
             "    enum Context : int {"]
-    for index, (name, _, _) in enumerate(contexts):
+    for index, (name, _, _, _) in enumerate(contexts):
         out.append(f"        cx{name} = {index},")
     out += ["    };", f"    static constexpr int kContextCount = {len(contexts)};", "};", ""]
     return "\n".join(out)
@@ -131,52 +144,53 @@ def condition_list(names):
 
 
 def rules(values, statements, keywords, units, contexts):
-    """The statement openings and value rules, then the rules every context shares."""
+    """The value rules and the openings of automaton contexts, then the rules every context
+    shares."""
+    specific = []
     openings = {}  # (statement, target, return, nows) -> [contexts]
-    for name, _, known in contexts:
+    for name, _, known, automaton in contexts:
+        if not automaton:
+            continue
         for statement, target, options in known:
+            if "silent" in options:
+                raise TableError(f"{name}: a silent opening needs a context read by hand")
             key = (statement, target, options.get("return"), "nows" in options)
             openings.setdefault(key, []).append(name)
-    specific = []
     for (statement, target, back, nows), where in openings.items():
-        # White space before the opening is taken along: one match less per statement.
-        pattern = "{FILL}" + flex_string("<" + statement) + ("" if nows else "{WS}")
-        length = len(statement) + (1 if nows else 2)
-        lines = f"MIF_OPENING({length}); "
+        pattern = flex_string("<" + statement) + ("" if nows else "{WS}")
         if back:
             action = f"MIF_OPEN_TO(SC_{target}, st{statement}, SC_{back});"
         else:
             action = f"MIF_OPEN(SC_{target}, st{statement});"
-        specific.append(f"{condition_list(where)}{pattern} {{ {lines}{action} }}")
+        specific.append(f"{condition_list(where)}{pattern} {{ MIF_LINES(); {action} }}")
 
     def of_kind(kind):
         return [c[0] for c in contexts if c[1] == kind]
 
     if of_kind("integer"):
-        specific.append(f"{condition_list(of_kind('integer'))}[0-9]+ {{ return tkInteger; }}")
+        specific.append(f"{condition_list(of_kind('integer'))}[0-9]+ {{ MIF_RETURN(tkInteger); }}")
     # The automaton must never back up: every prefix of a rule is itself some rule's match,
     # so the inner loop needs no bookkeeping for the last accepting state.
     if of_kind("decimal"):
         where = condition_list(of_kind("decimal"))
-        specific.append(f"{where}{{NUM}} {{ return tkDecimal; }}")
-        specific.append(f"{where}[0-9]+[.,$] {{ MIF_LESS(yyleng - 1); return tkDecimal; }}")
+        specific.append(f"{where}{{NUM}} {{ MIF_RETURN(tkDecimal); }}")
+        specific.append(f"{where}[0-9]+[.,$] {{ MIF_LESS(yyleng - 1); MIF_RETURN(tkDecimal); }}")
     if of_kind("keyword"):
         where = condition_list(of_kind("keyword"))
         for name in keywords:
-            specific.append(f"{where}{flex_string(name)} {{ return kw{name}; }}")
-        specific.append(f"{where}[A-Za-z_]+ {{ return kwNone; }}")
+            specific.append(f"{where}{flex_string(name)} {{ MIF_RETURN(kw{name}); }}")
+        specific.append(f"{where}[A-Za-z_]+ {{ MIF_RETURN(kwNone); }}")
     if of_kind("string"):
+        # The body is read by hand up to the closing quote (fString).
         where = condition_list(of_kind("string"))
-        specific.append(f"{where}\"`\"[^'\\r\\n]*\"'\" {{ MIF_STRING(); return tkString; }}")
-        # No closing quote on the line: the backquote is a stray character.
-        specific.append(f"{where}\"`\"[^'\\r\\n]* {{ MIF_LESS(1); }}")
+        specific.append(f"{where}\"`\" {{ if (fString(yyscanner)) return tkString; }}")
     if of_kind("measurement"):
         where = condition_list(of_kind("measurement"))
         prefixes = set()
         for unit, spellings in units:
             choice = "|".join(flex_string(s) for s in spellings)
             specific.append(f"{where}{{NUM}}[ \\t]?({choice}) "
-                            f"{{ MIF_MEASURE(); return tk{unit}; }}")
+                            f"{{ MIF_MEASURE(); MIF_RETURN(tk{unit}); }}")
             for spelling in spellings:
                 prefixes.update(spelling[:n] for n in range(1, len(spelling) + 1))
         # A number without a unit is passed over; what followed it is read again.
@@ -185,36 +199,153 @@ def rules(values, statements, keywords, units, contexts):
                         "{ MIF_LESS(std::strspn(yytext, \"0123456789.,$\")); }")
 
     shared = [c[0] for c in contexts if c[1] != "exclusive"]
+    by_hand = [c[0] for c in contexts if c[1] != "exclusive" and not c[3]]
+    by_automaton = [c[0] for c in contexts if c[1] != "exclusive" and c[3]]
     ending = [c[0] for c in contexts if c[1] in ENDING]
     silent = [c[0] for c in contexts if c[1] not in ENDING and c[1] != "exclusive"]
     every = condition_list(shared)
     common = [
-        f"{every}[ \\t\\r\\n]+ {{ MIF_LINES(); }}",
-        f"{every}\"#\"[^\\r\\n]* {{ }}",
-        # Any '<' with a name that no rule above completed: a statement passed over.
-        f"{every}{{FILL}}\"<\"[A-Za-z0-9_]* {{ MIF_LINES(); MIF_SKIP(); fSkipAhead(yyscanner); }}",
+        # Blanks, line breaks and comments: the first character starts a loop by hand.
+        f"{every}[ \\t\\r\\n#] {{ fTrivia(yyscanner, yytext, true); }}",
     ]
-    # A closing '>' takes the white space after it along; the context it returns to would pass
-    # over the same.
+    if by_hand:
+        common.append(f"{condition_list(by_hand)}\"<\" "
+                      "{ int token = fOpen(yyscanner); if (token >= 0) return token; }")
+    if by_automaton:
+        # Any '<' with a name that no rule above completed: a statement passed over. A name
+        # longer than every known one is already unknown; the skipping loop reads the rest.
+        longest = max(len(s) for s in statements) + 1
+        common.append(f"{condition_list(by_automaton)}\"<\"[A-Za-z0-9_]{{0,{longest}}} "
+                      "{ MIF_SKIP(); fSkipAhead(yyscanner, yyg->yy_c_buf_p); }")
     if ending:
-        common.append(f"{condition_list(ending)}\">\"{{FILL}} "
-                      "{ MIF_LINES(); mLength = 1; MIF_CLOSE(); return tkEnd; }")
+        common.append(f"{condition_list(ending)}\">\" {{ MIF_CLOSE(); MIF_RETURN(tkEnd); }}")
     if silent:
-        common.append(f"{condition_list(silent)}\">\"{{FILL}} {{ MIF_LINES(); MIF_CLOSE(); }}")
+        common.append(f"{condition_list(silent)}\">\" "
+                      "{ MIF_CLOSE(); fTrivia(yyscanner, yyg->yy_c_buf_p, true); }")
     common += [
-        f"{every}^\"=\"[A-Za-z]* {{ MIF_INSET(); }}",
+        # Nine letters tell =EndInset from the name of an inset; the rest of a longer name is
+        # passed over with the inset.
+        f"{every}^\"=\"[A-Za-z]{{0,9}} {{ MIF_INSET(); }}",
         f"{every}. {{ }}",
     ]
     return specific, common
 
 
+def name_hash(name, multiplier):
+    value = 0
+    for c in name.encode("ascii"):
+        value = (value * multiplier + c) & 0xFFFFFFFF
+    return value
+
+
+def name_slot(value):
+    return ((value * SPREAD) & 0xFFFFFFFF) >> (32 - NAME_SLOTS_BITS)
+
+
+def place_names(names):
+    """The multiplier whose hash spreads the names best, and the slots (open addressing, one
+    step at a time) each name lands in."""
+    best = None
+    size = 1 << NAME_SLOTS_BITS
+    for multiplier in range(3, 4000, 2):
+        slots = [None] * size
+        longest_probe = 0
+        for name in names:
+            at = name_slot(name_hash(name, multiplier))
+            probe = 0
+            while slots[at] is not None:
+                at = (at + 1) % size
+                probe += 1
+            slots[at] = name
+            longest_probe = max(longest_probe, probe)
+        if best is None or longest_probe < best[0]:
+            best = (longest_probe, multiplier, slots)
+        if longest_probe <= 1:
+            break
+    return best[1], best[2]
+
+
+def names_code(statements, contexts, tokens_struct, contexts_struct):
+    """The tables with which fOpen looks a statement name up: every name that some context
+    reads by hand in one hash table, and for each context the opening each name makes there."""
+    names = []
+    for _, _, known, automaton in contexts:
+        if not automaton:
+            for statement, _, _ in known:
+                if statement not in names:
+                    names.append(statement)
+    if len(names) > 255:
+        raise TableError("more than 255 statement names")
+    number = {name: i + 1 for i, name in enumerate(names)}
+    multiplier, slots = place_names(names)
+    text, offsets = "", {}
+    for name in names:
+        offsets[name] = len(text)
+        text += name
+
+    openings, opening_number, rows = [("0", "0", "0", "0")], {}, []
+    for context, _, known, automaton in contexts:
+        row = [0] * (len(names) + 1)
+        for statement, target, options in ([] if automaton else known):
+            token = f"{tokens_struct}::st{statement}" if statement in statements else "0"
+            back = f"{contexts_struct}::cx{options['return']}" if "return" in options else "-1"
+            flags = (NO_WS if "nows" in options else 0) | (SILENT if "silent" in options else 0)
+            key = (token, f"{contexts_struct}::cx{target}", back, str(flags))
+            if key not in opening_number:
+                opening_number[key] = len(openings)
+                openings.append(key)
+            row[number[statement]] = opening_number[key]
+        rows.append(row)
+    if len(openings) > 255:
+        raise TableError("more than 255 different openings")
+
+    out = ["namespace frameMifscanNames {", "",
+           f"constexpr std::uint32_t kMultiplier = {multiplier};",
+           f"constexpr std::uint32_t kSpread = {SPREAD:#x};",
+           f"constexpr int kSlotBits = {NAME_SLOTS_BITS};",
+           f"constexpr std::size_t kLongest = {max(len(n) for n in names)};",
+           f"constexpr int kNames = {len(names)};",
+           f"constexpr int kNoWhiteSpace = {NO_WS};",
+           f"constexpr int kSilent = {SILENT};", "",
+           f"constexpr char kText[] = \"{text}\";", "",
+           "// A slot of the hash table: where the name's text starts, its length and its number",
+           "// (0: an empty slot).",
+           "struct Slot {", "    std::uint16_t offset;", "    std::uint8_t length;",
+           "    std::uint8_t name;", "};", "",
+           f"constexpr Slot kSlots[{len(slots)}] = {{"]
+    for name in slots:
+        if name is None:
+            out.append("    {0, 0, 0},")
+        else:
+            out.append(f"    {{{offsets[name]}, {len(name)}, {number[name]}}},  // {name}")
+    out += ["};", "",
+            "// What a known name does in a context: its token (0 for a silent opening), the context",
+            "// it opens, the context its '>' returns to (-1: the one it opened in) and flags.",
+            "struct Opening {", "    std::int16_t token;", "    std::uint8_t target;",
+            "    std::int8_t back;", "    std::uint8_t flags;", "};", "",
+            "constexpr Opening kOpenings[] = {"]
+    for token, target, back, flags in openings:
+        out.append(f"    {{{token}, {target}, {back}, {flags}}},")
+    out += ["};", "",
+            "// For each context, by name number: the opening, 0 when the name is passed over.",
+            f"constexpr std::uint8_t kOpeningOf[{len(rows)}][{len(names) + 1}] = {{"]
+    for (context, _, _, _), row in zip(contexts, rows):
+        out.append(f"    {{{', '.join(str(v) for v in row)}}},  // {context}")
+    out += ["};", "",
+            "// Contexts whose blanks and comments are passed over by the common rules.",
+            f"constexpr bool kTrivia[{len(contexts)}] = {{"]
+    out.append("    " + ", ".join("false" if c[1] == "exclusive" else "true" for c in contexts))
+    out += ["};", "", "}  // namespace frameMifscanNames", ""]
+    return "\n".join(out)
+
+
 def conditions(contexts):
-    return "\n".join(f"%x SC_{name}" for name, _, _ in contexts[1:]) + "\n"
+    return "\n".join(f"%x SC_{name}" for name, _, _, _ in contexts[1:]) + "\n"
 
 
 def checks(contexts, contexts_struct):
     out = []
-    for name, _, _ in contexts:
+    for name, _, _, _ in contexts:
         out.append(f"static_assert(SC_{name} == {contexts_struct}::cx{name}, "
                    f"\"start condition {name} out of step\");")
     return "\n".join(out) + "\n"
@@ -242,12 +373,18 @@ def main(argv):
     except TableError as error:
         sys.stderr.write(f"mifscangen: {error}\n")
         return 1
-    specific, common = rules(values, statements, keywords, units, contexts)
+    try:
+        specific, common = rules(values, statements, keywords, units, contexts)
+        names = names_code(statements, contexts, tokens_struct, contexts_struct)
+    except TableError as error:
+        sys.stderr.write(f"mifscangen: {error}\n")
+        return 1
     parts = {
         "@CONDITIONS@": conditions(contexts),
         "@STATEMENTS@": "\n".join(specific) + "\n",
         "@COMMON@": "\n".join(common) + "\n",
         "@CHECKS@": checks(contexts, contexts_struct),
+        "@NAMES@": names,
     }
     with open(template, encoding="ascii") as source:
         text = source.read()
