@@ -216,7 +216,7 @@ def rules(values, statements, keywords, units, contexts):
         # longer than every known one is already unknown; the skipping loop reads the rest.
         longest = max(len(s) for s in statements) + 1
         common.append(f"{condition_list(by_automaton)}\"<\"[A-Za-z0-9_]{{0,{longest}}} "
-                      "{ MIF_SKIP(); fSkipAhead(yyscanner, yyg->yy_c_buf_p); }")
+                      "{ MIF_SKIP(); fSkipAhead(yyscanner, yyg->yy_c_buf_p, false); }")
     if ending:
         common.append(f"{condition_list(ending)}\">\" {{ MIF_CLOSE(); MIF_RETURN(tkEnd); }}")
     if silent:
