@@ -108,20 +108,22 @@ class frameMifscan : public frameMifTokens, public frameMifscanContexts {
     void fSaveFile();
     void fRestoreFile();
 
-    // Reading by hand. The automaton matches the first character of a statement name, a
-    // string, a run of blanks or comments, a statement passed over or a facet's data; these
-    // read the rest directly from the buffer, refilling it themselves.
-    int fOpen(void* yyscanner);
-    bool fString(void* yyscanner);
-    void fTrivia(void* yyscanner, char* from, bool refill);
+    // Reading by hand. The automaton matches the first character of a statement, a string, a
+    // run of blanks or comments, a statement passed over or a facet's data (or nothing: each
+    // call first reads on by hand); these read the rest directly from the buffer, refilling
+    // it themselves.
+    int fNext(void* yyscanner, char* at, bool lineStart);
+    char* fBlanks(void* yyscanner, char* at, bool refill, bool& lineStart);
     void fTrail(void* yyscanner);
-    void fSkipAhead(void* yyscanner, char* from, bool lineStart);
+    bool fString(void* yyscanner);
+    char* fPassOver(void* yyscanner, char* at, bool& lineStart, bool& ended);
+    int fSkipAhead(void* yyscanner, char* from, bool lineStart);
     void fFacetSkip(void* yyscanner, char* from);
     void fFacetBreaks(void* yyscanner, char* from);
     int fFacetRun(void* yyscanner, char* start, char* at);
     bool fFacetDataGoesOn(void* yyscanner);
     void fFacetName(void* yyscanner);
-    bool fRefill(void* yyscanner, char*& keep, char*& at);
+    char* fRefill(void* yyscanner, char* keep, char* at);
     long fReadBlock(void* yyscanner, std::size_t keep);
     void fMoveTo(void* yyscanner, char* at, bool lineStart);
 

@@ -206,22 +206,22 @@ def rules(values, statements, keywords, units, contexts):
     every = condition_list(shared)
     common = [
         # Blanks, line breaks and comments: the first character starts a loop by hand.
-        f"{every}[ \\t\\r\\n#] {{ fTrivia(yyscanner, yytext, true); }}",
+        f"{every}[ \\t\\r\\n#] {{ MIF_NEXT(yytext); }}",
     ]
     if by_hand:
         common.append(f"{condition_list(by_hand)}\"<\" "
-                      "{ int token = fOpen(yyscanner); if (token >= 0) return token; }")
+                      "{ MIF_NEXT(yytext); }")
     if by_automaton:
         # Any '<' with a name that no rule above completed: a statement passed over. A name
         # longer than every known one is already unknown; the skipping loop reads the rest.
         longest = max(len(s) for s in statements) + 1
         common.append(f"{condition_list(by_automaton)}\"<\"[A-Za-z0-9_]{{0,{longest}}} "
-                      "{ MIF_SKIP(); fSkipAhead(yyscanner, yyg->yy_c_buf_p, false); }")
+                      "{ MIF_SKIP(); MIF_SKIP_ON(); }")
     if ending:
         common.append(f"{condition_list(ending)}\">\" {{ MIF_CLOSE(); MIF_RETURN(tkEnd); }}")
     if silent:
         common.append(f"{condition_list(silent)}\">\" "
-                      "{ MIF_CLOSE(); fTrivia(yyscanner, yyg->yy_c_buf_p, true); }")
+                      "{ MIF_CLOSE(); MIF_NEXT(yyg->yy_c_buf_p); }")
     common += [
         # Nine letters tell =EndInset from the name of an inset; the rest of a longer name is
         # passed over with the inset.
@@ -266,7 +266,7 @@ def place_names(names):
 
 
 def names_code(statements, contexts, tokens_struct, contexts_struct):
-    """The tables with which fOpen looks a statement name up: every name that some context
+    """The tables with which fNext looks a statement name up: every name that some context
     reads by hand in one hash table, and for each context the opening each name makes there."""
     names = []
     for _, _, known, automaton in contexts:
@@ -335,6 +335,19 @@ def names_code(statements, contexts, tokens_struct, contexts_struct):
             "// Contexts whose blanks and comments are passed over by the common rules.",
             f"constexpr bool kTrivia[{len(contexts)}] = {{"]
     out.append("    " + ", ".join("false" if c[1] == "exclusive" else "true" for c in contexts))
+    out += ["};", "",
+            "// How a '>' read by hand closes each context: not by hand (0), returning End, or",
+            "// silently.",
+            "constexpr int kCloseEnding = 1;",
+            "constexpr int kCloseSilent = 2;",
+            f"constexpr std::uint8_t kClose[{len(contexts)}] = {{"]
+    closes = []
+    for _, kind, _, automaton in contexts:
+        if kind == "exclusive" or automaton:
+            closes.append("0")
+        else:
+            closes.append("kCloseEnding" if kind in ENDING else "kCloseSilent")
+    out.append("    " + ", ".join(closes))
     out += ["};", "", "}  // namespace frameMifscanNames", ""]
     return "\n".join(out)
 
