@@ -26,9 +26,12 @@ KINDS = {"statement", "measurement", "drawing", "integer", "decimal", "keyword",
 # Flags of an opening in the tables the actions read (frameMifscan.l knows them by these values).
 NO_WS = 1
 SILENT = 2
-# The hash of a name: h = h * multiplier + byte, 32 bits; its slot: the top bits of h * SPREAD.
+# A statement name is read as three little-endian words of 8 bytes, zeros past its end; its slot
+# in the hash table is the top bits of (first + 31 * second + 131 * third + length) * multiplier,
+# all modulo 2 to the 64th.
+NAME_WORDS = 3
 NAME_SLOTS_BITS = 9
-SPREAD = 0x9E3779B1
+WORD = (1 << 64) - 1
 # Contexts whose closing '>' returns End; in the others it closes the statement silently.
 ENDING = {"statement", "measurement", "drawing"}
 
@@ -231,27 +234,28 @@ def rules(values, statements, keywords, units, contexts):
     return specific, common
 
 
-def name_hash(name, multiplier):
-    value = 0
-    for c in name.encode("ascii"):
-        value = (value * multiplier + c) & 0xFFFFFFFF
-    return value
+def name_words(name):
+    raw = name.encode("ascii").ljust(8 * NAME_WORDS, b"\0")
+    return [int.from_bytes(raw[8 * i:8 * i + 8], "little") for i in range(NAME_WORDS)]
 
 
-def name_slot(value):
-    return ((value * SPREAD) & 0xFFFFFFFF) >> (32 - NAME_SLOTS_BITS)
+def name_slot(name, multiplier):
+    first, second, third = name_words(name)
+    mixed = (first + 31 * second + 131 * third + len(name)) & WORD
+    return ((mixed * multiplier) & WORD) >> (64 - NAME_SLOTS_BITS)
 
 
 def place_names(names):
-    """The multiplier whose hash spreads the names best, and the slots (open addressing, one
-    step at a time) each name lands in."""
+    """The multiplier that spreads the names best, and the slots (open addressing, one step at
+    a time) each name lands in."""
     best = None
     size = 1 << NAME_SLOTS_BITS
-    for multiplier in range(3, 4000, 2):
+    multiplier = 0x9E3779B97F4A7C15
+    for _ in range(3000):
         slots = [None] * size
         longest_probe = 0
         for name in names:
-            at = name_slot(name_hash(name, multiplier))
+            at = name_slot(name, multiplier)
             probe = 0
             while slots[at] is not None:
                 at = (at + 1) % size
@@ -262,6 +266,7 @@ def place_names(names):
             best = (longest_probe, multiplier, slots)
         if longest_probe <= 1:
             break
+        multiplier = (multiplier * 6364136223846793005 + 1442695040888963407) & WORD | 1
     return best[1], best[2]
 
 
@@ -276,12 +281,10 @@ def names_code(statements, contexts, tokens_struct, contexts_struct):
                     names.append(statement)
     if len(names) > 255:
         raise TableError("more than 255 statement names")
+    if max(len(n) for n in names) > 8 * NAME_WORDS:
+        raise TableError(f"a statement name longer than {8 * NAME_WORDS} characters")
     number = {name: i + 1 for i, name in enumerate(names)}
     multiplier, slots = place_names(names)
-    text, offsets = "", {}
-    for name in names:
-        offsets[name] = len(text)
-        text += name
 
     openings, opening_number, rows = [("0", "0", "0", "0")], {}, []
     for context, _, known, automaton in contexts:
@@ -300,24 +303,24 @@ def names_code(statements, contexts, tokens_struct, contexts_struct):
         raise TableError("more than 255 different openings")
 
     out = ["namespace frameMifscanNames {", "",
-           f"constexpr std::uint32_t kMultiplier = {multiplier};",
-           f"constexpr std::uint32_t kSpread = {SPREAD:#x};",
+           f"constexpr std::uint64_t kMultiplier = {multiplier:#x};",
            f"constexpr int kSlotBits = {NAME_SLOTS_BITS};",
            f"constexpr std::size_t kLongest = {max(len(n) for n in names)};",
            f"constexpr int kNames = {len(names)};",
            f"constexpr int kNoWhiteSpace = {NO_WS};",
            f"constexpr int kSilent = {SILENT};", "",
-           f"constexpr char kText[] = \"{text}\";", "",
-           "// A slot of the hash table: where the name's text starts, its length and its number",
-           "// (0: an empty slot).",
-           "struct Slot {", "    std::uint16_t offset;", "    std::uint8_t length;",
-           "    std::uint8_t name;", "};", "",
-           f"constexpr Slot kSlots[{len(slots)}] = {{"]
-    for name in slots:
-        if name is None:
-            out.append("    {0, 0, 0},")
-        else:
-            out.append(f"    {{{offsets[name]}, {len(name)}, {number[name]}}},  // {name}")
+           "// Each name as three words of 8 bytes and its length, by number (0: none).",
+           "struct Name {", "    std::uint64_t words[3];", "    std::size_t length;", "};", "",
+           f"constexpr Name kNameOf[{len(names) + 1}] = {{", "    {{0, 0, 0}, 0},"]
+    for name in names:
+        words = ", ".join(f"{w:#x}" for w in name_words(name))
+        out.append(f"    {{{{{words}}}, {len(name)}}},  // {name}")
+    out += ["};", "",
+            "// The hash table: the number of the name in each slot (0: an empty slot).",
+            f"constexpr std::uint8_t kSlots[{len(slots)}] = {{"]
+    for i in range(0, len(slots), 16):
+        row = slots[i:i + 16]
+        out.append("    " + ", ".join(str(number[n]) if n else "0" for n in row) + ",")
     out += ["};", "",
             "// What a known name does in a context: its token (0 for a silent opening), the context",
             "// it opens, the context its '>' returns to (-1: the one it opened in) and flags.",

@@ -4,14 +4,16 @@
 //
 // Each side goes over the files in turn, each from its start (the scanner with a fresh scanner
 // each time), until about 50 MB have been read; the plain read takes 64 KiB blocks and counts '<'
-// with memchr, so its loop cannot be optimised away. Both are measured five times, in turns, in
-// the same run, and the best time of each counts, so that a busy machine spoils neither side. The
-// ratio is the scanner's throughput over the plain read's; with --min-ratio the exit status is 1
-// when the ratio is below R.
+// with memchr, so its loop cannot be optimised away. Both are measured seven times, in turns, in
+// the same run, and the best time of each counts. Time is the CPU time of the thread (the
+// kernel's copying of the file included), so that a busy machine, which hands the benchmark the
+// processor only now and then, spoils neither side. The ratio is the scanner's throughput over
+// the plain read's; with --min-ratio the exit status is 1 when the ratio is below R.
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +25,7 @@
 namespace {
 
 constexpr std::uint64_t kVolume = 50'000'000;
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 constexpr std::size_t kBlock = 64 * 1024;
 
 struct Pass {
@@ -34,8 +36,9 @@ struct Pass {
 };
 
 double sfNow() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 Pass sfPlainRead(const std::vector<std::string>& files) {
