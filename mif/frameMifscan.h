@@ -113,8 +113,7 @@ class frameMifscan : public frameMifTokens, public frameMifscanContexts {
     // call first reads on by hand); these read the rest directly from the buffer, refilling
     // it themselves.
     int fNext(void* yyscanner, char* at, bool lineStart);
-    char* fBlanks(void* yyscanner, char* at, bool refill, bool& lineStart);
-    void fTrail(void* yyscanner);
+    char* fBlanks(void* yyscanner, char* at, bool& lineStart);
     bool fString(void* yyscanner);
     char* fPassOver(void* yyscanner, char* at, bool& lineStart, bool& ended);
     int fSkipAhead(void* yyscanner, char* from, bool lineStart);

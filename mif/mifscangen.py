@@ -171,18 +171,18 @@ def rules(values, statements, keywords, units, contexts):
         return [c[0] for c in contexts if c[1] == kind]
 
     if of_kind("integer"):
-        specific.append(f"{condition_list(of_kind('integer'))}[0-9]+ {{ MIF_RETURN(tkInteger); }}")
+        specific.append(f"{condition_list(of_kind('integer'))}[0-9]+ {{ return tkInteger; }}")
     # The automaton must never back up: every prefix of a rule is itself some rule's match,
     # so the inner loop needs no bookkeeping for the last accepting state.
     if of_kind("decimal"):
         where = condition_list(of_kind("decimal"))
-        specific.append(f"{where}{{NUM}} {{ MIF_RETURN(tkDecimal); }}")
-        specific.append(f"{where}[0-9]+[.,$] {{ MIF_LESS(yyleng - 1); MIF_RETURN(tkDecimal); }}")
+        specific.append(f"{where}{{NUM}} {{ return tkDecimal; }}")
+        specific.append(f"{where}[0-9]+[.,$] {{ MIF_LESS(yyleng - 1); return tkDecimal; }}")
     if of_kind("keyword"):
         where = condition_list(of_kind("keyword"))
         for name in keywords:
-            specific.append(f"{where}{flex_string(name)} {{ MIF_RETURN(kw{name}); }}")
-        specific.append(f"{where}[A-Za-z_]+ {{ MIF_RETURN(kwNone); }}")
+            specific.append(f"{where}{flex_string(name)} {{ return kw{name}; }}")
+        specific.append(f"{where}[A-Za-z_]+ {{ return kwNone; }}")
     if of_kind("string"):
         # The body is read by hand up to the closing quote (fString).
         where = condition_list(of_kind("string"))
@@ -193,7 +193,7 @@ def rules(values, statements, keywords, units, contexts):
         for unit, spellings in units:
             choice = "|".join(flex_string(s) for s in spellings)
             specific.append(f"{where}{{NUM}}[ \\t]?({choice}) "
-                            f"{{ MIF_MEASURE(); MIF_RETURN(tk{unit}); }}")
+                            f"{{ MIF_MEASURE(); return tk{unit}; }}")
             for spelling in spellings:
                 prefixes.update(spelling[:n] for n in range(1, len(spelling) + 1))
         # A number without a unit is passed over; what followed it is read again.
@@ -221,7 +221,7 @@ def rules(values, statements, keywords, units, contexts):
         common.append(f"{condition_list(by_automaton)}\"<\"[A-Za-z0-9_]{{0,{longest}}} "
                       "{ MIF_SKIP(); MIF_SKIP_ON(); }")
     if ending:
-        common.append(f"{condition_list(ending)}\">\" {{ MIF_CLOSE(); MIF_RETURN(tkEnd); }}")
+        common.append(f"{condition_list(ending)}\">\" {{ MIF_CLOSE(); return tkEnd; }}")
     if silent:
         common.append(f"{condition_list(silent)}\">\" "
                       "{ MIF_CLOSE(); MIF_NEXT(yyg->yy_c_buf_p); }")
