@@ -114,7 +114,8 @@ class frameMifscan : public frameMifTokens, public frameMifscanContexts {
     // it themselves.
     int fNext(void* yyscanner, char* at, bool lineStart);
     char* fBlanks(void* yyscanner, char* at, bool& lineStart);
-    bool fString(void* yyscanner);
+    char* fString(void* yyscanner, char* quote);
+    char* fNumber(void* yyscanner, char* start, bool fraction);
     char* fPassOver(void* yyscanner, char* at, bool& lineStart, bool& ended);
     int fSkipAhead(void* yyscanner, char* from, bool lineStart);
     void fFacetSkip(void* yyscanner, char* from);

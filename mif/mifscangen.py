@@ -186,7 +186,9 @@ def rules(values, statements, keywords, units, contexts):
     if of_kind("string"):
         # The body is read by hand up to the closing quote (fString).
         where = condition_list(of_kind("string"))
-        specific.append(f"{where}\"`\" {{ if (fString(yyscanner)) return tkString; }}")
+        specific.append(f"{where}\"`\" "
+                        "{ *yyg->yy_c_buf_p = yyg->yy_hold_char; "
+                        "if (fString(yyscanner, yytext) == nullptr) return tkString; }")
     if of_kind("measurement"):
         where = condition_list(of_kind("measurement"))
         prefixes = set()
@@ -351,6 +353,14 @@ def names_code(statements, contexts, tokens_struct, contexts_struct):
         else:
             closes.append("kCloseEnding" if kind in ENDING else "kCloseSilent")
     out.append("    " + ", ".join(closes))
+    out += ["};", "",
+            "// Values read by hand: in an integer, a decimal and a string context.",
+            "constexpr int kValueInteger = 1;",
+            "constexpr int kValueDecimal = 2;",
+            "constexpr int kValueString = 3;",
+            f"constexpr std::uint8_t kValue[{len(contexts)}] = {{"]
+    value_of = {"integer": "kValueInteger", "decimal": "kValueDecimal", "string": "kValueString"}
+    out.append("    " + ", ".join(value_of.get(c[1], "0") for c in contexts))
     out += ["};", "", "}  // namespace frameMifscanNames", ""]
     return "\n".join(out)
 
