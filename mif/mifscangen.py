@@ -308,7 +308,6 @@ def names_code(statements, contexts, tokens_struct, contexts_struct):
            f"constexpr std::uint64_t kMultiplier = {multiplier:#x};",
            f"constexpr int kSlotBits = {NAME_SLOTS_BITS};",
            f"constexpr std::size_t kLongest = {max(len(n) for n in names)};",
-           f"constexpr int kNames = {len(names)};",
            f"constexpr int kNoWhiteSpace = {NO_WS};",
            f"constexpr int kSilent = {SILENT};", "",
            "// Each name as three words of 8 bytes and its length, by number (0: none).",
