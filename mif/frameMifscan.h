@@ -116,6 +116,7 @@ class frameMifscan : public frameMifTokens, public frameMifscanContexts {
     char* fBlanks(void* yyscanner, char* at, bool& lineStart);
     char* fString(void* yyscanner, char* quote);
     char* fNumber(void* yyscanner, char* start, bool fraction);
+    int fKeyword(void* yyscanner, char* start);
     char* fPassOver(void* yyscanner, char* at, bool& lineStart, bool& ended);
     int fSkipAhead(void* yyscanner, char* from, bool lineStart);
     void fFacetSkip(void* yyscanner, char* from);

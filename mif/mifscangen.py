@@ -28,9 +28,9 @@ NO_WS = 1
 SILENT = 2
 # A statement name is read as three little-endian words of 8 bytes, zeros past its end; its slot
 # in the hash table is the top bits of (first + 31 * second + 131 * third + length) * multiplier,
-# all modulo 2 to the 64th.
+# all modulo 2 to the 64th, with a multiplier that gives each name a slot of its own.
 NAME_WORDS = 3
-NAME_SLOTS_BITS = 9
+NAME_SLOTS_BITS = 11
 WORD = (1 << 64) - 1
 # Contexts whose closing '>' returns End; in the others it closes the statement silently.
 ENDING = {"statement", "measurement", "drawing"}
@@ -248,45 +248,56 @@ def name_slot(name, multiplier):
 
 
 def place_names(names):
-    """The multiplier that spreads the names best, and the slots (open addressing, one step at
-    a time) each name lands in."""
-    best = None
+    """A multiplier that gives every name a slot of its own (a perfect hash), and the slots."""
     size = 1 << NAME_SLOTS_BITS
     multiplier = 0x9E3779B97F4A7C15
-    for _ in range(3000):
+    for _ in range(100000):
         slots = [None] * size
-        longest_probe = 0
         for name in names:
             at = name_slot(name, multiplier)
-            probe = 0
-            while slots[at] is not None:
-                at = (at + 1) % size
-                probe += 1
+            if slots[at] is not None:
+                break
             slots[at] = name
-            longest_probe = max(longest_probe, probe)
-        if best is None or longest_probe < best[0]:
-            best = (longest_probe, multiplier, slots)
-        if longest_probe <= 1:
-            break
+        else:
+            return multiplier, slots
         multiplier = (multiplier * 6364136223846793005 + 1442695040888963407) & WORD | 1
-    return best[1], best[2]
+    raise TableError("no multiplier gives every statement name a slot of its own")
 
 
-def names_code(statements, contexts, tokens_struct, contexts_struct):
-    """The tables with which fNext looks a statement name up: every name that some context
-    reads by hand in one hash table, and for each context the opening each name makes there."""
+def word_table(kind, words):
+    """A hash table of `words` in which each has a slot of its own: the numbers of the words
+    (from 1) and the table's C++ text."""
+    if len(words) > 255:
+        raise TableError(f"more than 255 words of kind {kind}")
+    if max(len(w) for w in words) > 8 * NAME_WORDS:
+        raise TableError(f"a word of kind {kind} longer than {8 * NAME_WORDS} characters")
+    number = {word: i + 1 for i, word in enumerate(words)}
+    multiplier, slots = place_names(words)
+    out = [f"constexpr std::uint64_t k{kind}Multiplier = {multiplier:#x};",
+           f"constexpr std::size_t k{kind}Longest = {max(len(w) for w in words)};",
+           f"constexpr Word k{kind}Of[{len(words) + 1}] = {{", "    {{0, 0, 0}, 0},"]
+    for word in words:
+        text = ", ".join(f"{w:#x}" for w in name_words(word))
+        out.append(f"    {{{{{text}}}, {len(word)}}},  // {word}")
+    out += ["};", f"constexpr std::uint8_t k{kind}Slots[{len(slots)}] = {{"]
+    for i in range(0, len(slots), 16):
+        row = slots[i:i + 16]
+        out.append("    " + ", ".join(str(number[w]) if w else "0" for w in row) + ",")
+    out += ["};", ""]
+    return number, out
+
+
+def names_code(statements, keywords, contexts, tokens_struct, contexts_struct):
+    """The tables with which fNext looks words up: every statement name that some context reads
+    by hand, with the opening each name makes in each context, and the keywords."""
     names = []
     for _, _, known, automaton in contexts:
         if not automaton:
             for statement, _, _ in known:
                 if statement not in names:
                     names.append(statement)
-    if len(names) > 255:
-        raise TableError("more than 255 statement names")
-    if max(len(n) for n in names) > 8 * NAME_WORDS:
-        raise TableError(f"a statement name longer than {8 * NAME_WORDS} characters")
-    number = {name: i + 1 for i, name in enumerate(names)}
-    multiplier, slots = place_names(names)
+    number, name_table = word_table("Name", names)
+    keyword_number, keyword_table = word_table("Keyword", list(keywords))
 
     openings, opening_number, rows = [("0", "0", "0", "0")], {}, []
     for context, _, known, automaton in contexts:
@@ -305,23 +316,17 @@ def names_code(statements, contexts, tokens_struct, contexts_struct):
         raise TableError("more than 255 different openings")
 
     out = ["namespace frameMifscanNames {", "",
-           f"constexpr std::uint64_t kMultiplier = {multiplier:#x};",
            f"constexpr int kSlotBits = {NAME_SLOTS_BITS};",
-           f"constexpr std::size_t kLongest = {max(len(n) for n in names)};",
            f"constexpr int kNoWhiteSpace = {NO_WS};",
            f"constexpr int kSilent = {SILENT};", "",
-           "// Each name as three words of 8 bytes and its length, by number (0: none).",
-           "struct Name {", "    std::uint64_t words[3];", "    std::size_t length;", "};", "",
-           f"constexpr Name kNameOf[{len(names) + 1}] = {{", "    {{0, 0, 0}, 0},"]
-    for name in names:
-        words = ", ".join(f"{w:#x}" for w in name_words(name))
-        out.append(f"    {{{{{words}}}, {len(name)}}},  // {name}")
-    out += ["};", "",
-            "// The hash table: the number of the name in each slot (0: an empty slot).",
-            f"constexpr std::uint8_t kSlots[{len(slots)}] = {{"]
-    for i in range(0, len(slots), 16):
-        row = slots[i:i + 16]
-        out.append("    " + ", ".join(str(number[n]) if n else "0" for n in row) + ",")
+           "// A word (a statement name, a keyword) as three words of 8 bytes and its length.",
+           "struct Word {", "    std::uint64_t words[3];", "    std::size_t length;", "};", "",
+           "// The statement names, by number (0: none), and their hash table."]
+    out += name_table
+    out += ["// The keywords, by number, their hash table, and the value of each."]
+    out += keyword_table
+    out += [f"constexpr std::int16_t kKeywordValue[{len(keywords) + 1}] = {{",
+            "    0, " + ", ".join(str(v) for v in keywords.values()) + ","]
     out += ["};", "",
             "// What a known name does in a context: its token (0 for a silent opening), the context",
             "// it opens, the context its '>' returns to (-1: the one it opened in) and flags.",
@@ -353,12 +358,14 @@ def names_code(statements, contexts, tokens_struct, contexts_struct):
             closes.append("kCloseEnding" if kind in ENDING else "kCloseSilent")
     out.append("    " + ", ".join(closes))
     out += ["};", "",
-            "// Values read by hand: in an integer, a decimal and a string context.",
+            "// Values read by hand: in an integer, a decimal, a string and a keyword context.",
             "constexpr int kValueInteger = 1;",
             "constexpr int kValueDecimal = 2;",
             "constexpr int kValueString = 3;",
+            "constexpr int kValueKeyword = 4;",
             f"constexpr std::uint8_t kValue[{len(contexts)}] = {{"]
-    value_of = {"integer": "kValueInteger", "decimal": "kValueDecimal", "string": "kValueString"}
+    value_of = {"integer": "kValueInteger", "decimal": "kValueDecimal", "string": "kValueString",
+                "keyword": "kValueKeyword"}
     out.append("    " + ", ".join(value_of.get(c[1], "0") for c in contexts))
     out += ["};", "", "}  // namespace frameMifscanNames", ""]
     return "\n".join(out)
@@ -400,7 +407,7 @@ def main(argv):
         return 1
     try:
         specific, common = rules(values, statements, keywords, units, contexts)
-        names = names_code(statements, contexts, tokens_struct, contexts_struct)
+        names = names_code(statements, keywords, contexts, tokens_struct, contexts_struct)
     except TableError as error:
         sys.stderr.write(f"mifscangen: {error}\n")
         return 1
