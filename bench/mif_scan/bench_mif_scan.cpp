@@ -3,8 +3,8 @@
 //   bench_mif_scan [--min-ratio R] FILE...
 //
 // Each side goes over the files in turn, each from its start (the scanner with a fresh scanner
-// each time), until about 50 MB have been read; the plain read takes 64 KiB blocks and counts '<'
-// with memchr, so its loop cannot be optimised away. Both are measured seven times, in turns, in
+// each time), until about 20 MB have been read; the plain read takes 64 KiB blocks and counts '<'
+// with memchr, so its loop cannot be optimised away. Both are measured fifteen times, in turns, in
 // the same run, and the best time of each counts. Time is the CPU time of the thread (the
 // kernel's copying of the file included), so that a busy machine, which hands the benchmark the
 // processor only now and then, spoils neither side. The ratio is the scanner's throughput over
@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr std::uint64_t kVolume = 50'000'000;
-constexpr int kRounds = 7;
+constexpr std::uint64_t kVolume = 20'000'000;
+constexpr int kRounds = 15;
 constexpr std::size_t kBlock = 64 * 1024;
 
 struct Pass {
