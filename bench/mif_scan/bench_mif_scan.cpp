@@ -10,9 +10,8 @@
 // processor only now and then, spoils neither side. The ratio is the scanner's throughput over
 // the plain read's; with --min-ratio the exit status is 1 when the ratio is below R.
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>

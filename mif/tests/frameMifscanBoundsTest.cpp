@@ -40,9 +40,7 @@ TEST_F(MifscanTest, LongRunsOfAwkwardBytesScanInLinearTime) {
         {"NUL bytes in a string come back whole",
          "<MIFEncoding `" + nuls + "'>\n<AFrames >",
          {{8, "<MIFEncoding "}, {3, nuls + "'"}, {95, "<AFrames "}, {4, ">"}}},
-        {"NUL bytes in a comment",
-         "# " + nuls + "\n<AFrames >",
-         {{95, "<AFrames "}, {4, ">"}}},
+        {"NUL bytes in a comment", "# " + nuls + "\n<AFrames >", {{95, "<AFrames "}, {4, ">"}}},
         {"NUL bytes in the data of a facet",
          "<AFrames <Frame <ImportObject \n=TIFF\n&" + nuls + "\n=EndInset\n>>>",
          {{95, "<AFrames "},
@@ -104,10 +102,10 @@ TEST_F(MifscanTest, PassedOverTextNeedsNoRoomInTheBuffer) {
 
 TEST_F(MifscanTest, EveryKindOfLineEndEndsALine) {
     // A carriage return alone ends a line, and so does a carriage return and line feed together.
-    const std::vector<std::string> lines = {"<MIFFile 7.00>", "<Foo", "<Bar>", ">",
+    const std::vector<std::string> lines = {"<MIFFile 7.00>",    "<Foo",   "<Bar>", ">",
                                             "  <PgfCatalog # c", "\t<Pgf", ">>"};
     const std::vector<std::pair<int, int>> expected = {{1, 1}, {1, 10}, {5, 3},
-                                                       {6, 2}, {7, 1}, {7, 2}};
+                                                       {6, 2}, {7, 1},  {7, 2}};
     for (const char* end : {"\n", "\r", "\r\n"}) {
         std::string text;
         for (const std::string& line : lines) {
@@ -119,8 +117,8 @@ TEST_F(MifscanTest, EveryKindOfLineEndEndsALine) {
         while (scanner.GetToken() != 0) {
             where.emplace_back(scanner.aLine(), scanner.aColumn());
         }
-        EXPECT_EQ(where, expected) << "line end " << static_cast<int>(end[0]) << " "
-                                   << std::string(end).size();
+        EXPECT_EQ(where, expected)
+            << "line end " << static_cast<int>(end[0]) << " " << std::string(end).size();
     }
 }
 
@@ -147,11 +145,20 @@ TEST_F(MifscanTest, EveryConstructReadsTheSameWhereverTheFirstRefillFalls) {
 }
 
 TEST_F(MifscanTest, ImportFacetOfACrlfFileEndsAtItsEndLine) {
-    Tokens expected = {{7, "<MIFFile "},     {2, "7.00"},           {95, "<AFrames "},
-                       {96, "<Frame "},      {101, "<ImportObject\r"}, {105, "=TIFF"},
-                       {111, "abc"},         {112, "=EndInset\r"},  {113, "<BitMapDpi "},
-                       {1, "72"},            {4, ">"},              {4, ">"},
-                       {4, ">"},             {0, ""}};
+    Tokens expected = {{7, "<MIFFile "},
+                       {2, "7.00"},
+                       {95, "<AFrames "},
+                       {96, "<Frame "},
+                       {101, "<ImportObject\r"},
+                       {105, "=TIFF"},
+                       {111, "abc"},
+                       {112, "=EndInset\r"},
+                       {113, "<BitMapDpi "},
+                       {1, "72"},
+                       {4, ">"},
+                       {4, ">"},
+                       {4, ">"},
+                       {0, ""}};
     EXPECT_EQ(fScan("<MIFFile 7.00>\r\n<AFrames <Frame <ImportObject\r\n=TIFF\r\n&abc\r\n"
                     "=EndInset\r\n<BitMapDpi 72>>>>\r\n"),
               expected);
@@ -160,42 +167,79 @@ TEST_F(MifscanTest, ImportFacetOfACrlfFileEndsAtItsEndLine) {
 TEST_F(MifscanTest, RunTogetherNumbersAndNamesThatOnlyBeginAsAStatement) {
     // A second separator starts a new number; a number without a unit is passed over up to
     // where a unit could start. A name that goes on after a known one is another name.
-    Tokens expected = {{7, "<MIFFile "},      {2, "7.00"},           {183, "<ColorCatalog "},
-                       {184, "<Color "},      {186, "<ColorCyan "},  {2, "12.5"},
-                       {2, ".6"},             {189, "<ColorBlack "}, {2, "7,5"},
-                       {2, "$5"},             {188, "<ColorYellow "}, {2, "3"},
-                       {187, "<ColorMagenta "}, {2, ".5"},           {4, ">"},
-                       {4, ">"},              {31, "<TextFlow "},    {35, "<Para "},
-                       {166, "<Unique "},     {1, "12"},             {1, "34"},
-                       {39, "<ParaLine "},    {15, "<Unconditional"}, {52, "<XRefEnd"},
-                       {4, ">"},              {4, ">"},              {4, ">"},
-                       {162, "<Page "},       {164, "<TextRect "},   {168, "<ShapeRect "},
-                       {77, ".5"},            {78, "3"},             {78, "5"},
-                       {4, ">"},              {4, ">"},              {4, ">"},
+    Tokens expected = {{7, "<MIFFile "},
+                       {2, "7.00"},
+                       {183, "<ColorCatalog "},
+                       {184, "<Color "},
+                       {186, "<ColorCyan "},
+                       {2, "12.5"},
+                       {2, ".6"},
+                       {189, "<ColorBlack "},
+                       {2, "7,5"},
+                       {2, "$5"},
+                       {188, "<ColorYellow "},
+                       {2, "3"},
+                       {187, "<ColorMagenta "},
+                       {2, ".5"},
+                       {4, ">"},
+                       {4, ">"},
+                       {31, "<TextFlow "},
+                       {35, "<Para "},
+                       {166, "<Unique "},
+                       {1, "12"},
+                       {1, "34"},
+                       {39, "<ParaLine "},
+                       {15, "<Unconditional"},
+                       {52, "<XRefEnd"},
+                       {4, ">"},
+                       {4, ">"},
+                       {4, ">"},
+                       {162, "<Page "},
+                       {164, "<TextRect "},
+                       {168, "<ShapeRect "},
+                       {77, ".5"},
+                       {78, "3"},
+                       {78, "5"},
+                       {4, ">"},
+                       {4, ">"},
+                       {4, ">"},
                        {0, ""}};
-    EXPECT_EQ(fScan(kDoc +
-                    "<ColorCatalog <Color <ColorCyan 12.5.6> <ColorBlack 7,5$5> <ColorYellow 3.> "
-                    "<ColorMagenta .5.>>>\n"
-                    "<TextFlow <Para <Unique 12-34> <ParaLine <UnconditionalX> <Unconditional5> "
-                    "<Unconditional> <XRefEnd>>>>\n"
-                    "<Page <TextRect <ShapeRect 1.5.5pt 2 3in 4.pt 5 in>>>\n"),
-              expected);
+    EXPECT_EQ(
+        fScan(kDoc + "<ColorCatalog <Color <ColorCyan 12.5.6> <ColorBlack 7,5$5> <ColorYellow 3.> "
+                     "<ColorMagenta .5.>>>\n"
+                     "<TextFlow <Para <Unique 12-34> <ParaLine <UnconditionalX> <Unconditional5> "
+                     "<Unconditional> <XRefEnd>>>>\n"
+                     "<Page <TextRect <ShapeRect 1.5.5pt 2 3in 4.pt 5 in>>>\n"),
+        expected);
 }
 
 TEST_F(MifscanTest, RubiOpeningsAsFrameMakerLaysThemOut) {
     // Each statement on a line of its own: the '>' of an opening is followed by a line break
     // and the next line's indent.
-    Tokens expected = {{7, "<MIFFile "},   {2, "7.00"},    {31, "<TextFlow\n"}, {35, "<Para\n"},
-                       {39, "<ParaLine\n"}, {53, ">\n"},    {41, "<String "},   {3, "k'"},
-                       {55, ">\n"},        {41, "<String "}, {3, "r'"},
-                       {56, "<RubiTextEnd >\n"},          {54, "<RubiCompositeEnd >\n"},
-                       {41, "<String "},   {3, "x'"},      {4, ">"},           {4, ">"},
-                       {4, ">"},           {0, ""}};
-    EXPECT_EQ(fScan(kDoc +
-                    "<TextFlow\n <Para\n  <ParaLine\n   <RubiCompositeBegin >\n    <String `k'>\n"
-                    "    <RubiTextBegin >\n     <String `r'>\n    <RubiTextEnd >\n"
-                    "   <RubiCompositeEnd >\n   <String `x'>\n  >\n >\n>\n"),
-              expected);
+    Tokens expected = {{7, "<MIFFile "},
+                       {2, "7.00"},
+                       {31, "<TextFlow\n"},
+                       {35, "<Para\n"},
+                       {39, "<ParaLine\n"},
+                       {53, ">\n"},
+                       {41, "<String "},
+                       {3, "k'"},
+                       {55, ">\n"},
+                       {41, "<String "},
+                       {3, "r'"},
+                       {56, "<RubiTextEnd >\n"},
+                       {54, "<RubiCompositeEnd >\n"},
+                       {41, "<String "},
+                       {3, "x'"},
+                       {4, ">"},
+                       {4, ">"},
+                       {4, ">"},
+                       {0, ""}};
+    EXPECT_EQ(
+        fScan(kDoc + "<TextFlow\n <Para\n  <ParaLine\n   <RubiCompositeBegin >\n    <String `k'>\n"
+                     "    <RubiTextBegin >\n     <String `r'>\n    <RubiTextEnd >\n"
+                     "   <RubiCompositeEnd >\n   <String `x'>\n  >\n >\n>\n"),
+        expected);
 }
 
 TEST_F(MifscanTest, AFileThatCannotBeSwitchedToIsForgotten) {
