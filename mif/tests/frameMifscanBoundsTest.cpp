@@ -213,35 +213,6 @@ TEST_F(MifscanTest, RunTogetherNumbersAndNamesThatOnlyBeginAsAStatement) {
         expected);
 }
 
-TEST_F(MifscanTest, RubiOpeningsAsFrameMakerLaysThemOut) {
-    // Each statement on a line of its own: the '>' of an opening is followed by a line break
-    // and the next line's indent.
-    Tokens expected = {{7, "<MIFFile "},
-                       {2, "7.00"},
-                       {31, "<TextFlow\n"},
-                       {35, "<Para\n"},
-                       {39, "<ParaLine\n"},
-                       {53, ">\n"},
-                       {41, "<String "},
-                       {3, "k'"},
-                       {55, ">\n"},
-                       {41, "<String "},
-                       {3, "r'"},
-                       {56, "<RubiTextEnd >\n"},
-                       {54, "<RubiCompositeEnd >\n"},
-                       {41, "<String "},
-                       {3, "x'"},
-                       {4, ">"},
-                       {4, ">"},
-                       {4, ">"},
-                       {0, ""}};
-    EXPECT_EQ(
-        fScan(kDoc + "<TextFlow\n <Para\n  <ParaLine\n   <RubiCompositeBegin >\n    <String `k'>\n"
-                     "    <RubiTextBegin >\n     <String `r'>\n    <RubiTextEnd >\n"
-                     "   <RubiCompositeEnd >\n   <String `x'>\n  >\n >\n>\n"),
-        expected);
-}
-
 TEST_F(MifscanTest, AFileThatCannotBeSwitchedToIsForgotten) {
     // Memory runs out at each allocation that beginning a file makes in turn. A file whose
     // buffer cannot be made current is closed and off the file stack: the scanner must not

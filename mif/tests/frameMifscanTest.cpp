@@ -177,6 +177,28 @@ TEST_F(MifscanTest, ContextsValuesAndPassingOver) {
           {4, ">"},
           {4, ">"},
           {4, ">"}}},
+        // Each statement on a line of its own: an opening's '>' is followed by a line break
+        // and the next line's indent.
+        {"rubi sequence as FrameMaker lays it out",
+         "<TextFlow\n <Para\n  <ParaLine\n   <RubiCompositeBegin >\n    <String `k'>\n"
+         "    <RubiTextBegin >\n     <String `r'>\n    <RubiTextEnd >\n"
+         "   <RubiCompositeEnd >\n   <String `x'>\n  >\n >\n>\n",
+         {{31, "<TextFlow\n"},
+          {35, "<Para\n"},
+          {39, "<ParaLine\n"},
+          {53, ">\n"},
+          {41, "<String "},
+          {3, "k'"},
+          {55, ">\n"},
+          {41, "<String "},
+          {3, "r'"},
+          {56, "<RubiTextEnd >\n"},
+          {54, "<RubiCompositeEnd >\n"},
+          {41, "<String "},
+          {3, "x'"},
+          {4, ">"},
+          {4, ">"},
+          {4, ">"}}},
     };
     for (const Case& c : cases) {
         Tokens expected = {{7, "<MIFFile "}, {2, "7.00"}};
