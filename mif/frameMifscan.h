@@ -55,7 +55,8 @@ class frameMifscan : public frameMifTokens, public frameMifscanContexts {
     std::string_view rere() const { return {mText, mLength}; }
     std::string_view string() const { return {mText, mLength > 0 ? mLength - 1 : 0}; }
 
-    // Line and column (both from 1) where the last token starts.
+    // Line and column (both from 1) where the last token starts. A line ends at a line feed, a
+    // carriage return, or the two together.
     int aLine() const { return mTokenLine; }
     int aColumn() const { return mTokenColumn; }
 
@@ -72,31 +73,80 @@ class frameMifscan : public frameMifTokens, public frameMifscanContexts {
     bool aFailed() const { return mFailed; }
     const std::string& aError() const { return mError; }
 
-    // Lowers the buffer limit (for callers that want a smaller bound than kBufferLimit).
+    // Lowers the buffer limit (for callers that want a smaller bound than kBufferLimit). Only a
+    // token needs the buffer to hold it whole: blanks, comments and statements passed over are
+    // read through in blocks, however long they are.
     void fSetBufferLimit(std::size_t bytes) {
         mLimit = bytes < kBufferLimit ? bytes : kBufferLimit;
     }
 
+    // Lets the scanner's next `count` allocations succeed and every one after them fail, as
+    // when memory runs out (a negative count: no limit). For tests of exhausted memory.
+    void fLimitAllocations(long count) { mAllocationsLeft = count; }
+
   private:
+    // An input file and, while a file it included is read, where reading it stands.
     struct InputFile {
         int file;
         void* buffer;
         int line;
-        int column;
+        std::uint64_t lineStart;
+        std::uint64_t pairedFeed;
+        std::uintptr_t origin;
+        std::uint64_t read;
     };
 
     // The generated automaton (its definition is the body of frameMifscan.l).
     int fLex(void* yyscanner);
-    // The automaton's input (the next block of the current file) and its internal-error hook,
-    // called from flex's own functions.
+    // The automaton's input (the next block of the current file), its internal-error hook and
+    // its allocation functions, called from flex's own functions.
     friend struct frameMifscanHooks;
 
     void fFail(const char* message);
     // Ends the current file; true when no file is left.
     bool fEndOfFile();
-    void fCountLines(const char* text, int length);
-    void fOpening(const char* text, int length, int opening);
-    void fSkipAhead(void* yyscanner);
+    void fSaveFile();
+    void fRestoreFile();
+
+    // Reading by hand. The automaton matches the first character of a statement, a string, a
+    // run of blanks or comments, a statement passed over or a facet's data (or nothing: each
+    // call first reads on by hand); these read the rest directly from the buffer, refilling
+    // it themselves.
+    int fNext(void* yyscanner, char* at, bool lineStart);
+    char* fBlanks(void* yyscanner, char* at, bool& lineStart);
+    char* fString(void* yyscanner, char* quote);
+    char* fNumber(void* yyscanner, char* start, bool fraction);
+    int fKeyword(void* yyscanner, char* start);
+    char* fPassOver(void* yyscanner, char* at, bool& lineStart, bool& ended);
+    int fSkipAhead(void* yyscanner, char* from, bool lineStart);
+    void fFacetSkip(void* yyscanner, char* from);
+    void fFacetBreaks(void* yyscanner, char* from);
+    int fFacetRun(void* yyscanner, char* start, char* at);
+    bool fFacetDataGoesOn(void* yyscanner);
+    void fFacetName(void* yyscanner);
+    char* fRefill(void* yyscanner, char* keep, char* at);
+    long fReadBlock(void* yyscanner, std::size_t keep);
+    void fMoveTo(void* yyscanner, char* at, bool lineStart);
+
+    // Lines: a line break at `at` (a line feed right after a carriage return ends no second
+    // line), and those within a piece of text.
+    void fBreak(const char* at) {
+        std::uint64_t offset = fOffsetOf(at);
+        if (*at == '\n' && offset == mPairedFeed) {
+            mLineStart = offset + 1;
+            return;
+        }
+        ++mLine;
+        mLineStart = offset + 1;
+        if (*at == '\r') {
+            mPairedFeed = offset + 1;
+        }
+    }
+    void fCountLines(const char* text, std::size_t length);
+    // The offset in the current file of a character in its buffer.
+    std::uint64_t fOffsetOf(const char* at) const {
+        return reinterpret_cast<std::uintptr_t>(at) - mOrigin;
+    }
 
     void* mScanner = nullptr;
     frameScanArray<InputFile> mFiles;
@@ -110,13 +160,24 @@ class frameMifscan : public frameMifTokens, public frameMifscanContexts {
 
     const char* mText = "";
     std::size_t mLength = 0;
-    int mLine = 1;
-    int mColumn = 1;
     int mTokenLine = 1;
     int mTokenColumn = 1;
 
+    // Where reading the current file stands: the line, the offset at which it starts, the
+    // offset of a line feed that would only complete a carriage return's line break, the
+    // address that offset 0 would have in the buffer, and the bytes read from the file.
+    int mLine = 1;
+    std::uint64_t mLineStart = 0;
+    std::uint64_t mPairedFeed = ~std::uint64_t{0};
+    std::uintptr_t mOrigin = 0;
+    std::uint64_t mFileRead = 0;
+    // Offset up to which the current line holds no closing quote: a backquote before it opens
+    // no string, and the line is not searched again.
+    std::uint64_t mNoQuoteEnd = 0;
+
     std::uint64_t mBytesRead = 0;
     std::size_t mLimit = kBufferLimit;
+    long mAllocationsLeft = -1;
     bool mFailed = false;
     std::string mError;
     // Armed while flex's code runs, so that an internal error deep inside it returns to the

@@ -13,6 +13,8 @@ struct frameScanBlock {
 };
 
 constexpr std::size_t kScanInitialBuffer = 8448;
+// Room left after the data: flex's two end-of-buffer marks, and the scanner reads a statement
+// name as words of 8 bytes, up to 7 bytes past the name's end.
 constexpr std::size_t kScanReserve = 12;
 
 // Largest power of two not above `n`; 0 for 0.

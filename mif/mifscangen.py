@@ -4,12 +4,16 @@
 Usage: mifscangen.py TABLE TEMPLATE OUT_L OUT_H TOKENS_STRUCT CONTEXTS_STRUCT
        mifscangen.py --no-backing-up LEX_BACKUP
 
-
 TABLE is the vocabulary (format described at the top of frameMifscan.tab). TEMPLATE is the flex
 source written by hand; the lines @CONDITIONS@, @STATEMENTS@, @COMMON@ and @CHECKS@ in it are
 replaced by the start conditions, the statement and value rules, the rules shared by every
-context, and compile-time checks that flex numbered the start conditions as the header does.
-The header OUT_H declares the enums inside the two named structs.
+context, and compile-time checks that flex numbered the start conditions as the header does; the
+line @NAMES@ by the tables with which the scanner's actions look statement names up. The header
+OUT_H declares the enums inside the two named structs.
+
+Statement names do not go through the automaton: in every context but those marked `automaton`
+the automaton matches the '<' alone and the action reads the name and looks it up, first in one
+hash table of all names, then in the context's row of openings.
 
 With --no-backing-up it checks the report of flex -b: the scanner's speed rests on an automaton
 that never backs up, so any rule that makes it back up fails the build.
@@ -19,6 +23,15 @@ import sys
 
 KINDS = {"statement", "measurement", "drawing", "integer", "decimal", "keyword", "string",
          "none", "exclusive"}
+# Flags of an opening in the tables the actions read (frameMifscan.l knows them by these values).
+NO_WS = 1
+SILENT = 2
+# A statement name is read as three little-endian words of 8 bytes, zeros past its end; its slot
+# in the hash table is the top bits of (first + 31 * second + 131 * third + length) * multiplier,
+# all modulo 2 to the 64th, with a multiplier that gives each name a slot of its own.
+NAME_WORDS = 3
+NAME_SLOTS_BITS = 11
+WORD = (1 << 64) - 1
 # Contexts whose closing '>' returns End; in the others it closes the statement silently.
 ENDING = {"statement", "measurement", "drawing"}
 
@@ -70,9 +83,10 @@ def read_table(path):
                 units.append((words[1], words[2:]))
                 current = None
             elif head == "context":
-                if len(words) != 3 or words[2] not in KINDS:
-                    raise TableError(f"{where}: expected 'context NAME KIND'")
-                current = (words[1], words[2], [])
+                if len(words) not in (3, 4) or words[2] not in KINDS or \
+                        (len(words) == 4 and words[3] != "automaton"):
+                    raise TableError(f"{where}: expected 'context NAME KIND [automaton]'")
+                current = (words[1], words[2], [], len(words) == 4)
                 contexts.append(current)
             else:
                 raise TableError(f"{where}: unknown line '{head}'")
@@ -85,11 +99,13 @@ def check(values, statements, keywords, units, contexts):
         raise TableError("the first context must be Initial")
     if len(set(names)) != len(names):
         raise TableError("a context is named twice")
-    for name, kind, known in contexts:
+    for name, kind, known, _ in contexts:
         seen = set()
         for statement, target, options in known:
-            if statement not in statements:
+            if statement not in statements and "silent" not in options:
                 raise TableError(f"{name}: {statement} has no token value")
+            if set(options) - {"return", "nows", "silent"}:
+                raise TableError(f"{name}: {statement}: unknown option")
             if target not in names:
                 raise TableError(f"{name}: {statement} opens unknown context {target}")
             if "return" in options and options["return"] not in names:
@@ -119,7 +135,7 @@ def header(values, statements, keywords, contexts, tokens_struct, contexts_struc
     out += ["    };", "};", "",
             f"struct {contexts_struct} {{",
             "    enum Context : int {"]
-    for index, (name, _, _) in enumerate(contexts):
+    for index, (name, _, _, _) in enumerate(contexts):
         out.append(f"        cx{name} = {index},")
     out += ["    };", f"    static constexpr int kContextCount = {len(contexts)};", "};", ""]
     return "\n".join(out)
@@ -131,23 +147,25 @@ def condition_list(names):
 
 
 def rules(values, statements, keywords, units, contexts):
-    """The statement openings and value rules, then the rules every context shares."""
+    """The value rules and the openings of automaton contexts, then the rules every context
+    shares."""
+    specific = []
     openings = {}  # (statement, target, return, nows) -> [contexts]
-    for name, _, known in contexts:
+    for name, _, known, automaton in contexts:
+        if not automaton:
+            continue
         for statement, target, options in known:
+            if "silent" in options:
+                raise TableError(f"{name}: a silent opening needs a context read by hand")
             key = (statement, target, options.get("return"), "nows" in options)
             openings.setdefault(key, []).append(name)
-    specific = []
     for (statement, target, back, nows), where in openings.items():
-        # White space before the opening is taken along: one match less per statement.
-        pattern = "{FILL}" + flex_string("<" + statement) + ("" if nows else "{WS}")
-        length = len(statement) + (1 if nows else 2)
-        lines = f"MIF_OPENING({length}); "
+        pattern = flex_string("<" + statement) + ("" if nows else "{WS}")
         if back:
             action = f"MIF_OPEN_TO(SC_{target}, st{statement}, SC_{back});"
         else:
             action = f"MIF_OPEN(SC_{target}, st{statement});"
-        specific.append(f"{condition_list(where)}{pattern} {{ {lines}{action} }}")
+        specific.append(f"{condition_list(where)}{pattern} {{ MIF_LINES(); {action} }}")
 
     def of_kind(kind):
         return [c[0] for c in contexts if c[1] == kind]
@@ -166,10 +184,11 @@ def rules(values, statements, keywords, units, contexts):
             specific.append(f"{where}{flex_string(name)} {{ return kw{name}; }}")
         specific.append(f"{where}[A-Za-z_]+ {{ return kwNone; }}")
     if of_kind("string"):
+        # The body is read by hand up to the closing quote (fString).
         where = condition_list(of_kind("string"))
-        specific.append(f"{where}\"`\"[^'\\r\\n]*\"'\" {{ MIF_STRING(); return tkString; }}")
-        # No closing quote on the line: the backquote is a stray character.
-        specific.append(f"{where}\"`\"[^'\\r\\n]* {{ MIF_LESS(1); }}")
+        specific.append(f"{where}\"`\" "
+                        "{ *yyg->yy_c_buf_p = yyg->yy_hold_char; "
+                        "if (fString(yyscanner, yytext) == nullptr) return tkString; }")
     if of_kind("measurement"):
         where = condition_list(of_kind("measurement"))
         prefixes = set()
@@ -185,36 +204,180 @@ def rules(values, statements, keywords, units, contexts):
                         "{ MIF_LESS(std::strspn(yytext, \"0123456789.,$\")); }")
 
     shared = [c[0] for c in contexts if c[1] != "exclusive"]
+    by_hand = [c[0] for c in contexts if c[1] != "exclusive" and not c[3]]
+    by_automaton = [c[0] for c in contexts if c[1] != "exclusive" and c[3]]
     ending = [c[0] for c in contexts if c[1] in ENDING]
     silent = [c[0] for c in contexts if c[1] not in ENDING and c[1] != "exclusive"]
     every = condition_list(shared)
     common = [
-        f"{every}[ \\t\\r\\n]+ {{ MIF_LINES(); }}",
-        f"{every}\"#\"[^\\r\\n]* {{ }}",
-        # Any '<' with a name that no rule above completed: a statement passed over.
-        f"{every}{{FILL}}\"<\"[A-Za-z0-9_]* {{ MIF_LINES(); MIF_SKIP(); fSkipAhead(yyscanner); }}",
+        # Blanks, line breaks and comments: the first character starts a loop by hand.
+        f"{every}[ \\t\\r\\n#] {{ MIF_NEXT(yytext); }}",
     ]
-    # A closing '>' takes the white space after it along; the context it returns to would pass
-    # over the same.
+    if by_hand:
+        common.append(f"{condition_list(by_hand)}\"<\" "
+                      "{ MIF_NEXT(yytext); }")
+    if by_automaton:
+        # Any '<' with a name that no rule above completed: a statement passed over. A name
+        # longer than every known one is already unknown; the skipping loop reads the rest.
+        longest = max(len(s) for s in statements) + 1
+        common.append(f"{condition_list(by_automaton)}\"<\"[A-Za-z0-9_]{{0,{longest}}} "
+                      "{ MIF_SKIP(); MIF_SKIP_ON(); }")
     if ending:
-        common.append(f"{condition_list(ending)}\">\"{{FILL}} "
-                      "{ MIF_LINES(); mLength = 1; MIF_CLOSE(); return tkEnd; }")
+        common.append(f"{condition_list(ending)}\">\" {{ MIF_CLOSE(); return tkEnd; }}")
     if silent:
-        common.append(f"{condition_list(silent)}\">\"{{FILL}} {{ MIF_LINES(); MIF_CLOSE(); }}")
+        common.append(f"{condition_list(silent)}\">\" "
+                      "{ MIF_CLOSE(); MIF_NEXT(yyg->yy_c_buf_p); }")
     common += [
-        f"{every}^\"=\"[A-Za-z]* {{ MIF_INSET(); }}",
+        # Nine letters tell =EndInset from the name of an inset; the rest of a longer name is
+        # passed over with the inset.
+        f"{every}^\"=\"[A-Za-z]{{0,9}} {{ MIF_INSET(); }}",
         f"{every}. {{ }}",
     ]
     return specific, common
 
 
+def name_words(name):
+    raw = name.encode("ascii").ljust(8 * NAME_WORDS, b"\0")
+    return [int.from_bytes(raw[8 * i:8 * i + 8], "little") for i in range(NAME_WORDS)]
+
+
+def name_slot(name, multiplier):
+    first, second, third = name_words(name)
+    mixed = (first + 31 * second + 131 * third + len(name)) & WORD
+    return ((mixed * multiplier) & WORD) >> (64 - NAME_SLOTS_BITS)
+
+
+def place_names(names):
+    """A multiplier that gives every name a slot of its own (a perfect hash), and the slots."""
+    size = 1 << NAME_SLOTS_BITS
+    multiplier = 0x9E3779B97F4A7C15
+    for _ in range(100000):
+        slots = [None] * size
+        for name in names:
+            at = name_slot(name, multiplier)
+            if slots[at] is not None:
+                break
+            slots[at] = name
+        else:
+            return multiplier, slots
+        multiplier = (multiplier * 6364136223846793005 + 1442695040888963407) & WORD | 1
+    raise TableError("no multiplier gives every statement name a slot of its own")
+
+
+def word_table(kind, words):
+    """A hash table of `words` in which each has a slot of its own: the numbers of the words
+    (from 1) and the table's C++ text."""
+    if len(words) > 255:
+        raise TableError(f"more than 255 words of kind {kind}")
+    if max(len(w) for w in words) > 8 * NAME_WORDS:
+        raise TableError(f"a word of kind {kind} longer than {8 * NAME_WORDS} characters")
+    number = {word: i + 1 for i, word in enumerate(words)}
+    multiplier, slots = place_names(words)
+    out = [f"constexpr std::uint64_t k{kind}Multiplier = {multiplier:#x};",
+           f"constexpr std::size_t k{kind}Longest = {max(len(w) for w in words)};",
+           f"constexpr Word k{kind}Of[{len(words) + 1}] = {{", "    {{0, 0, 0}, 0},"]
+    for word in words:
+        text = ", ".join(f"{w:#x}" for w in name_words(word))
+        out.append(f"    {{{{{text}}}, {len(word)}}},  // {word}")
+    out += ["};", f"constexpr std::uint8_t k{kind}Slots[{len(slots)}] = {{"]
+    for i in range(0, len(slots), 16):
+        row = slots[i:i + 16]
+        out.append("    " + ", ".join(str(number[w]) if w else "0" for w in row) + ",")
+    out += ["};", ""]
+    return number, out
+
+
+def names_code(statements, keywords, contexts, tokens_struct, contexts_struct):
+    """The tables with which fNext looks words up: every statement name that some context reads
+    by hand, with the opening each name makes in each context, and the keywords."""
+    names = []
+    for _, _, known, automaton in contexts:
+        if not automaton:
+            for statement, _, _ in known:
+                if statement not in names:
+                    names.append(statement)
+    number, name_table = word_table("Name", names)
+    keyword_number, keyword_table = word_table("Keyword", list(keywords))
+
+    openings, opening_number, rows = [("0", "0", "0", "0")], {}, []
+    for context, _, known, automaton in contexts:
+        row = [0] * (len(names) + 1)
+        for statement, target, options in ([] if automaton else known):
+            token = f"{tokens_struct}::st{statement}" if statement in statements else "0"
+            back = f"{contexts_struct}::cx{options['return']}" if "return" in options else "-1"
+            flags = (NO_WS if "nows" in options else 0) | (SILENT if "silent" in options else 0)
+            key = (token, f"{contexts_struct}::cx{target}", back, str(flags))
+            if key not in opening_number:
+                opening_number[key] = len(openings)
+                openings.append(key)
+            row[number[statement]] = opening_number[key]
+        rows.append(row)
+    if len(openings) > 255:
+        raise TableError("more than 255 different openings")
+
+    out = ["namespace frameMifscanNames {", "",
+           f"constexpr int kSlotBits = {NAME_SLOTS_BITS};",
+           f"constexpr int kNoWhiteSpace = {NO_WS};",
+           f"constexpr int kSilent = {SILENT};", "",
+           "// A word (a statement name, a keyword) as three words of 8 bytes and its length.",
+           "struct Word {", "    std::uint64_t words[3];", "    std::size_t length;", "};", "",
+           "// The statement names, by number (0: none), and their hash table."]
+    out += name_table
+    out += ["// The keywords, by number, their hash table, and the value of each."]
+    out += keyword_table
+    out += [f"constexpr std::int16_t kKeywordValue[{len(keywords) + 1}] = {{",
+            "    0, " + ", ".join(str(v) for v in keywords.values()) + ","]
+    out += ["};", "",
+            "// What a known name does in a context: its token (0 for a silent opening), the context",
+            "// it opens, the context its '>' returns to (-1: the one it opened in) and flags.",
+            "struct Opening {", "    std::int16_t token;", "    std::uint8_t target;",
+            "    std::int8_t back;", "    std::uint8_t flags;", "};", "",
+            "constexpr Opening kOpenings[] = {"]
+    for token, target, back, flags in openings:
+        out.append(f"    {{{token}, {target}, {back}, {flags}}},")
+    out += ["};", "",
+            "// For each context, by name number: the opening, 0 when the name is passed over.",
+            f"constexpr std::uint8_t kOpeningOf[{len(rows)}][{len(names) + 1}] = {{"]
+    for (context, _, _, _), row in zip(contexts, rows):
+        out.append(f"    {{{', '.join(str(v) for v in row)}}},  // {context}")
+    out += ["};", "",
+            "// Contexts whose blanks and comments are passed over by the common rules.",
+            f"constexpr bool kTrivia[{len(contexts)}] = {{"]
+    out.append("    " + ", ".join("false" if c[1] == "exclusive" else "true" for c in contexts))
+    out += ["};", "",
+            "// How a '>' read by hand closes each context: not by hand (0), returning End, or",
+            "// silently.",
+            "constexpr int kCloseEnding = 1;",
+            "constexpr int kCloseSilent = 2;",
+            f"constexpr std::uint8_t kClose[{len(contexts)}] = {{"]
+    closes = []
+    for _, kind, _, automaton in contexts:
+        if kind == "exclusive" or automaton:
+            closes.append("0")
+        else:
+            closes.append("kCloseEnding" if kind in ENDING else "kCloseSilent")
+    out.append("    " + ", ".join(closes))
+    out += ["};", "",
+            "// Values read by hand: in an integer, a decimal, a string and a keyword context.",
+            "constexpr int kValueInteger = 1;",
+            "constexpr int kValueDecimal = 2;",
+            "constexpr int kValueString = 3;",
+            "constexpr int kValueKeyword = 4;",
+            f"constexpr std::uint8_t kValue[{len(contexts)}] = {{"]
+    value_of = {"integer": "kValueInteger", "decimal": "kValueDecimal", "string": "kValueString",
+                "keyword": "kValueKeyword"}
+    out.append("    " + ", ".join(value_of.get(c[1], "0") for c in contexts))
+    out += ["};", "", "}  // namespace frameMifscanNames", ""]
+    return "\n".join(out)
+
+
 def conditions(contexts):
-    return "\n".join(f"%x SC_{name}" for name, _, _ in contexts[1:]) + "\n"
+    return "\n".join(f"%x SC_{name}" for name, _, _, _ in contexts[1:]) + "\n"
 
 
 def checks(contexts, contexts_struct):
     out = []
-    for name, _, _ in contexts:
+    for name, _, _, _ in contexts:
         out.append(f"static_assert(SC_{name} == {contexts_struct}::cx{name}, "
                    f"\"start condition {name} out of step\");")
     return "\n".join(out) + "\n"
@@ -242,12 +405,18 @@ def main(argv):
     except TableError as error:
         sys.stderr.write(f"mifscangen: {error}\n")
         return 1
-    specific, common = rules(values, statements, keywords, units, contexts)
+    try:
+        specific, common = rules(values, statements, keywords, units, contexts)
+        names = names_code(statements, keywords, contexts, tokens_struct, contexts_struct)
+    except TableError as error:
+        sys.stderr.write(f"mifscangen: {error}\n")
+        return 1
     parts = {
         "@CONDITIONS@": conditions(contexts),
         "@STATEMENTS@": "\n".join(specific) + "\n",
         "@COMMON@": "\n".join(common) + "\n",
         "@CHECKS@": checks(contexts, contexts_struct),
+        "@NAMES@": names,
     }
     with open(template, encoding="ascii") as source:
         text = source.read()

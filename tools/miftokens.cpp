@@ -44,8 +44,11 @@ int main(int argc, char** argv) {
         token = scanner.GetToken();
         ++tokens;
         if (!count) {
+            // The text goes out whole: a string or facet may hold NUL bytes.
             std::string_view text = scanner.rere();
-            std::printf("%d\t%.*s\n", token, static_cast<int>(text.size()), text.data());
+            std::printf("%d\t", token);
+            std::fwrite(text.data(), 1, text.size(), stdout);
+            std::putchar('\n');
         }
     } while (token != frameMifscan::tkEndOfInput ||
              (scanner.aOpenFiles() > 0 && !scanner.aFailed()));

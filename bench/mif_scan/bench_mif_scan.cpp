@@ -3,15 +3,16 @@
 //   bench_mif_scan [--min-ratio R] FILE...
 //
 // Each side goes over the files in turn, each from its start (the scanner with a fresh scanner
-// each time), until about 50 MB have been read; the plain read takes 64 KiB blocks and counts '<'
-// with memchr, so its loop cannot be optimised away. Both are measured five times, in turns, in
-// the same run, and the best time of each counts, so that a busy machine spoils neither side. The
-// ratio is the scanner's throughput over the plain read's; with --min-ratio the exit status is 1
-// when the ratio is below R.
+// each time), until about 20 MB have been read; the plain read takes 64 KiB blocks and counts '<'
+// with memchr, so its loop cannot be optimised away. Both are measured fifteen times, in turns, in
+// the same run, and the best time of each counts. Time is the CPU time of the thread (the
+// kernel's copying of the file included), so that a busy machine, which hands the benchmark the
+// processor only now and then, spoils neither side. The ratio is the scanner's throughput over
+// the plain read's; with --min-ratio the exit status is 1 when the ratio is below R.
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,8 +23,8 @@
 
 namespace {
 
-constexpr std::uint64_t kVolume = 50'000'000;
-constexpr int kRounds = 5;
+constexpr std::uint64_t kVolume = 20'000'000;
+constexpr int kRounds = 15;
 constexpr std::size_t kBlock = 64 * 1024;
 
 struct Pass {
@@ -34,8 +35,9 @@ struct Pass {
 };
 
 double sfNow() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 Pass sfPlainRead(const std::vector<std::string>& files) {

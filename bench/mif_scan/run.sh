@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the MIF scanner benchmark on the corpus: bench/mif_scan/run.sh BIN_DIR
-# Fails when the scanner reads slower than a twelfth of a plain read of the same files. The corpus
+# Fails when the scanner reads slower than 0.24 of a plain read of the same files. The corpus
 # is the folder PAGESMITH_CORPUS_DIR names (default ../shared/corpus/mif beside the checkout);
 # without it the benchmark says so and passes.
 set -euo pipefail
@@ -21,4 +21,4 @@ if ((${#files[@]} == 0)); then
   echo "$0: no MIF files in $corpus" >&2
   exit 1
 fi
-exec "$1/bench_mif_scan" --min-ratio 0.0833333 "${files[@]}"
+exec "$1/bench_mif_scan" --min-ratio 0.24 "${files[@]}"

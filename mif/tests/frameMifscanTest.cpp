@@ -4,60 +4,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "CorpusDir.h"
+#include "MifscanFixture.h"
 #include "frameMifscan.h"
 #include "frameScanBuffer.h"
 
 namespace {
-
-using Tokens = std::vector<std::pair<int, std::string>>;
-
-class MifscanTest : public ::testing::Test {
-  protected:
-    void TearDown() override {
-        for (const std::string& path : mFiles) {
-            std::filesystem::remove(path);
-        }
-    }
-
-    std::string fWrite(const std::string& text) {
-        std::string path = ::testing::TempDir() + "mifscan_" + std::to_string(::getpid()) + "_" +
-                           std::to_string(mFiles.size()) + ".mif";
-        std::ofstream(path, std::ios::binary) << text;
-        mFiles.push_back(path);
-        return path;
-    }
-
-    // Every token up to and including the end of input.
-    static Tokens sfScan(frameMifscan& scanner) {
-        Tokens tokens;
-        int token;
-        do {
-            token = scanner.GetToken();
-            tokens.emplace_back(token, std::string(scanner.rere()));
-        } while (token != frameMifscan::tkEndOfInput ||
-                 (scanner.aOpenFiles() > 0 && !scanner.aFailed()));
-        return tokens;
-    }
-
-    Tokens fScan(const std::string& text) {
-        frameMifscan scanner;
-        EXPECT_TRUE(scanner.BeginFile(fWrite(text).c_str()));
-        Tokens tokens = sfScan(scanner);
-        EXPECT_FALSE(scanner.aFailed()) << scanner.aError();
-        return tokens;
-    }
-
-    std::vector<std::string> mFiles;
-};
-
-const std::string kDoc = "<MIFFile 7.00>\n";
 
 TEST_F(MifscanTest, ExampleFromTheFormatDescription) {
     Tokens expected = {{7, "<MIFFile "},
@@ -213,6 +168,28 @@ TEST_F(MifscanTest, ContextsValuesAndPassingOver) {
           {41, "<String "},
           {3, "k'"},
           {55, "> "},
+          {41, "<String "},
+          {3, "r'"},
+          {56, "<RubiTextEnd >\n"},
+          {54, "<RubiCompositeEnd >\n"},
+          {41, "<String "},
+          {3, "x'"},
+          {4, ">"},
+          {4, ">"},
+          {4, ">"}}},
+        // Each statement on a line of its own: an opening's '>' is followed by a line break
+        // and the next line's indent.
+        {"rubi sequence as FrameMaker lays it out",
+         "<TextFlow\n <Para\n  <ParaLine\n   <RubiCompositeBegin >\n    <String `k'>\n"
+         "    <RubiTextBegin >\n     <String `r'>\n    <RubiTextEnd >\n"
+         "   <RubiCompositeEnd >\n   <String `x'>\n  >\n >\n>\n",
+         {{31, "<TextFlow\n"},
+          {35, "<Para\n"},
+          {39, "<ParaLine\n"},
+          {53, ">\n"},
+          {41, "<String "},
+          {3, "k'"},
+          {55, ">\n"},
           {41, "<String "},
           {3, "r'"},
           {56, "<RubiTextEnd >\n"},
@@ -429,54 +406,6 @@ TEST_F(MifscanTest, LineAndColumnOfTokens) {
     }
     std::vector<std::pair<int, int>> expected = {{1, 1}, {1, 10}, {5, 3}, {6, 2}, {7, 1}, {7, 2}};
     EXPECT_EQ(where, expected);
-}
-
-// Scans a whole file and checks that every token stands where the scanner says, that it read
-// every byte, and that it ended balanced at the document's top level. Gives the token count.
-int expectScansToTheEnd(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> lines;
-    std::istringstream split(text);
-    for (std::string line; std::getline(split, line);) {
-        lines.push_back(line);
-    }
-    frameMifscan scanner;
-    EXPECT_TRUE(scanner.BeginFile(path.c_str())) << path;
-    int tokens = 0;
-    int misplaced = 0;
-    for (int token; (token = scanner.GetToken()) != 0 || scanner.aOpenFiles() > 0;) {
-        ++tokens;
-        // Each token stands where it says: its text, or a string's backquote and text.
-        const std::string& line = lines.at(scanner.aLine() - 1);
-        std::string at = line.substr(scanner.aColumn() - 1);
-        std::string head(scanner.rere().substr(0, scanner.rere().find('\n')));
-        misplaced += at.rfind(head, 0) != 0 && at.rfind("`" + head, 0) != 0;
-    }
-    EXPECT_FALSE(scanner.aFailed()) << path << ": " << scanner.aError();
-    EXPECT_EQ(misplaced, 0) << path;
-    EXPECT_EQ(scanner.aBytesRead(), text.size()) << path;
-    EXPECT_EQ(scanner.aContext(), frameMifscan::cxDocumentTop) << path;
-    EXPECT_EQ(scanner.aDepth(), 0) << path;
-    return tokens;
-}
-
-TEST_F(MifscanTest, ASmallDocumentScansToTheEnd) {
-    EXPECT_GT(expectScansToTheEnd(PAGESMITH_SOURCE_DIR "/mif/tests/fixtures/scan-to-the-end.mif"),
-              100);
-}
-
-TEST(MifscanCorpusTest, EveryCorpusFileScansToTheEnd) {
-    PAGESMITH_REQUIRE_CORPUS();
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(pagesmithCorpusDir())) {
-        if (entry.path().extension() != ".mif") {
-            continue;
-        }
-        ++files;
-        EXPECT_GT(expectScansToTheEnd(entry.path()), 100) << entry.path();
-    }
-    EXPECT_GE(files, 10);
 }
 
 }  // namespace
