@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "qt/zpAccelerators.h"
 #include "qt/zpApp.h"
 #include "qt/zpPendingEvents.h"
 #include "qt/zpWindow.h"
@@ -77,6 +78,15 @@ void zApp::go() {
 void zApp::quit() {
     if (toolkit_ != nullptr) {
         QApplication::quit();
+    }
+}
+
+void zApp::loadAccelerator(const zResId& id) {
+    zpApp& kit = toolkit();
+    kit.accelerators.reset();
+    ziAccelTable table(id);
+    if (!table.isEmpty()) {
+        kit.accelerators = std::make_unique<zpAccelerators>(std::move(table));
     }
 }
 

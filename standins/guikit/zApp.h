@@ -18,6 +18,7 @@
 #include "bString.h"
 #include "zGeometry.h"
 #include "zModal.h"
+#include "zResource.h"
 
 class zWindow;
 struct zpApp;
@@ -46,6 +47,11 @@ class zApp {
     // The main window; null until the program names it.
     zWindow* rootWindow() const { return rootWindow_; }
     void setRootWindow(zWindow* window) { rootWindow_ = window; }
+
+    // Makes accelerator table `id` the one in force: a key that matches a row, pressed in the
+    // root window or anything inside it, sends the row's command to the root window (its
+    // command hook, then the handler bound to the id). A missing table leaves no accelerators.
+    void loadAccelerator(const zResId& id);
 
     // System information: the size of the screen in pixels.
     zDimension screenSize();

@@ -116,15 +116,15 @@ int zBitmap::height() const {
     return picture_ ? picture_->images.front().height() : 0;
 }
 
-zBitmap zBitmap::cell(int index, int cellWidth) const {
+zBitmap zBitmap::cell(int index, int cellWidth, int cellHeight) const {
     zBitmap cut;
-    if (picture_ == nullptr || index < 0 || cellWidth <= 0 ||
+    const int rows = cellHeight == 0 ? height() : cellHeight;
+    if (picture_ == nullptr || index < 0 || cellWidth <= 0 || rows <= 0 || rows > height() ||
         (static_cast<long long>(index) + 1) * cellWidth > width()) {
         return cut;
     }
     auto part = std::make_shared<zpPicture>();
-    part->images.push_back(
-        picture_->images.front().copy(index * cellWidth, 0, cellWidth, height()));
+    part->images.push_back(picture_->images.front().copy(index * cellWidth, 0, cellWidth, rows));
     cut.picture_ = std::move(part);
     return cut;
 }

@@ -18,9 +18,9 @@ class zBitmap {
     int width() const;
     int height() const;
     // Cell `index` of a strip of cells `cellWidth` pixels wide, left to right: the cell spans x
-    // from index * cellWidth to (index + 1) * cellWidth, the whole height. Null outside the
-    // picture.
-    zBitmap cell(int index, int cellWidth) const;
+    // from index * cellWidth to (index + 1) * cellWidth, and the top `cellHeight` rows (0: the
+    // whole height). Null outside the picture.
+    zBitmap cell(int index, int cellWidth, int cellHeight = 0) const;
     // The colour at a pixel; black outside the picture.
     zColor pixel(int x, int y) const;
 

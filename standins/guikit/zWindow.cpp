@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLayout>
 #include <QPalette>
 #include <QWidget>
 #include <algorithm>
@@ -19,22 +20,33 @@ using zpPlainWidget = zpForwarding<QWidget>;
 
 }  // namespace
 
-void zpWindow::attach(QWidget* made) {
+void zpWindow::attach(QWidget* made, QWidget* madeClient) {
     widget = made;
-    if (auto* forwarded = dynamic_cast<zpForwardedWidget*>(made)) {
-        forwarded->kitWindow = this;
+    client = madeClient;
+    for (QWidget* part : {made, madeClient}) {
+        if (auto* forwarded = dynamic_cast<zpForwardedWidget*>(part)) {
+            forwarded->kitWindow = this;
+        }
     }
     made->hide();
     if (parent != nullptr) {
-        parent->toolkitWindow()->layoutChildren();
+        zpWindow* holder = parent->toolkitWindow();
+        if (holder->margin) {
+            // A margin frame stacks what it holds; each part takes the height it asks for.
+            if (QLayout* column = holder->interiorWidget()->layout()) {
+                column->addWidget(made);
+            }
+        }
+        holder->layoutChildren();
     }
 }
 
 void zpWindow::layoutChildren() {
-    if (widget == nullptr) {
+    const QWidget* inside = interiorWidget();
+    if (inside == nullptr) {
         return;
     }
-    const QRect area = widget->rect();
+    const QRect area = inside->rect();
     const zRect interior{0, 0, area.width(), area.height()};
     zRect remaining = interior;
     for (zWindow* child : children) {
@@ -47,6 +59,33 @@ void zpWindow::layoutChildren() {
 
 QWidget* zpWidget(const zWindow* window) {
     return window != nullptr ? window->toolkitWindow()->widget.data() : nullptr;
+}
+
+QWidget* zpInterior(const zWindow* window) {
+    return window != nullptr ? window->toolkitWindow()->interiorWidget() : nullptr;
+}
+
+QWidget* zpAnchor(const zWindow* window) {
+    if (window == nullptr) {
+        return nullptr;
+    }
+    const zpWindow* kit = window->toolkitWindow();
+    QWidget* client = kit->client.data();
+    return dynamic_cast<zpForwardedWidget*>(client) != nullptr ? client : kit->widget.data();
+}
+
+zWindow* zpTopLevel(zWindow* window) {
+    while (window != nullptr && window->parent() != nullptr) {
+        window = window->parent();
+    }
+    return window;
+}
+
+zWindow* zpCommandTarget(zWindow* parent) {
+    while (parent != nullptr && parent->toolkitWindow()->margin && parent->parent() != nullptr) {
+        parent = parent->parent();
+    }
+    return parent;
 }
 
 zWindow* zpOwner(const QWidget* widget) {
@@ -70,7 +109,7 @@ zWindow::zWindow(zWindow* parent, zSizer* sizer, unsigned style, int id, Deferre
 
 zWindow::zWindow(zWindow* parent, zSizer* sizer, unsigned style, int id)
     : zWindow(parent, sizer, style, id, Deferred::widget) {
-    window_->attach(new zpPlainWidget(zpWidget(parent)));
+    window_->attach(new zpPlainWidget(zpInterior(parent)));
 }
 
 zWindow::~zWindow() {
@@ -85,7 +124,7 @@ zWindow::~zWindow() {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     if (QWidget* widget = window_->widget.data()) {
-        auto* forwarded = dynamic_cast<zpForwardedWidget*>(widget);
+        auto* forwarded = dynamic_cast<zpForwardedWidget*>(zpAnchor(this));
         if (forwarded != nullptr) {
             forwarded->kitWindow = nullptr;
         }
@@ -159,7 +198,7 @@ zRect zWindow::exterior() const {
 }
 
 zRect zWindow::interior() const {
-    const QWidget* widget = zpWidget(this);
+    const QWidget* widget = zpInterior(this);
     return widget != nullptr ? zRect{0, 0, widget->width(), widget->height()} : zRect{};
 }
 

@@ -18,6 +18,9 @@ struct zpApp {
     std::vector<char*> argv;
     int argc = 0;
     std::unique_ptr<QApplication> application;
+    // The accelerator table in force (zApp::loadAccelerator); none until one is loaded. Declared
+    // after the application, so that its event filter goes first.
+    std::unique_ptr<QObject> accelerators;
 };
 
 // The toolkit, made on first need through the global application object.

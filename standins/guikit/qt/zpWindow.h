@@ -1,5 +1,9 @@
 // The toolkit side of a zWindow: its widget, its sizer, its children in the order they were
 // made, and the forwarding of the widget's events to the window's handlers.
+//
+// Most windows are one widget. A window whose outside is drawn by the toolkit (the MDI frame
+// with its menu bar, an MDI child inside its title bar) has a client widget besides: the
+// interior, where its children live and which its sizers fill.
 #pragma once
 
 #include <QCloseEvent>
@@ -15,19 +19,31 @@
 #include "zSizer.h"
 #include "zWindow.h"
 
+class zStatusLineEZ;
+
 struct zpWindow {
     zWindow* owner = nullptr;
     zWindow* parent = nullptr;
     int id = 0;
     unsigned style = 0;
     QPointer<QWidget> widget;
+    // The interior when the toolkit draws the window's outside; null when it is the widget.
+    QPointer<QWidget> client;
     std::unique_ptr<zSizer> sizer;
     std::vector<zWindow*> children;
+    // A margin frame of an MDI frame: it lays its children out in a column, and what they send
+    // goes to the frame.
+    bool margin = false;
+    // The status line that shows menu help for this top-level window and what it holds.
+    zStatusLineEZ* statusLine = nullptr;
 
-    // Gives the window its widget, made by the window's class (a zpForwarding widget).
-    void attach(QWidget* made);
-    // Places the children that have sizers in the widget's interior, in the order made.
+    // Gives the window its widget and, when it has one, its client widget, made by the window's
+    // class. One of the two is a zpForwarding widget.
+    void attach(QWidget* made, QWidget* madeClient = nullptr);
+    // Places the children that have sizers in the interior, in the order made.
     void layoutChildren();
+    // Where children go and what sizers fill.
+    QWidget* interiorWidget() const { return client != nullptr ? client.data() : widget.data(); }
 };
 
 // What every widget the kit makes for a window carries: its window (null once the window is
@@ -42,9 +58,30 @@ class zpForwardedWidget {
 
 // The widget of a window (null once the toolkit deleted it).
 QWidget* zpWidget(const zWindow* window);
+// The widget that holds a window's children: its client widget, or its widget.
+QWidget* zpInterior(const zWindow* window);
+// The widget that forwards a window's events; zpOwner maps it back to the window.
+QWidget* zpAnchor(const zWindow* window);
 
 // The window of a widget the kit made; null for any other widget.
 zWindow* zpOwner(const QWidget* widget);
+
+// A window held weakly through its widget: null once the window or its widget is gone.
+class zpWindowRef {
+  public:
+    zpWindowRef() = default;
+    explicit zpWindowRef(const zWindow* window) : anchor_(zpAnchor(window)) {}
+    zWindow* get() const { return zpOwner(anchor_.data()); }
+
+  private:
+    QPointer<QWidget> anchor_;
+};
+
+// The top-level window that holds `window`: following parents to the window without one.
+zWindow* zpTopLevel(zWindow* window);
+// The window that gets what a control in `parent` sends: the parent, or the frame for a
+// margin frame.
+zWindow* zpCommandTarget(zWindow* parent);
 
 // A widget class whose events reach its window's handlers. Every widget the kit makes for a
 // window is one, so that kill, draw, size, focus and the mouse handlers work on any window.

@@ -21,6 +21,13 @@ TEST(zPicture, AStripCutsIntoCells) {
     EXPECT_TRUE(strip.cell(kitTestCells, kitTestCellWidth).isNull());
     EXPECT_TRUE(strip.cell(-1, kitTestCellWidth).isNull());
     EXPECT_TRUE(strip.cell(0, 0).isNull());
+
+    // Cells lower than the strip take its top rows; higher ones do not fit.
+    const zBitmap low = strip.cell(2, kitTestCellWidth, 15);
+    EXPECT_EQ(low.height(), 15);
+    EXPECT_EQ(low.pixel(15, 14), kitTestCellColour(2));
+    EXPECT_TRUE(strip.cell(2, kitTestCellWidth, kitTestCellWidth + 1).isNull());
+    EXPECT_TRUE(strip.cell(2, kitTestCellWidth, -1).isNull());
 }
 
 TEST(zPicture, IconsAndCursorsComeFromTheirRecords) {

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFont>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QTest>
 
+#include "qt/zpMenu.h"
 #include "qt/zpWindow.h"
 
 namespace zKitTest {
@@ -17,6 +19,20 @@ QWidget* widget(const zWindow* window) {
 
 QWidget* widget(const zModalRun& run) {
     return static_cast<QWidget*>(run.toolkitWindow);
+}
+
+QMenuBar* menuBar(const zWindow* window) {
+    QWidget* shown = zpWidget(window);
+    return shown != nullptr ? shown->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)
+                            : nullptr;
+}
+
+int command(const QAction* entry) {
+    return zpMenu::commandOf(entry);
+}
+
+QAction* menuItem(const QWidget* menu, int wanted) {
+    return zpMenu::itemOf(menu, wanted);
 }
 
 bool waitShown(QWidget* shown) {

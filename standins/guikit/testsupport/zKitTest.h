@@ -2,6 +2,8 @@
 // kit's objects, waiting for a window to show, and screenshots.
 #pragma once
 
+#include <QAction>
+#include <QMenuBar>
 #include <QWidget>
 #include <ostream>
 #include <string>
@@ -14,6 +16,14 @@ namespace zKitTest {
 // The widget of a window, or of the box or dialog a modal run shows.
 QWidget* widget(const zWindow* window);
 QWidget* widget(const zModalRun& run);
+
+// The menu bar of a window that has one; null otherwise.
+QMenuBar* menuBar(const zWindow* window);
+// The command a menu entry sends; 0 for separators and drop-down titles.
+int command(const QAction* entry);
+// The entry of a menu bar or menu (or of their drop-downs) that sends `command`; null when
+// there is none.
+QAction* menuItem(const QWidget* menu, int command);
 
 // Shows nothing new: waits until the window is on the screen and painted.
 bool waitShown(QWidget* widget);

@@ -87,6 +87,131 @@ std::vector<unsigned char> iconFile(int type) {
 
 using Key = std::pair<int, int>;
 
+constexpr int item = ZI_MENU_ITEM, rule = ZI_MENU_SEPARATOR, popup = ZI_MENU_POPUP,
+              popupEnd = ZI_MENU_POPUP_END, end = ZI_MENU_END;
+
+const ziSmenuItem kMenuBar[] = {
+    {-1, "&File", popup, 0},
+    {568, "&New...\tCtrl+N", item, 0},
+    {569, "&Open...\tCtrl+O", item, 0},
+    {570, "&Close", item, 0},
+    {0, nullptr, rule, 0},
+    {571, "&Save\tCtrl+S", item, 0},
+    {572, "Save &As...", item, 0},
+    {0, nullptr, rule, 0},
+    {574, "&Preferences...", item, 0},
+    {0, nullptr, rule, 0},
+    {575, "E&xit", item, 0},
+    {0, nullptr, popupEnd, 0},
+    {-1, "&Project", popup, 0},
+    {577, "Generate &All\tCtrl+A", item, 0},
+    {578, "Generate &Selected\tCtrl+G", item, 0},
+    {579, "&Delete Generated", item, 0},
+    {580, "&Generation Log...", item, 0},
+    {0, nullptr, rule, 0},
+    {581, "&Properties...", item, 0},
+    {0, nullptr, rule, 0},
+    {582, "&View File", item, 0},
+    {583, "&Add Files...", item, 0},
+    {584, "Delete &Files...", item, 0},
+    {585, "&Rearrange Files...", item, 0},
+    {0, nullptr, popupEnd, 0},
+    {-1, "&Help", popup, 0},
+    {591, "&Contents\tF1", item, 0},
+    {0, nullptr, rule, 0},
+    {592, "&Velmora on the Web", item, 0},
+    {593, "&Brightpath Support", item, 0},
+    {594, "&Update Center", item, 0},
+    {0, nullptr, rule, 0},
+    {595, "&About...", item, 0},
+    {0, nullptr, popupEnd, 0},
+    {0, nullptr, end, 0},
+};
+
+const ziSmenuItem kWindowMenu[] = {
+    {563, "&Cascade", item, 0},
+    {564, "&Tile", item, 0},
+    {565, "Arrange &Icons", item, 0},
+    {0, nullptr, end, 0},
+};
+
+const ziSmenuItem kPopup[] = {
+    {-1, "Popup", popup, 0},      {598, "&Properties...", item, 0},
+    {0, nullptr, rule, 0},        {599, "&View", item, 0},
+    {0, nullptr, rule, 0},        {600, "&Generate", item, 0},
+    {0, nullptr, rule, 0},        {601, "&Add...", item, 0},
+    {602, "&Delete...", item, 0}, {603, "&Rearrange...", item, 0},
+    {0, nullptr, popupEnd, 0},    {0, nullptr, end, 0},
+};
+
+const ziSmenuItem kLogMenu[] = {
+    {-1, "&File", popup, 0}, {572, "&Save As...", item, 0}, {605, "&Print...", item, 0},
+    {0, nullptr, rule, 0},   {570, "&Close", item, 0},      {0, nullptr, popupEnd, 0},
+    {0, nullptr, end, 0},
+};
+
+const ziSmenuItem kMenuBadKind[] = {
+    {701, "&First", item, 0},
+    {799, "Seventh", 7, 0},
+    {702, "&Second", item, 0},
+    {0, nullptr, end, 0},
+};
+
+const ziSmenuItem kMenuEmpty[] = {
+    {0, nullptr, end, 0},
+    {703, "Beyond the end", item, 0},
+    {0, nullptr, end, 0},
+};
+
+const ziSmenuItem kMenuNested[] = {
+    {0, nullptr, popupEnd, 0}, {-1, "&Outer", popup, 0},  {704, "&Before", item, 0},
+    {-1, "&Inner", popup, 0},  {705, "&Deep", item, 0},   {0, nullptr, popupEnd, 0},
+    {706, "&After", item, 0},  {0, nullptr, popupEnd, 0}, {707, "&Top", item, 0},
+    {0, nullptr, end, 0},
+};
+
+constexpr int ctrl = ZI_ACCEL_BASE | ZI_ACCEL_CONTROL;
+
+const ziSaccelLine kAccelerators[] = {
+    {0, 568, "n", ZI_ACCEL_CHAR, ctrl},     {0, 569, "o", ZI_ACCEL_CHAR, ctrl},
+    {0, 571, "s", ZI_ACCEL_CHAR, ctrl},     {0, 577, "a", ZI_ACCEL_CHAR, ctrl},
+    {0, 578, "g", ZI_ACCEL_CHAR, ctrl},     {0, 587, "d", ZI_ACCEL_CHAR, ctrl},
+    {0, 588, "u", ZI_ACCEL_CHAR, ctrl},     {0, 589, "i", ZI_ACCEL_CHAR, ctrl},
+    {0, 591, "VK_F1", ZI_ACCEL_VIRTKEY, 1}, {0, 0, nullptr, ZI_ACCEL_END, 0},
+};
+
+const ziSaccelLine kAccelCases[] = {
+    {0, 0, "x", ZI_ACCEL_CHAR, ctrl},
+    {0, 710, "Y", ZI_ACCEL_CHAR, ctrl},
+    {'k', 711, nullptr, ZI_ACCEL_CODE, ctrl},
+    {0, 712, "m", ZI_ACCEL_CHAR, ZI_ACCEL_BASE | ZI_ACCEL_ALT},
+    {0, 713, "p", ZI_ACCEL_CHAR, ZI_ACCEL_BASE | ZI_ACCEL_SHIFT | ZI_ACCEL_CONTROL},
+    {0, 714, "VK_DELETE", ZI_ACCEL_VIRTKEY, 1},
+    {0, 715, "VK_INSERT", ZI_ACCEL_VIRTKEY, ctrl},
+    {0, 716, "VK_UP", ZI_ACCEL_VIRTKEY, 1},
+    {0, 717, "VK_F24", ZI_ACCEL_VIRTKEY, 1},
+    {0, 718, "VK_F25", ZI_ACCEL_VIRTKEY, 1},
+    {0, 719, "VK_NOSUCHKEY", ZI_ACCEL_VIRTKEY, 1},
+    {0, 720, "q", ZI_ACCEL_END, ctrl},
+    {0, 721, "r", ZI_ACCEL_CHAR, ctrl},
+};
+
+// Records that are arrays of entries, found by kind and id.
+const std::map<Key, const void*>& structuredRecords() {
+    static const std::map<Key, const void*> table = {
+        {{zResKindMenu, kitTestMenuBar}, kMenuBar},
+        {{zResKindMenu, kitTestWindowMenu}, kWindowMenu},
+        {{zResKindMenu, kitTestPopup}, kPopup},
+        {{zResKindMenu, kitTestLogMenu}, kLogMenu},
+        {{zResKindMenu, kitTestMenuBadKind}, kMenuBadKind},
+        {{zResKindMenu, kitTestMenuEmpty}, kMenuEmpty},
+        {{zResKindMenu, kitTestMenuNested}, kMenuNested},
+        {{zResKindAccelerator, kitTestAccelerators}, kAccelerators},
+        {{zResKindAccelerator, kitTestAccelCases}, kAccelCases},
+    };
+    return table;
+}
+
 const std::map<Key, std::vector<unsigned char>>& records() {
     static const std::map<Key, std::vector<unsigned char>> table = [] {
         std::map<Key, std::vector<unsigned char>> made;
@@ -103,6 +228,30 @@ const std::map<Key, std::vector<unsigned char>>& records() {
         text(511, "Velmora Publisher", 17);
         text(598, "", 0);
         text(5500, "Tabellen \x96 die", 14);
+        const auto plain = [&](int id, const char* value) { text(id, value, std::strlen(value)); };
+        plain(510, "&Window");
+        plain(563, "Cascade MDI Child Windows");
+        plain(564, "Tile MDI Child Windows");
+        plain(565, "Arrange Iconized MDI Child Windows");
+        plain(568, "Create a new project");
+        plain(569, "Open an existing project");
+        plain(571, "Save the current project");
+        plain(577, "Regenerate the entire project");
+        plain(591, "Display the help table of contents");
+        for (int id = 598; id <= 603; ++id) {
+            plain(id, "");
+        }
+        plain(2118, "New");
+        plain(2119, "Open");
+        plain(2120, "Save");
+        plain(2131, "Regenerate the entire project");
+        plain(2132, "Regenerate the selected file only");
+        plain(2133, "Delete all generated files");
+        plain(2134, "View the generation log");
+        plain(2135, "Design styles");
+        plain(2136, "View/print styles and style mappings");
+        plain(2137, "Import styles");
+        plain(2138, "Help Contents");
         list(521, "FrameMaker\0Velmora Publisher\0", 29);
         list(530, "\0Hidden\0", 8);
         made[{zResKindBitmap, kitTestStrip}] = stripBitmap();
@@ -117,11 +266,16 @@ const std::map<Key, std::vector<unsigned char>>& records() {
 
 zColor kitTestCellColour(int cell) {
     static const zColor kColours[kitTestCells] = {
-        {255, 0, 0}, {0, 128, 0}, {0, 0, 255}, {255, 255, 0}};
+        {255, 0, 0}, {0, 128, 0}, {0, 0, 255},   {255, 255, 0}, {0, 255, 255}, {255, 0, 255},
+        {128, 0, 0}, {0, 0, 128}, {128, 128, 0}, {0, 128, 128}, {128, 0, 128}};
     return kColours[cell];
 }
 
 extern "C" char* zAppFindResource(int id, int kind) {
+    const auto structured = structuredRecords().find({kind, id});
+    if (structured != structuredRecords().end()) {
+        return static_cast<char*>(const_cast<void*>(structured->second));
+    }
     const auto found = records().find({kind, id});
     return found != records().end()
                ? reinterpret_cast<char*>(const_cast<unsigned char*>(found->second.data()))
