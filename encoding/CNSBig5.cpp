@@ -141,12 +141,25 @@ int big5ToCns(int index) {
     return cns >= 0 && cns <= kCnsLast ? cns : kInvalid;
 }
 
-// Writes a Big5 row position (157 cells: 0x40-0x7E, then 0xA1-0xFE).
-bool putBig5(TransferBuffer& out, int value) {
-    int cell = value % 157;
-    unsigned char pair[2] = {static_cast<unsigned char>(value / 157),
-                             static_cast<unsigned char>(cell < 63 ? 0x40 + cell : 0x62 + cell)};
-    return out.fAppend(pair, 2);
+// The bytes of a Big5 row position (157 cells: 0x40-0x7E, then 0xA1-0xFE).
+void big5Pair(int value, unsigned char* pair) {
+    const int cell = value % 157;
+    pair[0] = static_cast<unsigned char>(value / 157);
+    pair[1] = static_cast<unsigned char>(cell < 63 ? 0x40 + cell : 0x62 + cell);
+}
+
+// The Big5 row position of a symbol or hanzi index; the full-width space for an invalid one.
+int big5Position(int index) {
+    if (isSymbol(index)) {
+        return index - kSymbolBase + 25277;
+    }
+    if (index >= 0 && index <= kLevel1Last) {
+        return index + 25748;
+    }
+    if (index > kLevel1Last && index <= kBig5Last) {
+        return index + 26156;
+    }
+    return 25277;
 }
 
 // Writes a 94 x 94 EUC position.
@@ -160,16 +173,9 @@ bool writeBig5(TransferBuffer& out, int index) {
     if (isSingle(index)) {
         return out.fAppend(static_cast<unsigned char>(index - kSingleBase));
     }
-    if (isSymbol(index)) {
-        return putBig5(out, index - kSymbolBase + 25277);
-    }
-    if (index >= 0 && index <= kLevel1Last) {
-        return putBig5(out, index + 25748);
-    }
-    if (index > kLevel1Last && index <= kBig5Last) {
-        return putBig5(out, index + 26156);
-    }
-    return putBig5(out, 25277);  // the full-width space
+    unsigned char pair[2];
+    big5Pair(big5Position(index), pair);
+    return out.fAppend(pair, 2);
 }
 
 bool writeCns(TransferBuffer& out, int index) {
@@ -204,6 +210,28 @@ extern "C" unsigned char* CNSEUC2Big5(const unsigned char* text, unsigned length
         length -= used;
     }
     return ok ? out.fRelease() : nullptr;
+}
+
+extern "C" unsigned CNSEUCCharToBig5(const unsigned char* text, unsigned length,
+                                     unsigned char* big5) {
+    big5[0] = 0;
+    if (text == nullptr || length < 2) {
+        return 0;
+    }
+    const bool pair = inEucRange(text[0]) && inEucRange(text[1]);
+    const bool fourBytes = length >= 4 && text[0] == 0x8E && text[1] >= 0xA1 && text[1] <= 0xB0 &&
+                           inEucRange(text[2]) && inEucRange(text[3]);
+    if (!pair && !fourBytes) {
+        return 0;
+    }
+    unsigned used = 0;
+    const int cns = cnsIndex(text, length, &used);
+    const int index = cns == kInvalid ? kInvalid : cnsToBig5(cns);
+    if (index != kInvalid) {
+        big5Pair(big5Position(index), big5);
+        big5[2] = 0;
+    }
+    return used;
 }
 
 extern "C" unsigned char* Big52CNSEUC(const unsigned char* text, unsigned length, int* capacity) {

@@ -40,6 +40,9 @@ enum {
     FMUEncNone = 25
 };
 
+// Combination classes: how a row takes part in decoding text that mixes two encodings.
+enum { FMUCombNone = 0, FMUCombSingleByte = 1, FMUCombDoubleByte = 2 };
+
 // The unit for a character that cannot be decoded.
 constexpr unsigned short FMUInvalidUnit = 0xFFFF;
 
@@ -81,7 +84,12 @@ unsigned char* FMUCvUniToStr(FTextEncodingT enc, const unsigned short* units, un
 // Converts between two rows through UTF-16; buffer and capacity are those of the result.
 unsigned char* FMUCvStr(FTextEncodingT from, FTextEncodingT to, const unsigned char* bytes,
                         unsigned char* buffer, int* capacity);
-// Decodes text that mixes a single-byte font encoding with a two-byte encoding.
+// The combination class of a row: single-byte font encodings (0, 13, 14, 15, 24), two-byte MIF
+// encodings (6, 7, 8, 9, 10, 12), none for the others.
+int FMUCombinationClass(FTextEncodingT enc);
+// Decodes text that mixes a single-byte font encoding with a two-byte encoding: every character
+// the two-byte encoding accepts is decoded by it, every other byte by the single-byte one; what
+// one of them cannot decode, the other tries. Null when the classes are equal (and not none).
 unsigned short* FMUCvCombStrToUni(FTextEncodingT first, FTextEncodingT second,
                                   const unsigned char* bytes, unsigned short* buffer,
                                   int* capacity);

@@ -227,24 +227,50 @@ unsigned char* encode(FTextEncodingT enc, const unsigned short* units, unsigned 
     return result.fFinish(capacity);
 }
 
-// 1: single-byte font encodings, 2: two-byte MIF encodings, 0: the others.
-int combinationClass(FTextEncodingT enc) {
-    switch (enc) {
-        case FMUEncFrameRoman:
-        case FMUEncSymbol:
-        case FMUEncDingbats:
-        case FMUEncPrivateDingbats:
-        case FMUEncMacRoman:
-            return 1;
-        case FMUEncShiftJIS:
-        case FMUEncEUCJP:
-        case FMUEncBig5:
-        case FMUEncGB2312:
-        case FMUEncKSC5601:
-            return 2;
-        default:
-            return 0;
+// The combination class of every row: single-byte font encodings, two-byte MIF encodings
+// (CNS-EUC among them, read through Big5), and the rest, which are never mixed.
+constexpr unsigned char kCombinationClass[FMUEncNone] = {
+    FMUCombSingleByte, FMUCombNone,       FMUCombNone,       FMUCombNone,       FMUCombNone,
+    FMUCombNone,       FMUCombDoubleByte, FMUCombDoubleByte, FMUCombDoubleByte, FMUCombDoubleByte,
+    FMUCombDoubleByte, FMUCombNone,       FMUCombDoubleByte, FMUCombSingleByte, FMUCombSingleByte,
+    FMUCombSingleByte, FMUCombNone,       FMUCombNone,       FMUCombNone,       FMUCombNone,
+    FMUCombNone,       FMUCombNone,       FMUCombNone,       FMUCombNone,       FMUCombSingleByte,
+};
+
+bool isUsable(unsigned short unit) {
+    return unit != 0 && unit != FMUInvalidUnit;
+}
+
+// The character of two or more bytes that the two-byte encoding accepts at bytes: gives its
+// length, 0 when none starts there; unit receives the character, U+FFFF when the encoding has
+// none for those bytes. CNS-EUC has no table of its own and reads through Big5.
+int readMultiByte(FTextEncodingT enc, const unsigned char* bytes, unsigned short* unit) {
+    *unit = FMUInvalidUnit;
+    if (enc == FMUEncCNSEUC) {
+        unsigned char big5[3];
+        unsigned length = 0;
+        while (length < 4 && bytes[length] != 0) {
+            ++length;
+        }
+        const unsigned used = CNSEUCCharToBig5(bytes, length, big5);
+        if (used > 0 && big5[0] != 0 && FMUCvToUni(FMUEncBig5Charset, big5, unit) != 2) {
+            *unit = FMUInvalidUnit;
+        }
+        return static_cast<int>(used);
     }
+    if (!FMUIsDoubleByte(enc, bytes[0], bytes[1])) {
+        return 0;
+    }
+    return FMUCvToUni(enc, bytes, unit);
+}
+
+// One byte through a row; a two-byte encoding without a table of its own reads single bytes
+// through its transfer row.
+unsigned short readSingleByte(FTextEncodingT enc, unsigned char byte) {
+    const unsigned char one[2] = {byte, 0};
+    unsigned short unit = 0;
+    FMUCvToUni(enc == FMUEncCNSEUC ? FMUEncBig5Charset : enc, one, &unit);
+    return unit;
 }
 
 bool isWidthOf(FTextEncodingT enc, int count) {
@@ -294,39 +320,44 @@ extern "C" unsigned char* FMUCvStr(FTextEncodingT from, FTextEncodingT to,
 extern "C" unsigned short* FMUCvCombStrToUni(FTextEncodingT first, FTextEncodingT second,
                                              const unsigned char* bytes, unsigned short* buffer,
                                              int* capacity) {
-    int firstClass = combinationClass(first);
-    int secondClass = combinationClass(second);
-    if (secondClass == 0) {
+    const int firstClass = FMUCombinationClass(first);
+    const int secondClass = FMUCombinationClass(second);
+    if (secondClass == FMUCombNone) {
         return FMUCvStrToUni(first, bytes, buffer, capacity);
     }
-    if (firstClass == 0) {
+    if (firstClass == FMUCombNone) {
         return FMUCvStrToUni(second, bytes, buffer, capacity);
     }
     if (firstClass == secondClass || bytes == nullptr || bytes[0] == 0) {
         return nullptr;
     }
-    FTextEncodingT twoByte = firstClass == 2 ? first : second;
-    FTextEncodingT oneByte = firstClass == 2 ? second : first;
-    long length = static_cast<long>(std::strlen(reinterpret_cast<const char*>(bytes)));
+    const FTextEncodingT twoByte = firstClass == FMUCombDoubleByte ? first : second;
+    const FTextEncodingT oneByte = firstClass == FMUCombDoubleByte ? second : first;
+    const long length = static_cast<long>(std::strlen(reinterpret_cast<const char*>(bytes)));
     UnitResult result(buffer, capacity, true, length);
     if (!result.fValid()) {
         return nullptr;
     }
     while (*bytes != 0) {
-        bool pair = FMUIsDoubleByte(twoByte, bytes[0], bytes[1]);
-        FTextEncodingT chosen = pair ? twoByte : oneByte;
+        // A character the two-byte encoding accepts is its own; a byte that starts none, or a
+        // character it cannot decode, goes to the single-byte encoding, and failing that to the
+        // other one.
         unsigned short unit = 0;
-        int used = FMUCvToUni(chosen, bytes, &unit);
-        if (unit == 0 || unit == FMUInvalidUnit) {
-            unsigned short other = 0;
-            int otherUsed = FMUCvToUni(pair ? oneByte : twoByte, bytes, &other);
-            if (other != 0 && other != FMUInvalidUnit) {
-                unit = other;
-                used = otherUsed;
+        int used = readMultiByte(twoByte, bytes, &unit);
+        if (used > 0) {
+            if (!isUsable(unit)) {
+                const unsigned short single = readSingleByte(oneByte, bytes[0]);
+                if (isUsable(single)) {
+                    unit = single;
+                    used = 1;
+                }
             }
-        }
-        if (used <= 0) {
+        } else {
             used = 1;
+            unit = readSingleByte(oneByte, bytes[0]);
+            if (!isUsable(unit)) {
+                unit = readSingleByte(twoByte, bytes[0]);
+            }
         }
         if (!appendUnit(result, unit)) {
             return nullptr;
@@ -334,6 +365,11 @@ extern "C" unsigned short* FMUCvCombStrToUni(FTextEncodingT first, FTextEncoding
         bytes += used;
     }
     return result.fFinish(capacity);
+}
+
+extern "C" int FMUCombinationClass(FTextEncodingT enc) {
+    return enc >= 0 && enc < FMUEncNone ? static_cast<int>(kCombinationClass[enc])
+                                        : static_cast<int>(FMUCombNone);
 }
 
 extern "C" FTextEncodingT FMUCvUniToAnEnc(FTextEncodingT primary, FTextEncodingT secondary,

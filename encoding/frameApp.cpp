@@ -8,10 +8,15 @@
 #include "RWHexDigit.h"
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
+#include "app/bpCurrentObject.h"
+#include "app/bpcAsciiCase.h"
 
 namespace {
 
-frameApp* current = nullptr;
+bpCurrentObject<frameApp>& live() {
+    static bpCurrentObject<frameApp> objects;
+    return objects;
+}
 
 // The escape text is MIF's "\x" form of one FrameRoman byte, with its trailing space.
 struct SpecialChar {
@@ -86,26 +91,10 @@ FTextEncodingT mifEncodingOfWord(const bString& word) {
     return FMUEncFrameRoman;
 }
 
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 frameApp::frameApp(vdtApp::EAppType type) : vdtApp(type) {
-    current = this;
+    live().fEnter(*this);
     command_.fConstruct();
 
     for (const SpecialChar& entry : specialChars) {
@@ -120,21 +109,16 @@ frameApp::frameApp(vdtApp::EAppType type) : vdtApp(type) {
         }
         language_ = preference;
     }
-    std::string lowered(language_.view());
-    for (char& c : lowered) {
-        c = asciiLower(c);
-    }
-    language_ = bString(lowered);
+    language_ = bString(bpcAsciiLowered(language_.view()));
     fDetermineDisplayEncoding(displayEncoding_);
 }
 
 frameApp::~frameApp() {
-    if (current == this) {
-        current = nullptr;
-    }
+    live().fLeave(*this);
 }
 
 frameApp& frameAppInfo() {
+    frameApp* current = live().aCurrent();
     if (current == nullptr) {
         std::fputs("frameAppInfo: no engine application object exists\n", stderr);
         std::abort();
@@ -143,7 +127,7 @@ frameApp& frameAppInfo() {
 }
 
 bool frameAppExists() {
-    return current != nullptr;
+    return live().aCurrent() != nullptr;
 }
 
 void frameApp::fDetermineDisplayEncoding(FTextEncodingT& encoding) const {
@@ -172,7 +156,7 @@ void frameApp::fDetermineMIFEncoding(const bString& text, const bString& mifEnco
     const FMUEncodingName* names = FMUEncodingNames(&count);
     for (int i = 0; i < count; ++i) {
         if (names[i].mifName[0] != '\0' &&
-            equalIgnoringAsciiCase(fontEncoding.view(), names[i].mifName)) {
+            bpcAsciiEqualIgnoreCase(fontEncoding.view(), names[i].mifName)) {
             encoding = names[i].encoding;
             return;
         }
@@ -183,7 +167,7 @@ bool frameApp::fDetermineCharsetEncoding(const bString& charset, FTextEncodingT&
     int count = 0;
     const FMUEncodingName* names = FMUEncodingNames(&count);
     for (int i = 0; i < count; ++i) {
-        if (equalIgnoringAsciiCase(charset.view(), names[i].charsetName)) {
+        if (bpcAsciiEqualIgnoreCase(charset.view(), names[i].charsetName)) {
             encoding = names[i].encoding;
             return true;
         }

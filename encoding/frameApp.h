@@ -26,7 +26,8 @@ class frameApp : public vdtApp {
     // then reads the language preference: the option "langpref" of the application object,
     // where "system" (in any case) stands for the system language ($LANG).
     explicit frameApp(vdtApp::EAppType type);
-    // Forgets the object only when it is still the current one.
+    // Forgets the object; when it was the current one, the one current before it, if still
+    // alive, is current again.
     ~frameApp() override;
 
     // The language preference, lower case.
@@ -114,7 +115,7 @@ class frameApp : public vdtApp {
     frameCommand command_;
 };
 
-// The engine's application object: the one most recently built, while it lives. Calling it
+// The engine's application object: the one most recently built that still lives. Calling it
 // while none exists is a programming error: the process ends with a message on standard error.
 frameApp& frameAppInfo();
 bool frameAppExists();

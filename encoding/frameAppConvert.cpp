@@ -23,9 +23,18 @@ const unsigned char* bytesOf(const bString& text) {
     return reinterpret_cast<const unsigned char*>(text.data());
 }
 
-// Null for empty input or when the routines give nothing.
+// Null for empty input and whenever nothing decodes: the routines drop what they cannot decode
+// and may hand back an empty text.
+Units nonEmpty(unsigned short* units) {
+    Units owned(units);
+    if (owned && owned.get()[0] == 0) {
+        owned.reset();
+    }
+    return owned;
+}
+
 Units decode(FTextEncodingT encoding, const bString& text) {
-    return Units(FMUCvStrToUni(encoding, bytesOf(text), nullptr, nullptr));
+    return nonEmpty(FMUCvStrToUni(encoding, bytesOf(text), nullptr, nullptr));
 }
 
 bool encodeInto(FTextEncodingT encoding, const unsigned short* units, bString& out) {
@@ -42,20 +51,6 @@ bool isEuroFont(const bString& fontName) {
     const std::string_view name = fontName.view();
     return name.size() > 4 && (name.substr(0, 5) == "Euro " || name == "EuroMono" ||
                                name == "EuroSans" || name == "EuroSerif");
-}
-
-bool isCombinable(FTextEncodingT encoding) {
-    switch (encoding) {
-        case FMUEncShiftJIS:
-        case FMUEncEUCJP:
-        case FMUEncBig5:
-        case FMUEncCNSEUC:
-        case FMUEncGB2312:
-        case FMUEncKSC5601:
-            return true;
-        default:
-            return false;
-    }
 }
 
 const bHashbIntbString& noCharMap() {
@@ -208,9 +203,10 @@ bool frameApp::fConvertEncoding(const bString& text, const bString& fontName, bo
                                 FTextEncodingT from, FTextEncodingT to,
                                 const bHashbIntbString& charMap, bool mapFlag,
                                 frameCharMapPass* pass, bString& out) {
-    Units units(combine && isCombinable(from)
-                    ? FMUCvCombStrToUni(FMUEncFrameRoman, from, bytesOf(text), nullptr, nullptr)
-                    : FMUCvStrToUni(from, bytesOf(text), nullptr, nullptr));
+    Units units =
+        combine && FMUCombinationClass(from) == FMUCombDoubleByte
+            ? nonEmpty(FMUCvCombStrToUni(FMUEncFrameRoman, from, bytesOf(text), nullptr, nullptr))
+            : decode(from, text);
     if (!units) {
         out = bString();
         return false;

@@ -2,19 +2,20 @@
 
 #include <langinfo.h>
 
-#include <cctype>
 #include <string>
 
 #include "FMUEncodingNames.h"
+#include "app/bpcAsciiCase.h"
 
 namespace {
 
-// Codeset names are spelled many ways ("ISO-8859-1", "iso88591", "EUC_JP").
+// Codeset names are spelled many ways ("ISO-8859-1", "iso88591", "EUC_JP"); they are ASCII, and
+// fold the same under every locale (a Turkish one lowers "I" to a dotless i).
 std::string folded(const char* name) {
     std::string out;
     for (const char* p = name; *p != '\0'; ++p) {
         if (*p != '-' && *p != '_') {
-            out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*p))));
+            out.push_back(bpcAsciiLower(*p));
         }
     }
     return out;

@@ -3,21 +3,27 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/bpCurrentObject.h"
+
 namespace {
-vdtApp* current = nullptr;
+
+bpCurrentObject<vdtApp>& live() {
+    static bpCurrentObject<vdtApp> objects;
+    return objects;
 }
 
+}  // namespace
+
 vdtApp::vdtApp(EAppType type) : type_(type) {
-    current = this;
+    live().fEnter(*this);
 }
 
 vdtApp::~vdtApp() {
-    if (current == this) {
-        current = nullptr;
-    }
+    live().fLeave(*this);
 }
 
 vdtApp& vdtAppInfo() {
+    vdtApp* current = live().aCurrent();
     if (current == nullptr) {
         std::fputs("vdtAppInfo: no model application object exists\n", stderr);
         std::abort();
@@ -26,5 +32,5 @@ vdtApp& vdtAppInfo() {
 }
 
 bool vdtAppExists() {
-    return current != nullptr;
+    return live().aCurrent() != nullptr;
 }

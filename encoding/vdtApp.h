@@ -12,8 +12,8 @@ class vdtApp {
 
     // Becomes the object that vdtAppInfo() returns (the last one built wins).
     explicit vdtApp(EAppType type);
-    // Forgets the object only when it is still the current one, so that vdtAppInfo() never
-    // hands out an object that has ended.
+    // Forgets the object, so that vdtAppInfo() never hands out one that has ended; when it was
+    // the current one, the one current before it, if still alive, is current again.
     virtual ~vdtApp();
     vdtApp(const vdtApp&) = delete;
     vdtApp& operator=(const vdtApp&) = delete;

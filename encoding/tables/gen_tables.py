@@ -20,15 +20,15 @@ found for a character, so of two codes for one character the lower one encodes i
 change says otherwise.
 
 Choices made where the rules leave one open:
-  - Row 0 and row 24: byte 0xF0 decodes to U+F8FF, the Mac OS Roman value (glibc's MACINTOSH
-    gives U+E01E); U+00AF, which both 0x7F and 0xF8 decode to, encodes as 0xF8, its Mac OS Roman
-    position.
+  - Row 0 and row 24: U+00AF, which both 0x7F and 0xF8 decode to, encodes as 0xF8, its Mac OS
+    Roman position.
   - Row 15 keeps the fixed examples (0x20-0x54 -> U+F020-U+F054, 0x55-0x58 -> U+F0FB-U+F0FE,
     0x59-0x6F -> U+F055-U+F06B, 0x70 -> U+F07D, 0x7F -> U+F080, 0xFE -> U+F0FF) and gives the
     remaining bytes 0x71-0x7E and 0x80-0xFD the remaining codes of U+F06C-U+F0FA in ascending
     order; U+F0FA stays unused.
-  - Row 13 keeps perl's single decoding per byte (for example 0x6D -> U+00B5), apart from the
-    fixed 0xD2-0xD4.
+  - Row 13 keeps perl's single decoding per byte, apart from the fixed 0xD2-0xD4 and 0x6D, which
+    perl gives as the micro sign U+00B5: the Greek letters stand at their own Unicode values, so
+    0x6D is U+03BC; the micro sign still encodes as 0x6D.
   - Hanzi segments: an index with no counterpart in the other code continues the offset of the
     segment before it.
 """
@@ -156,11 +156,10 @@ def inverse(decode):
 def frame_roman_high():
     decode = iconv_decoder("MACINTOSH")
     table = {b: decode(bytes([b])) for b in range(0x80, 0x100)}
-    table[0xF0] = 0xF8FF
     table.update({0xAD: 0x00A6, 0xB0: 0x00D7, 0xB2: 0x00F0, 0xB3: 0x0160, 0xB6: 0x00B9,
                   0xB7: 0x00B2, 0xB8: 0x00B3, 0xB9: 0x00BC, 0xBA: 0x00BD, 0xBD: 0x00BE,
                   0xC3: 0x00D0, 0xC5: 0x00DD, 0xC6: 0x00FD, 0xCA: 0x00FE, 0xD7: 0x00DE,
-                  0xDB: 0x00A4, 0xF0: 0xF8FF, 0xFF: 0x0267})
+                  0xDB: 0x00A4, 0xF0: 0x0161, 0xFF: 0x0267})
     table[0x7F] = 0x00AF
     return table
 
@@ -306,10 +305,12 @@ def font_encode(decode):
 def row_symbol():
     decode = dict(OVERLAY_A)
     decode.update(perl_font("AdobeSymbol"))
-    decode.update({0xD2: 0x00AE, 0xD3: 0x00A9, 0xD4: 0x2122})
+    decode.update({0x6D: 0x03BC, 0xD2: 0x00AE, 0xD3: 0x00A9, 0xD4: 0x2122})
     for byte in list(range(0x7F, 0xA0)) + [0xF0, 0xFF]:
         decode.pop(byte, None)
-    return decode, font_encode(decode)
+    encode = font_encode(decode)
+    encode[0x00B5] = 0x6D
+    return decode, encode
 
 
 def row_dingbats():

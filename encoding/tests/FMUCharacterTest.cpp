@@ -1,6 +1,7 @@
 // One character through the rows of the encoding table.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "FMUEncoding.h"
@@ -31,7 +32,6 @@ TEST(FMUCvToUni, DecodesTheRowsControlBytesAndExceptions) {
         {FMUEncFrameRoman, "\xDB", 1, 0x00A4},
         {FMUEncFrameRoman, "\xD1", 1, 0x2014},
         {FMUEncFrameRoman, "\xFF", 1, 0x0267},
-        {FMUEncFrameRoman, "\xF0", 1, 0xF8FF},
         {FMUEncMacRoman, "\x09", 1, 0x0009},
         {FMUEncMacRoman, "\xDB", 1, 0x00A4},
         {FMUEncISOLatin1, "\x0A", 1, 0x2028},
@@ -74,6 +74,8 @@ TEST(FMUCvToUni, DecodesTheRowsControlBytesAndExceptions) {
         {FMUEncSymbol, "\xD2", 1, 0x00AE},
         {FMUEncSymbol, "\x60", 1, 0xF8E5},
         {FMUEncSymbol, "\xF0", 1, 0xFFFF},
+        {FMUEncSymbol, "\x6D", 1, 0x03BC},
+        {FMUEncSymbolCharset, "\x6D", 1, 0x03BC},
         {FMUEncDingbats, "\x25", 1, 0x260E},
         {FMUEncDingbats, "\xAC", 1, 0x2460},
         {FMUEncDingbats, "\x80", 1, 0xF8D7},
@@ -100,6 +102,55 @@ TEST(FMUCvToUni, DecodesTheRowsControlBytesAndExceptions) {
     }
 }
 
+// The exceptions the encoding rules name one by one, written out here rather than taken from
+// the table generator, so that the generator cannot be its own witness.
+TEST(FMUCvToUni, HoldsEveryNamedExceptionOfFrameRomanBig5AndKSC) {
+    struct Exception {
+        unsigned code;  // a byte, or a byte pair high byte first
+        unsigned short unit;
+    };
+    const Exception frameRoman[] = {
+        {0x7F, 0x00AF}, {0xAD, 0x00A6}, {0xB0, 0x00D7}, {0xB2, 0x00F0}, {0xB3, 0x0160},
+        {0xB6, 0x00B9}, {0xB7, 0x00B2}, {0xB8, 0x00B3}, {0xB9, 0x00BC}, {0xBA, 0x00BD},
+        {0xBD, 0x00BE}, {0xC3, 0x00D0}, {0xC5, 0x00DD}, {0xC6, 0x00FD}, {0xCA, 0x00FE},
+        {0xD7, 0x00DE}, {0xDB, 0x00A4}, {0xF0, 0x0161}, {0xFF, 0x0267},
+    };
+    const Exception big5[] = {
+        {0xA15A, 0xFFFD}, {0xA1C3, 0xFFFD}, {0xA1C5, 0xFFFD}, {0xA1FE, 0xFFFD},
+        {0xA240, 0xFFFD}, {0xA2CC, 0xFFFD}, {0xA2CE, 0xFFFD},
+    };
+    // 0xA2E6 and 0xA2E7 are left out of the table: they decode to nothing.
+    const Exception ksc[] = {{0xA4D4, 0x3164}, {0xA2E6, 0xFFFF}, {0xA2E7, 0xFFFF}};
+    struct Row {
+        FTextEncodingT enc;
+        const Exception* begin;
+        const Exception* end;
+    };
+    const Row rows[] = {
+        {FMUEncFrameRoman, std::begin(frameRoman), std::end(frameRoman)},
+        // Mac Roman takes FrameRoman's upper half.
+        {FMUEncMacRoman, std::begin(frameRoman), std::end(frameRoman)},
+        {FMUEncBig5, std::begin(big5), std::end(big5)},
+        {FMUEncBig5Charset, std::begin(big5), std::end(big5)},
+        {FMUEncKSC5601, std::begin(ksc), std::end(ksc)},
+        {FMUEncEUCKRCharset, std::begin(ksc), std::end(ksc)},
+    };
+    for (const Row& row : rows) {
+        for (const Exception* e = row.begin; e != row.end; ++e) {
+            std::string bytes;
+            if (e->code > 0xFF) {
+                bytes += static_cast<char>(e->code >> 8);
+            }
+            bytes += static_cast<char>(e->code & 0xFF);
+            int used = 0;
+            EXPECT_EQ(decodeOne(row.enc, bytes, &used), e->unit)
+                << "row " << row.enc << " code " << std::hex << e->code;
+            EXPECT_EQ(used, static_cast<int>(bytes.size()))
+                << "row " << row.enc << " code " << std::hex << e->code;
+        }
+    }
+}
+
 struct EncodeCase {
     FTextEncodingT enc;
     unsigned short unit;
@@ -114,6 +165,11 @@ TEST(FMUCvFromUni, EncodesTheRowsAdditionsAndRefusals) {
         {FMUEncFrameRoman, 0x00B0, "\xFB"},
         {FMUEncFrameRoman, 0x017D, "\xFA"},
         {FMUEncFrameRoman, 0x00AF, "\xF8"},
+        {FMUEncFrameRoman, 0x017E, "\xFE"},
+        {FMUEncFrameRoman, 0x0161, "\xF0"},
+        {FMUEncFrameRoman, 0x0160, "\xB3"},
+        {FMUEncMacRoman, 0x0161, "\xF0"},
+        {FMUEncMacRoman, 0x00B0, "\xFB"},
         {FMUEncFrameRoman, 0x000A, ""},
         {FMUEncFrameRoman, 0x20AC, ""},
         {FMUEncMacRoman, 0x2028, "\x09"},
@@ -164,6 +220,9 @@ TEST(FMUCvFromUni, EncodesTheRowsAdditionsAndRefusals) {
         {FMUEncSymbol, 0x20AC, "\xA0"},
         {FMUEncSymbol, 0x00A0, " "},
         {FMUEncSymbol, 0x2011, "-"},
+        {FMUEncSymbol, 0x03BC, "\x6D"},
+        {FMUEncSymbol, 0x00B5, "\x6D"},
+        {FMUEncSymbolCharset, 0x03BC, "\x6D"},
         {FMUEncPrivateDingbats, 0xF0FF, "\xFE"},
         {FMUEncUTF8, 0x20AC, "\xE2\x82\xAC"},
         {FMUEncCNSEUC, 0x0041, ""},

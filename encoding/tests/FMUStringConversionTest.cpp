@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "EncodingTestHelpers.h"
 #include "FMUEncoding.h"
@@ -144,6 +145,26 @@ TEST(FMUCvCombStrToUni, DecodesPairsWithTheTwoByteRowAndTheRestAsFrameRoman) {
     ASSERT_NE(units, nullptr);
     EXPECT_EQ(units[0], 0x3042);
     std::free(units);
+}
+
+// CNS-EUC has no table of its own, yet mixes with FrameRoman like the other two-byte MIF
+// encodings: its characters of two and four bytes decode as CNS (through Big5), every other byte
+// as FrameRoman, and a pair without a Big5 counterpart falls back to FrameRoman byte by byte.
+TEST(FMUCvCombStrToUni, DecodesCNSCharactersAndTheRestAsFrameRoman) {
+    const std::string text = "A\xC4\xA1\xD1\x8E\xA2\xA1\xA1\xC3\xA1";
+    for (const auto& [first, second] :
+         {std::pair{FMUEncFrameRoman, FMUEncCNSEUC}, std::pair{FMUEncCNSEUC, FMUEncFrameRoman}}) {
+        unsigned short* units = FMUCvCombStrToUni(first, second, bytesOf(text), nullptr, nullptr);
+        ASSERT_NE(units, nullptr);
+        const unsigned short expected[] = {'A', 0x4E00, 0x2014, 0x4E42, 0x00D0, 0x00B0, 0};
+        EXPECT_TRUE(FMUWideStrEqual(units, expected)) << first << " " << second;
+        std::free(units);
+    }
+    EXPECT_EQ(FMUCombinationClass(FMUEncCNSEUC), FMUCombDoubleByte);
+    EXPECT_EQ(FMUCombinationClass(FMUEncHZ), FMUCombNone);
+    EXPECT_EQ(FMUCombinationClass(FMUEncMacRoman), FMUCombSingleByte);
+    EXPECT_EQ(FMUCombinationClass(FMUEncNone), FMUCombNone);
+    EXPECT_EQ(FMUCombinationClass(-1), FMUCombNone);
 }
 
 TEST(FMUTransferRows, CNSAndHZGoThroughBig5AndGB) {

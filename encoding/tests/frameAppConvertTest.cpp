@@ -176,13 +176,31 @@ TEST(frameAppConvertCorpusTest, CrossReferenceFormatsOfARealDocument) {
 TEST(frameAppConvertTest, CombiningReadsFrameRomanBetweenTwoByteCharacters) {
     frameApp app(vdtApp::eMainProgram);
     const bHashbIntbString noMap;
-    bString out;
-    // 0x82 0xA0 is a Shift-JIS pair; the lone 0xD1 is FrameRoman's em dash when combining and a
-    // half-width katakana otherwise.
-    EXPECT_TRUE(app.fConvertEncoding("\x82\xA0\xD1", "", true, 6, 16, noMap, true, nullptr, out));
-    EXPECT_EQ(bytes(out), "\xE3\x81\x82\xE2\x80\x94");
-    EXPECT_TRUE(app.fConvertEncoding("\x82\xA0\xD1", "", false, 6, 16, noMap, true, nullptr, out));
-    EXPECT_EQ(bytes(out), "\xE3\x81\x82\xEF\xBE\x91");
+    struct Case {
+        FTextEncodingT from;
+        bool combine;
+        const char* text;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        // 0x82 0xA0 is a Shift-JIS pair; the lone 0xD1 is FrameRoman's em dash when combining
+        // and a half-width katakana otherwise.
+        {FMUEncShiftJIS, true, "\x82\xA0\xD1", "\xE3\x81\x82\xE2\x80\x94"},
+        {FMUEncShiftJIS, false, "\x82\xA0\xD1", "\xE3\x81\x82\xEF\xBE\x91"},
+        // 0xC4 0xA1 is the first CNS hanzi; 0xD1 starts no CNS character.
+        {FMUEncCNSEUC, true, "\xC4\xA1\xD1", "\xE4\xB8\x80\xE2\x80\x94"},
+        {FMUEncBig5, true, "\xA4\x40\xD1", "\xE4\xB8\x80\xE2\x80\x94"},
+        // Rows that do not combine decode the whole text with their own tables.
+        {FMUEncHZ, true, "~{R;~}", "\xE4\xB8\x80"},
+        {FMUEncISOLatin1, true, "\xD1", "\xC3\x91"},
+    };
+    for (const Case& c : cases) {
+        bString out;
+        EXPECT_TRUE(app.fConvertEncoding(c.text, "", c.combine, c.from, FMUEncUTF8, noMap, true,
+                                         nullptr, out))
+            << c.from << " " << c.combine;
+        EXPECT_EQ(bytes(out), c.utf8) << c.from << " " << c.combine;
+    }
 }
 
 TEST(frameAppConvertTest, DisplayTextAndCharsets) {
@@ -239,9 +257,12 @@ TEST(frameAppConvertTest, EscapedUnicode) {
     // The empty name means the display encoding.
     EXPECT_TRUE(app->fConvertToEscapedUnicode("\xE9", "", out));
     EXPECT_EQ(bytes(out), "\\u00e9");
-    out = "stale";
-    EXPECT_FALSE(app->fConvertToEscapedUnicode("", "UTF-8", out));
-    EXPECT_EQ(bytes(out), "");
+    // Nothing to decode, or nothing that decodes, is a failure like any other conversion's.
+    for (const char* nothing : {"", "\xFF", "\xC3\x41"}) {
+        out = "stale";
+        EXPECT_FALSE(app->fConvertToEscapedUnicode(nothing, "UTF-8", out)) << nothing;
+        EXPECT_EQ(bytes(out), "") << nothing;
+    }
 
     frameAppUnderLanguage japanese("ja", nullptr);
     EXPECT_TRUE(japanese->fConvertToEscapedUnicode("\xA4\xA2", "", out));
@@ -365,8 +386,10 @@ namespace {
 
 const std::string bprobe = std::string(PAGESMITH_BINARY_DIR) + "/bin/bprobe";
 
-std::string run(const std::string& arguments, int* status) {
-    const std::string command = bprobe + " " + arguments + " 2>/dev/null";
+// Runs bprobe with the arguments, its standard input given as printf's format text.
+std::string run(const std::string& arguments, int* status, const char* input = nullptr) {
+    const std::string feed = input != nullptr ? std::string("printf '") + input + "' | " : "";
+    const std::string command = feed + bprobe + " " + arguments + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     char buffer[256];
@@ -397,4 +420,31 @@ TEST(frameAppConvertTest, BprobeMif2Charset) {
     EXPECT_EQ(status, 1);
     run("mif2charset UTF-8", &status);
     EXPECT_EQ(status, 2);
+}
+
+// The shell checks of the encodings: FrameRoman's 0xF0 both ways, a MIF value holding it, and a
+// CNS value mixed with FrameRoman.
+TEST(frameAppConvertTest, BprobeConvAndMif2CharsetCarryTheCheckedCharacters) {
+    if (!std::filesystem::exists(bprobe)) {
+        GTEST_SKIP() << "bprobe is not built in " << bprobe;
+    }
+    struct Case {
+        const char* input;  // printf's octal escapes
+        const char* arguments;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"\\360", "conv 0 16", "\xC5\xA1"},
+        {"\\305\\241", "conv 16 24", "\xF0"},
+        {"\\305\\241", "conv 16 0", "\xF0"},
+        {"\\304\\241\\321", "conv -c 9 16", "\xE4\xB8\x80\xE2\x80\x94"},
+        {"\\304\\241\\321", "conv 9 16", "\xE4\xB8\x80"},
+    };
+    int status = -1;
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.arguments, &status, c.input), c.expected) << c.arguments;
+        EXPECT_EQ(status, 0) << c.arguments;
+    }
+    EXPECT_EQ(run("mif2charset UTF-8 '\\xf0 '", &status), "\xC5\xA1");
+    EXPECT_EQ(status, 0);
 }

@@ -2,6 +2,7 @@
 // charset names, MIF escapes, the special-character dictionary and the command object.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "frameApp.h"
@@ -65,7 +66,7 @@ TEST(frameAppTest, WithoutApplicationObjectTheDefaultLanguageHolds) {
     EXPECT_EQ(app.aDisplayEncoding(), FMUEncISOLatin1);
 }
 
-TEST(frameAppTest, TheLastBuiltObjectIsCurrentUntilItEnds) {
+TEST(frameAppTest, WhenTheCurrentObjectEndsTheOneBeforeItIsCurrentAgain) {
     {
         frameApp first(vdtApp::eMainProgram);
         EXPECT_EQ(&frameAppInfo(), &first);
@@ -75,11 +76,20 @@ TEST(frameAppTest, TheLastBuiltObjectIsCurrentUntilItEnds) {
             EXPECT_EQ(&frameAppInfo(), &second);
             EXPECT_EQ(vdtAppInfo().aAppType(), vdtApp::eOtherProgram);
         }
-        // The one that ended is forgotten; the older one is not reinstated.
-        EXPECT_FALSE(frameAppExists());
-        EXPECT_FALSE(vdtAppExists());
+        ASSERT_TRUE(frameAppExists());
+        EXPECT_EQ(&frameAppInfo(), &first);
+        EXPECT_EQ(&vdtAppInfo(), &first);
+        // A model object of its own, ended before the newer engine object.
+        auto model = std::make_unique<vdtApp>(vdtApp::eOtherProgram);
+        auto newest = std::make_unique<frameApp>(vdtApp::eOtherProgram);
+        model.reset();
+        EXPECT_EQ(&vdtAppInfo(), newest.get());
+        newest.reset();
+        EXPECT_EQ(&frameAppInfo(), &first);
+        EXPECT_EQ(&vdtAppInfo(), &first);
     }
     EXPECT_FALSE(frameAppExists());
+    EXPECT_FALSE(vdtAppExists());
     EXPECT_DEATH(frameAppInfo(), "no engine application object");
 }
 

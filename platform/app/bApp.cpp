@@ -7,9 +7,9 @@
 
 #include "app/bAppInfo.h"
 #include "app/bProcess.h"
-#include "bSeRe.h"
 #include "app/bpAppUtility.h"
 #include "app/bpcEnvironment.h"
+#include "bSeRe.h"
 
 bString bApp::smProgramDir;
 
@@ -37,15 +37,16 @@ bApp::bApp(const bString& family, const bString& product, const bString& version
 }
 
 // The global pointer must not outlive the object: a stop signal would write into freed memory.
+// The object that becomes current again brings its extension table back with it.
 bApp::~bApp() {
+    bpResetAppInfo(*this);
     if (bpExtensionTypes::sfCurrent() == &extensionTable_) {
-        bpExtensionTypes::sfRegister(nullptr);
+        bpExtensionTypes::sfRegister(bAppExists() ? &bAppInfo().extensionTable_ : nullptr);
     }
-    bpResetAppInfo(this);
 }
 
 void bApp::fInitialize(const bString& family, const bString& product, const bString& version) {
-    bpSetAppInfo(this);
+    bpSetAppInfo(*this);
     bpExtensionTypes::sfRegister(&extensionTable_);
     bpAppUtility::fLoadProductInfo(*this, family, product, version);
     bpAppUtility::fLoadMachineInfo(*this);

@@ -5,11 +5,17 @@
 #include <cstdlib>
 
 #include "app/bApp.h"
+#include "app/bpCurrentObject.h"
 
 namespace {
 
-// Atomic because the stop-signal handler reads it.
+// Atomic because the stop-signal handler reads it; it follows the living objects.
 std::atomic<bApp*> globalApp{nullptr};
+
+bpCurrentObject<bApp>& liveApps() {
+    static bpCurrentObject<bApp> live;
+    return live;
+}
 
 }  // namespace
 
@@ -34,13 +40,14 @@ extern "C" void bAppInfoUpdateNoAbort() {
     bAppGlobalInfo().fUpdateNoAbort();
 }
 
-void bpSetAppInfo(bApp* app) {
-    globalApp.store(app);
+void bpSetAppInfo(bApp& app) {
+    liveApps().fEnter(app);
+    globalApp.store(liveApps().aCurrent());
 }
 
-void bpResetAppInfo(const bApp* app) {
-    bApp* expected = const_cast<bApp*>(app);
-    globalApp.compare_exchange_strong(expected, nullptr);
+void bpResetAppInfo(const bApp& app) {
+    liveApps().fLeave(app);
+    globalApp.store(liveApps().aCurrent());
 }
 
 bool bpAppInfoSignalSafeAbort() {

@@ -1,4 +1,4 @@
-// The process-wide application object: the one most recently built, while it lives.
+// The process-wide application object: the one most recently built that still lives.
 #pragma once
 
 class bApp;
@@ -12,9 +12,9 @@ bool bAppExists();
 
 extern "C" void bAppInfoUpdateNoAbort();
 
-// Kept by the application object's constructor and destructor.
-void bpSetAppInfo(bApp* app);
-// Forgets the object only when it is still the current one.
-void bpResetAppInfo(const bApp* app);
+// Kept by the application object's constructor and destructor: a new object becomes current;
+// when the current one ends, the one that was current before it, if still alive, is again.
+void bpSetAppInfo(bApp& app);
+void bpResetAppInfo(const bApp& app);
 // Sets the abort flag of the current object, if any; safe inside a signal handler.
 bool bpAppInfoSignalSafeAbort();

@@ -3,21 +3,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 
 #include "RWpstream.h"
 #include "RWxmsg.h"
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
+#include "app/bpAppUtility.h"
 #include "files/bFile.h"
 #include "files/bFileReference.h"
-#include "files/bIfstream.h"
 #include "files/bOfstream.h"
-#include "app/bpAppUtility.h"
+#include "files/bcContentType.h"
 
 namespace {
 
@@ -34,9 +37,10 @@ std::string storePath(const bString& key) {
     return storePath(bAppInfo().aOptionsDir(), key);
 }
 
+// Whether anything stands at the path, a symbolic link included.
 bool exists(const std::string& path) {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0;
+    return lstat(path.c_str(), &info) == 0;
 }
 
 // Creates every missing folder of `dir` from the top down with mode 0775.
@@ -63,15 +67,75 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+// A store file is only ever a regular file of its own. Whatever else stands at its path (a
+// symbolic link, dangling or not, a FIFO, a device) counts as no store at all: it is never
+// followed or read, and opening it must not block. Gives the descriptor, or -1.
+int openStoreFile(const std::string& path, int flags) {
+    const int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Something other than a regular file or a folder stands at the path: a store that is not
+// there, which a save may replace.
+bool holdsNoStoreFile(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
+// A name in `folder` that nobody uses yet; it ends in `key` so that a file of that name gets the
+// header rules of the store file itself.
+std::string uniqueName(const std::string& folder, const bString& key) {
+    static unsigned counter = 0;
+    return folder + "/.tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
+           std::string(key.view());
+}
+
+// Puts an empty regular file in place of what stands at `path`, as the exclusive lock makes one
+// where no store is, with the rename that every save uses; nothing is created where a symbolic
+// link points.
+bool replaceByEmptyFile(const std::string& path, const bString& key) {
+    const std::string folder = folderOf(path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temp = uniqueName(folder, key);
+        const int fd =
+            open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return false;
+        }
+        close(fd);
+        if (chmod(temp.c_str(), 0644) != 0 || rename(temp.c_str(), path.c_str()) != 0) {
+            unlink(temp.c_str());
+            return false;
+        }
+        return true;
+    }
+    return false;
+}
+
 // Waits for the lock on `path`; when the file was replaced while it waited, locks the current
-// file instead. The descriptor keeps the lock until it is unlocked or closed.
-bool takeLock(const std::string& path, bool exclusive, int& fdOut) {
+// file instead. The descriptor keeps the lock until it is unlocked or closed. The shared lock
+// needs a store file; the exclusive one makes one where none is.
+bool takeLock(const std::string& path, const bString& key, bool exclusive, int& fdOut) {
     if (exclusive && !exists(path) && !makeDirs(folderOf(path))) {
         return false;
     }
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | (exclusive ? O_CREAT : 0), 0644);
+        const int fd = openStoreFile(path, O_RDWR | (exclusive ? O_CREAT : 0));
         if (fd < 0) {
+            if (exclusive && holdsNoStoreFile(path) && replaceByEmptyFile(path, key)) {
+                continue;
+            }
             return false;
         }
         struct flock lock {};
@@ -89,7 +153,7 @@ bool takeLock(const std::string& path, bool exclusive, int& fdOut) {
         }
         struct stat held {};
         struct stat current {};
-        if (fstat(fd, &held) == 0 && stat(path.c_str(), &current) == 0 &&
+        if (fstat(fd, &held) == 0 && lstat(path.c_str(), &current) == 0 &&
             held.st_dev == current.st_dev && held.st_ino == current.st_ino) {
             fdOut = fd;
             return true;
@@ -99,15 +163,43 @@ bool takeLock(const std::string& path, bool exclusive, int& fdOut) {
     return false;
 }
 
-// Reads the body of a store file, which a sniffing open has put behind its header. Without
-// `into`, only checks that the body is one intact object of the class `id`; with it, reads the
-// body into that object.
-bool readBody(const bFile& file, RWClassID id, RWCollectable* into) {
-    try {
-        bIfstream stream(file);
-        if (stream.aFail()) {
-            return false;
+// The whole content of the store file at `path`; false when there is none (see openStoreFile)
+// or it cannot be read.
+bool readStoreFile(const std::string& path, std::string& bytes) {
+    const int fd = openStoreFile(path, O_RDONLY);
+    if (fd < 0) {
+        return false;
+    }
+    bytes.clear();
+    char chunk[4096];
+    ssize_t got = 0;
+    do {
+        got = read(fd, chunk, sizeof chunk);
+        if (got > 0) {
+            bytes.append(chunk, static_cast<std::size_t>(got));
         }
+    } while (got > 0 || (got < 0 && errno == EINTR));
+    close(fd);
+    return got == 0;
+}
+
+// The body of a store file: what follows its content-type header, found as a sniffing open
+// finds it, among the first bytes.
+std::string_view bodyOf(const std::string& bytes) {
+    constexpr std::size_t sniffed = 1024;
+    bString type;
+    std::size_t header = 0;
+    if (bcReadTypeHeader(bytes.data(), std::min(bytes.size(), sniffed), type, header)) {
+        return std::string_view(bytes).substr(header);
+    }
+    return bytes;
+}
+
+// Without `into`, only checks that the body is one intact object of the class `id`; with it,
+// reads the body into that object.
+bool readBody(std::string_view body, RWClassID id, RWCollectable* into) {
+    try {
+        std::istringstream stream{std::string(body)};
         RWpistream in(stream);
         if (into != nullptr) {
             RWCollectable::recursiveRestoreFrom(in, into);
@@ -132,13 +224,10 @@ bool syncFile(const std::string& path) {
     return close(fd) == 0 && synced;
 }
 
-// Creates a file of a name nobody else uses in `folder` (mode 0644) and opens it for output;
-// the name ends in `key` so that it gets the header rules of the store file itself.
+// Creates a file of a name nobody else uses in `folder` (mode 0644) and opens it for output.
 bool openUnique(const std::string& folder, const bString& key, bOfstream& out, std::string& path) {
-    static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        path = folder + "/.tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
-               std::string(key.view());
+        path = uniqueName(folder, key);
         const bFile file(bPathType::eUNIX, bString(path), bFile::bApp94);
         errno = 0;
         if (out.fOpen(file, bpFileStreambuf::eOut | bpFileStreambuf::eNoReplace, 0644)) {
@@ -162,15 +251,16 @@ void openRootScope(std::optional<bFileReference>& scope) {
 }  // namespace
 
 bool bpAppUtility::fLoadFromRegistry(const bString& dir, const bString& key, RWCollectable& obj) {
-    const bFile file(bPathType::eUNIX, bString(storePath(dir, key)), bString());
-    if (file.aNotFound()) {
+    std::string bytes;
+    if (!readStoreFile(storePath(dir, key), bytes)) {
         return false;
     }
     std::optional<bFileReference> scope;
     openRootScope(scope);
     // The file is checked whole before anything is read into the caller's object, so a damaged
     // file leaves that object as it was.
-    return readBody(file, obj.isA(), nullptr) && readBody(file, obj.isA(), &obj);
+    const std::string_view body = bodyOf(bytes);
+    return readBody(body, obj.isA(), nullptr) && readBody(body, obj.isA(), &obj);
 }
 
 bool bpAppUtility::fSaveToRegistry(const bString& dir, const bString& key,
@@ -208,7 +298,7 @@ bool bpAppUtility::fSaveToRegistry(const bString& dir, const bString& key,
 }
 bool bpAppUtility::fUnixReadOnlyLock(const bString& key, bInt& fd) {
     int handle = -1;
-    if (!takeLock(storePath(key), false, handle)) {
+    if (!takeLock(storePath(key), key, false, handle)) {
         return false;
     }
     fd = bInt(handle);
@@ -217,7 +307,7 @@ bool bpAppUtility::fUnixReadOnlyLock(const bString& key, bInt& fd) {
 
 bool bpAppUtility::fUnixReadAndWriteLock(const bString& key, bInt& fd) {
     int handle = -1;
-    if (!takeLock(storePath(key), true, handle)) {
+    if (!takeLock(storePath(key), key, true, handle)) {
         return false;
     }
     fd = bInt(handle);

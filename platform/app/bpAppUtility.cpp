@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/bApp.h"
+#include "app/bpcAsciiCase.h"
 #include "app/bpcEnvironment.h"
 #include "files/bFile.h"
 #include "files/bpUserAccount.h"
@@ -17,17 +18,6 @@ namespace {
 bString& homeOverride() {
     static bString home;
     return home;
-}
-
-bString lowerCased(const char* text) {
-    bString out(text);
-    for (std::size_t i = 0; i < out.length(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(out[i]);
-        if (c >= 'A' && c <= 'Z') {
-            out[i] = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
 }
 
 // An absolute path without "." and ".." steps, repeated or trailing slashes; relative paths are
@@ -100,9 +90,9 @@ void bpAppUtility::fLoadProductInfo(bApp& app, const bString& family, const bStr
 void bpAppUtility::fLoadMachineInfo(bApp& app) {
     struct utsname names {};
     if (uname(&names) == 0) {
-        app.processor_ = lowerCased(names.machine);
-        app.system_ = lowerCased(names.sysname);
-        app.hostName_ = lowerCased(names.nodename);
+        app.processor_ = bString(bpcAsciiLowered(names.machine));
+        app.system_ = bString(bpcAsciiLowered(names.sysname));
+        app.hostName_ = bString(bpcAsciiLowered(names.nodename));
     }
     app.platformType_ = 1;
     bpcGetEnv("LANG", app.language_);

@@ -6,7 +6,9 @@
 // object graph, both in the portable object stream. Writes go to a new file in the same folder
 // that is synced and then renamed over the old one, so a failed write leaves the old file whole.
 // Locks are open-file-description locks on the whole file; since a save replaces the file, a
-// lock that finds its file replaced while it waited lets go and locks the current one.
+// lock that finds its file replaced while it waited lets go and locks the current one. A store
+// file is only ever a regular file: anything else at its path (a symbolic link, dangling or
+// not, a FIFO) is never followed, read or waited on, and counts as no store.
 #pragma once
 
 #include "RWCollectable.h"
@@ -43,7 +45,8 @@ class bpAppUtility {
     static bool fSaveToRegistry(const bString& dir, const bString& key, const RWCollectable& obj);
 
     // Whole-file locks on the file `key` in the store folder. The shared lock needs the file;
-    // the exclusive one creates it (and its folders) when absent. Both wait for the lock.
+    // the exclusive one creates it (and its folders) when absent, and puts an empty file in
+    // place of anything else but a folder. Both wait for the lock.
     static bool fUnixReadOnlyLock(const bString& key, bInt& fd);
     static bool fUnixReadAndWriteLock(const bString& key, bInt& fd);
     static bool fUnixUnlock(const bString& key, const bInt& fd);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "RWpstream.h"
+#include "app/bpcAsciiCase.h"
 #include "bClassIds.h"
 
 RW_DEFINE_PERSISTENT(bMatchList, bClassId::bMatchList)
@@ -78,8 +79,8 @@ void bMatchList::fStringToRegExp(const bString& pattern, bRegExp& out) const {
         } else if (caseFold_ && c >= 'A' && c <= 'z') {
             // ASCII forms whatever the locale, so that a pattern means the same everywhere.
             text += '[';
-            text += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-            text += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            text += bpcAsciiUpper(c);
+            text += bpcAsciiLower(c);
             text += ']';
         } else {
             text += c;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
@@ -34,15 +35,19 @@ int vfcpServicePort(const bString& service) {
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
+    // Only names are looked up: the look-up would take a number beyond the port range modulo
+    // 65536.
+    const bool number = service.view().find_first_not_of("0123456789") == std::string_view::npos;
     addrinfo* found = nullptr;
-    if (!service.isNull() && getaddrinfo(nullptr, service.data(), &hints, &found) == 0 && found) {
+    if (!service.isNull() && !number && getaddrinfo(nullptr, service.data(), &hints, &found) == 0 &&
+        found) {
         const int port = ntohs(reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_port);
         freeaddrinfo(found);
         return port;
     }
     // Otherwise the text as a number; one outside the port range names no port.
     const int port = bInt(service).aValue();
-    return port >= 0 && port < 65536 ? port : 0;
+    return port > 0 && port < 65536 ? port : 0;
 }
 
 namespace {

@@ -18,7 +18,8 @@ bool vfcSocketsTerm();
 // gives the all-ones address, and the result is then false.
 bool vfcpResolveAddress(const bString& service, const bString& host, sockaddr_in& address);
 
-// The port that a service name or number gives, in host byte order (0 when none).
+// The port that a service name or number gives, in host byte order; 0 when it gives none (an
+// unknown name, a text that is no number, or a number outside 1-65535).
 int vfcpServicePort(const bString& service);
 
 // True when the address is a loopback address or one of this host's own addresses: the only

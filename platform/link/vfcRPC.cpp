@@ -23,6 +23,7 @@ bool receiveFrame(vfcpSockStream& socket, bString& data) {
         !vfcpFrame::fParseField(field, length) || length > vfcpFrame::maxReceived) {
         return false;
     }
+    // fSafeRecv leaves `data` empty when the payload falls short.
     return socket.fSafeRecv(data, bInt(static_cast<int>(length)));
 }
 
@@ -89,16 +90,14 @@ bool vfcRPC::fConnect(const bString& request, bString& reply) {
     return received;
 }
 
-vfcRPCReply::vfcRPCReply() {
-    socket_.fSetReceiveTimeout(defaultReceiveTimeout);
-}
-
 bool vfcRPCReply::fConnect(const bInt& listenFD, bString& request) {
     error_ = errNone;
+    request = bString();
     if (!socket_.fOpen(listenFD)) {
         error_ = errAccept;
         return false;
     }
+    socket_.fSetReceiveDeadline(receiveTimeout_);
     if (!receiveFrame(socket_, request)) {
         error_ = errReceive;
         return false;

@@ -52,21 +52,23 @@ class vfcRPCReply {
         errClass = 5,
         errNoObject = 6
     };
-    // How long a request may keep the server waiting for its next bytes.
+    // How long a request may take, from the accept to the last byte of its frame, before the
+    // server gives up on it: one budget for the whole request, so a peer that trickles its
+    // bytes holds the single-threaded server no longer than one that sends nothing.
     static constexpr int defaultReceiveTimeout = 10000;
 
-    vfcRPCReply();
-
     // Waits at most one second for a connection from this host and receives one request.
-    // After a failed receive the connection stays open until fReply.
+    // After a failed receive `request` is empty and the connection stays open until fReply.
     bool fConnect(const bInt& listenFD, bString& request);
     // Sends the reply and closes the connection.
     bool fReply(const bString& reply);
 
     int aError() const { return error_; }
-    void fSetReceiveTimeout(int milliseconds) { socket_.fSetReceiveTimeout(milliseconds); }
+    // The time a request may take, in milliseconds; negative: without end.
+    void fSetReceiveTimeout(int milliseconds) { receiveTimeout_ = milliseconds; }
 
   private:
     vfcSockAccept socket_;
     int error_ = errNone;
+    int receiveTimeout_ = defaultReceiveTimeout;
 };

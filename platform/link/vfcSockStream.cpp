@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,20 +34,39 @@ bool vfcpSockStream::fSend(bString& data) {
     return true;
 }
 
-bool vfcpSockStream::fRecv(bString& data, const bInt& n) {
-    data = bString();
-    if (fd_ < 0 || n.aValue() <= 0) {
-        return false;
+long long vfcpNowMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+void vfcpSockStream::fSetReceiveDeadline(int milliseconds) {
+    deadline_ = milliseconds < 0 ? -1 : vfcpNowMilliseconds() + milliseconds;
+}
+
+// Waits for data until the deadline, with the time that is left of it at every wait.
+bool vfcpSockStream::fWaitReadable() const {
+    if (deadline_ < 0) {
+        return true;
     }
-    if (receiveTimeout_ >= 0) {
-        pollfd ready{fd_, POLLIN, 0};
-        int status;
-        do {
-            status = poll(&ready, 1, receiveTimeout_);
-        } while (status < 0 && errno == EINTR);
-        if (status <= 0) {
+    for (;;) {
+        const long long left = deadline_ - vfcpNowMilliseconds();
+        if (left <= 0) {
             return false;
         }
+        pollfd ready{fd_, POLLIN, 0};
+        const int status = poll(&ready, 1, static_cast<int>(left));
+        if (status < 0 && errno == EINTR) {
+            continue;
+        }
+        return status > 0;
+    }
+}
+
+bool vfcpSockStream::fRecv(bString& data, const bInt& n) {
+    data = bString();
+    if (fd_ < 0 || n.aValue() <= 0 || !fWaitReadable()) {
+        return false;
     }
     char buffer[receiveBufferSize];
     const std::size_t want =
@@ -77,6 +97,7 @@ bool vfcpSockStream::fSafeRecv(bString& data, const bInt& n) {
     bString piece;
     while (data.length() < wanted) {
         if (!fRecv(piece, bInt(static_cast<int>(wanted - data.length())))) {
+            data = bString();
             return false;
         }
         data.append(piece.view());

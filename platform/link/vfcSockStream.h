@@ -1,5 +1,5 @@
 // The byte transport shared by both ends of a connection: sends that never raise SIGPIPE and
-// reads of at most 4096 bytes, optionally bounded in time.
+// reads of at most 4096 bytes, optionally bounded by one deadline for all of them.
 #pragma once
 
 #include "bInt.h"
@@ -21,22 +21,30 @@ class vfcpSockStream {
     // One send of the whole text; the bytes sent leave the front of `data`. True when at least
     // one byte went out.
     bool fSend(bString& data);
-    // One read of at most min(n, 4096) bytes into `data`; false at end of stream, on an error
-    // or when the receive time-out passes without data.
+    // One read of at most min(n, 4096) bytes into `data`; false (and `data` empty) at end of
+    // stream, on an error or when the receive deadline has passed.
     bool fRecv(bString& data, const bInt& n);
     // Sends until `data` is empty; true when all of it went out.
     bool fSafeSend(bString& data);
-    // Reads until `data` holds exactly n bytes; true when it does (also for n = 0).
+    // Reads until `data` holds exactly n bytes; true when it does (also for n = 0). On failure
+    // `data` is empty: a partial text is never handed on.
     bool fSafeRecv(bString& data, const bInt& n);
     // Reads up to and including a line feed, then drops it and one carriage return before it.
     bool fRecvLineAndStripCRLF(bString& line);
 
-    // Milliseconds a read may wait for data; negative waits without end.
-    void fSetReceiveTimeout(int milliseconds) { receiveTimeout_ = milliseconds; }
+    // Every read from now on shares one budget: reads wait for data only until `milliseconds`
+    // after this call, however the bytes trickle in. Negative: reads wait without end.
+    void fSetReceiveDeadline(int milliseconds);
 
   protected:
     int fd_ = -1;
 
   private:
-    int receiveTimeout_ = -1;
+    bool fWaitReadable() const;
+
+    // On the monotonic clock, in milliseconds; negative: none.
+    long long deadline_ = -1;
 };
+
+// Milliseconds on the monotonic clock, for deadlines of the link.
+long long vfcpNowMilliseconds();

@@ -3,9 +3,8 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <sys/select.h>
+#include <poll.h>
 #include <sys/socket.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,12 +37,6 @@ int openTcpSocket() {
     return fd;
 }
 
-long long nowMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
 }  // namespace
 
 vfcSockConnect::vfcSockConnect() : record_(std::make_unique<vfcpSockConnectP>()) {}
@@ -66,30 +59,31 @@ bool vfcSockConnect::fOpen() {
     return status == 0;
 }
 
-vfcSockAccept::vfcSockAccept() : record_(std::make_unique<vfcpSockAcceptP>()) {}
+vfcSockAccept::vfcSockAccept()
+    : record_(std::make_unique<vfcpSockAcceptP>()), peerCheck_(vfcpIsLocalPeer) {}
 vfcSockAccept::~vfcSockAccept() = default;
+
+void vfcSockAccept::fSetPeerCheck(PeerCheck check) {
+    peerCheck_ = check != nullptr ? check : vfcpIsLocalPeer;
+}
 
 bool vfcSockAccept::fOpen(const bInt& listenFD) {
     const int listener = listenFD.aValue();
-    if (listener < 0 || listener >= FD_SETSIZE) {
+    if (listener < 0) {
         return false;
     }
-    const long long deadline = nowMilliseconds() + 1000;
+    const long long deadline = vfcpNowMilliseconds() + 1000;
     for (;;) {
-        const long long left = deadline - nowMilliseconds();
+        const long long left = deadline - vfcpNowMilliseconds();
         if (left <= 0) {
             return false;
         }
-        fd_set readable;
-        FD_ZERO(&readable);
-        FD_SET(listener, &readable);
-        timeval wait{static_cast<time_t>(left / 1000),
-                     static_cast<suseconds_t>(left % 1000 * 1000)};
-        const int status = select(listener + 1, &readable, nullptr, nullptr, &wait);
+        pollfd ready{listener, POLLIN, 0};
+        const int status = poll(&ready, 1, static_cast<int>(left));
         if (status < 0 && errno == EINTR) {
             continue;
         }
-        if (status <= 0 || !FD_ISSET(listener, &readable)) {
+        if (status <= 0 || (ready.revents & POLLIN) == 0) {
             return false;
         }
         socklen_t size = sizeof record_->peer;
@@ -99,7 +93,7 @@ bool vfcSockAccept::fOpen(const bInt& listenFD) {
             return false;
         }
         // The link drives documents on this host: a peer from elsewhere is not answered.
-        if (vfcpIsLocalPeer(record_->peer)) {
+        if (peerCheck_(record_->peer)) {
             fd_ = fd;
             return true;
         }
@@ -156,8 +150,10 @@ bool vfcSockListen::fConstruct(bInt& port) {
 }
 
 bool vfcSockListen::fConstruct(const bString& service) {
-    if (!fOpenSocket()) {
+    // A service that names no port would bind one the system picks, which no client could know.
+    const int port = vfcpServicePort(service);
+    if (port <= 0 || !fOpenSocket()) {
         return false;
     }
-    return fBind(vfcpServicePort(service)) && listen(record_->fd, 5) == 0;
+    return fBind(port) && listen(record_->fd, 5) == 0;
 }

@@ -3,6 +3,8 @@
 // socket data; connections are closed by their exchange, never by a destructor.
 #pragma once
 
+#include <netinet/in.h>
+
 #include <memory>
 
 #include "bInt.h"
@@ -30,16 +32,22 @@ class vfcSockConnect : public vfcpSockStream {
 
 class vfcSockAccept : public vfcpSockStream {
   public:
+    // Whether a peer is answered.
+    using PeerCheck = bool (*)(const sockaddr_in& peer);
+
     vfcSockAccept();
     ~vfcSockAccept();
 
     // Waits at most one second for a connection on the listening descriptor and accepts it.
-    // Peers that are not on this host are closed unread and the wait goes on for the rest of
+    // Peers that the peer check refuses are closed unread and the wait goes on for the rest of
     // the second.
     bool fOpen(const bInt& listenFD);
+    // By default only peers on this host are answered (vfcpIsLocalPeer); null restores that.
+    void fSetPeerCheck(PeerCheck check);
 
   private:
     std::unique_ptr<vfcpSockAcceptP> record_;
+    PeerCheck peerCheck_;
 };
 
 class vfcSockListen {
@@ -56,7 +64,8 @@ class vfcSockListen {
     // Listens on this host's address at the first free port from 1050 up to 5999 and returns
     // the port; false when none binds (the port then holds 6000).
     bool fConstruct(bInt& port);
-    // Listens at the one port that the service name or number gives.
+    // Listens at the one port that the service name or number gives; false, binding nothing,
+    // when it gives none.
     bool fConstruct(const bString& service);
 
     int aFD() const;

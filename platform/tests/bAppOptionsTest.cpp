@@ -4,22 +4,25 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
-#include "bClassIds.h"
-#include "files/bFile.h"
-#include "bSlist.h"
 #include "app/bpAppUtility.h"
+#include "bClassIds.h"
+#include "bSlist.h"
 #include "bpEnableRuntimeObjects.h"
+#include "files/bFile.h"
 
 namespace {
 
@@ -40,6 +43,26 @@ std::string contents(const std::string& path) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// Runs `body` in a child process and gives its exit status, or -1 when it has not ended within
+// the time allowed (it is then killed): a store that hangs the program must not hang the tests.
+int exitStatusWithin(std::chrono::seconds allowed, const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(body());
+    }
+    const auto deadline = std::chrono::steady_clock::now() + allowed;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class bAppOptionsTest : public testing::Test {
@@ -290,4 +313,73 @@ TEST_F(bAppOptionsTest, AFailedSaveLeavesTheOldFileWhole) {
     // No temporary file stays behind.
     EXPECT_EQ(std::system(("test $(ls -A " + home_ + "/.Brenvik/FamProd/7.0 | wc -l) = 1").c_str()),
               0);
+}
+
+// What stands at the store's path and is not a regular file counts as no store: the program
+// starts with its defaults at once (a FIFO would otherwise block the read for ever), nothing is
+// created where a link points, and a save puts a regular file in its place.
+TEST_F(bAppOptionsTest, AnythingButARegularFileAtTheStorePathIsNoStore) {
+    const std::string folder = home_ + "/.Brenvik/FamProd/7.0";
+    const std::string elsewhere = home_ + "/elsewhere";
+    ASSERT_EQ(std::system(("mkdir -p " + folder + " " + elsewhere).c_str()), 0);
+    // A valid store of another program, for the link that points at a regular file.
+    {
+        bApp other("Fam", "Other", "7.0", "bpagerc", table);
+        other.fSetOption("count", bInt(31));
+        ASSERT_TRUE(other.fSaveOptions());
+    }
+    const std::string otherStore = home_ + "/.Brenvik/FamOther/7.0/bpagerc";
+    const std::string otherBytes = contents(otherStore);
+    struct Case {
+        const char* what;
+        std::function<bool()> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { return mkfifo(store_.c_str(), 0644) == 0; }},
+        {"a dangling link",
+         [&] { return symlink((elsewhere + "/target").c_str(), store_.c_str()) == 0; }},
+        {"a link to a store", [&] { return symlink(otherStore.c_str(), store_.c_str()) == 0; }},
+    };
+    for (const Case& c : cases) {
+        unlink(store_.c_str());
+        ASSERT_TRUE(c.make()) << c.what;
+        const int status = exitStatusWithin(std::chrono::seconds(10), [] {
+            bApp app("Fam", "Prod", "7.0", "bpagerc", table);
+            bInt count;
+            app.fGetOption("count", count);
+            if (app.fLoadOptions() || count.aValue() != 7) {
+                return 1;
+            }
+            bSetbString held;
+            if (app.fQueryMutexes(held)) {
+                return 2;
+            }
+            app.fSetOption("count", bInt(8));
+            return app.fSaveOptions() ? 0 : 3;
+        });
+        EXPECT_EQ(status, 0) << c.what;
+        struct stat info {};
+        ASSERT_EQ(lstat(store_.c_str(), &info), 0) << c.what;
+        // Reading anything else again in this process could block it.
+        ASSERT_TRUE(S_ISREG(info.st_mode)) << c.what;
+        EXPECT_EQ(info.st_mode & 07777, 0644u) << c.what;
+        bApp reread("Fam", "Prod", "7.0", "bpagerc", table);
+        EXPECT_EQ(intOption(reread, "count"), 8) << c.what;
+        // Nothing was written where a link pointed.
+        EXPECT_NE(lstat((elsewhere + "/target").c_str(), &info), 0) << c.what;
+        EXPECT_EQ(contents(otherStore), otherBytes) << c.what;
+    }
+    // The mutex-set file beside the store follows the same rule.
+    const std::string mutexFile = folder + "/mutex-bpagerc";
+    ASSERT_EQ(mkfifo(mutexFile.c_str(), 0644), 0);
+    const int status = exitStatusWithin(std::chrono::seconds(10), [] {
+        bApp app("Fam", "Prod", "7.0", "bpagerc", table);
+        bSetbString names;
+        names.fInsert(bString("a"));
+        return app.fSetMutexes(names) ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    struct stat info {};
+    ASSERT_EQ(lstat(mutexFile.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
 }

@@ -2,18 +2,19 @@
 // output, message formatting, machine information and the stop signals.
 #include <gtest/gtest.h>
 #include <sys/utsname.h>
-
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "app/bLogLevel.h"
+#include "app/bpExtensionTypes.h"
 
 namespace {
 
@@ -171,16 +172,40 @@ TEST(bAppTest, ProductMachineAndUserInformation) {
     EXPECT_EQ(second.aSystemLanguage(), bString("de_DE"));
 }
 
-TEST(bAppTest, TheGlobalObjectIsForgottenWhenItGoes) {
+// The one most recently built that still lives is current: when it ends, the one current before
+// it is again (with its extension table), whatever order the objects end in.
+TEST(bAppTest, WhenTheCurrentObjectEndsTheOneBeforeItIsCurrentAgain) {
+    auto typeOf = [](const char* extension) {
+        bString type;
+        const bpExtensionTypes* table = bpExtensionTypes::sfCurrent();
+        if (table != nullptr) {
+            table->fLookupExtension(extension, type);
+        }
+        return type;
+    };
     {
         bApp first("Fam", "Prod", "7.0");
+        first.fInsertExtensionAndContentType("xyz", "type-first");
         {
             bApp second("Fam", "Other", "7.0");
+            second.fInsertExtensionAndContentType("xyz", "type-second");
             EXPECT_EQ(&bAppInfo(), &second);
+            EXPECT_EQ(typeOf("xyz"), bString("type-second"));
         }
-        EXPECT_FALSE(bAppExists());
+        ASSERT_TRUE(bAppExists());
+        EXPECT_EQ(&bAppInfo(), &first);
+        EXPECT_EQ(typeOf("xyz"), bString("type-first"));
+        // Ended out of order: the middle one goes first, then the newest.
+        auto middle = std::make_unique<bApp>("Fam", "Middle", "7.0");
+        auto newest = std::make_unique<bApp>("Fam", "Newest", "7.0");
+        middle.reset();
+        EXPECT_EQ(&bAppInfo(), newest.get());
+        newest.reset();
+        EXPECT_EQ(&bAppInfo(), &first);
+        EXPECT_EQ(typeOf("xyz"), bString("type-first"));
     }
     EXPECT_FALSE(bAppExists());
+    EXPECT_EQ(bpExtensionTypes::sfCurrent(), nullptr);
 }
 
 TEST(bAppTest, StopSignalsSetTheAbortFlagAndThePipeSignalIsCaught) {

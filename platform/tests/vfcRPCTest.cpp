@@ -3,9 +3,14 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -149,34 +154,72 @@ TEST(vfcRPC, EmptyAndLongPayloadsArriveWhole) {
     }
 }
 
-TEST(vfcSockListen, TakesTheFirstFreePortFrom1050) {
-    // Hold the two lowest ports that are free now on the address the listener binds, the way
-    // another server would.
+// Binds a socket at the port of the listener's address, the way another server would; -1 when
+// the port is taken.
+int holdPort(int port) {
     sockaddr_in address{};
     vfcpResolveAddress(bString(), bString(), address);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    const int on = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        listen(fd, 1) == 0) {
+        return fd;
+    }
+    close(fd);
+    return -1;
+}
+
+TEST(vfcSockListen, TakesTheFirstFreePortFrom1050) {
+    // Hold the two lowest ports that are free now, then find the first one still free.
     std::vector<int> held;
-    int lastHeld = 0;
     for (int port = vfcSockListen::firstPort; held.size() < 2 && port < 1200; ++port) {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        const int on = 1;
-        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            listen(fd, 1) == 0) {
+        const int fd = holdPort(port);
+        if (fd >= 0) {
             held.push_back(fd);
-            lastHeld = port;
-        } else {
-            close(fd);
         }
     }
     ASSERT_EQ(held.size(), 2u);
+    int firstFree = 0;
+    for (int port = vfcSockListen::firstPort; firstFree == 0 && port < 1200; ++port) {
+        const int fd = holdPort(port);
+        if (fd >= 0) {
+            close(fd);
+            firstFree = port;
+        }
+    }
+    ASSERT_NE(firstFree, 0);
     vfcSockListen listen;
     bInt port;
     ASSERT_TRUE(listen.fConstruct(port));
-    EXPECT_GT(port.aValue(), lastHeld);
+    EXPECT_EQ(port.aValue(), firstFree);
     for (int fd : held) {
         close(fd);
     }
+}
+
+TEST(vfcSockListen, AServiceThatNamesNoPortIsRefused) {
+    for (const char* service : {"no-such-service-here", "0", "70000", "", "-5"}) {
+        vfcSockListen listen;
+        EXPECT_FALSE(listen.fConstruct(bString(service))) << service;
+        EXPECT_LT(listen.aFD(), 0) << service;
+    }
+    // A port given by number is listened on, and served.
+    int port = vfcSockListen::firstPort + 700;
+    for (int fd = -1; port < vfcSockListen::endPort; ++port) {
+        fd = holdPort(port);
+        if (fd >= 0) {
+            close(fd);
+            break;
+        }
+    }
+    vfcSockListen listen;
+    ASSERT_TRUE(listen.fConstruct(bString(std::to_string(port))));
+    sockaddr_in bound{};
+    socklen_t size = sizeof bound;
+    ASSERT_EQ(getsockname(listen.aFD(), reinterpret_cast<sockaddr*>(&bound), &size), 0);
+    EXPECT_EQ(ntohs(bound.sin_port), port);
 }
 
 TEST(vfcRPCReply, BadOrSilentPeersFailTheReceiveAndTheServerGoesOn) {
@@ -284,4 +327,193 @@ TEST(vfcHost, PeersOnThisHostOnly) {
     EXPECT_TRUE(vfcpIsLocalPeer(peer));
     inet_pton(AF_INET, "203.0.113.9", &peer.sin_addr);
     EXPECT_FALSE(vfcpIsLocalPeer(peer));
+}
+
+// One budget for the whole request: a peer that drips its frame a byte a second is dropped ten
+// seconds after it was accepted, and a client queued behind it is answered right after.
+TEST(vfcRPCReply, ADripFeedingPeerHoldsTheServerForOneRequestTimeAtMost) {
+    Server server;
+    std::atomic<bool> stop{false};
+    const int dripper = rawConnect(server);
+    std::thread drip([&] {
+        const char frame[] = "      40abcdefghijklmnopqrstuvwxyz0123456789ABCD";
+        for (std::size_t i = 0; i < sizeof frame - 1 && !stop; ++i) {
+            if (send(dripper, frame + i, 1, MSG_NOSIGNAL) != 1) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+    });
+    int firstError = -1;
+    bString firstRequest("stale");
+    std::thread serve([&] {
+        // The server's loop: each exchange in turn, the dripper first.
+        for (int served = 0; served < 2;) {
+            vfcRPCReply exchange;
+            bString request;
+            const bool received = exchange.fConnect(bInt(server.listen.aFD()), request);
+            if (exchange.aError() == vfcRPCReply::errAccept) {
+                continue;
+            }
+            if (served == 0) {
+                firstError = exchange.aError();
+                firstRequest = request;
+            }
+            exchange.fReply(received ? bString("None") : bString());
+            ++served;
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto queued = std::chrono::steady_clock::now();
+    vfcRPC client;
+    EXPECT_TRUE(client.fConstruct(server.portText, bString()));
+    bString reply;
+    EXPECT_TRUE(client.fConnect(bString("Ping"), reply));
+    const auto waited = std::chrono::steady_clock::now() - queued;
+    stop = true;
+    serve.join();
+    drip.join();
+    close(dripper);
+    EXPECT_EQ(reply.str(), "None");
+    EXPECT_EQ(firstError, vfcRPCReply::errReceive);
+    EXPECT_EQ(firstRequest.str(), "");
+    EXPECT_LT(waited, std::chrono::milliseconds(11500));
+}
+
+// A peer that ends its connection inside the payload fails the receive, and the part that came
+// is not handed on as the request.
+TEST(vfcRPCReply, APeerGoneInsideThePayloadLeavesNoPartialRequest) {
+    Server server;
+    bString request("stale");
+    bool received = true;
+    int error = 0;
+    std::thread exchange = serveOnce(server, request, received, bString("None"), &error);
+    const int fd = rawConnect(server);
+    ASSERT_EQ(write(fd, "      10abc", 11), 11);
+    shutdown(fd, SHUT_WR);
+    readAll(fd);
+    close(fd);
+    exchange.join();
+    EXPECT_FALSE(received);
+    EXPECT_EQ(error, vfcRPCReply::errReceive);
+    EXPECT_EQ(request.str(), "");
+
+    // The same of a reply, on the client's side.
+    std::thread peer([&] {
+        const int fd = accept(server.listen.aFD(), nullptr, nullptr);
+        char buffer[64];
+        EXPECT_GT(read(fd, buffer, sizeof buffer), 0);
+        EXPECT_EQ(write(fd, "      10abc", 11), 11);
+        close(fd);
+    });
+    vfcRPC client;
+    EXPECT_TRUE(client.fConstruct(server.portText, bString()));
+    bString reply("stale");
+    EXPECT_FALSE(client.fConnect(bString("x"), reply));
+    peer.join();
+    EXPECT_EQ(client.aError(), vfcRPC::errReceive);
+    EXPECT_EQ(reply.str(), "");
+}
+
+namespace {
+
+// Refuses the peer at one source port, as the server refuses peers that are not on this host.
+std::atomic<int> foreignPort{0};
+bool refuseForeignPort(const sockaddr_in& peer) {
+    return ntohs(peer.sin_port) != foreignPort;
+}
+
+// The peer ended the connection: end of stream or a reset, within a few seconds.
+bool closedByPeer(int fd) {
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, 3000) != 1) {
+        return false;
+    }
+    char byte = 0;
+    const ssize_t n = read(fd, &byte, 1);
+    return n == 0 || (n < 0 && errno == ECONNRESET);
+}
+
+int localPort(int fd) {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    return ntohs(address.sin_port);
+}
+
+}  // namespace
+
+TEST(vfcSockAccept, AForeignPeerIsClosedUnreadAndTheWaitGoesOn) {
+    Server server;
+    const int foreign = rawConnect(server);
+    foreignPort = localPort(foreign);
+    ASSERT_EQ(write(foreign, "       4Ping", 12), 12);
+    const int local = rawConnect(server);
+    {
+        vfcSockAccept accepted;
+        accepted.fSetPeerCheck(refuseForeignPort);
+        ASSERT_TRUE(accepted.fOpen(bInt(server.listen.aFD())));
+        sockaddr_in peer{};
+        socklen_t size = sizeof peer;
+        ASSERT_EQ(getpeername(accepted.aFD(), reinterpret_cast<sockaddr*>(&peer), &size), 0);
+        EXPECT_EQ(ntohs(peer.sin_port), localPort(local));
+        accepted.fClose();
+    }
+    // The foreign peer's connection was closed without a byte of it being read or answered.
+    EXPECT_TRUE(closedByPeer(foreign));
+    close(foreign);
+    close(local);
+    // A foreign peer alone: the wait ends after the second, with nothing accepted.
+    const int again = rawConnect(server);
+    foreignPort = localPort(again);
+    vfcSockAccept accepted;
+    accepted.fSetPeerCheck(refuseForeignPort);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(accepted.fOpen(bInt(server.listen.aFD())));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+    EXPECT_TRUE(closedByPeer(again));
+    close(again);
+}
+
+// poll, not select: a listening descriptor past FD_SETSIZE accepts like any other.
+TEST(vfcSockAccept, AcceptsOnADescriptorPastFdSetSize) {
+    rlimit limits{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limits), 0);
+    const rlimit saved = limits;
+    const rlim_t wanted = FD_SETSIZE + 64;
+    if (limits.rlim_max != RLIM_INFINITY && limits.rlim_max < wanted) {
+        GTEST_SKIP() << "the descriptor limit stays below " << wanted;
+    }
+    limits.rlim_cur = std::max<rlim_t>(limits.rlim_cur, wanted);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limits), 0);
+    Server server;
+    const int high = FD_SETSIZE + 8;
+    ASSERT_EQ(dup2(server.listen.aFD(), high), high);
+    bString request;
+    bool received = false;
+    std::thread exchange([&] {
+        vfcRPCReply reply;
+        for (int tries = 0; tries < 10; ++tries) {
+            received = reply.fConnect(bInt(high), request);
+            if (reply.aError() != vfcRPCReply::errAccept) {
+                break;
+            }
+        }
+        reply.fReply(bString("None"));
+    });
+    // A plain client: one that is never accepted must not wait for its reply for ever.
+    const int fd = rawConnect(server);
+    EXPECT_EQ(write(fd, "       4Ping", 12), 12);
+    std::string answer;
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, 5000) == 1) {
+        answer = readAll(fd);
+    }
+    close(fd);
+    exchange.join();
+    close(high);
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_TRUE(received);
+    EXPECT_EQ(request.str(), "Ping");
+    EXPECT_EQ(answer, "       4None");
 }

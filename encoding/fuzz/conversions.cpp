@@ -1,0 +1,40 @@
+// Feeds arbitrary bytes, as MIF text in any encoding row, to the conversions that read it: the
+// plain and the mixed decodings, the conversion between two rows and the transfer forms. They
+// must drop what they cannot decode, never read past the text or crash.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "FMUEncoding.h"
+#include "TransferForms.h"
+
+namespace {
+
+FTextEncodingT rowOf(std::uint8_t byte) {
+    return static_cast<FTextEncodingT>(byte % FMUEncNone);
+}
+
+}  // namespace
+
+// The first two bytes choose the rows; the rest, up to its first zero byte, is the text.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) {
+        return 0;
+    }
+    const FTextEncodingT from = rowOf(data[0]);
+    const FTextEncodingT to = rowOf(data[1]);
+    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.c_str());
+    const auto length = static_cast<unsigned>(std::char_traits<char>::length(text.c_str()));
+
+    std::free(FMUCvStrToUni(from, bytes, nullptr, nullptr));
+    std::free(FMUCvCombStrToUni(from, to, bytes, nullptr, nullptr));
+    std::free(FMUCvCombStrToUni(FMUEncFrameRoman, from, bytes, nullptr, nullptr));
+    std::free(FMUCvStr(from, to, bytes, nullptr, nullptr));
+    std::free(CNSEUC2Big5(bytes, length));
+    std::free(Big52CNSEUC(bytes, length, nullptr));
+    std::free(HzToGb8(bytes));
+    std::free(Gb8ToHz(bytes));
+    return 0;
+}
