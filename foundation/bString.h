@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 #include "RWCString.h"
@@ -41,6 +42,9 @@ class bString : public RWCollectable, public RWCString {
     using RWCString::compareTo;
     unsigned hash() const override { return RWCString::hash(exact); }
     unsigned hash(caseCompare cmp) const { return RWCString::hash(cmp); }
+    // The stored hash is easily inverted, so a file can hold any number of texts that share
+    // it; look-ups use a stronger one.
+    std::size_t lookupHash() const override { return std::hash<std::string_view>{}(view()); }
     // Equal only to another object of the same class id with the same text.
     bool isEqual(const RWCollectable* other) const override;
 
