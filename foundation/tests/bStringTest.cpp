@@ -56,6 +56,12 @@ TEST(bString, CaseConversionLeavesMultibyteCharactersAlone) {
     EXPECT_EQ(latin.str(), "\x53\xdf\xc0\xd7");
     latin.fToLower();
     EXPECT_EQ(latin.str(), "\x73\xdf\xe0\xf7");
+    // The Latin-1 letter ranges end at 0xDE and 0xFE; the bytes after them stay.
+    bString edges("\xc0\xde\xdf\xe0\xfe\xff");
+    edges.fToLower();
+    EXPECT_EQ(edges.str(), "\xe0\xfe\xdf\xe0\xfe\xff");
+    edges.fToUpper();
+    EXPECT_EQ(edges.str(), "\xc0\xde\xdf\xc0\xde\xff");
     std::setlocale(LC_ALL, saved.c_str());
 
     if (std::setlocale(LC_ALL, "ja_JP.EUC-JP") == nullptr) {
