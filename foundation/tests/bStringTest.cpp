@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <string>
+#include <type_traits>
 
 #include "RWFactory.h"
 #include "bClassIds.h"
@@ -87,6 +88,17 @@ TEST(bString, SmallOperations) {
     EXPECT_EQ(bString(text(0, 5)).str(), "hello");
     EXPECT_EQ(text.index("YOU", 0, RWCString::ignoreCase), 6u);
     EXPECT_EQ(bString::nullString().length(), 0u);
+}
+
+TEST(bString, AConstantTextHandsOutPartsToReadOnly) {
+    const bString text("hello world");
+    EXPECT_FALSE((std::is_convertible_v<decltype(text(6, 5)), bSubString>));
+    EXPECT_FALSE((std::is_convertible_v<decltype(text(6, 5)), RWCSubString>));
+    EXPECT_TRUE(text(6, 5) == "world");
+    EXPECT_EQ(bString(text(0, 5)).str(), "hello");
+    EXPECT_TRUE(text(12, 1).isNull());
+    bString writable("hello world");
+    EXPECT_TRUE((std::is_convertible_v<decltype(writable(6, 5)), bSubString>));
 }
 
 TEST(Factory, FirstRegistrationStaysAndUnknownIdsGiveNull) {
