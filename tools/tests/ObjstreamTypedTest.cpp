@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <concepts>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -57,13 +59,10 @@ T* sample(int i) {
 }
 
 std::string objstreamCopy(const std::string& bytes, int& status) {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("objstream-typed-" + std::to_string(::getpid()));
-    std::ofstream(path, std::ios::binary) << bytes;
-    const tooltest::ToolRun run = tooltest::runTool("objstream", {"copy", path.string()});
-    std::filesystem::remove(path);
-    status = run.status;
-    return run.output;
+    const tooltest::ToolRun copy =
+        tooltest::runTool("objstream", {"copy", tooltest::fixture("typed", bytes)});
+    status = copy.status;
+    return copy.output;
 }
 
 template <class... C>
@@ -76,7 +75,7 @@ std::vector<std::unique_ptr<RWCollectable>> samples() {
 }  // namespace
 
 TEST(ObjstreamTyped, EveryTypedContainerCopiesByteForByte) {
-    if (!std::filesystem::exists(std::string(PAGESMITH_BINARY_DIR) + "/bin/objstream")) {
+    if (!tooltest::built("objstream")) {
         GTEST_SKIP() << "objstream is not built";
     }
     auto all =

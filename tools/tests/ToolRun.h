@@ -1,11 +1,16 @@
-// Running one of the built tools through the shell and collecting its standard output.
+// Running one of the built tools through the shell, on files the tests write, and collecting its
+// standard output.
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace tooltest {
@@ -16,6 +21,14 @@ struct ToolRun {
     std::string output;
 };
 
+inline std::string toolPath(const std::string& tool) {
+    return std::string(PAGESMITH_BINARY_DIR) + "/bin/" + tool;
+}
+
+inline bool built(const std::string& tool) {
+    return std::filesystem::exists(toolPath(tool));
+}
+
 // The argument as one shell word.
 inline std::string shellWord(const std::string& argument) {
     std::string word = "'";
@@ -25,10 +38,11 @@ inline std::string shellWord(const std::string& argument) {
     return word + "'";
 }
 
-// Runs bin/TOOL with the arguments under the C locale and the UTC time zone; standard error is
-// dropped.
-inline ToolRun runTool(const std::string& tool, const std::vector<std::string>& arguments) {
-    std::string command = "LC_ALL=C TZ=UTC0 " + std::string(PAGESMITH_BINARY_DIR) + "/bin/" + tool;
+// Runs bin/TOOL with the arguments under the C locale and the UTC time zone, after which the
+// shell assignments in `environment` (such as "TZ=MST7") take effect; standard error is dropped.
+inline ToolRun runTool(const std::string& tool, const std::vector<std::string>& arguments,
+                       const std::string& environment = "") {
+    std::string command = "LC_ALL=C TZ=UTC0 " + environment + " " + shellWord(toolPath(tool));
     for (const std::string& argument : arguments) {
         command += " " + shellWord(argument);
     }
@@ -46,6 +60,27 @@ inline ToolRun runTool(const std::string& tool, const std::vector<std::string>& 
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// The folder of this test process's files, removed with them when the process ends.
+inline const std::filesystem::path& fixtureFolder() {
+    static const struct Folder {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("tooltest-" + std::to_string(::getpid()));
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } folder;
+    return folder.path;
+}
+
+// Writes `bytes` to a file of this test process and gives its path.
+inline std::string fixture(const std::string& name, const std::string& bytes) {
+    const auto path = fixtureFolder() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
 }
 
 }  // namespace tooltest
