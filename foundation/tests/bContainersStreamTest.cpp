@@ -1,5 +1,5 @@
-// The stored form of the containers: the documented examples byte for byte, the bucket order
-// of the hashed kinds, round trips, and what a damaged or crafted body does.
+// The stored form of the containers: fixed expected bytes, the bucket order of the hashed kinds,
+// round trips, and what a damaged or crafted body does.
 #include <gtest/gtest.h>
 
 #include <array>
