@@ -1,6 +1,7 @@
 // The objstream tool, run as a separate program on stream files.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,14 +17,23 @@
 #include "bpEnableRuntimeObjects.h"
 #include "files/bFile.h"
 #include "files/bFileContainers.h"
-
-using tooltest::fixture;
+#include "tests/FileTestSupport.h"
 
 namespace {
 
 tooltest::ToolRun objstream(const std::string& mode, const std::string& file) {
     return tooltest::runTool("objstream", {mode, file});
 }
+
+// Each test writes its streams into a scratch folder of its own.
+class ObjstreamTool : public filetest::ScratchDir {
+  protected:
+    // Writes `bytes` to the scratch file `name` and gives its path.
+    std::string fixture(const std::string& name, const std::string& bytes) const {
+        writeFile(name, bytes);
+        return path(name);
+    }
+};
 
 std::string written(const RWCollectable* object) {
     std::ostringstream bytes;
@@ -34,7 +44,7 @@ std::string written(const RWCollectable* object) {
 
 }  // namespace
 
-TEST(Objstream, CopyReproducesWrittenStreamsByteForByte) {
+TEST_F(ObjstreamTool, CopyReproducesWrittenStreamsByteForByte) {
     bString letters(std::string(200, 'q') + "\t{}\"\\ \xe9");
     RWCollectableAssociation entry(new bString("key"), new bString(letters));
     const std::string bytes = written(&entry);
@@ -47,7 +57,7 @@ TEST(Objstream, CopyReproducesWrittenStreamsByteForByte) {
     EXPECT_EQ(read.output, "ok 32776\n");
 }
 
-TEST(Objstream, ReportsMalformedStreams) {
+TEST_F(ObjstreamTool, ReportsMalformedStreams) {
     tooltest::ToolRun unknown = objstream("read", fixture("unknown", ":999\n\\["));
     EXPECT_EQ(unknown.status, 1);
     EXPECT_EQ(unknown.output,
@@ -60,7 +70,7 @@ TEST(Objstream, ReportsMalformedStreams) {
     EXPECT_EQ(empty.output, "malformed stream\n");
 }
 
-TEST(Objstream, ANilRootIsAWholeGraph) {
+TEST_F(ObjstreamTool, ANilRootIsAWholeGraph) {
     const std::string file = fixture("nil", "@0\n");
     tooltest::ToolRun read = objstream("read", file);
     EXPECT_EQ(read.status, 0);
@@ -70,7 +80,7 @@ TEST(Objstream, ANilRootIsAWholeGraph) {
     EXPECT_EQ(copy.output, "@0\n");
 }
 
-TEST(Objstream, CopiesThatWouldOutgrowTheFileAreAMalformedStream) {
+TEST_F(ObjstreamTool, CopiesThatWouldOutgrowTheFileAreAMalformedStream) {
     // Eight levels of lists whose members are back-references to the level before: each
     // level copies the one before ten times over.
     std::ifstream seed(std::string(PAGESMITH_SOURCE_DIR) +
@@ -84,7 +94,7 @@ TEST(Objstream, CopiesThatWouldOutgrowTheFileAreAMalformedStream) {
     EXPECT_EQ(read.output, "malformed stream\n");
 }
 
-TEST(Objstream, ReadsEveryStoredClassOfThePlatform) {
+TEST_F(ObjstreamTool, ReadsEveryStoredClassOfThePlatform) {
     bpEnableRuntimeObjects();
     bpEnablePlatformRuntimeObjects();
     const RWClassID ids[] = {
@@ -124,7 +134,7 @@ TEST(Objstream, ReadsEveryStoredClassOfThePlatform) {
     }
 }
 
-TEST(Objstream, FileValuesReadBack) {
+TEST_F(ObjstreamTool, FileValuesReadBack) {
     // What a project stores of its files: names mapped to file values.
     bHashbStringbFile files;
     files.fInsertReference(

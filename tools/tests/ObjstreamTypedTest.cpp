@@ -1,13 +1,8 @@
 // Every typed container, filled with elements of its types, survives `objstream copy` byte for
 // byte.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <array>
 #include <concepts>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,6 +11,7 @@
 #include "RWpstream.h"
 #include "ToolRun.h"
 #include "bTypedContainers.h"
+#include "tests/FileTestSupport.h"
 
 namespace {
 
@@ -58,13 +54,6 @@ T* sample(int i) {
     }
 }
 
-std::string objstreamCopy(const std::string& bytes, int& status) {
-    const tooltest::ToolRun copy =
-        tooltest::runTool("objstream", {"copy", tooltest::fixture("typed", bytes)});
-    status = copy.status;
-    return copy.output;
-}
-
 template <class... C>
 std::vector<std::unique_ptr<RWCollectable>> samples() {
     std::vector<std::unique_ptr<RWCollectable>> all;
@@ -72,9 +61,11 @@ std::vector<std::unique_ptr<RWCollectable>> samples() {
     return all;
 }
 
+class ObjstreamTyped : public filetest::ScratchDir {};
+
 }  // namespace
 
-TEST(ObjstreamTyped, EveryTypedContainerCopiesByteForByte) {
+TEST_F(ObjstreamTyped, EveryTypedContainerCopiesByteForByte) {
     if (!tooltest::built("objstream")) {
         GTEST_SKIP() << "objstream is not built";
     }
@@ -95,8 +86,9 @@ TEST(ObjstreamTyped, EveryTypedContainerCopiesByteForByte) {
         RWpostream out(bytes);
         out << container.get();
         ASSERT_EQ(bytes.str().rfind(":" + std::to_string(container->isA()) + "\n", 0), 0u);
-        int status = -1;
-        EXPECT_EQ(objstreamCopy(bytes.str(), status), bytes.str()) << container->isA();
-        EXPECT_EQ(status, 0) << container->isA();
+        writeFile("typed", bytes.str());
+        const tooltest::ToolRun copy = tooltest::runTool("objstream", {"copy", path("typed")});
+        EXPECT_EQ(copy.output, bytes.str()) << container->isA();
+        EXPECT_EQ(copy.status, 0) << container->isA();
     }
 }

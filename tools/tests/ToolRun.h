@@ -1,16 +1,12 @@
-// Running one of the built tools through the shell, on files the tests write, and collecting its
-// standard output.
+// Running one of the built tools through the shell and collecting its standard output.
 #pragma once
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace tooltest {
@@ -60,27 +56,6 @@ inline ToolRun runTool(const std::string& tool, const std::vector<std::string>& 
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
-}
-
-// The folder of this test process's files, removed with them when the process ends.
-inline const std::filesystem::path& fixtureFolder() {
-    static const struct Folder {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("tooltest-" + std::to_string(::getpid()));
-        Folder() { std::filesystem::create_directories(path); }
-        ~Folder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    } folder;
-    return folder.path;
-}
-
-// Writes `bytes` to a file of this test process and gives its path.
-inline std::string fixture(const std::string& name, const std::string& bytes) {
-    const auto path = fixtureFolder() / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
 }
 
 }  // namespace tooltest
