@@ -64,10 +64,19 @@ for run in bench/*/run.sh; do
     echo "benchmark $run: below its bar in this run"
 done
 
-# The fuzz targets, from a separate clang build.
+# Every fuzz target of every folder (build-fuzz/bin/fuzz_*), from a separate clang build, each
+# for a short while with its folder's seeds (FOLDER/fuzz/seeds/NAME). An input that runs longer
+# than the time bound fails the run as a crash would.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DPAGESMITH_WERROR=ON \
   -DPAGESMITH_TESTS=OFF -DPAGESMITH_FUZZ=ON
+# Undefined behaviour must stop a fuzz run: every compile of the fuzz build says so.
+compiles=$(grep -c '"command"' build-fuzz/compile_commands.json)
+fatal=$(grep -c -- '-fno-sanitize-recover=undefined' build-fuzz/compile_commands.json || true)
+if [ "$compiles" -ne "$fatal" ]; then
+  echo "the fuzz build lets undefined behaviour go on in $((compiles - fatal)) of $compiles compiles" >&2
+  exit 1
+fi
 cmake --build build-fuzz -j "$jobs" --target fuzz_targets
 for target in build-fuzz/bin/fuzz_*; do
   name=$(basename "$target")
@@ -75,7 +84,9 @@ for target in build-fuzz/bin/fuzz_*; do
   mkdir -p "$corpus"
   seeds=(*/fuzz/seeds/"${name#fuzz_}")
   [ -d "${seeds[0]}" ] || seeds=()
-  "$target" -max_total_time=30 "$corpus" "${seeds[@]}" 2>&1 | grep -E "^Done|ERROR|SUMMARY" || true
+  echo "$name:"
+  "$target" -max_total_time=30 -timeout=10 "$corpus" "${seeds[@]}" 2>&1 |
+    grep -E "^Done|ERROR|SUMMARY|timeout" || true
   test "${PIPESTATUS[0]}" -eq 0
 done
 echo "fuzzing: no crash"

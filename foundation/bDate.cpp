@@ -1,16 +1,18 @@
 #include "bDate.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
 #include <string_view>
 
 #include "RWpstream.h"
 #include "bClassIds.h"
-#include "bpValueOrder.h"
 #include "bInt.h"
 #include "bString.h"
 #include "bTime.h"
+#include "bpClampedStep.h"
+#include "bpValueOrder.h"
 
 RW_DEFINE_PERSISTENT(bDate, bClassId::bDate)
 
@@ -195,30 +197,21 @@ bString& bDate::fAsString(bString& out) const {
     return out;
 }
 
-namespace {
-std::uint32_t shifted(std::uint32_t julian, long days) {
-    const long long result = static_cast<long long>(julian) + days;
-    return result < 0 || result > 0xFFFFFFFFLL ? 0 : static_cast<std::uint32_t>(result);
-}
-}  // namespace
-
 bDate bDate::operator++() {
-    date_ = RWDate(shifted(julian(), 1));
-    return *this;
+    return *this += 1;
 }
 
 bDate bDate::operator--() {
-    date_ = RWDate(shifted(julian(), -1));
-    return *this;
+    return *this -= 1;
 }
 
 bDate& bDate::operator+=(long days) {
-    date_ = RWDate(shifted(julian(), days));
+    date_ = RWDate(bpClampedStep(julian(), days, UINT32_MAX));
     return *this;
 }
 
 bDate& bDate::operator-=(long days) {
-    date_ = RWDate(shifted(julian(), -days));
+    date_ = RWDate(bpClampedStepBack(julian(), days, UINT32_MAX));
     return *this;
 }
 

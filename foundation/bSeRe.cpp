@@ -38,11 +38,11 @@ bSeRe& bSeRe::fAdvance() {
     return *this;
 }
 
-bSubString bSeRe::fSubString() const {
+bConstSubString bSeRe::fSubString() const {
     if (!found_) {
-        return bSubString(const_cast<bString&>(bString::nullString()), RW_NPOS, 0);
+        return bConstSubString(bString::nullString(), RW_NPOS, 0);
     }
-    return bSubString(const_cast<bString&>(*text_), static_cast<std::size_t>(position_), length_);
+    return bConstSubString(*text_, static_cast<std::size_t>(position_), length_);
 }
 
 void bSeRe::fReset() {

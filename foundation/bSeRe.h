@@ -17,6 +17,9 @@ class bSeRe {
     explicit bSeRe(const bString& text) : text_(&text) {}
     // A search-and-replace cursor.
     explicit bSeRe(bString& text) : text_(&text), writable_(&text) {}
+    // The cursor keeps the text by reference: one over a temporary would dangle at once.
+    explicit bSeRe(const bString&&) = delete;
+    explicit bSeRe(bString&&) = delete;
 
     // Searches from the cursor (from 0 before the first search); false when the start lies
     // beyond the text or nothing matches there or after.
@@ -26,9 +29,9 @@ class bSeRe {
     // Moves past the current match (by one more byte after an empty match), or by one byte
     // when there is none.
     bSeRe& fAdvance();
-    // The current match; the null substring without one. Over a search-only cursor the
-    // substring is for reading: assigning through it would change the caller's text.
-    bSubString fSubString() const;
+    // The current match, to read; the null substring without one. A replacing walk changes
+    // the text through fReplace.
+    bConstSubString fSubString() const;
     void fReset();
 
     // -1 before the first search.

@@ -93,8 +93,8 @@ bSubString bString::operator()(std::size_t start, std::size_t length) {
     return bSubString(RWCString::operator()(start, length));
 }
 
-const bSubString bString::operator()(std::size_t start, std::size_t length) const {
-    return bSubString(RWCString::operator()(start, length));
+bConstSubString bString::operator()(std::size_t start, std::size_t length) const {
+    return RWCString::operator()(start, length);
 }
 
 bString operator+(const bString& a, const bString& b) {

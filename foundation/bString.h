@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 #include "RWCString.h"
@@ -10,6 +11,8 @@
 
 class bRegExp;
 class bSubString;
+// A read-only window onto part of a bString, what a constant text hands out.
+using bConstSubString = RWCConstSubString;
 
 class bString : public RWCollectable, public RWCString {
     RW_DECLARE_PERSISTENT(bString)
@@ -21,7 +24,7 @@ class bString : public RWCollectable, public RWCString {
     bString(std::string_view bytes) : RWCString(bytes) {}
     bString(const std::string& bytes) : RWCString(bytes) {}
     bString(const RWCString& text) : RWCString(text) {}
-    bString(const RWCSubString& sub) : RWCString(sub) {}
+    bString(const RWCConstSubString& sub) : RWCString(sub) {}
     bString(char c, std::size_t count) : RWCString(c, count) {}
     bString(const bString&) = default;
     bString(bString&&) = default;
@@ -41,6 +44,9 @@ class bString : public RWCollectable, public RWCString {
     using RWCString::compareTo;
     unsigned hash() const override { return RWCString::hash(exact); }
     unsigned hash(caseCompare cmp) const { return RWCString::hash(cmp); }
+    // The stored hash is easily inverted, so a file can hold any number of texts that share
+    // it; look-ups use a stronger one.
+    std::size_t lookupHash() const override { return std::hash<std::string_view>{}(view()); }
     // Equal only to another object of the same class id with the same text.
     bool isEqual(const RWCollectable* other) const override;
 
@@ -66,9 +72,10 @@ class bString : public RWCollectable, public RWCString {
 
     bool fLastCharIsEqual(char c) const { return length() != 0 && (*this)[length() - 1] == c; }
 
+    // A writable part of a writable text; a constant text hands out a part to read only.
     using RWCString::operator();
     bSubString operator()(std::size_t start, std::size_t length);
-    const bSubString operator()(std::size_t start, std::size_t length) const;
+    bConstSubString operator()(std::size_t start, std::size_t length) const;
 
     // Searches by expression (bStringRegExp.cpp). Positions are RW_NPOS when nothing matches.
     using RWCString::index;
@@ -76,7 +83,7 @@ class bString : public RWCollectable, public RWCString {
     std::size_t index(const bRegExp& pattern, std::size_t* length, std::size_t start) const;
     // The part covered by the first match at or after `start`; the null substring without one.
     bSubString operator()(const bRegExp& pattern, std::size_t start = 0);
-    const bSubString operator()(const bRegExp& pattern, std::size_t start = 0) const;
+    bConstSubString operator()(const bRegExp& pattern, std::size_t start = 0) const;
     // Replaces every match, left to right; text already inserted is never searched again.
     void fReplaceAll(const bRegExp& pattern, const bString& replacement);
 };

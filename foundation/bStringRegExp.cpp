@@ -1,4 +1,6 @@
 // The operations of bString that take a bRegExp.
+#include <utility>
+
 #include "bRegExp.h"
 #include "bSeRe.h"
 #include "bString.h"
@@ -12,13 +14,14 @@ std::size_t bString::index(const bRegExp& pattern, std::size_t* length, std::siz
 }
 
 bSubString bString::operator()(const bRegExp& pattern, std::size_t start) {
-    std::size_t length = 0;
-    const std::size_t at = pattern.index(*this, &length, start);
-    return bSubString(*this, at, at == RW_NPOS ? 0 : length);
+    const bConstSubString match = std::as_const(*this)(pattern, start);
+    return bSubString(*this, match.start(), match.length());
 }
 
-const bSubString bString::operator()(const bRegExp& pattern, std::size_t start) const {
-    return const_cast<bString&>(*this)(pattern, start);
+bConstSubString bString::operator()(const bRegExp& pattern, std::size_t start) const {
+    std::size_t length = 0;
+    const std::size_t at = pattern.index(*this, &length, start);
+    return bConstSubString(*this, at, at == RW_NPOS ? 0 : length);
 }
 
 void bString::fReplaceAll(const bRegExp& pattern, const bString& replacement) {

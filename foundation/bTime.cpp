@@ -8,12 +8,13 @@
 
 #include "RWpstream.h"
 #include "bClassIds.h"
-#include "bpValueOrder.h"
 #include "bDate.h"
 #include "bInt.h"
 #include "bRegExp.h"
 #include "bSeRe.h"
 #include "bString.h"
+#include "bpClampedStep.h"
+#include "bpValueOrder.h"
 
 RW_DEFINE_PERSISTENT(bTime, bClassId::bTime)
 
@@ -179,11 +180,11 @@ bool parseClock(std::string_view text, unsigned& hour, unsigned& minute, unsigne
 }
 
 std::uint64_t shifted(std::uint64_t seconds, long delta) {
-    if (delta < 0) {
-        const std::uint64_t back = static_cast<std::uint64_t>(-(delta + 1)) + 1;
-        return back >= seconds ? 0 : seconds - back;
-    }
-    return seconds + static_cast<std::uint64_t>(delta);
+    return bpClampedStep(seconds, delta, UINT64_MAX);
+}
+
+std::uint64_t shiftedBack(std::uint64_t seconds, long delta) {
+    return bpClampedStepBack(seconds, delta, UINT64_MAX);
 }
 
 }  // namespace
@@ -376,7 +377,7 @@ bTime bTime::operator++() {
 }
 
 bTime bTime::operator--() {
-    time_ = RWTime(shifted(seconds(), -1));
+    time_ = RWTime(shiftedBack(seconds(), 1));
     return *this;
 }
 
@@ -386,8 +387,7 @@ bTime& bTime::operator+=(long delta) {
 }
 
 bTime& bTime::operator-=(long delta) {
-    time_ = RWTime(delta == LONG_MIN ? shifted(shifted(seconds(), LONG_MAX), 1)
-                                     : shifted(seconds(), -delta));
+    time_ = RWTime(shiftedBack(seconds(), delta));
     return *this;
 }
 

@@ -35,15 +35,10 @@ RWCollectable* rwCreatebHashbIntbHbSbS();
 
 namespace {
 
-struct Registration {
-    RWUserCreator create;
-    RWClassID id;
-};
-
 // The order is the order of registration: the class library's classes first, then the
 // foundation's. Class-library ids without a class here stay unregistered, so a record that
 // names one fails as an unknown class: no stored file of the system holds one.
-const Registration registrations[] = {
+const RWFactoryEntry registrations[] = {
     {rwCreateRWCollectable, rwid::RWCollectable},
     {rwCreateRWCollectableAssociation, rwid::RWCollectableAssociation},
     {rwCreateRWCollectableAssociation, rwid::RWCollectableIDAssociation},
@@ -80,7 +75,5 @@ const Registration registrations[] = {
 }  // namespace
 
 void bpEnableRuntimeObjects() {
-    for (const Registration& r : registrations) {
-        rwAddToFactory(r.create, r.id);
-    }
+    rwAddToFactory(registrations);
 }

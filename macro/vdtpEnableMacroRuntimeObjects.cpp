@@ -12,15 +12,10 @@ RWCollectable* rwCreatevdtMacroLevelStackEntry();
 
 namespace {
 
-struct Registration {
-    RWUserCreator create;
-    RWClassID id;
-};
-
 // Each class also registers itself when the program is loaded. Naming the last three here as
 // well keeps their object files, and so their registration objects, in every program that runs
 // this step: a static library's object file that nothing names is left out of the program.
-const Registration registrations[] = {
+const RWFactoryEntry registrations[] = {
     {rwCreatevdtExpression, vdtMacroClassId::vdtExpression},
     {rwCreatevdtSlistvdtExpression, vdtMacroClassId::vdtSlistvdtExpression},
     {rwCreatevdtMacroInfoRec, vdtMacroClassId::vdtMacroInfoRec},
@@ -31,8 +26,6 @@ const Registration registrations[] = {
 }  // namespace
 
 void vdtpEnableMacroRuntimeObjects() {
-    for (const Registration& r : registrations) {
-        rwAddToFactory(r.create, r.id);
-    }
+    rwAddToFactory(registrations);
     vdtMacroInfo::sfMacroInfo();
 }

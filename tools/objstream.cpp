@@ -1,6 +1,8 @@
 // objstream: reads one object graph from a file in the portable object stream.
-//   objstream read FILE   prints "ok <root class id>" or the error (exit 1)
+//   objstream read FILE   prints "ok <root class id>" ("ok nil" for a nil root) or the error
+//                         (exit 1)
 //   objstream copy FILE   writes the graph back to standard output in the portable form
+// Every stored class of the system is registered, so any file the system writes can be read.
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -11,8 +13,7 @@
 #include "RWCollectable.h"
 #include "RWpstream.h"
 #include "RWxmsg.h"
-#include "bpEnableRuntimeObjects.h"
-#include "vdtpEnableMacroRuntimeObjects.h"
+#include "bpEnableAllRuntimeObjects.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ int main(int argc, char** argv) {
     if (argc != 3 || (std::strcmp(argv[1], "read") != 0 && std::strcmp(argv[1], "copy") != 0)) {
         return usage();
     }
-    bpEnableRuntimeObjects();
-    vdtpEnableMacroRuntimeObjects();
+    bpEnableAllRuntimeObjects();
     std::ifstream file(argv[2], std::ios::binary);
     if (!file) {
         std::fprintf(stderr, "objstream: cannot open %s\n", argv[2]);
@@ -44,12 +44,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::unique_ptr<RWCollectable> root(read);
-    if (in.fail() || !root) {
+    // A nil root ("@0") is a whole record; a failed stream is not.
+    if (in.fail()) {
         std::printf("malformed stream\n");
         return 1;
     }
     if (std::strcmp(argv[1], "read") == 0) {
-        std::printf("ok %u\n", static_cast<unsigned>(root->isA()));
+        if (root) {
+            std::printf("ok %u\n", static_cast<unsigned>(root->isA()));
+        } else {
+            std::printf("ok nil\n");
+        }
         return 0;
     }
     RWpostream out(std::cout);

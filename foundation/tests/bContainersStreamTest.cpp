@@ -1,13 +1,16 @@
-// The stored form of the containers: the documented examples byte for byte, the bucket order
-// of the hashed kinds, round trips, and what a damaged or crafted body does.
+// The stored form of the containers: fixed expected bytes, the bucket order of the hashed kinds,
+// round trips, and what a damaged or crafted body does.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "RWCollectableAssociation.h"
 #include "StreamTestSupport.h"
@@ -40,6 +43,41 @@ std::unique_ptr<T> readAs(const std::string& bytes, bool* failed = nullptr) {
     return std::unique_ptr<T>(typed);
 }
 
+// A root list holding a list of one string ten times, then `levels` lists each holding ten
+// back-references to the list before it. Those lists belong to the root, so each reference is a
+// deep copy: level n makes ten copies of level n - 1.
+std::string nestedForeignReferences(int levels) {
+    std::string bytes =
+        ":515\n\\[" + std::to_string(levels + 1) + "\n:515\n\\[10\n" + stringRecord("a");
+    for (int i = 0; i < 9; ++i) {
+        bytes += "@3\n";
+    }
+    bytes += "\\]";
+    // The root is record 1, the first list 2, its string 3, and level n record n + 3.
+    for (int level = 1; level <= levels; ++level) {
+        const std::string previous = "@" + std::to_string(level == 1 ? 2 : level + 2) + "\n";
+        bytes += ":515\n\\[10\n";
+        for (int i = 0; i < 10; ++i) {
+            bytes += previous;
+        }
+        bytes += "\\]";
+    }
+    return bytes + "\\]";
+}
+
+// The objects a list holds, itself included, each counted as often as it is held.
+std::size_t objectsIn(const RWCollectable* object) {
+    auto* list = dynamic_cast<const bSlist*>(object);
+    if (list == nullptr) {
+        return 1;
+    }
+    std::size_t count = 1;
+    for (std::size_t i = 0; i < list->entries(); ++i) {
+        count += objectsIn(list->at(i));
+    }
+    return count;
+}
+
 std::string keysInOrder(bHash& hash) {
     std::string keys;
     RWHashDictionaryIterator walk(hash);
@@ -51,7 +89,7 @@ std::string keysInOrder(bHash& hash) {
 
 }  // namespace
 
-TEST(ContainerStream, HashOfTwoPairsGivesTheDocumentedLines) {
+TEST(ContainerStream, HashOfTwoPairsIsTheCountThenOneEntryRecordEach) {
     bHash hash;
     hash.fInsert(bString("a"), bString("x"));
     hash.fInsert(bString("b"), bString("y"));
@@ -216,6 +254,71 @@ TEST(ContainerStream, SharedMembersAndForeignReferences) {
     EXPECT_TRUE(back->findValue(&b)->isEqual(&a));
     // A container cannot contain itself.
     EXPECT_ANY_THROW(read(":515\n\\[1\n@1\n\\]"));
+}
+
+TEST(ContainerStream, CopiesForForeignReferencesAreBoundedByTheBytesRead) {
+    // Two levels copy a hundred lists and a thousand strings: well inside what the bytes allow.
+    bool failed = true;
+    auto modest = readAs<bSlist>(nestedForeignReferences(2), &failed);
+    EXPECT_FALSE(failed);
+    ASSERT_NE(modest, nullptr);
+    ASSERT_EQ(modest->fEntries(), 3u);
+    EXPECT_EQ(objectsIn(modest->at(2)), 1u + 10 * (1 + 10 * 11));
+    // Each further level multiplies the copies by ten; eight levels, a few hundred bytes, would
+    // ask for a billion objects. The stream is malformed long before memory runs out.
+    for (int levels : {4, 8, 30}) {
+        failed = false;
+        read(nestedForeignReferences(levels), &failed);
+        EXPECT_TRUE(failed) << levels;
+    }
+}
+
+TEST(ContainerStream, KeysSharingTheirStoredHashReadInTheirStoredOrder) {
+    // Texts of eight bytes whose first word and second word change together keep one stored
+    // hash: a file can hold any number of them, all in one bucket. Look-ups tell them apart by
+    // a hash of their own.
+    auto rotl5 = [](std::uint32_t h) { return (h << 5) | (h >> 27); };
+    std::string body;
+    std::vector<std::string> keys;
+    std::set<unsigned> storedHashes;
+    std::set<std::size_t> lookupHashes;
+    for (std::uint32_t w1 = 0x61616100; w1 < 0x61616100 + 500; ++w1) {
+        const std::uint32_t w2 = 0x41424344u ^ rotl5(w1 ^ rotl5(8));
+        std::string key;
+        for (std::uint32_t w : {w1, w2}) {
+            for (int shift = 24; shift >= 0; shift -= 8) {
+                key.push_back(static_cast<char>((w >> shift) & 0xFF));
+            }
+        }
+        keys.push_back(key);
+        bString text(key);
+        storedHashes.insert(text.hash());
+        lookupHashes.insert(text.lookupHash());
+        body +=
+            ":32776\n\\[" + write(&text) + ":259\n\\[" + std::to_string(keys.size()) + "\n\\]\\]";
+    }
+    ASSERT_EQ(storedHashes.size(), 1u);
+    EXPECT_EQ(lookupHashes.size(), keys.size());
+    const std::string stored = ":512\n\\[" + std::to_string(keys.size()) + "\n" + body + "\\]";
+    bool failed = true;
+    auto hash = readAs<bHash>(stored, &failed);
+    EXPECT_FALSE(failed);
+    ASSERT_NE(hash, nullptr);
+    ASSERT_EQ(hash->fEntries(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const bString key(keys[i]);
+        auto* value = dynamic_cast<bInt*>(hash->findValue(&key));
+        ASSERT_NE(value, nullptr) << i;
+        EXPECT_EQ(value->aValue(), static_cast<int>(i + 1));
+    }
+    EXPECT_EQ(write(hash.get()), stored);
+    // A repeated key is still found among them and dropped.
+    const std::string repeated = ":512\n\\[" + std::to_string(keys.size() + 1) + "\n" + body +
+                                 body.substr(0, body.find(":32776", 1)) + "\\]";
+    hash = readAs<bHash>(repeated, &failed);
+    EXPECT_FALSE(failed);
+    ASSERT_NE(hash, nullptr);
+    EXPECT_EQ(hash->fEntries(), keys.size());
 }
 
 TEST(ContainerStream, ACountBeyondTheRecordsFailsWithoutCrashing) {

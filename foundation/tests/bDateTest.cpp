@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "StreamTestSupport.h"
@@ -47,11 +49,31 @@ TEST(bDate, ReadingDateTexts) {
     EXPECT_FALSE(bDate(bInt(-1), bString("Oct"), bInt(2000)).isValid());
 }
 
+TEST(bDate, AMonthNamedTwiceIsTheLaterMonthOfTheYear) {
+    // Months are looked for from December back, each by full name and then by abbreviation,
+    // so a later month's abbreviation wins over an earlier month's full name.
+    struct Case {
+        const char* text;
+        bDate expected;
+    };
+    const Case cases[] = {
+        {"Jan June 5 2000", bDate(5, 6, 2000)},
+        {"March, dec 5 2000", bDate(5, 12, 2000)},
+        {"Mayday in Mar 3 2000", bDate(3, 5, 2000)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(bDate(bString(c.text)), c.expected) << c.text;
+    }
+}
+
 TEST(bDate, TextForms) {
     bString out;
     EXPECT_EQ(bDate(31, 12, 1999).fAsString(out), bString("12/31/99"));
     EXPECT_EQ(bDate(13, 12, 2026).fAsString(out), bString("12/13/2026"));
     EXPECT_EQ(bDate(1, 1, 1900).fAsString(out), bString("01/01/1900"));
+    EXPECT_EQ(bDate(1, 1, 2000).fAsString(out), bString("01/01/2000"));
+    EXPECT_EQ(bDate(31, 12, 1999).asString(out, 'x'), bString("12/31/99"));
+    EXPECT_EQ(bDate(1, 1, 2000).asString(out, 'x'), bString("01/01/2000"));
     EXPECT_EQ(bDate(13, 12, 2026).asString(out, 'A'), bString("Sunday"));
     EXPECT_EQ(bDate(13, 12, 2026).asString(out, 'j'), bString("347"));
     EXPECT_EQ(bDate(13, 12, 2026).asString(out, 'X'), bString("00:00:00"));
@@ -85,6 +107,40 @@ TEST(bDate, ArithmeticAndComparison) {
     const bInt number(2451545);
     EXPECT_FALSE(early.isEqual(&number));
     EXPECT_LT(early.compareTo(&number), 0);
+}
+
+TEST(bDate, StepsStopAtTheEndsOfTheDayNumbers) {
+    // Below the first day number is the invalid date; beyond the last, the last.
+    struct Case {
+        std::uint32_t from;
+        long days;
+        bool forward;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {2451545, LONG_MAX, true, UINT32_MAX},
+        {2451545, LONG_MIN, false, UINT32_MAX},
+        {UINT32_MAX - 1, 5, true, UINT32_MAX},
+        {UINT32_MAX, -1, false, UINT32_MAX},
+        {2451545, LONG_MIN, true, 0},
+        {2451545, LONG_MAX, false, 0},
+        {3, -3, true, 0},
+        {3, 2, false, 1},
+        {2451545, -2451544, true, 1},
+    };
+    for (const Case& c : cases) {
+        bDate d(c.from);
+        if (c.forward) {
+            d += c.days;
+        } else {
+            d -= c.days;
+        }
+        EXPECT_EQ(d.julian(), c.expected) << c.from << (c.forward ? " + " : " - ") << c.days;
+    }
+    bDate last(UINT32_MAX);
+    EXPECT_EQ((++last).julian(), UINT32_MAX);
+    bDate first(1);
+    EXPECT_EQ((--first).julian(), 0u);
 }
 
 TEST(bDate, StoredForm) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "bRegExp.h"
@@ -48,6 +49,21 @@ TEST(bSeRe, ReplacingWalk) {
     EXPECT_TRUE(idle.fSubString().isNull());
 }
 
+TEST(bSeRe, CursorsNeitherOutliveTheirTextNorWriteThroughAReadOnlyOne) {
+    // The cursor keeps its text by reference: one over a temporary would dangle at once.
+    EXPECT_FALSE((std::is_constructible_v<bSeRe, bString>));
+    EXPECT_FALSE((std::is_constructible_v<bSeRe, const bString>));
+    EXPECT_FALSE((std::is_constructible_v<bSeRe, const char*>));
+    EXPECT_TRUE((std::is_constructible_v<bSeRe, const bString&>));
+    EXPECT_TRUE((std::is_constructible_v<bSeRe, bString&>));
+    // The current match is handed out to read.
+    const bString text("a b");
+    bSeRe cursor(text);
+    ASSERT_TRUE(cursor.fFind(bRegExp(bString("b"))));
+    EXPECT_FALSE((std::is_convertible_v<decltype(cursor.fSubString()), bSubString>));
+    EXPECT_TRUE(cursor.fSubString() == "b");
+}
+
 TEST(bString, ReplaceAllNeverSearchesInsertedText) {
     struct Case {
         const char* pattern;
@@ -90,4 +106,5 @@ TEST(bString, SearchesAndSubstringsByExpression) {
 
     const bString fixed("abc");
     EXPECT_EQ(bString(fixed(bRegExp(bString("b.")))), bString("bc"));
+    EXPECT_FALSE((std::is_convertible_v<decltype(fixed(word)), bSubString>));
 }

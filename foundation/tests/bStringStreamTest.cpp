@@ -26,7 +26,7 @@ std::string readBack(const std::string& bytes) {
 
 }  // namespace
 
-TEST(bStringStream, WritesTheDocumentedExamplesByteForByte) {
+TEST(bStringStream, WritesEscapesAndWrapsLongTextsAtColumn80) {
     struct Case {
         std::string text;
         std::string stored;
@@ -40,6 +40,12 @@ TEST(bStringStream, WritesTheDocumentedExamplesByteForByte) {
         // number), the next 80 letters, the last 42 letters, the quote and the closing mark.
         {letters, ":263\n\\[200\n\"" + std::string(78, 'q') + "\n" + std::string(80, 'q') + "\n" +
                       std::string(42, 'q') + "\"\\]"},
+        // An escape that would pass column 80 moves to the next line whole, and the count
+        // starts again at its length: 78 letters fill that line after it.
+        {std::string(77, 'q') + "\t" + std::string(79, 'r'),
+         ":263\n\\[157\n\"" + std::string(77, 'q') + "\n\\t" + std::string(78, 'r') + "\nr\"\\]"},
+        {std::string(77, 'q') + "\x01" + std::string(77, 'r'),
+         ":263\n\\[155\n\"" + std::string(77, 'q') + "\n\\x01" + std::string(76, 'r') + "\nr\"\\]"},
     };
     for (const Case& c : cases) {
         bString text(c.text);
@@ -51,6 +57,12 @@ TEST(bStringStream, WritesTheDocumentedExamplesByteForByte) {
 TEST(bStringStream, EscapedAndRawHighBytesReadTheSame) {
     EXPECT_EQ(readBack(":263\n\\[1\n\"\\xe9\"\\]"), "\xe9");
     EXPECT_EQ(readBack(":263\n\\[1\n\"\xe9\"\\]"), "\xe9");
+}
+
+TEST(bStringStream, ReadsEveryEscapeAndSkipsLineBreaksInsideTheQuotes) {
+    EXPECT_EQ(readBack(":263\n\\[7\n\"\\a\\b\\f\\n\\r\\t\\v\"\\]"), "\a\b\f\n\r\t\v");
+    // Raw line feeds, carriage returns and form feeds are line breaks of the wrapping.
+    EXPECT_EQ(readBack(":263\n\\[3\n\"a\nb\r\f\r\nc\"\\]"), "abc");
 }
 
 TEST(bStringStream, WritesPrintableHighBytesRawUnderALatin1Locale) {
@@ -119,7 +131,7 @@ TEST(ObjectRecords, BadReferencesAndUnknownClassesThrow) {
 
 TEST(ObjectRecords, MalformedRecordsFailTheStream) {
     struct Case {
-        const char* bytes;
+        std::string bytes;
         const char* why;
     };
     const Case cases[] = {
@@ -130,13 +142,21 @@ TEST(ObjectRecords, MalformedRecordsFailTheStream) {
         {":263\n\\[4000000000\n\"abc\"\\]", "a count far beyond the text"},
         {":263\n\\[3\n\"ab", "end of data inside the string"},
         {":263\n\\[-1\n\"\"\\]", "a negative count"},
+        // Read as 64 digits, it would be the nil reference followed by a stray 1.
+        {"@" + std::string(64, '0') + "1\n", "a number longer than any written"},
     };
     for (const Case& c : cases) {
         bool failed = false;
         auto object = read(c.bytes, &failed);
         EXPECT_TRUE(failed) << c.why;
     }
-    bool failed = false;
+    // A number of 64 characters is still read whole.
+    bool failed = true;
+    auto padded = read(":263\n\\[" + std::string(63, '0') + "1\n\"a\"\\]", &failed);
+    EXPECT_FALSE(failed);
+    ASSERT_NE(padded, nullptr);
+    EXPECT_EQ(static_cast<bString*>(padded.get())->str(), "a");
+    failed = false;
     auto overlong = read(":263\n\\[2\n\"abc\"\\]", &failed);
     ASSERT_NE(overlong, nullptr);
     EXPECT_EQ(static_cast<bString*>(overlong.get())->str(), "ab");

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <string>
+#include <type_traits>
 
 #include "RWFactory.h"
 #include "bClassIds.h"
@@ -56,6 +57,12 @@ TEST(bString, CaseConversionLeavesMultibyteCharactersAlone) {
     EXPECT_EQ(latin.str(), "\x53\xdf\xc0\xd7");
     latin.fToLower();
     EXPECT_EQ(latin.str(), "\x73\xdf\xe0\xf7");
+    // The Latin-1 letter ranges end at 0xDE and 0xFE; the bytes after them stay.
+    bString edges("\xc0\xde\xdf\xe0\xfe\xff");
+    edges.fToLower();
+    EXPECT_EQ(edges.str(), "\xe0\xfe\xdf\xe0\xfe\xff");
+    edges.fToUpper();
+    EXPECT_EQ(edges.str(), "\xc0\xde\xdf\xc0\xde\xff");
     std::setlocale(LC_ALL, saved.c_str());
 
     if (std::setlocale(LC_ALL, "ja_JP.EUC-JP") == nullptr) {
@@ -81,6 +88,17 @@ TEST(bString, SmallOperations) {
     EXPECT_EQ(bString(text(0, 5)).str(), "hello");
     EXPECT_EQ(text.index("YOU", 0, RWCString::ignoreCase), 6u);
     EXPECT_EQ(bString::nullString().length(), 0u);
+}
+
+TEST(bString, AConstantTextHandsOutPartsToReadOnly) {
+    const bString text("hello world");
+    EXPECT_FALSE((std::is_convertible_v<decltype(text(6, 5)), bSubString>));
+    EXPECT_FALSE((std::is_convertible_v<decltype(text(6, 5)), RWCSubString>));
+    EXPECT_TRUE(text(6, 5) == "world");
+    EXPECT_EQ(bString(text(0, 5)).str(), "hello");
+    EXPECT_TRUE(text(12, 1).isNull());
+    bString writable("hello world");
+    EXPECT_TRUE((std::is_convertible_v<decltype(writable(6, 5)), bSubString>));
 }
 
 TEST(Factory, FirstRegistrationStaysAndUnknownIdsGiveNull) {

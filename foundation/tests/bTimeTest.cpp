@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
@@ -113,6 +115,47 @@ TEST_F(bTimeZones, ConversionLetters) {
     EXPECT_EQ(text(fromPosix(kSunday2026 - 11 * 3600 - 5 * 60), "%I %p"), "12 am");
     EXPECT_EQ(text(fromPosix(kSunday2026 + 3600 - 5 * 60), "%I %p"), "12 pm");
     EXPECT_EQ(text(fromPosix(kSunday2026 + 2 * 3600), "%I %p"), "01 pm");
+}
+
+TEST_F(bTimeZones, LettersAtTheirEdges) {
+    struct Case {
+        long long posix;
+        const char* format;
+        const char* text;
+    };
+    const Case cases[] = {
+        // Two-digit years end with 1999.
+        {946684799, "%x", "12/31/99"},
+        {946684800, "%x", "01/01/2000"},
+        // The day of the C form is padded with a blank.
+        {kSunday1994 - 5 * 86400, "%C", "Tue Nov  1 07:49:37 UTC 1994"},
+        // 2023 begins on a Sunday: its first week from Sunday is week 1 from the first day, and
+        // its first week from Monday starts on 2 January.
+        {1672531200, "%U %W %a", "01 00 Sun"},
+        {1673049600, "%U %W %a", "01 01 Sat"},
+        {1673136000, "%U %W %a", "02 01 Sun"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text(fromPosix(c.posix), c.format), c.text) << c.format << " at " << c.posix;
+    }
+}
+
+TEST_F(bTimeZones, StepsStopAtTheEndsOfTheCount) {
+    // Below 1901 is the invalid time; beyond the last second of the count, the last second.
+    bTime late(UINT64_MAX - 1);
+    late += 5;
+    EXPECT_EQ(late.seconds(), UINT64_MAX);
+    ++late;
+    EXPECT_EQ(late.seconds(), UINT64_MAX);
+    late -= LONG_MIN;
+    EXPECT_EQ(late.seconds(), UINT64_MAX);
+    EXPECT_EQ((bTime(7) + LONG_MAX).seconds(), std::uint64_t{7} + LONG_MAX);
+    EXPECT_EQ((bTime(UINT64_MAX - LONG_MAX) + LONG_MAX).seconds(), UINT64_MAX);
+    EXPECT_EQ((bTime(7) - 8).seconds(), 0u);
+    EXPECT_EQ((bTime(7) + LONG_MIN).seconds(), 0u);
+    bTime early(1);
+    --early;
+    EXPECT_FALSE(early.isValid());
 }
 
 TEST_F(bTimeZones, FormatsAndDefaultText) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-RWCString::RWCString(const RWCSubString& sub) : text_(sub.view()) {}
+RWCString::RWCString(const RWCConstSubString& sub) : text_(sub.view()) {}
 
-RWCString& RWCString::operator=(const RWCSubString& sub) {
+RWCString& RWCString::operator=(const RWCConstSubString& sub) {
     text_ = std::string(sub.view());
     return *this;
 }
@@ -17,8 +17,11 @@ RWCSubString RWCString::operator()(std::size_t start, std::size_t length) {
     return RWCSubString(*this, start, std::min(length, text_.size() - start));
 }
 
-const RWCSubString RWCString::operator()(std::size_t start, std::size_t length) const {
-    return const_cast<RWCString&>(*this)(start, length);
+RWCConstSubString RWCString::operator()(std::size_t start, std::size_t length) const {
+    if (start > text_.size()) {
+        return RWCConstSubString(*this, RW_NPOS, 0);
+    }
+    return RWCConstSubString(*this, start, std::min(length, text_.size() - start));
 }
 
 RWCString& RWCString::insert(std::size_t pos, std::string_view bytes) {
@@ -159,7 +162,7 @@ RWCString operator+(const char* a, const RWCString& b) {
 
 RWCSubString& RWCSubString::operator=(std::string_view replacement) {
     if (!isNull()) {
-        text_->replace(start_, length_, replacement);
+        writable_->replace(start_, length_, replacement);
         length_ = replacement.size();
     }
     return *this;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+class RWCConstSubString;
 class RWCSubString;
 
 inline constexpr std::size_t RW_NPOS = static_cast<std::size_t>(-1);
@@ -23,13 +24,13 @@ class RWCString {
     RWCString(const std::string& bytes) : text_(bytes) {}
     RWCString(std::string&& bytes) : text_(std::move(bytes)) {}
     RWCString(char c, std::size_t count) : text_(count, c) {}
-    RWCString(const RWCSubString& sub);
+    RWCString(const RWCConstSubString& sub);
 
     RWCString& operator=(const char* text) {
         text_ = text ? text : "";
         return *this;
     }
-    RWCString& operator=(const RWCSubString& sub);
+    RWCString& operator=(const RWCConstSubString& sub);
 
     std::size_t length() const { return text_.size(); }
     bool isNull() const { return text_.empty(); }
@@ -44,8 +45,9 @@ class RWCString {
     char operator()(std::size_t i) const { return text_[i]; }
 
     // The part of `length` bytes from `start`; a start beyond the text gives the null substring.
+    // A constant string hands out a substring that can only be read.
     RWCSubString operator()(std::size_t start, std::size_t length);
-    const RWCSubString operator()(std::size_t start, std::size_t length) const;
+    RWCConstSubString operator()(std::size_t start, std::size_t length) const;
 
     RWCString& append(std::string_view bytes) {
         text_.append(bytes);
@@ -114,11 +116,39 @@ RWCString operator+(const RWCString& a, const RWCString& b);
 RWCString operator+(const RWCString& a, const char* b);
 RWCString operator+(const char* a, const RWCString& b);
 
-// A window onto part of an RWCString. A start of RW_NPOS selects nothing (the null substring).
-class RWCSubString {
+// A read-only window onto part of an RWCString. A start of RW_NPOS selects nothing (the null
+// substring).
+class RWCConstSubString {
+  public:
+    RWCConstSubString(const RWCString& text, std::size_t start, std::size_t length)
+        : text_(&text), start_(start), length_(length) {}
+
+    bool isNull() const { return start_ == RW_NPOS; }
+    std::size_t start() const { return start_; }
+    std::size_t length() const { return isNull() ? 0 : length_; }
+    std::string_view view() const {
+        return isNull() ? std::string_view() : text_->view().substr(start_, length_);
+    }
+
+    friend bool operator==(const RWCConstSubString& a, std::string_view b) { return a.view() == b; }
+    friend bool operator==(const RWCConstSubString& a, const char* b) {
+        return a.view() == std::string_view(b);
+    }
+    friend bool operator==(const RWCConstSubString& a, const RWCString& b) {
+        return a.view() == b.view();
+    }
+
+  protected:
+    const RWCString* text_;
+    std::size_t start_;
+    std::size_t length_;
+};
+
+// A window onto part of a writable RWCString, through which the selected bytes can be replaced.
+class RWCSubString : public RWCConstSubString {
   public:
     RWCSubString(RWCString& text, std::size_t start, std::size_t length)
-        : text_(&text), start_(start), length_(length) {}
+        : RWCConstSubString(text, start, length), writable_(&text) {}
     RWCSubString(const RWCSubString&) = default;
 
     // Replaces the selected bytes of the string; the substring then covers the new text.
@@ -129,23 +159,6 @@ class RWCSubString {
     }
     RWCSubString& operator=(const RWCSubString& other) { return *this = other.view(); }
 
-    bool isNull() const { return start_ == RW_NPOS; }
-    std::size_t start() const { return start_; }
-    std::size_t length() const { return isNull() ? 0 : length_; }
-    std::string_view view() const {
-        return isNull() ? std::string_view() : text_->view().substr(start_, length_);
-    }
-
-    friend bool operator==(const RWCSubString& a, std::string_view b) { return a.view() == b; }
-    friend bool operator==(const RWCSubString& a, const char* b) {
-        return a.view() == std::string_view(b);
-    }
-    friend bool operator==(const RWCSubString& a, const RWCString& b) {
-        return a.view() == b.view();
-    }
-
-  protected:
-    RWCString* text_;
-    std::size_t start_;
-    std::size_t length_;
+  private:
+    RWCString* writable_;
 };

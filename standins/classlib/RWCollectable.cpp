@@ -57,22 +57,60 @@ struct RWReadGraph {
         // The object whose body held this record (null for the graph's root): a later
         // back-reference from another owner gets a copy, so no object has two owners.
         const RWCollectable* owner = nullptr;
+        // The objects a copy of this object makes: itself and, once for every time it holds
+        // them, the objects its body read.
+        std::uint64_t copyWeight = 1;
         bool complete = false;
         bool forgotten = false;
         bool isName = false;
         std::string name;
     };
+    // An object whose body is being read, with the copy weight gathered so far.
+    struct Body {
+        const RWCollectable* object;
+        std::uint64_t copyWeight;
+    };
     std::vector<Entry> entries;
-    // Objects whose bodies are being read, outermost first.
-    std::vector<const RWCollectable*> reading;
+    // Bodies being read, outermost first.
+    std::vector<Body> reading;
+    // The stream's byte count when the graph opened, and the objects made since.
+    std::uint64_t firstByte = 0;
+    std::uint64_t made = 0;
 
-    RWReadGraph() {
+    explicit RWReadGraph(const RWvistream& in) : firstByte(in.bytesRead()) {
         Entry nil;
         nil.object = RWCollectable::nilObject();
         nil.complete = true;
         entries.push_back(nil);
     }
-    const RWCollectable* currentOwner() const { return reading.empty() ? nullptr : reading.back(); }
+    const RWCollectable* currentOwner() const {
+        return reading.empty() ? nullptr : reading.back().object;
+    }
+
+    // A copy is deep, so back-references to back-references multiply the objects made with
+    // every level: a small stream could ask for more than any memory. The objects made by
+    // records and copies are therefore bounded by the bytes read, with room to spare for
+    // every graph the system writes (a copy is made only for a sharing the writer never
+    // produces). False, with nothing counted, when `count` more would pass that bound.
+    bool mayMake(const RWvistream& in, std::uint64_t count) {
+        const std::uint64_t bound =
+            objectsPerByte * (in.bytesRead() - firstByte) + objectsWithoutBytes;
+        if (count > bound || made > bound - count) {
+            return false;
+        }
+        made += count;
+        return true;
+    }
+    // Adds the weight of an object that the body being read now holds.
+    void holds(std::uint64_t copyWeight) {
+        if (!reading.empty()) {
+            std::uint64_t& total = reading.back().copyWeight;
+            total = copyWeight > UINT64_MAX - total ? UINT64_MAX : total + copyWeight;
+        }
+    }
+
+    static constexpr std::uint64_t objectsPerByte = 4;
+    static constexpr std::uint64_t objectsWithoutBytes = 4096;
 };
 
 namespace {
@@ -93,9 +131,10 @@ namespace {
 template <class Graph>
 class GraphScope {
   public:
-    explicit GraphScope(Graph*& slot) : slot_(slot) {
+    template <class... Args>
+    explicit GraphScope(Graph*& slot, const Args&... args) : slot_(slot) {
         if (slot_ == nullptr) {
-            slot_ = new Graph;
+            slot_ = new Graph(args...);
             opened_ = true;
         }
     }
@@ -118,11 +157,14 @@ class GraphScope {
 class ReadingScope {
   public:
     ReadingScope(RWReadGraph& graph, const RWCollectable* object) : graph_(graph) {
-        graph_.reading.push_back(object);
+        graph_.reading.push_back({object, 1});
     }
     ~ReadingScope() { graph_.reading.pop_back(); }
     ReadingScope(const ReadingScope&) = delete;
     ReadingScope& operator=(const ReadingScope&) = delete;
+
+    // The copy weight of the object, complete once its body is read.
+    std::uint64_t copyWeight() const { return graph_.reading.back().copyWeight; }
 
   private:
     RWReadGraph& graph_;
@@ -228,10 +270,16 @@ static void restoreRecord(RWvistream& in, RWReadGraph& graph, RWCollectable*& ta
             return;
         }
         if (entry.owner == graph.currentOwner()) {
+            graph.holds(entry.copyWeight);
             target = entry.object;
             return;
         }
         // Another owner already holds the object: this one gets its own copy.
+        if (!graph.mayMake(in, entry.copyWeight)) {
+            in.setFail();
+            return;
+        }
+        graph.holds(entry.copyWeight);
         target = entry.object->copy();
         if (result) {
             result->fresh = true;
@@ -254,7 +302,7 @@ static void restoreRecord(RWvistream& in, RWReadGraph& graph, RWCollectable*& ta
     }
     char open = 0;
     in >> open;
-    if (!in.good() || open != '{') {
+    if (!in.good() || open != '{' || !graph.mayMake(in, 1)) {
         in.setFail();
         return;
     }
@@ -282,7 +330,9 @@ static void restoreRecord(RWvistream& in, RWReadGraph& graph, RWCollectable*& ta
     {
         ReadingScope reading(graph, object);
         object->restoreGuts(in);
+        graph.entries[number].copyWeight = reading.copyWeight();
     }
+    graph.holds(graph.entries[number].copyWeight);
     // The closing mark is read but not checked.
     char close = 0;
     in >> close;
@@ -300,7 +350,7 @@ void RWCollectable::tryRecursiveRestore(RWvistream& in, RWCollectable*& target,
     if (!in.good()) {
         return;
     }
-    GraphScope<RWReadGraph> scope(in.graph_);
+    GraphScope<RWReadGraph> scope(in.graph_, in);
     restoreRecord(in, scope.graph(), target, nullptr, result);
 }
 
@@ -308,7 +358,7 @@ void RWCollectable::recursiveRestoreFrom(RWvistream& in, RWCollectable* target) 
     if (!in.good() || target == nullptr) {
         return;
     }
-    GraphScope<RWReadGraph> scope(in.graph_);
+    GraphScope<RWReadGraph> scope(in.graph_, in);
     RWCollectable* unused = nullptr;
     restoreRecord(in, scope.graph(), unused, target, nullptr);
 }

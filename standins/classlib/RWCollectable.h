@@ -3,6 +3,7 @@
 // (object records, back-references, nil) lives here too.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 using RWClassID = unsigned short;
@@ -61,6 +62,10 @@ class RWCollectable {
     virtual RWClassID isA() const;
     virtual int compareTo(const RWCollectable* other) const;
     virtual unsigned hash() const;
+    // The hash by which in-memory indexes look an object up. It must agree with isEqual as
+    // hash does, but it decides no stored order, so a class whose hash is weak (one that a
+    // crafted file can make collide at will) gives a stronger one. By default, hash.
+    virtual std::size_t lookupHash() const { return hash(); }
     virtual bool isEqual(const RWCollectable* other) const;
     virtual void restoreGuts(RWvistream& in);
     virtual void saveGuts(RWvostream& out) const;

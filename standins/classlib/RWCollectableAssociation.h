@@ -34,6 +34,7 @@ class RWCollectableAssociation : public RWCollectable {
     // Entries compare, hash and equal by their keys.
     int compareTo(const RWCollectable* other) const override;
     unsigned hash() const override;
+    std::size_t lookupHash() const override { return key_ ? key_->lookupHash() : 0; }
     bool isEqual(const RWCollectable* other) const override;
 
     // The body: the key's record, then the value's record.

@@ -42,6 +42,12 @@ void rwAddToFactory(RWUserCreator create, RWClassID id, const char* name) {
     getRWFactory()->addFunction(create, id, name);
 }
 
+void rwAddToFactory(std::span<const RWFactoryEntry> classes) {
+    for (const RWFactoryEntry& entry : classes) {
+        rwAddToFactory(entry.create, entry.id);
+    }
+}
+
 void rwRemoveFromFactory(RWClassID id) {
     getRWFactory()->removeFunction(id);
 }

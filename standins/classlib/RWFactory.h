@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 
 #include "RWCollectable.h"
@@ -28,8 +29,16 @@ class RWFactory {
 
 RWFactory* getRWFactory();
 
+// One class of a library's table of stored classes: what its enable function registers.
+struct RWFactoryEntry {
+    RWUserCreator create;
+    RWClassID id;
+};
+
 void rwAddToFactory(RWUserCreator create, RWClassID id);
 void rwAddToFactory(RWUserCreator create, RWClassID id, const char* name);
+// Registers each class of the table by id alone, in the table's order.
+void rwAddToFactory(std::span<const RWFactoryEntry> classes);
 void rwRemoveFromFactory(RWClassID id);
 void rwRemoveFromFactory(const char* name);
 RWCollectable* rwCreateFromFactory(RWClassID id);

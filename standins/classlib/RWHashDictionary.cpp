@@ -33,13 +33,10 @@ RWCollectableAssociation* RWHashDictionary::findAssociation(const RWCollectable*
     if (key == nullptr) {
         return nullptr;
     }
-    for (RWCollectable* member : bucketOf(key)) {
-        auto* entry = static_cast<RWCollectableAssociation*>(member);
-        if (entry->key()->isEqual(key)) {
-            return entry;
-        }
-    }
-    return nullptr;
+    return static_cast<RWCollectableAssociation*>(
+        firstIndexed(key, [key](const RWCollectable* member) {
+            return static_cast<const RWCollectableAssociation*>(member)->key()->isEqual(key);
+        }));
 }
 
 RWCollectable* RWHashDictionary::find(const RWCollectable* key) const {
@@ -62,28 +59,14 @@ RWCollectable* RWHashDictionary::findValue(const RWCollectable* key) const {
     return entry ? entry->value() : nullptr;
 }
 
-bool RWHashDictionary::locate(const RWCollectable* key, Bucket*& bucket, std::size_t& index) {
-    if (key == nullptr) {
-        return false;
-    }
-    bucket = &bucketOf(key);
-    for (index = 0; index < bucket->size(); ++index) {
-        if (static_cast<RWCollectableAssociation*>((*bucket)[index])->key()->isEqual(key)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 RWCollectable* RWHashDictionary::removeKeyAndValue(const RWCollectable* key,
                                                    RWCollectable*& value) {
-    Bucket* bucket = nullptr;
-    std::size_t index = 0;
-    if (!locate(key, bucket, index)) {
+    RWCollectableAssociation* found = findAssociation(key);
+    if (found == nullptr) {
         return nullptr;
     }
-    auto* entry = static_cast<RWCollectableAssociation*>(takeAt(*bucket, index));
-    --count_;
+    Bucket& bucket = bucketOf(key);
+    auto* entry = static_cast<RWCollectableAssociation*>(unlink(bucket, positionOf(bucket, found)));
     RWCollectable* storedKey = entry->key();
     value = entry->value();
     entry->release();
@@ -129,9 +112,8 @@ void RWHashDictionary::clear() {
             entry->release();
             delete entry;
         }
-        bucket.clear();
     }
-    count_ = 0;
+    RWHashTable::clear();
 }
 
 void RWHashDictionary::clearAndDestroy() {

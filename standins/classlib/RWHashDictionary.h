@@ -48,8 +48,6 @@ class RWHashDictionary : public RWSet {
     friend class RWHashDictionaryIterator;
     // Only entries with a key fit; a second entry with an equal key is dropped.
     void restoreInsert(RWvistream& in, RWCollectable* object, bool fresh) override;
-    // The entry of an equal key in its bucket, by index; false when absent.
-    bool locate(const RWCollectable* key, Bucket*& bucket, std::size_t& index);
     bool holdsElsewhere(const RWCollectable* object) const;
 };
 

@@ -9,16 +9,55 @@ bool RWHashTable::isEqual(const RWCollectable* other) const {
 }
 
 RWHashTable::Bucket& RWHashTable::bucketOf(const RWCollectable* object) {
-    return buckets_[object->hash() % buckets_.size()];
+    return buckets_[bucketNumber(object)];
 }
 
 const RWHashTable::Bucket& RWHashTable::bucketOf(const RWCollectable* object) const {
-    return buckets_[object->hash() % buckets_.size()];
+    return buckets_[bucketNumber(object)];
 }
 
 void RWHashTable::append(RWCollectable* object) {
-    bucketOf(object).push_back(object);
+    const std::size_t bucket = bucketNumber(object);
+    buckets_[bucket].push_back(object);
+    index_.emplace(object->lookupHash(), IndexEntry{object, bucket, nextOrder_++});
     ++count_;
+}
+
+void RWHashTable::unindex(const RWCollectable* object, std::size_t bucket) {
+    auto isThis = [&](const auto& item) {
+        return item.second.object == object && item.second.bucket == bucket;
+    };
+    const auto [begin, end] = index_.equal_range(object->lookupHash());
+    for (auto at = begin; at != end; ++at) {
+        if (isThis(*at)) {
+            index_.erase(at);
+            return;
+        }
+    }
+    // A member changed since it came in no longer has the lookup hash it was indexed by.
+    for (auto at = index_.begin(); at != index_.end(); ++at) {
+        if (isThis(*at)) {
+            index_.erase(at);
+            return;
+        }
+    }
+}
+
+RWCollectable* RWHashTable::unlink(Bucket& bucket, std::size_t i) {
+    RWCollectable* member = takeAt(bucket, i);
+    if (member != nullptr) {
+        unindex(member, static_cast<std::size_t>(&bucket - buckets_.data()));
+        --count_;
+    }
+    return member;
+}
+
+std::size_t RWHashTable::positionOf(const Bucket& bucket, const RWCollectable* object) {
+    std::size_t i = 0;
+    while (i < bucket.size() && bucket[i] != object) {
+        ++i;
+    }
+    return i;
 }
 
 RWCollectable* RWHashTable::insert(RWCollectable* object) {
@@ -33,26 +72,17 @@ RWCollectable* RWHashTable::find(const RWCollectable* target) const {
     if (target == nullptr) {
         return nullptr;
     }
-    for (RWCollectable* member : bucketOf(target)) {
-        if (member->isEqual(target)) {
-            return member;
-        }
-    }
-    return nullptr;
+    return firstIndexed(target,
+                        [target](const RWCollectable* member) { return member->isEqual(target); });
 }
 
 RWCollectable* RWHashTable::remove(const RWCollectable* target) {
-    if (target == nullptr) {
+    RWCollectable* found = find(target);
+    if (found == nullptr) {
         return nullptr;
     }
     Bucket& bucket = bucketOf(target);
-    for (std::size_t i = 0; i < bucket.size(); ++i) {
-        if (bucket[i]->isEqual(target)) {
-            --count_;
-            return takeAt(bucket, i);
-        }
-    }
-    return nullptr;
+    return unlink(bucket, positionOf(bucket, found));
 }
 
 void RWHashTable::apply(RWapplyCollectable function, void* data) const {
@@ -67,6 +97,7 @@ void RWHashTable::clear() {
     for (Bucket& bucket : buckets_) {
         bucket.clear();
     }
+    index_.clear();
     count_ = 0;
 }
 
@@ -93,9 +124,8 @@ RWCollectable* RWHashTableIterator::remove() {
         return nullptr;
     }
     --next_;
-    --table_->count_;
     current_ = false;
-    RWCollectable* member = RWHashTable::takeAt(table_->buckets_[bucket_], next_);
+    RWCollectable* member = table_->unlink(table_->buckets_[bucket_], next_);
     table_->takenByIterator(member);
     return member;
 }

@@ -2,9 +2,15 @@
 // resized. A member goes into the bucket numbered by its hash modulo the bucket count and is
 // appended there, so iteration (bucket 0 upwards, then insertion order) is stable and part of
 // every stored file. Members are not null; duplicates are allowed.
+//
+// The buckets fix the order, not the cost of a look-up: a side index finds members by their
+// lookup hash, so a search costs about one step however many members share a bucket, and
+// reading n members costs n such steps.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "RWCollection.h"
@@ -23,6 +29,7 @@ class RWHashTable : public RWCollection {
 
     std::size_t entries() const override { return count_; }
     RWCollectable* insert(RWCollectable* object) override;
+    // The first member, in iteration order, that is isEqual to `target`.
     RWCollectable* find(const RWCollectable* target) const override;
     RWCollectable* remove(const RWCollectable* target) override;
     void apply(RWapplyCollectable function, void* data) const override;
@@ -34,10 +41,49 @@ class RWHashTable : public RWCollection {
 
     Bucket& bucketOf(const RWCollectable* object);
     const Bucket& bucketOf(const RWCollectable* object) const;
+    // Adds the object at the end of its bucket.
     void append(RWCollectable* object);
+    // Takes the member at `i` of a bucket out and gives it.
+    RWCollectable* unlink(Bucket& bucket, std::size_t i);
+    // The position of this very object in the bucket; the bucket's size when it is not there.
+    static std::size_t positionOf(const Bucket& bucket, const RWCollectable* object);
+
+    // The first member, in iteration order, that shares `probe`'s bucket and lookup hash and
+    // that `matches` accepts: the members a scan of the probe's bucket could find equal.
+    template <class Match>
+    RWCollectable* firstIndexed(const RWCollectable* probe, Match matches) const {
+        const std::size_t bucket = bucketNumber(probe);
+        const IndexEntry* first = nullptr;
+        const auto [begin, end] = index_.equal_range(probe->lookupHash());
+        for (auto at = begin; at != end; ++at) {
+            const IndexEntry& entry = at->second;
+            if (entry.bucket == bucket && (first == nullptr || entry.order < first->order) &&
+                matches(entry.object)) {
+                first = &entry;
+            }
+        }
+        return first ? first->object : nullptr;
+    }
 
     std::vector<Bucket> buckets_;
     std::size_t count_ = 0;
+
+  private:
+    // One member in the index. Within a bucket members stand in the order they came, so the
+    // smallest `order` among equal members is the first of them in iteration order.
+    struct IndexEntry {
+        RWCollectable* object;
+        std::size_t bucket;
+        std::uint64_t order;
+    };
+
+    std::size_t bucketNumber(const RWCollectable* object) const {
+        return object->hash() % buckets_.size();
+    }
+    void unindex(const RWCollectable* object, std::size_t bucket);
+
+    std::unordered_multimap<std::size_t, IndexEntry> index_;
+    std::uint64_t nextOrder_ = 0;
 };
 
 // Walks a hash table in iteration order. operator() moves to the next member and gives it,

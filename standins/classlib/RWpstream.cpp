@@ -170,11 +170,17 @@ int RWvistream::takeByte() {
         return EOF;
     }
     int b = in_->sbumpc();
-    return b == std::char_traits<char>::eof() ? EOF : static_cast<unsigned char>(b);
+    if (b == std::char_traits<char>::eof()) {
+        return EOF;
+    }
+    ++bytesRead_;
+    return static_cast<unsigned char>(b);
 }
 
 void RWvistream::ungetByte() {
-    in_->sungetc();
+    if (in_->sungetc() != std::char_traits<char>::eof()) {
+        --bytesRead_;
+    }
 }
 
 bool RWvistream::skipSpace() {
@@ -193,10 +199,11 @@ bool RWvistream::numberText(std::string& text, bool floating) {
     if (!good() || !skipSpace()) {
         return false;
     }
-    // A number is at most a few dozen characters; anything longer is not a number of ours.
+    // A number is at most a few dozen characters. A longer run is not a number of ours: it
+    // fails the stream whole, for a cut run would leave its rest to be misread as what follows.
     constexpr std::size_t longest = 64;
     int b;
-    while ((b = peekByte()) != EOF && text.size() < longest) {
+    while ((b = peekByte()) != EOF) {
         const bool sign =
             (b == '-' || b == '+') &&
             (text.empty() || (floating && (text.back() == 'e' || text.back() == 'E')));
@@ -204,6 +211,10 @@ bool RWvistream::numberText(std::string& text, bool floating) {
             std::isdigit(b) || (floating && (b == '.' || b == 'e' || b == 'E' || std::isalpha(b)));
         if (!sign && !part) {
             break;
+        }
+        if (text.size() == longest) {
+            state_ |= failBit;
+            return false;
         }
         text.push_back(static_cast<char>(takeByte()));
     }

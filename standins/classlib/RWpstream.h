@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -77,6 +78,8 @@ class RWvistream {
     RWvistream& getString(std::string& text, std::size_t count);
 
     bool good() const { return state_ == 0; }
+    // The bytes taken from the input so far: what limits the objects a graph may make.
+    std::uint64_t bytesRead() const { return bytesRead_; }
     bool eof() const { return (state_ & eofBit) != 0; }
     bool fail() const { return (state_ & failBit) != 0; }
     void clear() { state_ = 0; }
@@ -102,6 +105,7 @@ class RWvistream {
 
     std::streambuf* in_;
     int state_ = 0;
+    std::uint64_t bytesRead_ = 0;
     RWReadGraph* graph_ = nullptr;
 };
 

@@ -1,11 +1,8 @@
 // Every typed container, filled with elements of its types, survives `objstream copy` byte for
 // byte.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <concepts>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +11,7 @@
 #include "RWpstream.h"
 #include "ToolRun.h"
 #include "bTypedContainers.h"
+#include "tests/FileTestSupport.h"
 
 namespace {
 
@@ -56,16 +54,6 @@ T* sample(int i) {
     }
 }
 
-std::string objstreamCopy(const std::string& bytes, int& status) {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("objstream-typed-" + std::to_string(::getpid()));
-    std::ofstream(path, std::ios::binary) << bytes;
-    const tooltest::ToolRun run = tooltest::runTool("objstream", {"copy", path.string()});
-    std::filesystem::remove(path);
-    status = run.status;
-    return run.output;
-}
-
 template <class... C>
 std::vector<std::unique_ptr<RWCollectable>> samples() {
     std::vector<std::unique_ptr<RWCollectable>> all;
@@ -73,10 +61,12 @@ std::vector<std::unique_ptr<RWCollectable>> samples() {
     return all;
 }
 
+class ObjstreamTyped : public filetest::ScratchDir {};
+
 }  // namespace
 
-TEST(ObjstreamTyped, EveryTypedContainerCopiesByteForByte) {
-    if (!std::filesystem::exists(std::string(PAGESMITH_BINARY_DIR) + "/bin/objstream")) {
+TEST_F(ObjstreamTyped, EveryTypedContainerCopiesByteForByte) {
+    if (!tooltest::built("objstream")) {
         GTEST_SKIP() << "objstream is not built";
     }
     auto all =
@@ -96,8 +86,9 @@ TEST(ObjstreamTyped, EveryTypedContainerCopiesByteForByte) {
         RWpostream out(bytes);
         out << container.get();
         ASSERT_EQ(bytes.str().rfind(":" + std::to_string(container->isA()) + "\n", 0), 0u);
-        int status = -1;
-        EXPECT_EQ(objstreamCopy(bytes.str(), status), bytes.str()) << container->isA();
-        EXPECT_EQ(status, 0) << container->isA();
+        writeFile("typed", bytes.str());
+        const tooltest::ToolRun copy = tooltest::runTool("objstream", {"copy", path("typed")});
+        EXPECT_EQ(copy.output, bytes.str()) << container->isA();
+        EXPECT_EQ(copy.status, 0) << container->isA();
     }
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,14 @@ struct ToolRun {
     std::string output;
 };
 
+inline std::string toolPath(const std::string& tool) {
+    return std::string(PAGESMITH_BINARY_DIR) + "/bin/" + tool;
+}
+
+inline bool built(const std::string& tool) {
+    return std::filesystem::exists(toolPath(tool));
+}
+
 // The argument as one shell word.
 inline std::string shellWord(const std::string& argument) {
     std::string word = "'";
@@ -25,10 +34,11 @@ inline std::string shellWord(const std::string& argument) {
     return word + "'";
 }
 
-// Runs bin/TOOL with the arguments under the C locale and the UTC time zone; standard error is
-// dropped.
-inline ToolRun runTool(const std::string& tool, const std::vector<std::string>& arguments) {
-    std::string command = "LC_ALL=C TZ=UTC0 " + std::string(PAGESMITH_BINARY_DIR) + "/bin/" + tool;
+// Runs bin/TOOL with the arguments under the C locale and the UTC time zone, after which the
+// shell assignments in `environment` (such as "TZ=MST7") take effect; standard error is dropped.
+inline ToolRun runTool(const std::string& tool, const std::vector<std::string>& arguments,
+                       const std::string& environment = "") {
+    std::string command = "LC_ALL=C TZ=UTC0 " + environment + " " + shellWord(toolPath(tool));
     for (const std::string& argument : arguments) {
         command += " " + shellWord(argument);
     }

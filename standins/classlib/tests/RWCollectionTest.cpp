@@ -28,21 +28,26 @@ class Num : public RWCollectable {
     RWCollectable* copy() const override { return new Num(*this); }
     unsigned hash() const override { return hash_; }
     bool isEqual(const RWCollectable* other) const override {
+        ++comparisons;
         auto* n = dynamic_cast<const Num*>(other);
         return n && n->value_ == value_;
     }
+    // Changes what a hashed collection that holds the number filed it by.
+    void rehash(unsigned hash) { hash_ = hash; }
     int compareTo(const RWCollectable* other) const override {
         const int v = static_cast<const Num*>(other)->value_;
         return value_ < v ? -1 : (value_ > v ? 1 : 0);
     }
     int value() const { return value_; }
     static int alive;
+    static long comparisons;
 
   private:
     int value_;
     unsigned hash_;
 };
 int Num::alive = 0;
+long Num::comparisons = 0;
 
 int valueOf(const RWCollectable* object) {
     return static_cast<const Num*>(object)->value();
@@ -79,6 +84,66 @@ TEST_F(Collections, HashTableWalksBucketsThenInsertionOrder) {
     EXPECT_EQ(valueOf(walk()), 1);
     EXPECT_EQ(table.entries(), 3u);
     table.clearAndDestroy();
+}
+
+TEST_F(Collections, LookupsDoNotScanTheBucket) {
+    // Two thousand members in bucket 0: a scan of the bucket for every insertion would compare
+    // two million times.
+    constexpr int count = 2000;
+    RWSet set;
+    RWHashDictionary dictionary;
+    Num::comparisons = 0;
+    for (int i = 0; i < count; ++i) {
+        const unsigned hash = static_cast<unsigned>(i) * 64;
+        set.insert(new Num(i, hash));
+        dictionary.insertKeyAndValue(new Num(i, hash), nullptr);
+    }
+    const Num last(count - 1, (count - 1) * 64);
+    ASSERT_NE(set.find(&last), nullptr);
+    EXPECT_NE(dictionary.find(&last), nullptr);
+    EXPECT_LT(Num::comparisons, 2 * count);
+    EXPECT_EQ(set.entries(), static_cast<std::size_t>(count));
+    set.clearAndDestroy();
+    dictionary.clearAndDestroy();
+}
+
+TEST_F(Collections, HashTableFindsAndRemovesTheFirstOfEqualMembers) {
+    RWHashTable table;
+    auto* first = new Num(1, 1);
+    auto* second = new Num(1, 1);
+    table.insert(new Num(2, 65));
+    table.insert(first);
+    table.insert(second);
+    const Num one(1, 1);
+    EXPECT_EQ(table.find(&one), first);
+    EXPECT_EQ(table.remove(&one), first);
+    delete first;
+    EXPECT_EQ(table.find(&one), second);
+    // Taken out by a walk, a member is gone for look-ups too.
+    RWHashTableIterator walk(table);
+    while (walk() != second) {
+    }
+    EXPECT_EQ(walk.remove(), second);
+    delete second;
+    EXPECT_EQ(table.find(&one), nullptr);
+    EXPECT_EQ(table.entries(), 1u);
+    table.clearAndDestroy();
+}
+
+TEST_F(Collections, AMemberChangedWhileHeldLeavesNothingBehindWhenTakenOut) {
+    RWSet set;
+    auto* changed = new Num(3, 5);
+    set.insert(changed);
+    changed->rehash(7);
+    RWSetIterator walk(set);
+    EXPECT_EQ(walk(), changed);
+    delete walk.remove();
+    // Nothing of it is left to be compared with: a look-up in its old place finds nothing.
+    const Num probe(3, 5);
+    EXPECT_EQ(set.find(&probe), nullptr);
+    auto* again = new Num(3, 5);
+    EXPECT_EQ(set.insert(again), again);
+    set.clearAndDestroy();
 }
 
 TEST_F(Collections, ClearAndDestroyDestroysAnObjectHeldTwiceOnce) {
