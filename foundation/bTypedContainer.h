@@ -327,6 +327,8 @@ class bTypedHash : public bHash {
         return true;
     }
 
+    // Whether a look-up has set a current pair that is still held.
+    bool fHasCurrent() const { return currentKey_ != nullptr; }
     K& aKey() {
         assert(currentKey_ != nullptr && "no current pair");
         return *static_cast<K*>(currentKey_);
@@ -383,11 +385,13 @@ class bTypedHash : public bHash {
         bHash::restoreInsert(in, object, fresh);
     }
 
-  private:
-    void fReset() {
+    // For maps whose failed look-up lets go of the current pair.
+    void fReset() const {
         currentKey_ = nullptr;
         currentValue_ = nullptr;
     }
+
+  private:
     // A key leaves with its pair.
     void fForget(const RWCollectable* goneKey) {
         if (goneKey != nullptr && goneKey == currentKey_) {
