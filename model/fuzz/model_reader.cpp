@@ -1,0 +1,57 @@
+// Feeds arbitrary bytes to the object-stream reader with the model's classes registered: every
+// build, upgrade and warning of a stored model object must report or fail, never crash, leak or
+// reach an object the build deleted.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "RWCollectable.h"
+#include "RWpstream.h"
+#include "RWxmsg.h"
+#include "app/bApp.h"
+#include "bpEnableRuntimeObjects.h"
+#include "vdtMessages.h"
+#include "vdtpEnableModelClasses.h"
+
+namespace {
+
+// Takes the warnings of incomplete objects, so that their texts are built too.
+class QuietApp : public bApp {
+  public:
+    QuietApp() : bApp("Fuzz", "Model", "1.0") {}
+    void fLogMsg(const bString&, const bInt&) override {}
+    const bString& fLoadString(unsigned id) override {
+        static const bString incomplete("A stored %s was incomplete: %s received default values.");
+        static const bString none;
+        return id == vdtMsg::eIncompleteObject ? incomplete : none;
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool registered = (bpEnableRuntimeObjects(), vdtpEnableModelClasses(), true);
+    static QuietApp app;
+    (void)registered;
+    std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
+    RWpistream in(input);
+    for (int graph = 0; graph < 4 && in.good(); ++graph) {
+        RWCollectable* read = nullptr;
+        try {
+            RWCollectable::tryRecursiveRestore(in, read);
+        } catch (const RWxmsg&) {
+            break;
+        }
+        std::unique_ptr<RWCollectable> root(read);
+        if (root) {
+            // Writing back walks the whole graph, and a copy rebuilds every member again.
+            std::ostringstream copy;
+            RWpostream out(copy);
+            out << root.get();
+            std::unique_ptr<RWCollectable> twin(root->copy());
+        }
+    }
+    return 0;
+}
