@@ -50,7 +50,8 @@ inline bool fInRange(const bInt& position, std::size_t count) {
 }  // namespace bpTyped
 
 // The persistent-object boilerplate of a typed container: its class id, species and copy, and
-// the typed read that rejects any other class.
+// the typed read that rejects any other class. `Class` is the final class, which may derive from
+// the pattern that declares this.
 #define B_TYPED_PERSISTENT(Class, Id)                               \
   public:                                                           \
     static constexpr RWClassID myAtom = (Id);                       \
@@ -64,7 +65,7 @@ inline bool fInRange(const bInt& position, std::size_t count) {
         return new Class;                                           \
     }                                                               \
     RWCollectable* copy() const override {                          \
-        return new Class(*this);                                    \
+        return new Class(static_cast<const Class&>(*this));         \
     }                                                               \
     friend RWvistream& operator>>(RWvistream& in, Class*& target) { \
         return rwReadTyped<Class>(in, target);                      \

@@ -11,12 +11,11 @@
 #include "bTypedContainer.h"
 #include "vdtClassIds.h"
 #include "vdtpStop.h"
-#include "vdtpTypedPersistent.h"
 
 // `Derived` names the map; `V` is its value class, whose stored class id is `ValueId`.
 template <class Derived, class V, RWClassID Id, RWClassID ValueId>
 class vdtpTypedHash : public bTypedHash<bString, V, Id> {
-    VDT_TYPED_PERSISTENT(Derived, Id)
+    B_TYPED_PERSISTENT(Derived, Id)
 
   public:
     using Base = bTypedHash<bString, V, Id>;

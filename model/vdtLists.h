@@ -13,7 +13,6 @@
 #include "vdtClassIds.h"
 #include "vdtFSToken.h"
 #include "vdtpStop.h"
-#include "vdtpTypedPersistent.h"
 
 class vdtFile;
 class vdtStyleSet;
@@ -24,7 +23,7 @@ class vdtNameTypeList;
 // `ElementId`. Derived::sfFits(object) tells whether a stored element may stand in it.
 template <class Derived, class Element, RWClassID Id, RWClassID ElementId>
 class vdtpTypedList : public bSlist {
-    VDT_TYPED_PERSISTENT(Derived, Id)
+    B_TYPED_PERSISTENT(Derived, Id)
 
   public:
     // The element at a position from 0. A position outside the list, or an element of another

@@ -4,12 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <sstream>
-#include <string>
 
-#include "RWCollectable.h"
-#include "RWpstream.h"
-#include "RWxmsg.h"
+#include "ObjectStreamFuzz.h"
 #include "app/bApp.h"
 #include "bpEnableRuntimeObjects.h"
 #include "vdtMessages.h"
@@ -35,23 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool registered = (bpEnableRuntimeObjects(), vdtpEnableModelClasses(), true);
     static QuietApp app;
     (void)registered;
-    std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
-    RWpistream in(input);
-    for (int graph = 0; graph < 4 && in.good(); ++graph) {
-        RWCollectable* read = nullptr;
-        try {
-            RWCollectable::tryRecursiveRestore(in, read);
-        } catch (const RWxmsg&) {
-            break;
-        }
-        std::unique_ptr<RWCollectable> root(read);
-        if (root) {
-            // Writing back walks the whole graph, and a copy rebuilds every member again.
-            std::ostringstream copy;
-            RWpostream out(copy);
-            out << root.get();
-            std::unique_ptr<RWCollectable> twin(root->copy());
-        }
-    }
+    // A copy builds every member of every model object again.
+    fuzzObjectStream(data, size, [](const RWCollectable& root) {
+        std::unique_ptr<RWCollectable> twin(root.copy());
+    });
     return 0;
 }
