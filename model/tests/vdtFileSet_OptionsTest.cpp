@@ -213,6 +213,21 @@ TEST_F(vdtFileSet_OptionsFolders, KeepRelativeStoresTheFoldersRelativeToTheProje
     EXPECT_EQ(text(options.OutputDir().aPath()), absolute("elsewhere"));
 }
 
+TEST(vdtFileSet_OptionsPaths, FoldersNeedNotExistYet) {
+    vdtFileSet_Options options;
+    options.fConstruct();
+    options.fSetProjectDir(bFile(bPathType::eNative, "/p", bString()));
+    options.fSetOutputDir(bFile(bPathType::eNative, "/p/out", bString()));
+    EXPECT_EQ(text(options.OutputDir().aPath()), "out");
+    EXPECT_EQ(text(options.OutputDir().aAbsPath()), "/p/out");
+    options.fSetTempDir(bFile(bPathType::eNative, "/p", bString()));
+    EXPECT_EQ(text(options.TempDir().aPath()), ".");
+    EXPECT_EQ(text(options.TempDir().aAbsPath()), "/p");
+    options.fSetKeepRelative(false);
+    EXPECT_EQ(text(options.OutputDir().aPath()), "/p/out");
+    EXPECT_EQ(text(options.TempDir().aPath()), "/p");
+}
+
 TEST_F(vdtFileSet_OptionsFolders, WithoutAProjectFolderFoldersStayAbsolute) {
     vdtFileSet_Options fresh;
     fresh.fConstruct();
