@@ -154,8 +154,8 @@ const bFile& Options::PreviewFile() {
         S_ISREG(st.st_mode)) {
         return preview_;
     }
-    const bFile folder = folderOf(TempDir());
-    bcMakeDirHier(folder, bcDirMode, bString());
-    bcMakeTemp(folder, "preview", "htm", preview_);
+    bcMakeDirHier(folderOf(TempDir()), bcDirMode, bString());
+    // Stat-ed again: a folder value knows whether its folder exists from when it was made.
+    bcMakeTemp(folderOf(TempDir()), "preview", "htm", preview_);
     return preview_;
 }
