@@ -1,10 +1,8 @@
 // The vdtfile tool, run as a separate program: new objects, the printed forms of what a path
 // selects, construct statuses and the warnings of incomplete stored objects, and its exits.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,17 +10,14 @@
 #include <string>
 
 #include "RWpstream.h"
+#include "ToolRun.h"
 #include "bTypedContainers.h"
 #include "vdtFileSet_Options.h"
 #include "vdtLists.h"
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using tooltest::ToolRun;
 
 class VdtfileTest : public ::testing::Test {
   protected:
@@ -38,15 +33,9 @@ class VdtfileTest : public ::testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    // Runs a shell command line with the built tools first on the search path.
-    ToolRun run(const std::string& line) const {
-        const std::string command =
-            "PATH='" + std::string(PAGESMITH_BINARY_DIR) + "/bin':\"$PATH\"; " + line;
-        const std::string out = dir + "/out";
-        const std::string err = dir + "/err";
-        const int code = std::system(("(" + command + ") >" + out + " 2>" + err).c_str());
-        return {WIFEXITED(code) ? WEXITSTATUS(code) : -1, slurp(out), slurp(err)};
-    }
+    // Runs a shell command line with the built tools first on the search path, keeping both
+    // standard output and standard error.
+    ToolRun run(const std::string& line) const { return tooltest::runLine(line, dir + "/err"); }
 
     std::string store(const std::string& name, const RWCollectable& object) const {
         std::ostringstream bytes;
@@ -83,7 +72,7 @@ vdtFSToken token(int number) {
 TEST_F(VdtfileTest, NewOptionsListTheirMembersInTableOrder) {
     const ToolRun listed = run("vdtfile make 1295 | vdtfile get -");
     EXPECT_EQ(listed.status, 0);
-    EXPECT_EQ(listed.out,
+    EXPECT_EQ(listed.output,
               "UsesElementsForParagraphs\t0\n"
               "KeepRelative\t1\n"
               "OutputDir\t\n"
@@ -101,11 +90,11 @@ TEST_F(VdtfileTest, NewOptionsListTheirMembersInTableOrder) {
               "SupportDir\t\n"
               "GraphicsDir\t\n"
               "GenerationList\t@1286\n");
-    EXPECT_EQ(listed.err, "");
+    EXPECT_EQ(listed.error, "");
     // The list make built holds 16, 17 and 18; read from a stream it loses 17.
-    EXPECT_EQ(run("vdtfile make 1295 | vdtfile get - GenerationList").out, "16\n18\n");
-    EXPECT_EQ(run("vdtfile make 1295 | vdtfile get - '#57/1'").out, "18\n");
-    EXPECT_EQ(run("vdtfile make 1295 | vdtfile status -").out, "1\n");
+    EXPECT_EQ(run("vdtfile make 1295 | vdtfile get - GenerationList").output, "16\n18\n");
+    EXPECT_EQ(run("vdtfile make 1295 | vdtfile get - '#57/1'").output, "18\n");
+    EXPECT_EQ(run("vdtfile make 1295 | vdtfile status -").output, "1\n");
 }
 
 TEST_F(VdtfileTest, IncompleteOptionsKeepTheirValuesAndReportWhatWasMissing) {
@@ -113,22 +102,22 @@ TEST_F(VdtfileTest, IncompleteOptionsKeepTheirValuesAndReportWhatWasMissing) {
         options("no-line-endings", [](vdtFileSet_Options& o) { o.fDelete(token(25)); });
     ToolRun status = run("vdtfile status " + noLineEndings);
     EXPECT_EQ(status.status, 0);
-    EXPECT_EQ(status.out,
+    EXPECT_EQ(status.output,
               "2\nlog 1 A stored vdtFileSet_Options was incomplete: LineEndings received default "
               "values.\n");
     ToolRun get = run("vdtfile get " + noLineEndings + " LineEndings");
-    EXPECT_EQ(get.out, "\\x0a\n");
-    EXPECT_EQ(get.err,
+    EXPECT_EQ(get.output, "\\x0a\n");
+    EXPECT_EQ(get.error,
               "log 1 A stored vdtFileSet_Options was incomplete: LineEndings received default "
               "values.\n");
-    EXPECT_EQ(run("vdtfile get " + noLineEndings + " Context").out, "ctx\n");
-    EXPECT_EQ(run("vdtfile get " + noLineEndings + " MaxBuffer").out, "77\n");
+    EXPECT_EQ(run("vdtfile get " + noLineEndings + " Context").output, "ctx\n");
+    EXPECT_EQ(run("vdtfile get " + noLineEndings + " MaxBuffer").output, "77\n");
 
     const std::string noContext =
         options("no-context", [](vdtFileSet_Options& o) { o.fDelete(token(93)); });
-    EXPECT_EQ(run("vdtfile status " + noContext).out, "1\n");
-    EXPECT_EQ(run("vdtfile get " + noContext + " Context").out, "\n");
-    EXPECT_EQ(run("vdtfile get " + noContext + " LineEndings").out, "\\x0d\\x0a\n");
+    EXPECT_EQ(run("vdtfile status " + noContext).output, "1\n");
+    EXPECT_EQ(run("vdtfile get " + noContext + " Context").output, "\n");
+    EXPECT_EQ(run("vdtfile get " + noContext + " LineEndings").output, "\\x0d\\x0a\n");
 }
 
 TEST_F(VdtfileTest, RetiredEntriesGoAndUnknownOnesComeThroughUnchanged) {
@@ -137,16 +126,16 @@ TEST_F(VdtfileTest, RetiredEntriesGoAndUnknownOnesComeThroughUnchanged) {
         o.fInsert(token(59), bInt(1));
         o.fInsert(token(89), bString("other version"));
     });
-    EXPECT_EQ(run("vdtfile get " + file + " GenerationList").out, "16\n18\n");
+    EXPECT_EQ(run("vdtfile get " + file + " GenerationList").output, "16\n18\n");
     const ToolRun gone = run("vdtfile get " + file + " EnableOverrides");
     EXPECT_EQ(gone.status, 1);
-    EXPECT_EQ(gone.err, "no such step: EnableOverrides\n");
-    EXPECT_EQ(run("vdtfile get " + file + " '#89'").out, "other version\n");
-    EXPECT_NE(run("vdtfile get " + file).out.find("\n#89\tother version\n"), std::string::npos);
+    EXPECT_EQ(gone.error, "no such step: EnableOverrides\n");
+    EXPECT_EQ(run("vdtfile get " + file + " '#89'").output, "other version\n");
+    EXPECT_NE(run("vdtfile get " + file).output.find("\n#89\tother version\n"), std::string::npos);
     // objstream reads every model class: written back, the entry under 89 is as it was.
-    const std::string copied = storeBytes("copied", run("objstream copy " + file).out);
+    const std::string copied = storeBytes("copied", run("objstream copy " + file).output);
     const ToolRun again = run("vdtfile get " + copied + " '#89'");
-    EXPECT_EQ(again.out, "other version\n");
+    EXPECT_EQ(again.output, "other version\n");
     const std::string written = slurp(file);
     const std::string entry = ":1280\n\\[89\n\\]:263\n\\[13\n\"other\\x20version\"\\]";
     EXPECT_NE(written.find(entry), std::string::npos);
@@ -182,17 +171,17 @@ TEST_F(VdtfileTest, PathsSelectByTokenPositionAndKey) {
     for (const auto& c : cases) {
         const ToolRun got = run(std::string("vdtfile get ") + file + " '" + c.path + "'");
         EXPECT_EQ(got.status, c.status) << c.path;
-        EXPECT_EQ(got.out, c.out) << c.path;
-        EXPECT_EQ(got.err, c.err) << c.path;
+        EXPECT_EQ(got.output, c.out) << c.path;
+        EXPECT_EQ(got.error, c.err) << c.path;
     }
-    EXPECT_EQ(run("vdtfile status " + file).out, "-\n");
+    EXPECT_EQ(run("vdtfile status " + file).output, "-\n");
     EXPECT_EQ(run("vdtfile status " + file + " =names/9").status, 1);
 }
 
 TEST_F(VdtfileTest, UnknownClassesAndUnreadableFilesAreRefused) {
     const ToolRun unknown = run("vdtfile make 1300");
     EXPECT_EQ(unknown.status, 1);
-    EXPECT_EQ(unknown.err, "unknown class 1300\n");
+    EXPECT_EQ(unknown.error, "unknown class 1300\n");
     EXPECT_EQ(run("vdtfile make 70000").status, 1);
 
     // A list of strings holding an integer reads as a malformed stream, though one built in
@@ -204,14 +193,14 @@ TEST_F(VdtfileTest, UnknownClassesAndUnreadableFilesAreRefused) {
     const std::string file = store("list", list);
     const ToolRun bad = run("vdtfile get " + file);
     EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.err, "malformed stream\n");
+    EXPECT_EQ(bad.error, "malformed stream\n");
     EXPECT_EQ(run("vdtfile status " + file).status, 2);
     EXPECT_EQ(run("vdtfile get " + dir + "/missing").status, 2);
     const ToolRun noClass = run("printf ':999\\n\\\\[\\\\]' | vdtfile get -");
     EXPECT_EQ(noClass.status, 2);
-    EXPECT_EQ(noClass.err,
+    EXPECT_EQ(noClass.error,
               "[NOCREATE] RWFactory: no create function for class with ID 999 (0x3e7)\n");
-    EXPECT_EQ(run("printf '@0' | vdtfile get -").out, "@0\n");
+    EXPECT_EQ(run("printf '@0' | vdtfile get -").output, "@0\n");
     EXPECT_EQ(run("vdtfile").status, 2);
     EXPECT_EQ(run("vdtfile get").status, 2);
 }
