@@ -1,6 +1,7 @@
-// Class ids of the project and template model and of the macro processor's records. They are
-// format constants: a stored project or template names each object's class by this number.
-// Ids 0x52a-0x52f, 0x544 and 0x546 belong to no class.
+// Class ids of the project and template model. They are format constants: a stored project or
+// template names each object's class by this number. The macro processor's records in the same
+// range (0x528, 0x530, 0x53d, 0x53e, 0x543) are named by the macro folder; ids 0x52a-0x52f,
+// 0x544 and 0x546 belong to no class.
 #pragma once
 
 #include "RWCollectable.h"
@@ -46,9 +47,7 @@ inline constexpr RWClassID vdtCharMapSet_Entry = 0x524;
 inline constexpr RWClassID vdtGeometry = 0x525;
 inline constexpr RWClassID vdtNameTypeList = 0x526;
 inline constexpr RWClassID vdtList_NameTypeList = 0x527;
-inline constexpr RWClassID vdtExpression = 0x528;
 inline constexpr RWClassID vdtSplitFilesInfo = 0x529;
-inline constexpr RWClassID vdtSlistvdtExpression = 0x530;
 inline constexpr RWClassID vdtPoint = 0x531;
 inline constexpr RWClassID vdtImageMapHotspot = 0x532;
 inline constexpr RWClassID vdtImageMap = 0x533;
@@ -61,13 +60,10 @@ inline constexpr RWClassID vdtSlistvdtStyle_Data = 0x539;
 inline constexpr RWClassID vdtGraphicOptions = 0x53a;
 inline constexpr RWClassID vdtSlistvdtFileSet = 0x53b;
 inline constexpr RWClassID vdtHashbFilevdtSlvdtFileSet = 0x53c;
-inline constexpr RWClassID vdtMacroInfoRec = 0x53d;
-inline constexpr RWClassID vdtHashbStringvdtMacroInfoRec = 0x53e;
 inline constexpr RWClassID vdtStyleProps = 0x53f;
 inline constexpr RWClassID vdtSlistvdtMappings = 0x540;
 inline constexpr RWClassID vdtSlistvdtConditions = 0x541;
 inline constexpr RWClassID vdtSlistvdtMacros = 0x542;
-inline constexpr RWClassID vdtMacroLevelStackEntry = 0x543;
 inline constexpr RWClassID vdtVectorAddedTreeItem = 0x545;
 inline constexpr RWClassID vdtOrderedHash = 0x547;
 inline constexpr RWClassID vdtListvdtOrderedHash = 0x548;

@@ -19,10 +19,13 @@ class QuietApp : public bApp {
     QuietApp() : bApp("Fuzz", "Model", "1.0") {}
     void fLogMsg(const bString&, const bInt&) override {}
     const bString& fLoadString(unsigned id) override {
-        static const bString incomplete("A stored %s was incomplete: %s received default values.");
-        static const bString none;
-        return id == vdtMsg::eIncompleteObject ? incomplete : none;
+        const char* text = vdtMsg::sfEnglish(id);
+        loaded_ = text != nullptr ? text : "";
+        return loaded_;
     }
+
+  private:
+    bString loaded_;
 };
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(vdtFSTokenTest, ATokenAndAnIntegerOfOneValueAreTwoKeys) {
 
 TEST(vdtFSTokenTest, StoresItsNumberUnderItsOwnClassId) {
     const vdtFSToken token(vdtFSToken::eXRefFormatsList);
-    EXPECT_EQ(modeltest::write(token), ":1280\n\\[104\n\\]");
+    EXPECT_EQ(objecttest::written(token), ":1280\n\\[104\n\\]");
     auto back = modeltest::roundTrip(token);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->aToken(), vdtFSToken::eXRefFormatsList);

@@ -46,7 +46,7 @@ class vdtFileSet_OptionsTest : public ::testing::Test {
         options.MaxBuffer().aValue() = 77;
         options.UsesElementsForParagraphs().aValue() = 1;
         change(options);
-        return modeltest::write(options);
+        return objecttest::written(options);
     }
 
     modeltest::LogApp app;
@@ -110,7 +110,7 @@ TEST_F(vdtFileSet_OptionsTest, AStoredSetKeepsItsValuesAndLosesTheRetiredCategor
         o.fInsert(token(59), bInt(1));
         o.fInsert(token(89), bString("kept"));
     });
-    auto options = modeltest::read<vdtFileSet_Options>(bytes);
+    auto options = objecttest::readBack<vdtFileSet_Options>(bytes);
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->aConstructStatus(), vdtpObject::eConstructComplete);
     EXPECT_EQ(tokens(options->GenerationList()), (std::vector<int>{16, 18}));
@@ -123,8 +123,8 @@ TEST_F(vdtFileSet_OptionsTest, AStoredSetKeepsItsValuesAndLosesTheRetiredCategor
     // Written again, the unknown entry comes back as it was read.
     auto again = modeltest::roundTrip(*options);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(modeltest::write(*again), modeltest::write(*options));
-    EXPECT_NE(modeltest::write(*options).find(":1280\n\\[89\n\\]:263\n\\[4\n\"kept\"\\]"),
+    EXPECT_EQ(objecttest::written(*again), objecttest::written(*options));
+    EXPECT_NE(objecttest::written(*options).find(":1280\n\\[89\n\\]:263\n\\[4\n\"kept\"\\]"),
               std::string::npos);
 }
 
@@ -134,7 +134,7 @@ TEST_F(vdtFileSet_OptionsTest, OnlyAListReadFromAFileLosesTables) {
     vdtFileSet_Options copy(options);
     EXPECT_EQ(tokens(copy.GenerationList()), (std::vector<int>{16, 17, 18}));
     // A stored set without a list gets a new one, which keeps them.
-    auto read = modeltest::read<vdtFileSet_Options>(
+    auto read = objecttest::readBack<vdtFileSet_Options>(
         stored([](vdtFileSet_Options& o) { o.fDelete(token(57)); }));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(tokens(read->GenerationList()), (std::vector<int>{16, 17, 18}));
@@ -158,7 +158,7 @@ TEST_F(vdtFileSet_OptionsTest, MissingMembersGetDefaultsAndOnlyCountingOnesAreRe
         app.logged.clear();
         static int lacking;
         lacking = c.lacking;
-        auto options = modeltest::read<vdtFileSet_Options>(
+        auto options = objecttest::readBack<vdtFileSet_Options>(
             stored([](vdtFileSet_Options& o) { o.fDelete(token(lacking)); }));
         ASSERT_NE(options, nullptr);
         EXPECT_EQ(options->aConstructStatus(), c.status) << c.lacking;

@@ -17,7 +17,7 @@ TEST(vdtGeometryTest, PrintsItsFourValues) {
 
 TEST(vdtGeometryTest, StoresFourIntegerBodiesAndComparesAllFour) {
     const vdtGeometry geometry(5, -7, 420, 480);
-    EXPECT_EQ(modeltest::write(geometry), ":1317\n\\[5\n-7\n420\n480\n\\]");
+    EXPECT_EQ(objecttest::written(geometry), ":1317\n\\[5\n-7\n420\n480\n\\]");
     auto back = modeltest::roundTrip(geometry);
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(back->isEqual(&geometry));

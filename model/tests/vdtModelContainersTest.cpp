@@ -142,8 +142,8 @@ TEST(vdtModelContainersTest, StoredContainersCarryTheirOwnClassIds) {
         std::unique_ptr<RWCollectable> made(rwCreateFromFactory(c.id));
         ASSERT_NE(made, nullptr) << c.id;
         EXPECT_EQ(made->isA(), c.id);
-        EXPECT_EQ(modeltest::write(*made), std::string(c.record) + "\\[0\n\\]");
-        auto back = modeltest::read<RWCollectable>(modeltest::write(*made));
+        EXPECT_EQ(objecttest::written(*made), std::string(c.record) + "\\[0\n\\]");
+        auto back = objecttest::readBack<RWCollectable>(objecttest::written(*made));
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->isA(), c.id);
         std::unique_ptr<RWCollectable> copy(made->copy());
@@ -151,7 +151,7 @@ TEST(vdtModelContainersTest, StoredContainersCarryTheirOwnClassIds) {
     }
     vdtHash_bString map;
     map.fInsert(bString("k"), bString("v"));
-    EXPECT_EQ(modeltest::write(map),
+    EXPECT_EQ(objecttest::written(map),
               ":1281\n\\[1\n:32776\n\\[" + stringRecord("k") + stringRecord("v") + "\\]\\]");
 }
 
@@ -179,7 +179,7 @@ TEST(vdtModelContainersTest, AStoredElementOfTheWrongClassIsAMalformedStream) {
     };
     for (const auto& c : cases) {
         bool failed = false;
-        auto read = modeltest::read<RWCollectable>(c.bytes, &failed);
+        auto read = objecttest::readBack<RWCollectable>(c.bytes, &failed);
         EXPECT_EQ(failed, c.failed) << c.name;
     }
 }

@@ -51,7 +51,7 @@ TEST(vdtOrderedHashTest, AViewRepairsItsListAndLeavesTheMap) {
     map.fInsert(bString("a"), bString("1"));
     map.fInsert(bString("b"), bString("2"));
     map.fInsert(bString("c"), bString("3"));
-    const std::string before = modeltest::write(map);
+    const std::string before = objecttest::written(map);
     {
         vdtOrderedHash view(list, map);
         EXPECT_EQ(keys(view), "b a c");
@@ -63,7 +63,7 @@ TEST(vdtOrderedHashTest, AViewRepairsItsListAndLeavesTheMap) {
     EXPECT_EQ(text(list.fAt(3)), "d");
     EXPECT_TRUE(map.fLookup("d"));
     map.fDelete(bString("d"));
-    EXPECT_EQ(modeltest::write(map), before);
+    EXPECT_EQ(objecttest::written(map), before);
 }
 
 TEST(vdtOrderedHashTest, AKeyListedTwiceWithOneValueStaysTwice) {
@@ -182,8 +182,8 @@ TEST(vdtOrderedHashTest, AssigningToAViewReplacesWhatItViews) {
 
 TEST(vdtOrderedHashTest, StoresAnEmptyBodyAndReadsBackEmpty) {
     vdtOrderedHash hash = made({{"a", "1"}});
-    EXPECT_EQ(modeltest::write(hash), ":1351\n\\[\\]");
-    auto back = modeltest::read<vdtOrderedHash>(modeltest::write(hash));
+    EXPECT_EQ(objecttest::written(hash), ":1351\n\\[\\]");
+    auto back = objecttest::readBack<vdtOrderedHash>(objecttest::written(hash));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->fEntries(), 0u);
     std::unique_ptr<RWCollectable> copy(hash.copy());

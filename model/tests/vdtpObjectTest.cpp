@@ -122,7 +122,7 @@ class vdtpObjectTest : public ::testing::Test {
         if (change != nullptr) {
             change(object);
         }
-        return modeltest::write(object);
+        return objecttest::written(object);
     }
 
     modeltest::LogApp app;
@@ -154,14 +154,14 @@ TEST_F(vdtpObjectTest, ConstructGivesEveryMemberItsDefault) {
 
 TEST_F(vdtpObjectTest, ACompleteStoredObjectKeepsEveryValueAndUnknownEntries) {
     const std::string bytes = stored();
-    auto object = modeltest::read<probeUpper>(bytes);
+    auto object = objecttest::readBack<probeUpper>(bytes);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->aConstructStatus(), vdtpObject::eConstructComplete);
     EXPECT_EQ(object->Count().aValue(), 9);
     EXPECT_EQ(object->Label().view(), "kept");
     EXPECT_EQ(rows(object->Data()), "abc");
     EXPECT_EQ(object->Summary().view(), "three");
-    EXPECT_EQ(modeltest::write(*object), bytes);
+    EXPECT_EQ(objecttest::written(*object), bytes);
     EXPECT_TRUE(app.logged.empty());
 }
 
@@ -170,7 +170,7 @@ TEST_F(vdtpObjectTest, StepsAndRetiredTokensRunOnEveryBuild) {
         o.fInsert(vdtFSToken(vdtFSToken::eUsesStyleSet), bString("retired"));
         o.fInsert(vdtFSToken(vdtFSToken::eGenerate), bString("retired"));
     });
-    auto object = modeltest::read<probeUpper>(bytes);
+    auto object = objecttest::readBack<probeUpper>(bytes);
     ASSERT_NE(object, nullptr);
     EXPECT_FALSE(object->fContains(vdtFSToken(vdtFSToken::eUsesStyleSet)));
     EXPECT_FALSE(object->fContains(vdtFSToken(vdtFSToken::eGenerate)));
@@ -212,7 +212,7 @@ TEST_F(vdtpObjectTest, IncompleteStoredObjectsKeepWhatTheyHoldAndSaySo) {
     };
     for (const auto& c : cases) {
         app.logged.clear();
-        auto object = modeltest::read<probeUpper>(stored(c.lacking));
+        auto object = objecttest::readBack<probeUpper>(stored(c.lacking));
         ASSERT_NE(object, nullptr) << c.name;
         EXPECT_EQ(object->aConstructStatus(), c.status) << c.name;
         const std::vector<std::string> expected =
@@ -256,7 +256,7 @@ TEST_F(vdtpObjectTest, AValueOfTheWrongClassOrNullIsReplacedByTheDefault) {
     };
     for (const auto& c : cases) {
         app.logged.clear();
-        auto object = modeltest::read<probeUpper>(stored({}, c.change));
+        auto object = objecttest::readBack<probeUpper>(stored({}, c.change));
         ASSERT_NE(object, nullptr) << c.name;
         EXPECT_EQ(object->Count().aValue(), 7) << c.name;
         EXPECT_EQ(object->Count().isA(), bClassId::bInt) << c.name;
@@ -268,7 +268,7 @@ TEST_F(vdtpObjectTest, AValueOfTheWrongClassOrNullIsReplacedByTheDefault) {
 TEST_F(vdtpObjectTest, AMemberThatCannotBeBuiltEmptiesTheObject) {
     const std::string bytes = stored({vdtFSToken::eGeometry});
     rwRemoveFromFactory(vdtClassId::vdtGeometry);
-    auto object = modeltest::read<probeUpper>(bytes);
+    auto object = objecttest::readBack<probeUpper>(bytes);
     modeltest::enable();
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->aConstructStatus(), vdtpObject::eConstructFailed);
@@ -288,13 +288,13 @@ TEST_F(vdtpObjectTest, AMemberThatCannotBeBuiltEmptiesTheObject) {
 }
 
 TEST_F(vdtpObjectTest, CopiesOwnTheirMembersAndTakeTheStatus) {
-    auto read = modeltest::read<probeUpper>(stored({vdtFSToken::eGeometry}));
+    auto read = objecttest::readBack<probeUpper>(stored({vdtFSToken::eGeometry}));
     ASSERT_NE(read, nullptr);
     read->copies = 4;
     probeUpper copy(*read);
     EXPECT_EQ(copy.aConstructStatus(), vdtpObject::eConstructDefaulted);
     EXPECT_EQ(copy.copies, 5);
-    EXPECT_EQ(modeltest::write(copy), modeltest::write(*read));
+    EXPECT_EQ(objecttest::written(copy), objecttest::written(*read));
     copy.Count().aValue() = 11;
     copy.Data().fInsert(bString("d"));
     EXPECT_EQ(read->Count().aValue(), 9);
@@ -304,10 +304,10 @@ TEST_F(vdtpObjectTest, CopiesOwnTheirMembersAndTakeTheStatus) {
     assigned = copy;
     EXPECT_EQ(assigned.Count().aValue(), 11);
     EXPECT_EQ(assigned.copies, 6);
-    const std::string before = modeltest::write(assigned);
+    const std::string before = objecttest::written(assigned);
     const probeUpper& self = assigned;
     assigned = self;
-    EXPECT_EQ(modeltest::write(assigned), before);
+    EXPECT_EQ(objecttest::written(assigned), before);
     EXPECT_EQ(assigned.copies, 6);
     EXPECT_EQ(assigned.Count().aValue(), 11);
 }
@@ -322,7 +322,7 @@ TEST_F(vdtpObjectTest, WhatABuildDeletesCannotBeReachedLaterInTheStream) {
     bSlist list;
     list.fInsertReference(object);
     list.fInsertReference(object->findValue(&retired));
-    const std::string bytes = modeltest::write(list);
+    const std::string bytes = objecttest::written(list);
     list.fRemoveReference(list.at(1));
-    EXPECT_THROW(modeltest::read<bSlist>(bytes), RWInternalErr);
+    EXPECT_THROW(objecttest::readBack<bSlist>(bytes), RWInternalErr);
 }

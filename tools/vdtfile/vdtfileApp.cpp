@@ -2,20 +2,6 @@
 
 #include "vdtMessages.h"
 
-namespace {
-
-struct Text {
-    unsigned id;
-    const char* text;
-};
-
-// The texts of the messages the model logs, until the program's resource table holds them.
-const Text texts[] = {
-    {vdtMsg::eIncompleteObject, "A stored %s was incomplete: %s received default values."},
-};
-
-}  // namespace
-
 vdtfileApp::vdtfileApp() : bApp("Test", "Probe", "1.0") {}
 
 void vdtfileApp::fLogMsg(const bString& msg, const bInt& level) {
@@ -23,11 +9,8 @@ void vdtfileApp::fLogMsg(const bString& msg, const bInt& level) {
 }
 
 const bString& vdtfileApp::fLoadString(unsigned id) {
-    loaded_ = bString();
-    for (const Text& text : texts) {
-        if (text.id == id) {
-            loaded_ = text.text;
-        }
-    }
+    // The model's texts, until the program has a resource table of its own.
+    const char* text = vdtMsg::sfEnglish(id);
+    loaded_ = text != nullptr ? text : "";
     return loaded_;
 }
