@@ -18,13 +18,8 @@ RWCollectable* rwCreatevdtOrderedHash();
 
 namespace {
 
-struct Registration {
-    RWUserCreator create;
-    RWClassID id;
-};
-
 // Ascending by id. vdtOrderedHash is never stored, but the factory makes it on request.
-const Registration registrations[] = {
+const RWFactoryEntry registrations[] = {
     {rwCreatevdtFSToken, vdtClassId::vdtFSToken},
     {rwCreatevdtHash_bString, vdtClassId::vdtHash_bString},
     {rwCreatevdtHash_bString_bInt, vdtClassId::vdtHash_bString_bInt},
@@ -42,7 +37,5 @@ const Registration registrations[] = {
 }  // namespace
 
 void vdtpEnableModelClasses() {
-    for (const Registration& r : registrations) {
-        rwAddToFactory(r.create, r.id);
-    }
+    rwAddToFactory(registrations);
 }
