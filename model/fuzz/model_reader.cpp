@@ -7,6 +7,7 @@
 
 #include "ObjectStreamFuzz.h"
 #include "app/bApp.h"
+#include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
 #include "vdtMessages.h"
 #include "vdtpEnableModelClasses.h"
@@ -31,7 +32,8 @@ class QuietApp : public bApp {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool registered = (bpEnableRuntimeObjects(), vdtpEnableModelClasses(), true);
+    static const bool registered = (bpEnableRuntimeObjects(), bpEnablePlatformRuntimeObjects(),
+                                    vdtpEnableModelClasses(), true);
     static QuietApp app;
     (void)registered;
     // A copy builds every member of every model object again.

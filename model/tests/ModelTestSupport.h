@@ -8,6 +8,7 @@
 
 #include "ObjectStreamSupport.h"
 #include "app/bApp.h"
+#include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
 #include "vdtMessages.h"
 #include "vdtpEnableModelClasses.h"
@@ -35,6 +36,7 @@ class LogApp : public bApp {
 
 inline void enable() {
     bpEnableRuntimeObjects();
+    bpEnablePlatformRuntimeObjects();
     vdtpEnableModelClasses();
 }
 

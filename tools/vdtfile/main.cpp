@@ -12,6 +12,7 @@
 
 #include "RWFactory.h"
 #include "RWpstream.h"
+#include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
 #include "vdtfileApp.h"
 #include "vdtfileObjects.h"
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
                 return usage();
             }
             bpEnableRuntimeObjects();
+            bpEnablePlatformRuntimeObjects();
             vdtpEnableModelClasses();
             vdtfileApp app;
             return command.run(app, args);
