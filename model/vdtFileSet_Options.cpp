@@ -124,7 +124,7 @@ void Options::fSetTempDir(const bFile& dir) {
     struct stat st {};
     if (!preview_.aAbsPath().isNull() && lstat(preview_.aAbsPath().data(), &st) == 0 &&
         (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
-        unlink(preview_.aAbsPath().data());
+        ::unlink(preview_.aAbsPath().data());
     }
     preview_ = bFile();
 }
