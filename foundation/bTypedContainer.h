@@ -50,7 +50,8 @@ inline bool fInRange(const bInt& position, std::size_t count) {
 }  // namespace bpTyped
 
 // The persistent-object boilerplate of a typed container: its class id, species and copy, and
-// the typed read that rejects any other class.
+// the typed read that rejects any other class. `Class` is the final class, which may derive from
+// the pattern that declares this.
 #define B_TYPED_PERSISTENT(Class, Id)                               \
   public:                                                           \
     static constexpr RWClassID myAtom = (Id);                       \
@@ -64,7 +65,7 @@ inline bool fInRange(const bInt& position, std::size_t count) {
         return new Class;                                           \
     }                                                               \
     RWCollectable* copy() const override {                          \
-        return new Class(*this);                                    \
+        return new Class(static_cast<const Class&>(*this));         \
     }                                                               \
     friend RWvistream& operator>>(RWvistream& in, Class*& target) { \
         return rwReadTyped<Class>(in, target);                      \
@@ -327,6 +328,8 @@ class bTypedHash : public bHash {
         return true;
     }
 
+    // Whether a look-up has set a current pair that is still held.
+    bool fHasCurrent() const { return currentKey_ != nullptr; }
     K& aKey() {
         assert(currentKey_ != nullptr && "no current pair");
         return *static_cast<K*>(currentKey_);
@@ -383,11 +386,13 @@ class bTypedHash : public bHash {
         bHash::restoreInsert(in, object, fresh);
     }
 
-  private:
-    void fReset() {
+    // For maps whose failed look-up lets go of the current pair.
+    void fReset() const {
         currentKey_ = nullptr;
         currentValue_ = nullptr;
     }
+
+  private:
     // A key leaves with its pair.
     void fForget(const RWCollectable* goneKey) {
         if (goneKey != nullptr && goneKey == currentKey_) {

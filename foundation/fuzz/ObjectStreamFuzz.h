@@ -13,7 +13,8 @@
 #include "RWpstream.h"
 #include "RWxmsg.h"
 
-inline void fuzzObjectStream(const std::uint8_t* data, std::size_t size) {
+inline void fuzzObjectStream(const std::uint8_t* data, std::size_t size,
+                             void (*visit)(const RWCollectable& root) = nullptr) {
     std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
     RWpistream in(input);
     for (int graph = 0; graph < 4 && in.good(); ++graph) {
@@ -29,6 +30,9 @@ inline void fuzzObjectStream(const std::uint8_t* data, std::size_t size) {
             std::ostringstream copy;
             RWpostream out(copy);
             out << root.get();
+            if (visit != nullptr) {
+                visit(*root);
+            }
         }
     }
 }

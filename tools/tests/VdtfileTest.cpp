@@ -1,0 +1,206 @@
+// The vdtfile tool, run as a separate program: new objects, the printed forms of what a path
+// selects, construct statuses and the warnings of incomplete stored objects, and its exits.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "RWpstream.h"
+#include "ToolRun.h"
+#include "bTypedContainers.h"
+#include "vdtFileSet_Options.h"
+#include "vdtLists.h"
+
+namespace {
+
+using tooltest::ToolRun;
+
+class VdtfileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = std::filesystem::temp_directory_path() / "vdtfile.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string slurp(const std::string& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // Runs a shell command line with the built tools first on the search path, keeping both
+    // standard output and standard error.
+    ToolRun run(const std::string& line) const { return tooltest::runLine(line, dir + "/err"); }
+
+    std::string store(const std::string& name, const RWCollectable& object) const {
+        std::ostringstream bytes;
+        RWpostream out(bytes);
+        out << &object;
+        return storeBytes(name, bytes.str());
+    }
+    std::string storeBytes(const std::string& name, const std::string& bytes) const {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    // New options with every member set to something other than its default, then changed.
+    std::string options(const std::string& name, void (*change)(vdtFileSet_Options&)) const {
+        vdtFileSet_Options options;
+        options.fConstruct();
+        options.LineEndings() = "\r\n";
+        options.Context() = "ctx";
+        options.MaxBuffer().aValue() = 77;
+        change(options);
+        return store(name, options);
+    }
+
+    std::string dir;
+};
+
+vdtFSToken token(int number) {
+    return vdtFSToken(static_cast<vdtFSToken::Tokens>(number));
+}
+
+}  // namespace
+
+TEST_F(VdtfileTest, NewOptionsListTheirMembersInTableOrder) {
+    const ToolRun listed = run("vdtfile make 1295 | vdtfile get -");
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.output,
+              "UsesElementsForParagraphs\t0\n"
+              "KeepRelative\t1\n"
+              "OutputDir\t\n"
+              "TempDir\t\n"
+              "CopyImagesToOutput\t0\n"
+              "ProjectDir\t\n"
+              "UseDOSFileInfo\t0\n"
+              "LineEndings\t\\x0a\n"
+              "CopyFilesExtensions\t*.gif *.jpeg *.jpg *.png *.bmp *.htm *.html *.css *.js "
+              "*.vbs *.xml *.xsl\n"
+              "Context\t\n"
+              "MaxBuffer\t1024\n"
+              "BookRemoveFrontMatter\t0\n"
+              "BookReorderTOCIX\t0\n"
+              "SupportDir\t\n"
+              "GraphicsDir\t\n"
+              "GenerationList\t@1286\n");
+    EXPECT_EQ(listed.error, "");
+    // The list make built holds 16, 17 and 18; read from a stream it loses 17.
+    EXPECT_EQ(run("vdtfile make 1295 | vdtfile get - GenerationList").output, "16\n18\n");
+    EXPECT_EQ(run("vdtfile make 1295 | vdtfile get - '#57/1'").output, "18\n");
+    EXPECT_EQ(run("vdtfile make 1295 | vdtfile status -").output, "1\n");
+}
+
+TEST_F(VdtfileTest, IncompleteOptionsKeepTheirValuesAndReportWhatWasMissing) {
+    const std::string noLineEndings =
+        options("no-line-endings", [](vdtFileSet_Options& o) { o.fDelete(token(25)); });
+    ToolRun status = run("vdtfile status " + noLineEndings);
+    EXPECT_EQ(status.status, 0);
+    EXPECT_EQ(status.output,
+              "2\nlog 1 A stored vdtFileSet_Options was incomplete: LineEndings received default "
+              "values.\n");
+    ToolRun get = run("vdtfile get " + noLineEndings + " LineEndings");
+    EXPECT_EQ(get.output, "\\x0a\n");
+    EXPECT_EQ(get.error,
+              "log 1 A stored vdtFileSet_Options was incomplete: LineEndings received default "
+              "values.\n");
+    EXPECT_EQ(run("vdtfile get " + noLineEndings + " Context").output, "ctx\n");
+    EXPECT_EQ(run("vdtfile get " + noLineEndings + " MaxBuffer").output, "77\n");
+
+    const std::string noContext =
+        options("no-context", [](vdtFileSet_Options& o) { o.fDelete(token(93)); });
+    EXPECT_EQ(run("vdtfile status " + noContext).output, "1\n");
+    EXPECT_EQ(run("vdtfile get " + noContext + " Context").output, "\n");
+    EXPECT_EQ(run("vdtfile get " + noContext + " LineEndings").output, "\\x0d\\x0a\n");
+}
+
+TEST_F(VdtfileTest, RetiredEntriesGoAndUnknownOnesComeThroughUnchanged) {
+    const std::string file = options("upgrade", [](vdtFileSet_Options& o) {
+        o.GenerationList().fInsert(token(19));
+        o.fInsert(token(59), bInt(1));
+        o.fInsert(token(89), bString("other version"));
+    });
+    EXPECT_EQ(run("vdtfile get " + file + " GenerationList").output, "16\n18\n");
+    const ToolRun gone = run("vdtfile get " + file + " EnableOverrides");
+    EXPECT_EQ(gone.status, 1);
+    EXPECT_EQ(gone.error, "no such step: EnableOverrides\n");
+    EXPECT_EQ(run("vdtfile get " + file + " '#89'").output, "other version\n");
+    EXPECT_NE(run("vdtfile get " + file).output.find("\n#89\tother version\n"), std::string::npos);
+    // objstream reads every model class: written back, the entry under 89 is as it was.
+    const std::string copied = storeBytes("copied", run("objstream copy " + file).output);
+    const ToolRun again = run("vdtfile get " + copied + " '#89'");
+    EXPECT_EQ(again.output, "other version\n");
+    const std::string written = slurp(file);
+    const std::string entry = ":1280\n\\[89\n\\]:263\n\\[13\n\"other\\x20version\"\\]";
+    EXPECT_NE(written.find(entry), std::string::npos);
+    EXPECT_NE(slurp(copied).find(entry), std::string::npos);
+}
+
+TEST_F(VdtfileTest, PathsSelectByTokenPositionAndKey) {
+    bHashbStringRWCollectable map;
+    auto* names = new vdtList_bString;
+    names->fInsert(bString("tab\there"));
+    names->fInsert(bString("back\\slash \xe9"));
+    map.fInsertReference(new bString("names"), names);
+    map.fInsertReference(new bString("file"),
+                         new bFile(bPathType::eNative, "/tmp/x.txt", bString()));
+    map.fInsertReference(new bString("empty"), new bSlistbString);
+    const std::string file = store("map", map);
+    const struct {
+        const char* path;
+        int status;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {"=names", 0, "tab\\x09here\nback\\\\slash \\xe9\n", ""},
+        {"=names/1", 0, "back\\\\slash \\xe9\n", ""},
+        {"=file", 0, "/tmp/x.txt\t/tmp/x.txt\n", ""},
+        {"=empty", 0, "", ""},
+        {"=names/2", 1, "", "no such step: 2\n"},
+        {"=names/-1", 1, "", "no such step: -1\n"},
+        {"names", 1, "", "no such step: names\n"},
+        {"=names/0/x", 1, "", "no such step: x\n"},
+        {"=missing", 1, "", "no such step: =missing\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun got = run(std::string("vdtfile get ") + file + " '" + c.path + "'");
+        EXPECT_EQ(got.status, c.status) << c.path;
+        EXPECT_EQ(got.output, c.out) << c.path;
+        EXPECT_EQ(got.error, c.err) << c.path;
+    }
+    EXPECT_EQ(run("vdtfile status " + file).output, "-\n");
+    EXPECT_EQ(run("vdtfile status " + file + " =names/9").status, 1);
+}
+
+TEST_F(VdtfileTest, UnknownClassesAndUnreadableFilesAreRefused) {
+    const ToolRun unknown = run("vdtfile make 1300");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.error, "unknown class 1300\n");
+    EXPECT_EQ(run("vdtfile make 70000").status, 1);
+
+    // A list of strings holding an integer reads as a malformed stream, though one built in
+    // memory takes it.
+    vdtList_bString list;
+    list.fInsert(bString("a"));
+    list.fInsert(bInt(1));
+    EXPECT_FALSE(list.fSelfCheck());
+    const std::string file = store("list", list);
+    const ToolRun bad = run("vdtfile get " + file);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.error, "malformed stream\n");
+    EXPECT_EQ(run("vdtfile status " + file).status, 2);
+    EXPECT_EQ(run("vdtfile get " + dir + "/missing").status, 2);
+    const ToolRun noClass = run("printf ':999\\n\\\\[\\\\]' | vdtfile get -");
+    EXPECT_EQ(noClass.status, 2);
+    EXPECT_EQ(noClass.error,
+              "[NOCREATE] RWFactory: no create function for class with ID 999 (0x3e7)\n");
+    EXPECT_EQ(run("printf '@0' | vdtfile get -").output, "@0\n");
+    EXPECT_EQ(run("vdtfile").status, 2);
+    EXPECT_EQ(run("vdtfile get").status, 2);
+}

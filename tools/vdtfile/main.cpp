@@ -1,0 +1,153 @@
+// vdtfile: makes, reads and inspects stored model objects from the shell.
+//   vdtfile make ID             a new object of the class id, as a bare portable stream
+//   vdtfile get FILE [PATH]     the object PATH selects in the graph FILE holds ("-": stdin)
+//   vdtfile status FILE [PATH]  its construct status, then the messages logged while reading
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RWFactory.h"
+#include "RWpstream.h"
+#include "bpEnablePlatformRuntimeObjects.h"
+#include "bpEnableRuntimeObjects.h"
+#include "vdtfileApp.h"
+#include "vdtfileObjects.h"
+#include "vdtpEnableModelClasses.h"
+#include "vdtpObject.h"
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+// Exit codes.
+constexpr int eOk = 0;
+constexpr int eNotFound = 1;
+constexpr int eUnreadable = 2;
+constexpr int eUsage = 2;
+
+std::string logLine(const vdtfileApp::Logged& logged) {
+    return "log " + std::to_string(logged.level) + " " +
+           vdtfile::fEscaped(std::string(logged.text.view())) + "\n";
+}
+
+int make(vdtfileApp&, const Arguments& args) {
+    const std::string& id = args[0];
+    unsigned long number = 0;
+    const bool digits =
+        !id.empty() && id.size() <= 5 && id.find_first_not_of("0123456789") == std::string::npos;
+    if (digits) {
+        number = std::stoul(id);
+    }
+    std::unique_ptr<RWCollectable> object(
+        digits && number <= 0xffff ? rwCreateFromFactory(static_cast<RWClassID>(number)) : nullptr);
+    if (!object) {
+        std::fprintf(stderr, "unknown class %s\n", id.c_str());
+        return eNotFound;
+    }
+    if (auto* dictionary = dynamic_cast<vdtpObject*>(object.get())) {
+        dictionary->fConstruct();
+    }
+    RWpostream out(std::cout);
+    out << object.get();
+    out.flush();
+    return out.good() ? eOk : eUnreadable;
+}
+
+// Reads FILE and selects PATH; prints what went wrong and gives the exit code when it fails.
+bool readAndSelect(const Arguments& args, std::unique_ptr<RWCollectable>& root,
+                   RWCollectable*& selected, int& code) {
+    std::string message;
+    if (!vdtfile::fRead(args[0], root, message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        code = eUnreadable;
+        return false;
+    }
+    std::string failedStep;
+    if (!vdtfile::fSelect(root.get(), args.size() > 1 ? args[1] : std::string(), selected,
+                          failedStep)) {
+        std::fprintf(stderr, "no such step: %s\n", failedStep.c_str());
+        code = eNotFound;
+        return false;
+    }
+    return true;
+}
+
+int get(vdtfileApp& app, const Arguments& args) {
+    std::unique_ptr<RWCollectable> root;
+    RWCollectable* selected = nullptr;
+    int code = eOk;
+    const bool found = readAndSelect(args, root, selected, code);
+    for (const vdtfileApp::Logged& logged : app.aLogged()) {
+        std::fputs(logLine(logged).c_str(), stderr);
+    }
+    if (found) {
+        std::fputs(vdtfile::fPrinted(selected).c_str(), stdout);
+    }
+    return code;
+}
+
+int status(vdtfileApp& app, const Arguments& args) {
+    std::unique_ptr<RWCollectable> root;
+    RWCollectable* selected = nullptr;
+    int code = eOk;
+    if (!readAndSelect(args, root, selected, code)) {
+        return code;
+    }
+    auto* dictionary = dynamic_cast<const vdtpObject*>(selected);
+    std::string printed =
+        dictionary != nullptr ? std::to_string(dictionary->aConstructStatus()) + "\n" : "-\n";
+    for (const vdtfileApp::Logged& logged : app.aLogged()) {
+        printed += logLine(logged);
+    }
+    std::fputs(printed.c_str(), stdout);
+    return eOk;
+}
+
+struct Command {
+    const char* name;
+    const char* usage;
+    std::size_t minArgs;
+    std::size_t maxArgs;
+    int (*run)(vdtfileApp&, const Arguments&);
+};
+
+const Command commands[] = {
+    {"make", "ID", 1, 1, make},
+    {"get", "FILE [PATH]", 1, 2, get},
+    {"status", "FILE [PATH]", 1, 2, status},
+};
+
+int usage() {
+    std::fprintf(stderr, "usage:\n");
+    for (const Command& command : commands) {
+        std::fprintf(stderr, "  vdtfile %s %s\n", command.name, command.usage);
+    }
+    return eUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    if (argc < 2) {
+        return usage();
+    }
+    const Arguments args(argv + 2, argv + argc);
+    for (const Command& command : commands) {
+        if (std::strcmp(argv[1], command.name) == 0) {
+            if (args.size() < command.minArgs || args.size() > command.maxArgs) {
+                return usage();
+            }
+            bpEnableRuntimeObjects();
+            bpEnablePlatformRuntimeObjects();
+            vdtpEnableModelClasses();
+            vdtfileApp app;
+            return command.run(app, args);
+        }
+    }
+    return usage();
+}
