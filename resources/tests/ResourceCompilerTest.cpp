@@ -13,6 +13,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using tooltest::runCommand;
+using tooltest::shellWord;
+using tooltest::ToolRun;
 
 class ResourceCompiler : public testing::Test {
   protected:
@@ -32,14 +35,13 @@ class ResourceCompiler : public testing::Test {
     // Compiles `script` (against `reference` when not empty): the exit status and the errors.
     ToolRun compile(const std::string& script, const std::string& reference = {}) {
         std::string line = std::string(PAGESMITH_PYTHON) + " " +
-                           shellQuoted(PAGESMITH_SOURCE_DIR "/resources/rescomp.py") +
-                           " --records " + shellQuoted(PAGESMITH_RECORDS_HEADER);
+                           shellWord(PAGESMITH_SOURCE_DIR "/resources/rescomp.py") + " --records " +
+                           shellWord(PAGESMITH_RECORDS_HEADER);
         if (!reference.empty()) {
-            line += " --reference " + shellQuoted(write("reference.rc", reference));
+            line += " --reference " + shellWord(write("reference.rc", reference));
         }
-        line +=
-            " " + shellQuoted(write("module.rc", script)) + " " + shellQuoted(output()) + " 2>&1";
-        return runTool(line);
+        line += " " + shellWord(write("module.rc", script)) + " " + shellWord(output()) + " 2>&1";
+        return runCommand(line);
     }
 
     std::string output() const { return (dir_ / "resfile.c").string(); }

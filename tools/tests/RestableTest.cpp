@@ -8,14 +8,19 @@
 
 namespace {
 
+using tooltest::runCommand;
+using tooltest::shellWord;
+using tooltest::ToolRun;
+
 const std::string kModule = PAGESMITH_BINARY_DIR "/lib/restest.so";
 
 ToolRun restable(const std::string& arguments) {
-    return runTool(std::string(PAGESMITH_BINARY_DIR) + "/bin/restable " + arguments);
+    return runCommand("LC_ALL=C " + std::string(PAGESMITH_BINARY_DIR) + "/bin/restable " +
+                      arguments);
 }
 
 ToolRun module(const std::string& arguments) {
-    return restable("--module " + shellQuoted(kModule) + " " + arguments);
+    return restable("--module " + shellWord(kModule) + " " + arguments);
 }
 
 struct Case {

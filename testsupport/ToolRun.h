@@ -1,0 +1,67 @@
+// Running one of the built tools, or any command line, through the shell from a test and
+// collecting its standard output.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tooltest {
+
+struct ToolRun {
+    // The exit status, or -1 when the command could not be run or did not exit.
+    int status = -1;
+    std::string output;
+};
+
+inline std::string toolPath(const std::string& tool) {
+    return std::string(PAGESMITH_BINARY_DIR) + "/bin/" + tool;
+}
+
+inline bool built(const std::string& tool) {
+    return std::filesystem::exists(toolPath(tool));
+}
+
+// The argument as one shell word.
+inline std::string shellWord(const std::string& argument) {
+    std::string word = "'";
+    for (const char c : argument) {
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return word + "'";
+}
+
+// Runs the shell command line and collects its standard output (the line may add "2>&1" for its
+// errors too).
+inline ToolRun runCommand(const std::string& commandLine) {
+    ToolRun run;
+    FILE* pipe = popen(commandLine.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        run.output.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    run.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Runs bin/TOOL with the arguments under the C locale and the UTC time zone, after which the
+// shell assignments in `environment` (such as "TZ=MST7") take effect; standard error is dropped.
+inline ToolRun runTool(const std::string& tool, const std::vector<std::string>& arguments,
+                       const std::string& environment = "") {
+    std::string command = "LC_ALL=C TZ=UTC0 " + environment + " " + shellWord(toolPath(tool));
+    for (const std::string& argument : arguments) {
+        command += " " + shellWord(argument);
+    }
+    return runCommand(command + " 2>/dev/null");
+}
+
+}  // namespace tooltest
