@@ -2,13 +2,12 @@
 // and leaves no table behind. A module is checked against its reference for every structural
 // difference.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "ToolRun.h"
+#include "tests/FileTestSupport.h"
 
 namespace {
 
@@ -17,19 +16,11 @@ using tooltest::runCommand;
 using tooltest::shellWord;
 using tooltest::ToolRun;
 
-class ResourceCompiler : public testing::Test {
+class ResourceCompiler : public filetest::ScratchDir {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "rescomp-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string write(const std::string& name, const std::string& text) {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
+        writeFile(name, text);
+        return path(name);
     }
 
     // Compiles `script` (against `reference` when not empty): the exit status and the errors.
@@ -44,12 +35,10 @@ class ResourceCompiler : public testing::Test {
         return runCommand(line);
     }
 
-    std::string output() const { return (dir_ / "resfile.c").string(); }
+    std::string output() const { return path("resfile.c"); }
     std::string at(const std::string& file, int line) const {
-        return (dir_ / file).string() + ":" + std::to_string(line) + ": ";
+        return path(file) + ":" + std::to_string(line) + ": ";
     }
-
-    fs::path dir_;
 };
 
 struct Refusal {
