@@ -15,8 +15,7 @@ using tooltest::ToolRun;
 const std::string kModule = PAGESMITH_BINARY_DIR "/lib/restest.so";
 
 ToolRun restable(const std::string& arguments) {
-    return runCommand("LC_ALL=C " + std::string(PAGESMITH_BINARY_DIR) + "/bin/restable " +
-                      arguments);
+    return runCommand("LC_ALL=C " + tooltest::toolPath("restable") + " " + arguments);
 }
 
 ToolRun module(const std::string& arguments) {
