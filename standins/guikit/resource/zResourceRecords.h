@@ -13,6 +13,10 @@
 extern "C" {
 #endif
 
+/* Resource ids are 16-bit numbers above 0, as the table compiler keeps them: a tool lists a
+ * table's ids by asking its lookup for each. */
+enum { ZI_RES_FIRST_ID = 1, ZI_RES_LAST_ID = 65535 };
+
 /* Resource kinds, the second argument of the lookup. No other number has entries. */
 enum {
     zResKindCursor = 1,      /* a complete .CUR file */

@@ -1,4 +1,5 @@
-// Running the built tools through the shell and collecting what they print.
+// Running one of the built tools, or any command line, through the shell from a test and
+// collecting what it prints.
 #pragma once
 
 #include <sys/wait.h>
@@ -14,7 +15,7 @@
 namespace tooltest {
 
 struct ToolRun {
-    // The exit status, or -1 when the tool could not be run or did not exit.
+    // The exit status, or -1 when the command could not be run or did not exit.
     int status = -1;
     std::string output;
     // Standard error, when the run kept it.
@@ -38,15 +39,11 @@ inline std::string shellWord(const std::string& argument) {
     return word + "'";
 }
 
-// Runs a shell command line (pipes included) with the built tools first on the search path,
-// under the C locale and the UTC time zone. Standard error goes to `errorFile` and comes back in
-// `error` when a file is named, else it is dropped.
-inline ToolRun runLine(const std::string& line, const std::string& errorFile = std::string()) {
-    const std::string command =
-        "export LC_ALL=C TZ=UTC0 PATH=" + shellWord(std::string(PAGESMITH_BINARY_DIR) + "/bin") +
-        ":\"$PATH\"; (" + line + ") 2>" + (errorFile.empty() ? "/dev/null" : shellWord(errorFile));
+// Runs the shell command line and collects its standard output (the line may add "2>&1" for its
+// errors too).
+inline ToolRun runCommand(const std::string& commandLine) {
     ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen(commandLine.c_str(), "r");
     if (pipe == nullptr) {
         return run;
     }
@@ -56,7 +53,17 @@ inline ToolRun runLine(const std::string& line, const std::string& errorFile = s
         run.output.append(buffer.data(), n);
     }
     const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Runs a shell command line (pipes included) with the built tools first on the search path,
+// under the C locale and the UTC time zone. Standard error goes to `errorFile` and comes back in
+// `error` when a file is named, else it is dropped.
+inline ToolRun runLine(const std::string& line, const std::string& errorFile = std::string()) {
+    ToolRun run = runCommand(
+        "export LC_ALL=C TZ=UTC0 PATH=" + shellWord(std::string(PAGESMITH_BINARY_DIR) + "/bin") +
+        ":\"$PATH\"; (" + line + ") 2>" + (errorFile.empty() ? "/dev/null" : shellWord(errorFile)));
     if (!errorFile.empty()) {
         std::ifstream in(errorFile, std::ios::binary);
         run.error.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

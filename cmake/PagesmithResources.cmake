@@ -1,0 +1,71 @@
+# Resource tables, compiled from resource scripts by resources/rescomp.py into one C translation
+# unit each (resfile.c, in the build tree only) in the layout of the GUI kit's record header.
+#
+# pagesmith_resource_table(NAME SCRIPT) builds the static library NAME holding a built-in
+# table. A program links exactly one: the kit's resource access calls the table's lookup, so
+# the library makes its users' links take that lookup whatever the order of their libraries.
+#
+# pagesmith_resource_module(NAME SCRIPT [REFERENCE]) builds the language module NAME.so beside
+# the build's libraries. With REFERENCE (a script) the compiler refuses a table whose ids or
+# structure differ from the reference's. A module is loaded into the program with dlopen and
+# needs nothing: it is compiled alone, without the build's flags (the sanitizers and coverage
+# would bring their runtimes), without the C runtime, and shows its lookup alone.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(PAGESMITH_RESCOMP ${PROJECT_SOURCE_DIR}/resources/rescomp.py)
+set(PAGESMITH_RESOURCE_MODULE_MAP ${CMAKE_CURRENT_LIST_DIR}/ResourceModule.map)
+
+# Compiles SCRIPT (against REFERENCE when not empty) into <binary dir>/NAME/resfile.c and sets
+# the variable named by OUT to its path.
+function(_pagesmith_resfile name script reference out)
+  get_filename_component(script ${script} ABSOLUTE)
+  get_target_property(kit_dir guikit_resource SOURCE_DIR)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  file(MAKE_DIRECTORY ${dir})
+  set(reference_args)
+  if(reference)
+    get_filename_component(reference ${reference} ABSOLUTE)
+    set(reference_args --reference ${reference})
+  endif()
+  add_custom_command(
+    OUTPUT ${dir}/resfile.c
+    COMMAND Python3::Interpreter ${PAGESMITH_RESCOMP} --records ${kit_dir}/zResourceRecords.h
+            ${reference_args} --depfile ${dir}/resfile.d ${script} ${dir}/resfile.c
+    DEPENDS ${PAGESMITH_RESCOMP} ${script} ${reference}
+    DEPFILE ${dir}/resfile.d
+    COMMENT "Compiling the resource script ${script}"
+    VERBATIM)
+  set(${out} ${dir}/resfile.c PARENT_SCOPE)
+endfunction()
+
+function(pagesmith_resource_table name script)
+  _pagesmith_resfile(${name} ${script} "" resfile)
+  add_library(${name} STATIC ${resfile})
+  target_link_libraries(${name} PUBLIC guikit_resource)
+  target_link_options(${name} INTERFACE "LINKER:--undefined=zAppFindResource")
+endfunction()
+
+function(pagesmith_resource_module name script)
+  set(reference "")
+  if(ARGC GREATER 2)
+    set(reference ${ARGV2})
+  endif()
+  _pagesmith_resfile(${name} ${script} "${reference}" resfile)
+  get_target_property(kit_dir guikit_resource SOURCE_DIR)
+  set(module ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/${name}.so)
+  set(flags -std=c11 -O2 -fPIC -fvisibility=hidden -fno-stack-protector -Wall -Wextra)
+  if(PAGESMITH_WERROR)
+    list(APPEND flags -Werror)
+  endif()
+  # -z defs turns any call into a library (a runtime helper the compiler chose) into a failed
+  # link instead of a module that cannot load.
+  add_custom_command(
+    OUTPUT ${module}
+    COMMAND ${CMAKE_C_COMPILER} ${flags} -shared -nostdlib -I${kit_dir}
+            -Wl,--version-script=${PAGESMITH_RESOURCE_MODULE_MAP} -Wl,-z,defs
+            -o ${module} ${resfile}
+    DEPENDS ${resfile} ${PAGESMITH_RESOURCE_MODULE_MAP}
+    COMMENT "Linking the language module ${name}.so"
+    VERBATIM)
+  add_custom_target(${name} ALL DEPENDS ${module})
+endfunction()

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""The resource compiler: reads one resource script and writes its table as a C translation
+unit, the records in the kit's layout and the table's lookup zAppFindResource.
+
+Usage: rescomp.py --records HEADER [--reference SCRIPT] [--depfile FILE] SCRIPT OUTPUT
+
+HEADER is the kit's record header (zResourceRecords.h), from which the kinds, the constants and
+the style names are read. With --reference the table is a language module's and must have the
+reference table's structure (rescompiler/reference.py says what must match). --depfile writes
+the files read, for the build to rerun the compiler when any of them changes. The script's
+language is described in rescompiler/script.py.
+
+Errors are printed as "FILE:LINE: message", every one found; any error leaves no output and
+exits with status 1.
+"""
+
+import argparse
+import os
+import sys
+
+# The compiler runs from the source tree at build time: it leaves no byte code there.
+sys.dont_write_bytecode = True
+
+from rescompiler.diagnostics import Diagnostics  # noqa: E402
+from rescompiler.emit import write  # noqa: E402
+from rescompiler.records import Constants  # noqa: E402
+from rescompiler.reference import compare  # noqa: E402
+from rescompiler.script import ScriptReader  # noqa: E402
+
+
+def _depfile_path(path):
+    return path.replace("\\", "\\\\").replace(" ", "\\ ").replace("#", "\\#")
+
+
+def _write(path, text):
+    """Writes through a temporary file renamed into place, so that an interrupted build never
+    leaves half a table behind."""
+    temporary = f"{path}.tmp"
+    with open(temporary, "w", encoding="utf-8") as out:
+        out.write(text)
+    os.replace(temporary, path)
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description="Compiles a resource script into a C table.")
+    parser.add_argument("--records", required=True)
+    parser.add_argument("--reference")
+    parser.add_argument("--depfile")
+    parser.add_argument("script")
+    parser.add_argument("output")
+    args = parser.parse_args(argv)
+
+    constants = Constants(args.records)
+    diagnostics = Diagnostics()
+    reader = ScriptReader(constants, diagnostics)
+    try:
+        table = reader.read(args.script)
+        files = list(reader.files)
+        if args.reference:
+            reference = reader.read(args.reference)
+            files += reader.files
+            if not diagnostics:
+                compare(table, reference, constants, diagnostics)
+    except OSError as error:
+        print(f"rescomp.py: cannot read {error.filename}: {error.strerror}", file=sys.stderr)
+        return 1
+    if diagnostics:
+        print("\n".join(diagnostics.lines()), file=sys.stderr)
+        return 1
+    _write(args.output, write(table, constants, os.path.basename(args.script)))
+    if args.depfile:
+        _write(args.depfile, f"{_depfile_path(args.output)}: "
+                          + " ".join(_depfile_path(os.path.abspath(f)) for f in
+                                     [args.records, *files]) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

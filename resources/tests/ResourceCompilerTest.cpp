@@ -1,0 +1,264 @@
+// The resource compiler's refusals: each check fails the build with the script's file and line,
+// and leaves no table behind. A module is checked against its reference for every structural
+// difference.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ToolRun.h"
+#include "tests/FileTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tooltest::runCommand;
+using tooltest::shellWord;
+using tooltest::ToolRun;
+
+class ResourceCompiler : public filetest::ScratchDir {
+  protected:
+    std::string write(const std::string& name, const std::string& text) {
+        writeFile(name, text);
+        return path(name);
+    }
+
+    // Compiles `script` (against `reference` when not empty): the exit status and the errors.
+    ToolRun compile(const std::string& script, const std::string& reference = {}) {
+        std::string line = std::string(PAGESMITH_PYTHON) + " " +
+                           shellWord(PAGESMITH_SOURCE_DIR "/resources/rescomp.py") + " --records " +
+                           shellWord(PAGESMITH_RECORDS_HEADER);
+        if (!reference.empty()) {
+            line += " --reference " + shellWord(write("reference.rc", reference));
+        }
+        line += " " + shellWord(write("module.rc", script)) + " " + shellWord(output()) + " 2>&1";
+        return runCommand(line);
+    }
+
+    std::string output() const { return path("resfile.c"); }
+    std::string at(const std::string& file, int line) const {
+        return path(file) + ":" + std::to_string(line) + ": ";
+    }
+};
+
+struct Refusal {
+    const char* what;
+    std::string script;
+    std::string reference;  // empty: a table without reference
+    const char* file;       // the file the error names
+    int line;
+    const char* message;  // a part of the message
+};
+
+// A reference table for the module cases.
+constexpr const char* kReference =
+    "encoding ascii\n"
+    "string 2027 \"unable to copy\\n%s\\ninto\\n%s.\"\n"
+    "string 2028 \"Done.\"\n"
+    "list 517\n"
+    "    \"256 Colors\" \"16 Colors\"\n"
+    "end\n"
+    "menu 566\n"
+    "    popup \"&File\"\n"
+    "        item 568 \"&New\"\n"
+    "        separator\n"
+    "        item 570 \"&Close\"\n"
+    "    end\n"
+    "end\n"
+    "dialog 531 0 0 288 270 \"Project Launcher\"\n"
+    "    style WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME\n"
+    "    font \"Helv\" 8\n"
+    "    control static -1 \"Name:\" 8 8 40 8 WS_CHILD | WS_VISIBLE\n"
+    "    control edit 231 \"\" 8 20 200 40 WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY\n"
+    "    control button 1 \"OK\" 8 240 39 17 WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON\n"
+    "end\n"
+    "accelerators 500\n"
+    "    key \"n\" 568 ctrl\n"
+    "    virtkey \"VK_F1\" 591\n"
+    "end\n";
+
+// The reference in German, as a module of it: every structure the same.
+constexpr const char* kModuleStart =
+    "encoding latin1\n"
+    "string 2027 \"Kopieren von\\n%s\\nnach\\n%s gescheitert.\"\n"
+    "string 2028 \"Fertig.\"\n"
+    "list 517\n"
+    "    \"256 Farben\" \"16 Farben\"\n"
+    "end\n"
+    "menu 566\n"
+    "    popup \"&Datei\"\n"
+    "        item 568 \"&Neu\"\n"
+    "        separator\n"
+    "        item 570 \"&Schlie\xc3\x9f"
+    "en\"\n"
+    "    end\n"
+    "end\n";
+constexpr const char* kModuleDialog =
+    "dialog 531 0 0 300 270 \"Projekt starten\"\n"
+    "    style WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME\n"
+    "    font \"Helv\" 8\n"
+    "    control static -1 \"Name:\" 8 8 50 8 WS_CHILD | WS_VISIBLE\n"
+    "    control edit 231 \"\" 8 20 200 40 WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY\n"
+    "    control button 1 \"OK\" 8 240 42 17 WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON\n"
+    "end\n";
+constexpr const char* kModuleAccelerators =
+    "accelerators 500\n"
+    "    key \"n\" 568 ctrl\n"
+    "    virtkey \"VK_F1\" 591\n"
+    "end\n";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+const std::string kModule = std::string(kModuleStart) + kModuleDialog + kModuleAccelerators;
+
+TEST_F(ResourceCompiler, ModuleWithTheReferencesStructureCompiles) {
+    const ToolRun run = compile(kModule, kReference);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+    EXPECT_TRUE(fs::exists(output()));
+}
+
+TEST_F(ResourceCompiler, ModuleMayReorderControlsAndRestyleMarkedOnes) {
+    // Another tab order, and the description box editable where the reference's is read-only.
+    const std::string dialog =
+        "dialog 531 0 0 300 270 \"Projekt starten\"\n"
+        "    style WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME\n"
+        "    font \"Helv\" 8\n"
+        "    control button 1 \"OK\" 8 240 42 17 WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON\n"
+        "    control edit 231 \"\" 8 20 200 40 WS_CHILD | WS_VISIBLE | ES_MULTILINE ownstyle\n"
+        "    control static -1 \"Name:\" 8 8 50 8 WS_CHILD | WS_VISIBLE\n"
+        "end\n";
+    const ToolRun run = compile(kModuleStart + dialog + kModuleAccelerators, kReference);
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(ResourceCompiler, RefusesWithFileAndLine) {
+    const std::string unmarked = replaced(kModule, "ES_MULTILINE | ES_READONLY", "ES_MULTILINE");
+    const Refusal refusals[] = {
+        {"a text outside ASCII in an ascii table", "encoding ascii\nstring 10 \"Caf\xc3\xa9\"\n",
+         "", "module.rc", 2, "'\xc3\xa9' (U+00E9) is not ASCII"},
+        {"a character latin1 cannot hold",
+         "encoding latin1\n# ok: \xe2\x80\x93\nstring 10 \"\xe2\x80\x93 \xe6\x97\xa5\"\n", "",
+         "module.rc", 3, "(U+65E5) cannot be written in latin1"},
+        {"a C1 control in latin1", "encoding latin1\nstring 10 \"\xc2\x96\"\n", "", "module.rc", 2,
+         "(U+0096) cannot be written in latin1"},
+        {"a character euc-jp cannot hold", "encoding euc-jp\nstring 10 \"\xe2\x82\xac\"\n", "",
+         "module.rc", 2, "cannot be written in euc-jp"},
+        {"the same id as a string and a dialog",
+         "encoding ascii\nstring 528 \"x\"\n\ndialog 528 0 0 10 10 \"T\"\n    style WS_POPUP\n"
+         "    font \"Helv\" 8\nend\n",
+         "", "module.rc", 4, "id 528 is already string 528"},
+        {"one id twice in a kind", "encoding ascii\nstring 5 \"a\"\nstring 5 \"b\"\n", "",
+         "module.rc", 3, "string 5 is defined twice"},
+        {"a menu without its end mark",
+         "encoding ascii\nmenu 566\n    popup \"&File\"\n        item 568 \"&New\"\n    end\n"
+         "string 5 \"b\"\n",
+         "", "module.rc", 2, "menu 566 has no end mark"},
+        {"a dialog that runs to the end of the script",
+         "encoding ascii\ndialog 5 0 0 1 1 \"T\"\n    style WS_POPUP\n", "", "module.rc", 2,
+         "dialog 5 has no end mark"},
+        {"a list without its end mark", "encoding ascii\nlist 7\n  \"a\"\nlist 8\nend\n", "",
+         "module.rc", 2, "list 7 has no end mark"},
+        {"no encoding on the first line", "# a comment\nencoding ascii\n", "", "module.rc", 1,
+         "the first line must name the table's encoding"},
+        {"id 0", "encoding ascii\nstring 0 \"x\"\n", "", "module.rc", 2,
+         "a resource id is 1 to 65535"},
+        {"an id above 16 bits", "encoding ascii\nstring 65536 \"x\"\n", "", "module.rc", 2,
+         "a resource id is 1 to 65535"},
+        {"an empty list entry", "encoding ascii\nlist 7\n  \"a\" \"\"\nend\n", "", "module.rc", 3,
+         "an empty entry would end the list"},
+        {"an unknown escape", "encoding ascii\nstring 5 \"a\\x41\"\n", "", "module.rc", 2,
+         "unknown escape"},
+        {"an unknown style",
+         "encoding ascii\ndialog 5 0 0 1 1 \"T\"\n  style WS_POPUP|WS_NONE\n"
+         "  font \"Helv\" 8\nend\n",
+         "", "module.rc", 3, "unknown style WS_NONE"},
+        {"a record sharing one that is missing", "encoding ascii\nbitmap 505 same 503\n", "",
+         "module.rc", 2, "bitmap 503, which bitmap 505 shares, is not in the table"},
+        {"a bitmap not painted whole",
+         "encoding ascii\nbitmap 5 4 4 4\n  colour k #000000\n  rect k 0 0 2 2\nend\n", "",
+         "module.rc", 2, "a bitmap is painted whole"},
+        {"more colours than the depth holds",
+         "encoding ascii\nbitmap 5 4 1 1\n  colour a #000000\n  colour b #ffffff\n"
+         "  colour c #ff0000\n  fill a\nend\n",
+         "", "module.rc", 2, "the picture has 3 colours, and 1 bits per pixel hold 2"},
+        {"drawing outside the picture",
+         "encoding ascii\nbitmap 5 4 4 4\n  colour k #000000\n  fill k\n  rect k 2 2 3 1\nend\n",
+         "", "module.rc", 5, "is not inside the 4 by 4 picture"},
+        {"a module string with fewer placeholders",
+         replaced(kModule, "nach\\n%s gescheitert", "nach gescheitert"), kReference, "module.rc", 2,
+         "string 2027: %s where the reference has %s %s"},
+        {"a module string with a placeholder of another type",
+         replaced(kModule, "nach\\n%s gescheitert", "nach\\n%d gescheitert"), kReference,
+         "module.rc", 2, "%s %d where the reference has %s %s"},
+        {"a module lacking a string of its reference",
+         replaced(kModule, "string 2028 \"Fertig.\"\n", ""), kReference, "module.rc", 23,
+         "lacks string 2028 of the reference"},
+        {"a module with an id its reference lacks", (kModule + "string 9 \"x\"\n"), kReference,
+         "module.rc", 25, "string 9 is not in the reference"},
+        {"a module list with another number of entries",
+         replaced(kModule, "\"16 Farben\"", "\"16 Farben\" \"Graustufen\""), kReference,
+         "module.rc", 4, "list 517: 3 entries where the reference has 2"},
+        {"a module menu in another order",
+         replaced(kModule,
+                  "        separator\n        item 570 \"&Schlie\xc3\x9f"
+                  "en\"\n",
+                  "        item 570 \"&Schlie\xc3\x9f"
+                  "en\"\n        separator\n"),
+         kReference, "module.rc", 10, "entry 3 is item 570 where the reference has separator"},
+        {"a module dialog control of another class",
+         replaced(kModule, "control static -1 \"Name:\" 8 8 50",
+                  "control button -1 \"Name:\" 8 8 50"),
+         kReference, "module.rc", 17, "control button -1 style 0x50000000 is not in the reference"},
+        {"a module dialog control restyled without its mark", unmarked, kReference, "module.rc", 18,
+         "control edit 231 style 0x50000004 is not in the reference"},
+        {"a module dialog with a control more",
+         replaced(kModule, "end\naccelerators",
+                  "    control static -1 \"\" 1 1 1 1 WS_CHILD\nend\naccelerators"),
+         kReference, "module.rc", 14, "4 controls where the reference has 3"},
+        {"a module accelerator table that differs",
+         replaced(kModule, "key \"n\" 568 ctrl", "key \"n\" 568 ctrl shift"), kReference,
+         "module.rc", 22, "accelerators 500: row char 'n' command 568 modifiers 11"},
+        {"an error in the reference itself", kModule,
+         replaced(kReference, "string 2028 \"Done.\"", "string 2028 Done"), "reference.rc", 3,
+         "expected: string ID \"TEXT\""},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        fs::remove(output());
+        const ToolRun run = compile(refusal.script, refusal.reference);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(at(refusal.file, refusal.line)), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(refusal.message), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(output()));
+    }
+}
+
+TEST_F(ResourceCompiler, ReportsEveryErrorItFinds) {
+    const ToolRun run =
+        compile("encoding ascii\nstring 0 \"x\"\nstring 5 \"\xc3\xa9\"\nmenu 6\n  item 1 \"a\"\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find(at("module.rc", 2)), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(at("module.rc", 3)), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(at("module.rc", 4) + "menu 6 has no end mark"), std::string::npos)
+        << run.output;
+}
+
+TEST_F(ResourceCompiler, IncludedFilesReportTheirOwnLines) {
+    write("pictures.rc", "bitmap 5 2 2 4\n  colour k #000000\n  fill q\nend\n");
+    const ToolRun run = compile("encoding ascii\ninclude \"pictures.rc\"\nstring 6 \"x\"\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find(at("pictures.rc", 3) + "no colour has the key q"), std::string::npos)
+        << run.output;
+
+    write("loop.rc", "include \"loop.rc\"\n");
+    const ToolRun loop = compile("encoding ascii\ninclude \"loop.rc\"\n");
+    EXPECT_EQ(loop.status, 1);
+    EXPECT_NE(loop.output.find(at("loop.rc", 1)), std::string::npos) << loop.output;
+    EXPECT_NE(loop.output.find("includes itself"), std::string::npos) << loop.output;
+}
+
+}  // namespace
