@@ -141,6 +141,14 @@ void vdtMacro::fNewLine() {
     lineStart_ = pos_;
 }
 
+const char* vdtMacro::fReplaceLineFeed(const char* run) {
+    fEmit(run, pos_);
+    ++pos_;
+    fNewLine();
+    fEmitLineEnding();
+    return pos_;
+}
+
 void vdtMacro::fEmit(const char* from, const char* to) {
     if (checkOnly_ || raw_ || from == to) {
         return;
@@ -187,11 +195,7 @@ void vdtMacro::fTextState() {
     while (!fAtEnd() && !fAtSigil() && !fAtParameterEnd()) {
         const char c = *pos_;
         if (c == '\n') {
-            fEmit(run, pos_);
-            ++pos_;
-            fNewLine();
-            fEmitLineEnding();
-            run = pos_;
+            run = fReplaceLineFeed(run);
         } else if (c == '\\') {
             fEmit(run, pos_);
             if (pos_ + 1 == end_) {
@@ -466,11 +470,7 @@ void vdtMacro::fQuotedTextState(bString& into) {
     while (!fAtEnd() && *pos_ != '"') {
         const char c = *pos_;
         if (c == '\n') {
-            fEmit(run, pos_);
-            ++pos_;
-            fNewLine();
-            fEmitLineEnding();
-            run = pos_;
+            run = fReplaceLineFeed(run);
         } else if (c == '\\') {
             if (pos_ + 1 == end_) {
                 fEmit(run, pos_);
@@ -485,11 +485,9 @@ void vdtMacro::fQuotedTextState(bString& into) {
                 run = pos_;
                 ++pos_;
             } else if (next == '\n') {
-                fEmit(run, pos_ + 1);
-                pos_ += 2;
-                fNewLine();
-                fEmitLineEnding();
-                run = pos_;
+                // The backslash stays in the run.
+                ++pos_;
+                run = fReplaceLineFeed(run);
             } else {
                 pos_ += 2;
             }

@@ -101,6 +101,9 @@ class vdtMacro {
     // Sends literal bytes where text goes now (see fParseText).
     void fEmit(const char* from, const char* to);
     void fEmitLineEnding() { fEmit(lineEnding_.data(), lineEnding_.data() + lineEnding_.length()); }
+    // At a line feed: emits the pending run that starts at `run`, consumes and counts the line
+    // feed and emits the line-ending text in its place; gives where the next run starts.
+    const char* fReplaceLineFeed(const char* run);
 
     // Records a syntax error at the position (the byte that shows it, not consumed): the error
     // flag, the offset and message 5003 with the line and column, followed by the message of

@@ -2,6 +2,7 @@
 // check-only operations, each started with an empty message. Prints "ok", or "error" and the
 // error offset; then the escaped message (an empty line when there is none).
 #include <cstdio>
+#include <functional>
 
 #include "command.h"
 #include "vdtMacro.h"
@@ -9,8 +10,13 @@
 namespace macroeval {
 namespace {
 
-int printCheck(bool valid, unsigned errorOffset, const bString& message) {
-    if (valid) {
+using Check = std::function<bool(vdtMacro& parser, unsigned& errorOffset, bString& message)>;
+
+int runOne(const Check& check) {
+    vdtMacro parser;
+    unsigned errorOffset = 0;
+    bString message;
+    if (check(parser, errorOffset, message)) {
         std::printf("ok\n");
     } else {
         std::printf("error %u\n", errorOffset);
@@ -22,31 +28,26 @@ int printCheck(bool valid, unsigned errorOffset, const bString& message) {
 }  // namespace
 
 int runCheck(const Invocation& invocation) {
-    vdtMacro parser;
-    unsigned errorOffset = 0;
-    bString message;
-    const bool valid =
-        parser.fValidateText(bString(invocation.fOperands()[0]), errorOffset, message);
-    return printCheck(valid, errorOffset, message);
+    const bString text(invocation.fOperands()[0]);
+    return runOne([&](vdtMacro& parser, unsigned& errorOffset, bString& message) {
+        return parser.fValidateText(text, errorOffset, message);
+    });
 }
 
 int runName(const Invocation& invocation) {
-    vdtMacro parser;
-    unsigned errorOffset = 0;
-    bString message;
-    const bool valid =
-        parser.fValidateName(bString(invocation.fOperands()[0]), errorOffset, message);
-    return printCheck(valid, errorOffset, message);
+    const bString name(invocation.fOperands()[0]);
+    return runOne([&](vdtMacro& parser, unsigned& errorOffset, bString& message) {
+        return parser.fValidateName(name, errorOffset, message);
+    });
 }
 
 int runUsage(const Invocation& invocation) {
     const std::vector<std::string> operands = invocation.fOperands();
-    vdtMacro parser;
-    unsigned errorOffset = 0;
-    bString message;
-    const bool valid =
-        parser.fValidateUsage(bString(operands[0]), bString(operands[1]), errorOffset, message);
-    return printCheck(valid, errorOffset, message);
+    const bString name(operands[0]);
+    const bString text(operands[1]);
+    return runOne([&](vdtMacro& parser, unsigned& errorOffset, bString& message) {
+        return parser.fValidateUsage(name, text, errorOffset, message);
+    });
 }
 
 }  // namespace macroeval
