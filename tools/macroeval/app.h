@@ -1,6 +1,5 @@
-// The application object macroeval runs under: no option store, and the texts of the messages
-// the template parser reads, served from a table of the tool's own until the program's resource
-// tables exist.
+// The application object macroeval runs under: no option store, and the English texts of the
+// messages the template parser reads.
 #pragma once
 
 #include "app/bApp.h"
@@ -10,7 +9,7 @@ namespace macroeval {
 class MacroevalApp : public bApp {
   public:
     MacroevalApp();
-    // The table's text of the id; the empty text for any other id.
+    // The parser's English text of the id; the empty text for any other id.
     const bString& fLoadString(unsigned id) override;
 
   private:
