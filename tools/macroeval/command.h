@@ -69,5 +69,9 @@ int runMode(const Invocation& invocation);
 int runFind(const Invocation& invocation);
 int runAppend(const Invocation& invocation);
 int runLevels(const Invocation& invocation);
+int runCheck(const Invocation& invocation);
+int runName(const Invocation& invocation);
+int runUsage(const Invocation& invocation);
+int runParse(const Invocation& invocation);
 
 }  // namespace macroeval

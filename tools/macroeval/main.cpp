@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app.h"
 #include "command.h"
 
 namespace macroeval {
@@ -11,6 +12,7 @@ namespace {
 
 constexpr OptionSpec modeOptions[] = {{"--replace", false}, {"--prefix", true}};
 constexpr OptionSpec findOptions[] = {{"--replace", true}};
+constexpr OptionSpec parseOptions[] = {{"--le", true}, {"--fail", true}};
 
 const SubCommand subCommands[] = {
     {"table", "", {}, 0, 0, runTable},
@@ -19,6 +21,10 @@ const SubCommand subCommands[] = {
     {"find", "[--replace TEXT] PATTERN TEXT", findOptions, 2, 2, runFind},
     {"append", "CAP PIECE...", {}, 1, -1, runAppend},
     {"levels", "OP...", {}, 0, -1, runLevels},
+    {"check", "TEXT", {}, 1, 1, runCheck},
+    {"name", "TEXT", {}, 1, 1, runName},
+    {"usage", "NAME TEXT", {}, 2, 2, runUsage},
+    {"parse", "[--le TEXT] [--fail NAME] TEXT", parseOptions, 1, 1, runParse},
 };
 
 void printUsage(const SubCommand& command) {
@@ -91,6 +97,8 @@ int run(const SubCommand& command, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
+    // The parser reads its messages through the application object.
+    macroeval::MacroevalApp app;
     if (argc < 2) {
         return macroeval::usageOfAll();
     }

@@ -131,6 +131,72 @@ TEST(Macroeval, ShowsTheLevelStackAfterEachOperation) {
     });
 }
 
+TEST(Macroeval, ParsesATextWithARecordingStandInForTheProcessor) {
+    const std::string noMacros = "\n--- result true\n--- message\n\n--- macros\n";
+    const std::string syntax = "A syntax error was found on line 1, column ";
+    expectRuns({
+        {{"parse", "Cost: \\$5, 2\\@3 \\\\ (\\n)\nnext\\\nline"},
+         "Cost: $5, 2@3 \\ (n)\nnextline" + noMacros},
+        {{"parse", "$IF_EQUAL( a , b ,  x\\,y , z );"},
+         noMacros + "if 181 IF_EQUAL\n  param \"a\"\n  param \"b\"\n  param \"x\\\\,y \"\n"
+                    "  param \"z \"\n"},
+        {{"parse", "Price: $ 5"},
+         "Price: \n--- result false\n--- message\n" + syntax +
+             "9.\\nMacro names must be at least one\\ncharacter long.\n--- macros\n"},
+        {{"parse", "A$SEP();B"},
+         "AB\n--- result true\n--- message\nInvalid macro 'SEP' encountered.  Incorrect number "
+         "of parameters encountered.\n--- macros\n"},
+        {{"parse", "--fail", "X", "a$X;b"},
+         "a\n--- result false\n--- message\nfailed X\n--- macros\nvalue -1 X\n"},
+        // Every expression form, a macro inside a parameter first, and the line-ending text.
+        {{"parse", "--le", "\r\n",
+          "@SET_GLOBAL(g,$A;);\n$GET_GLOBAL(g)[+\"x\"][cs, \"a\", \"b\", L];"},
+         "\r\n" + noMacros +
+             "value -1 A\naction 199 SET_GLOBAL\n  param \"g\"\n  param \"\"\n"
+             "value 139 GET_GLOBAL\n  param \"g\"\n  expr 0 1 \"x\" \"\"\n"
+             "  expr 3 0 \"a\" \"b\" \"cs\"\n"},
+        {{"parse"}, "", 2},
+    });
+}
+
+TEST(Macroeval, ChecksTextsNamesAndUsage) {
+    const std::string syntax = "A syntax error was found on line 1, column ";
+    const std::string nameMissing = "Macro names must be at least one\\ncharacter long.";
+    const std::string semicolon = "Macros must end with a semicolon (;).";
+    std::string deep;
+    std::string closing;
+    for (int i = 0; i < 257; ++i) {
+        deep += "$A(";
+        closing += ");";
+    }
+    expectRuns({
+        {{"check", "$TRUNC(f(x), 3);"}, "error 11\n" + syntax + "12.\\n" + semicolon + "\n"},
+        {{"check", "mail a@b.com"}, "error 8\n" + syntax + "9.\\n" + semicolon + "\n"},
+        {{"check", "x @Y[+\"a\"];"},
+         "error 4\n" + syntax +
+             "5.\\nRegular expressions can not be applied\\nto action macros.\n"},
+        {{"check", "$X[\"a"}, "error 5\n" + syntax + "6.\\nImbalanced double quotes were found.\n"},
+        {{"check", "$X[\"a\"x];"},
+         "error 6\n" + syntax +
+             "7.\\nAn unexpected character occurred.\\nA comma (,) was expected.\n"},
+        {{"check", deep + "x" + closing}, "ok\n\n"},
+        {{"check", deep + "$A(x);" + closing},
+         "error 771\n" + syntax +
+             "772.\\nMacro expansion was stopped: macros were nested more than 256 levels deep.\n"},
+        {{"check", "A$SEP();B"},
+         "ok\nInvalid macro 'SEP' encountered.  Incorrect number of parameters encountered.\n"},
+        {{"name", "ab-c"},
+         "error 2\nStyle names can only contain letters, numbers,\\nand the underscore "
+         "character.\n"},
+        {{"name", ""}, "error 0\nStyle names must be at least one character\\nlong.\n"},
+        {{"name", "--", "-a"}, "error 0\n" + syntax + "1.\\n" + nameMissing + "\n"},
+        {{"name", "9_a"}, "ok\n\n"},
+        {{"usage", "X", "a$X;"}, "ok\n\n"},
+        {{"usage", "X", "a$Y;"}, "error 0\nWarning: X was not used.\n"},
+        {{"usage", "X"}, "", 2},
+    });
+}
+
 TEST(Macroeval, RejectsAnUnknownSubCommand) {
     expectRuns({{{}, "", 2}, {{"bogus"}, "", 2}});
 }

@@ -1,0 +1,62 @@
+// Numbers of the messages the template parser reports, read through the application object,
+// with their English texts. The program's resource tables hold the texts it shows; the tools and
+// the tests serve these.
+#pragma once
+
+namespace vdtMacroMsg {
+inline constexpr unsigned eNameCharacters = 5000;
+inline constexpr unsigned eNameEmpty = 5001;
+// Filled with the macro name.
+inline constexpr unsigned eNotUsed = 5002;
+// The first line of every syntax error, filled with its line and column.
+inline constexpr unsigned eSyntaxError = 5003;
+inline constexpr unsigned eNothingToEscape = 5004;
+inline constexpr unsigned eUnclosedQuote = 5006;
+inline constexpr unsigned eNoSemicolon = 5008;
+inline constexpr unsigned eExpressionOnAction = 5009;
+// Filled with the text of the expected item (below).
+inline constexpr unsigned eUnexpected = 5011;
+inline constexpr unsigned eNameMissing = 5012;
+// Filled with the nesting limit.
+inline constexpr unsigned eNestedTooDeep = 5013;
+
+// The expected items of eUnexpected.
+inline constexpr unsigned eExpectExpressionOrEnd = 5015;
+inline constexpr unsigned eExpectQuote = 5016;
+inline constexpr unsigned eExpectBracket = 5017;
+inline constexpr unsigned eExpectComma = 5018;
+
+struct Text {
+    unsigned id;
+    const char* text;
+};
+
+inline constexpr Text smEnglish[] = {
+    {eNameCharacters,
+     "Style names can only contain letters, numbers,\nand the underscore character."},
+    {eNameEmpty, "Style names must be at least one character\nlong."},
+    {eNotUsed, "Warning: %s was not used."},
+    {eSyntaxError, "A syntax error was found on line %s, column %s.\n"},
+    {eNothingToEscape, "Warning: no characters were left to escape."},
+    {eUnclosedQuote, "Imbalanced double quotes were found."},
+    {eNoSemicolon, "Macros must end with a semicolon (;)."},
+    {eExpressionOnAction, "Regular expressions can not be applied\nto action macros."},
+    {eUnexpected, "An unexpected character occurred.\n%s was expected."},
+    {eNameMissing, "Macro names must be at least one\ncharacter long."},
+    {eNestedTooDeep, "Macro expansion was stopped: macros were nested more than %s levels deep."},
+    {eExpectExpressionOrEnd, "A left square bracket ([) or a semicolon (;)"},
+    {eExpectQuote, "A double quote (\")"},
+    {eExpectBracket, "A right square bracket (])"},
+    {eExpectComma, "A comma (,)"},
+};
+
+// The English text of a message; null for a number the parser does not report.
+constexpr const char* sfEnglish(unsigned id) {
+    for (const Text& text : smEnglish) {
+        if (text.id == id) {
+            return text.text;
+        }
+    }
+    return nullptr;
+}
+}  // namespace vdtMacroMsg
