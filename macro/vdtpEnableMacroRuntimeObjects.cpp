@@ -3,6 +3,7 @@
 #include "RWFactory.h"
 #include "vdtMacroClassIds.h"
 #include "vdtMacroInfo.h"
+#include "vdtMacroParserTextCheck.h"
 
 RWCollectable* rwCreatevdtExpression();
 RWCollectable* rwCreatevdtSlistvdtExpression();
@@ -28,4 +29,6 @@ const RWFactoryEntry registrations[] = {
 void vdtpEnableMacroRuntimeObjects() {
     rwAddToFactory(registrations);
     vdtMacroInfo::sfMacroInfo();
+    static vdtMacroParserTextCheck check;
+    vdtMacroTextCheck::sfInstall(&check);
 }

@@ -1,5 +1,6 @@
 // What the parser's tests share: an application object whose message texts are short marks
-// that show which message was built with which arguments, and a stand-in for the macro
+// that show which message was built with which arguments, one with the English texts, and a
+// stand-in for the macro
 // processor that records every macro handed to it and writes "{NAME}" for each.
 #pragma once
 
@@ -8,6 +9,7 @@
 
 #include "app/bApp.h"
 #include "vdtMacroEvaluator.h"
+#include "vdtMacroMessages.h"
 
 namespace parsertest {
 
@@ -31,6 +33,20 @@ class MarkApp : public bApp {
                 text_ = mark.text;
             }
         }
+        return text_;
+    }
+
+  private:
+    bString text_;
+};
+
+// Serves the parser's English texts.
+class EnglishApp : public bApp {
+  public:
+    EnglishApp() : bApp("Test", "MacroParser", "1.0") {}
+    const bString& fLoadString(unsigned id) override {
+        const char* text = vdtMacroMsg::sfEnglish(id);
+        text_ = text != nullptr ? text : "";
         return text_;
     }
 
