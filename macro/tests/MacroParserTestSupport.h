@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/bApp.h"
+#include "app/bpTextTableApp.h"
 #include "vdtMacroEvaluator.h"
 #include "vdtMacroMessages.h"
 
@@ -41,17 +42,9 @@ class MarkApp : public bApp {
 };
 
 // Serves the parser's English texts.
-class EnglishApp : public bApp {
+class EnglishApp : public bpTextTableApp {
   public:
-    EnglishApp() : bApp("Test", "MacroParser", "1.0") {}
-    const bString& fLoadString(unsigned id) override {
-        const char* text = vdtMacroMsg::sfEnglish(id);
-        text_ = text != nullptr ? text : "";
-        return text_;
-    }
-
-  private:
-    bString text_;
+    EnglishApp() : bpTextTableApp("Test", "MacroParser", "1.0", vdtMacroMsg::sfEnglish) {}
 };
 
 // The text fIsValidMacro appends for a wrong parameter count.

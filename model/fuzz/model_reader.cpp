@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ObjectStreamFuzz.h"
-#include "app/bApp.h"
+#include "app/bpTextTableApp.h"
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
 #include "vdtMessages.h"
@@ -15,18 +15,10 @@
 namespace {
 
 // Takes the warnings of incomplete objects, so that their texts are built too.
-class QuietApp : public bApp {
+class QuietApp : public bpTextTableApp {
   public:
-    QuietApp() : bApp("Fuzz", "Model", "1.0") {}
+    QuietApp() : bpTextTableApp("Fuzz", "Model", "1.0", vdtMsg::sfEnglish) {}
     void fLogMsg(const bString&, const bInt&) override {}
-    const bString& fLoadString(unsigned id) override {
-        const char* text = vdtMsg::sfEnglish(id);
-        loaded_ = text != nullptr ? text : "";
-        return loaded_;
-    }
-
-  private:
-    bString loaded_;
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ObjectStreamSupport.h"
-#include "app/bApp.h"
+#include "app/bpTextTableApp.h"
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
 #include "vdtMessages.h"
@@ -15,23 +15,15 @@
 
 namespace modeltest {
 
-class LogApp : public bApp {
+class LogApp : public bpTextTableApp {
   public:
-    LogApp() : bApp("Test", "Probe", "1.0") {}
+    LogApp() : bpTextTableApp("Test", "Probe", "1.0", vdtMsg::sfEnglish) {}
 
     void fLogMsg(const bString& msg, const bInt& level) override {
         logged.push_back(std::to_string(level.aValue()) + " " + std::string(msg.view()));
     }
-    const bString& fLoadString(unsigned id) override {
-        const char* text = vdtMsg::sfEnglish(id);
-        loaded_ = text != nullptr ? text : "";
-        return loaded_;
-    }
 
     std::vector<std::string> logged;
-
-  private:
-    bString loaded_;
 };
 
 inline void enable() {

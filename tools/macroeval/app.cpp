@@ -4,12 +4,6 @@
 
 namespace macroeval {
 
-MacroevalApp::MacroevalApp() : bApp("Test", "Macroeval", "1.0") {}
-
-const bString& MacroevalApp::fLoadString(unsigned id) {
-    const char* text = vdtMacroMsg::sfEnglish(id);
-    text_ = text != nullptr ? text : "";
-    return text_;
-}
+MacroevalApp::MacroevalApp() : bpTextTableApp("Test", "Macroeval", "1.0", vdtMacroMsg::sfEnglish) {}
 
 }  // namespace macroeval

@@ -1,19 +1,14 @@
 // The application object macroeval runs under: no option store, and the English texts of the
-// messages the template parser reads.
+// messages the template parser reads (the empty text for any other id).
 #pragma once
 
-#include "app/bApp.h"
+#include "app/bpTextTableApp.h"
 
 namespace macroeval {
 
-class MacroevalApp : public bApp {
+class MacroevalApp : public bpTextTableApp {
   public:
     MacroevalApp();
-    // The parser's English text of the id; the empty text for any other id.
-    const bString& fLoadString(unsigned id) override;
-
-  private:
-    bString text_;
 };
 
 }  // namespace macroeval

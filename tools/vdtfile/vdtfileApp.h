@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "app/bApp.h"
+#include "app/bpTextTableApp.h"
 
-class vdtfileApp : public bApp {
+class vdtfileApp : public bpTextTableApp {
   public:
     struct Logged {
         int level;
@@ -16,11 +16,9 @@ class vdtfileApp : public bApp {
     vdtfileApp();
 
     void fLogMsg(const bString& msg, const bInt& level) override;
-    const bString& fLoadString(unsigned id) override;
 
     const std::vector<Logged>& aLogged() const { return logged_; }
 
   private:
     std::vector<Logged> logged_;
-    bString loaded_;
 };
