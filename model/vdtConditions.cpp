@@ -53,12 +53,11 @@ const vdtConditions_Entry* vdtConditions::fEntry(const vdtFSToken& token) const 
 }
 
 vdtConditions_Entry* vdtConditions::fSelect(int i) {
-    return const_cast<vdtConditions_Entry*>(std::as_const(*this).fSelect(i));
+    return vdtpSelectTable(*this, i);
 }
 
 const vdtConditions_Entry* vdtConditions::fSelect(int i) const {
-    vdtFSToken::Tokens token{};
-    return Selection().fTokenAt(i, token) ? fEntry(vdtFSToken(token)) : nullptr;
+    return vdtpSelectTable(*this, i);
 }
 
 void vdtConditions::fClearContents() {
@@ -106,17 +105,11 @@ void vdtConditions::fAddAndOrReplaceEntries(bool add, bool replace, const vdtCon
         // Every name already stands where the other would put it.
         return;
     }
-    const int groups = static_cast<int>(other.Selection().Data().fEntries());
-    for (int i = 0; i < groups; ++i) {
-        const vdtConditions_Entry* theirs = other.fSelect(i);
-        vdtConditions_Entry* mine = fSelect(i);
-        if (theirs == nullptr || mine == nullptr) {
-            continue;
-        }
-        for (int row = 0; row < theirs->aRows(); ++row) {
-            const bString& name = theirs->fNameAt(row);
+    vdtpPairTables(other, *this, [&](const vdtConditions_Entry& theirs, vdtConditions_Entry& mine) {
+        for (int row = 0; row < theirs.aRows(); ++row) {
+            const bString& name = theirs.fNameAt(row);
             int value = 0;
-            if (!theirs->fValueOf(name, value)) {
+            if (!theirs.fValueOf(name, value)) {
                 continue;
             }
             bool found = false;
@@ -131,13 +124,13 @@ void vdtConditions::fAddAndOrReplaceEntries(bool add, bool replace, const vdtCon
             if ((add && !found) || (replace && found)) {
                 auto* key = new bString(name);
                 auto* flag = new bInt(value);
-                if (mine->fInsertData(key, flag) == 0) {
+                if (mine.fInsertData(key, flag) == 0) {
                     delete key;
                     delete flag;
                 }
             }
         }
-    }
+    });
 }
 
 bool vdtConditions::sfMove(vdtConditions_Entry& from, vdtConditions_Entry& to, const bString& given,

@@ -58,12 +58,11 @@ const vdtMacros_Entry* vdtMacros::fEntry(const vdtFSToken& token) const {
 }
 
 vdtMacros_Entry* vdtMacros::fSelect(int i) {
-    return const_cast<vdtMacros_Entry*>(std::as_const(*this).fSelect(i));
+    return vdtpSelectTable(*this, i);
 }
 
 const vdtMacros_Entry* vdtMacros::fSelect(int i) const {
-    vdtFSToken::Tokens token{};
-    return Selection().fTokenAt(i, token) ? fEntry(vdtFSToken(token)) : nullptr;
+    return vdtpSelectTable(*this, i);
 }
 
 void vdtMacros::fClearContents() {
@@ -76,20 +75,14 @@ void vdtMacros::fAddAndOrReplaceEntries(bool addNew, bool replaceExisting, const
     if (&other == this) {
         return;
     }
-    const int categories = static_cast<int>(other.Selection().Data().fEntries());
-    for (int i = 0; i < categories; ++i) {
-        const vdtMacros_Entry* theirs = other.fSelect(i);
-        vdtMacros_Entry* mine = fSelect(i);
-        if (theirs == nullptr || mine == nullptr) {
-            continue;
-        }
-        for (int row = 0; row < theirs->aRows(); ++row) {
-            const bString& name = theirs->fNameAt(row);
-            if (theirs->Hash().fLookup(name)) {
-                putMacro(*mine, name, theirs->Hash().fValue(), replaceExisting, addNew);
+    vdtpPairTables(other, *this, [&](const vdtMacros_Entry& theirs, vdtMacros_Entry& mine) {
+        for (int row = 0; row < theirs.aRows(); ++row) {
+            const bString& name = theirs.fNameAt(row);
+            if (theirs.Hash().fLookup(name)) {
+                putMacro(mine, name, theirs.Hash().fValue(), replaceExisting, addNew);
             }
         }
-    }
+    });
 }
 
 void vdtMacros::fUpdateUserEntries(const bHashbStringbString& edited) {

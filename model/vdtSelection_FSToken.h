@@ -30,3 +30,26 @@ class vdtSelection_FSToken : public vdtSelection_Base {
   private:
     vdtList_FSToken* data_ = nullptr;
 };
+
+// The table of an object that lists its tables in a Selection: the one whose token stands in
+// Selection's row i, through the object's fEntry; null for a row outside Selection or a token
+// that names none of the object's tables.
+template <class Object>
+auto vdtpSelectTable(Object& object, int i) -> decltype(object.fEntry(vdtFSToken())) {
+    vdtFSToken::Tokens token{};
+    return object.Selection().fTokenAt(i, token) ? object.fEntry(vdtFSToken(token)) : nullptr;
+}
+
+// Pairs the tables of two such objects by Selection row, as merges do: for each row i of the
+// other's Selection at which both objects have a table, visit(other's table, this one's).
+template <class Object, class Visit>
+void vdtpPairTables(const Object& other, Object& mine, Visit visit) {
+    const int rows = static_cast<int>(other.Selection().Data().fEntries());
+    for (int i = 0; i < rows; ++i) {
+        const auto* theirs = vdtpSelectTable(other, i);
+        auto* own = vdtpSelectTable(mine, i);
+        if (theirs != nullptr && own != nullptr) {
+            visit(*theirs, *own);
+        }
+    }
+}
