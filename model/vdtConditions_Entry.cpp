@@ -11,12 +11,7 @@ const vdtpMemberTable<vdtConditions_Entry>& vdtConditions_Entry::sfMembers() {
 }
 
 int vdtConditions_Entry::fInsertData(bString* name, bInt* value) {
-    const int row = fInsertRow(name, value);
-    if (row < 0) {
-        return 0;
-    }
-    fUpdateDisplayEntry(row);
-    return 1;
+    return fInsertShown(name, value);
 }
 
 bool vdtConditions_Entry::fValueOf(const bString& name, int& value) const {
@@ -25,12 +20,6 @@ bool vdtConditions_Entry::fValueOf(const bString& name, int& value) const {
     }
     value = Hash().fValue().aValue();
     return true;
-}
-
-void vdtConditions_Entry::fUpdateDisplay() {
-    for (int row = 0; row < aRows(); ++row) {
-        fUpdateDisplayEntry(row);
-    }
 }
 
 void vdtConditions_Entry::fUpdateDisplayEntry(int row) {

@@ -26,7 +26,6 @@ class vdtConditions_Entry : public vdtpSelectionTable {
     // The flag of a name of the group; false when the group does not have it.
     bool fValueOf(const bString& name, int& value) const;
 
-    void fUpdateDisplay();
     // The row's name; "Unnamed Condition" for an empty one.
-    void fUpdateDisplayEntry(int row);
+    void fUpdateDisplayEntry(int row) override;
 };

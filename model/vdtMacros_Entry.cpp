@@ -21,18 +21,7 @@ const vdtpMemberTable<vdtMacros_Entry>& vdtMacros_Entry::sfMembers() {
 }
 
 int vdtMacros_Entry::fInsertData(bString* name, bString* text) {
-    const int row = fInsertRow(name, text);
-    if (row < 0) {
-        return 0;
-    }
-    fUpdateDisplayEntry(row);
-    return 1;
-}
-
-void vdtMacros_Entry::fUpdateDisplay() {
-    for (int row = 0; row < aRows(); ++row) {
-        fUpdateDisplayEntry(row);
-    }
+    return fInsertShown(name, text);
 }
 
 void vdtMacros_Entry::fUpdateDisplayEntry(int row) {

@@ -23,11 +23,10 @@ class vdtMacros_Entry : public vdtpSelectionTable {
     // caller's).
     int fInsertData(bString* name, bString* text);
 
-    void fUpdateDisplay();
     // "New Macro" for an empty name; else the name cut or filled with blanks to 20 bytes, two
     // blanks and the text, without the text's trailing NUL, up to the first line end and at
     // most 80 bytes.
-    void fUpdateDisplayEntry(int row);
+    void fUpdateDisplayEntry(int row) override;
 
     // False, outputs untouched, when the table has no such macro. Else `text` is the row's
     // text: without its trailing NUL and `isOverride` false when it ends in one, as it stands

@@ -60,6 +60,21 @@ int vdtpSelectionTable::fInsertRow(bString* name, RWCollectable* value) {
     return row;
 }
 
+int vdtpSelectionTable::fInsertShown(bString* name, RWCollectable* value) {
+    const int row = fInsertRow(name, value);
+    if (row < 0) {
+        return 0;
+    }
+    fUpdateDisplayEntry(row);
+    return 1;
+}
+
+void vdtpSelectionTable::fUpdateDisplay() {
+    for (int row = 0; row < aRows(); ++row) {
+        fUpdateDisplayEntry(row);
+    }
+}
+
 void vdtpSelectionTable::fSetDisplay(int row, const bString& text) {
     if (row >= 0 && row < static_cast<int>(Display().fEntries())) {
         Display().fAt(row) = text;

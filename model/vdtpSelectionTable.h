@@ -28,6 +28,11 @@ class vdtpSelectionTable : public vdtSelection_Base {
     // exactly where the lower-case forms are equal; so "Beta" goes before "beta".
     virtual int fPlaceOf(const bString& name) const;
 
+    // Rebuilds the display string of every row, or of one (a row outside the table changes
+    // nothing), by the class's own rule.
+    void fUpdateDisplay();
+    virtual void fUpdateDisplayEntry(int row) = 0;
+
     // Deletes a row with its hash entry (key and value destroyed). A row outside the table
     // changes nothing. After it, an Index of -1 or past the end selects the last row, -1 when
     // the table is empty. Returns 1.
@@ -40,6 +45,8 @@ class vdtpSelectionTable : public vdtSelection_Base {
     // selected and its display string is empty until the class builds it. Returns the row, or
     // -1 for a name the table already has (or a null object), the objects staying the caller's.
     int fInsertRow(bString* name, RWCollectable* value);
+    // fInsertRow, then the new row's display string: 1 inserted, 0 refused.
+    int fInsertShown(bString* name, RWCollectable* value);
     // Replaces the display string of a row; nothing for a row outside Display.
     void fSetDisplay(int row, const bString& text);
 
