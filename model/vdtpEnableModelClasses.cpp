@@ -7,13 +7,27 @@ RWCollectable* rwCreatevdtFSToken();
 RWCollectable* rwCreatevdtHash_bString();
 RWCollectable* rwCreatevdtHash_bString_bInt();
 RWCollectable* rwCreatevdtList_bString();
+RWCollectable* rwCreatevdtSelection_Base();
+RWCollectable* rwCreatevdtSelection_FSToken();
 RWCollectable* rwCreatevdtList_FSToken();
 RWCollectable* rwCreatevdtList_Files();
 RWCollectable* rwCreatevdtList_StyleSets();
 RWCollectable* rwCreatevdtList_CharMapSets();
 RWCollectable* rwCreatevdtFileSet_Options();
+RWCollectable* rwCreatevdtScan();
+RWCollectable* rwCreatevdtScan_Styles();
+RWCollectable* rwCreatevdtScan_Styles_Set();
+RWCollectable* rwCreatevdtScan_Files();
+RWCollectable* rwCreatevdtConditions();
+RWCollectable* rwCreatevdtConditions_Entry();
+RWCollectable* rwCreatevdtMacros();
+RWCollectable* rwCreatevdtMacros_Entry();
 RWCollectable* rwCreatevdtGeometry();
+RWCollectable* rwCreatevdtNameTypeList();
 RWCollectable* rwCreatevdtList_NameTypeList();
+RWCollectable* rwCreatevdtTagInfo();
+RWCollectable* rwCreatevdtHashbStringvdtTagInfo();
+RWCollectable* rwCreatevdtHashbFilevdtHbSvdtTagInfo();
 RWCollectable* rwCreatevdtOrderedHash();
 
 namespace {
@@ -24,13 +38,27 @@ const RWFactoryEntry registrations[] = {
     {rwCreatevdtHash_bString, vdtClassId::vdtHash_bString},
     {rwCreatevdtHash_bString_bInt, vdtClassId::vdtHash_bString_bInt},
     {rwCreatevdtList_bString, vdtClassId::vdtList_bString},
+    {rwCreatevdtSelection_Base, vdtClassId::vdtSelection_Base},
+    {rwCreatevdtSelection_FSToken, vdtClassId::vdtSelection_FSToken},
     {rwCreatevdtList_FSToken, vdtClassId::vdtList_FSToken},
     {rwCreatevdtList_Files, vdtClassId::vdtList_Files},
     {rwCreatevdtList_StyleSets, vdtClassId::vdtList_StyleSets},
     {rwCreatevdtList_CharMapSets, vdtClassId::vdtList_CharMapSets},
     {rwCreatevdtFileSet_Options, vdtClassId::vdtFileSet_Options},
+    {rwCreatevdtScan, vdtClassId::vdtScan},
+    {rwCreatevdtScan_Styles, vdtClassId::vdtScan_Styles},
+    {rwCreatevdtScan_Styles_Set, vdtClassId::vdtScan_Styles_Set},
+    {rwCreatevdtScan_Files, vdtClassId::vdtScan_Files},
+    {rwCreatevdtConditions, vdtClassId::vdtConditions},
+    {rwCreatevdtConditions_Entry, vdtClassId::vdtConditions_Entry},
+    {rwCreatevdtMacros, vdtClassId::vdtMacros},
+    {rwCreatevdtMacros_Entry, vdtClassId::vdtMacros_Entry},
     {rwCreatevdtGeometry, vdtClassId::vdtGeometry},
+    {rwCreatevdtNameTypeList, vdtClassId::vdtNameTypeList},
     {rwCreatevdtList_NameTypeList, vdtClassId::vdtList_NameTypeList},
+    {rwCreatevdtTagInfo, vdtClassId::vdtTagInfo},
+    {rwCreatevdtHashbStringvdtTagInfo, vdtClassId::vdtHashbStringvdtTagInfo},
+    {rwCreatevdtHashbFilevdtHbSvdtTagInfo, vdtClassId::vdtHashbFilevdtHbSvdtTagInfo},
     {rwCreatevdtOrderedHash, vdtClassId::vdtOrderedHash},
 };
 

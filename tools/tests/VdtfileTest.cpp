@@ -179,9 +179,10 @@ TEST_F(VdtfileTest, PathsSelectByTokenPositionAndKey) {
 }
 
 TEST_F(VdtfileTest, UnknownClassesAndUnreadableFilesAreRefused) {
-    const ToolRun unknown = run("vdtfile make 1300");
+    // 0x52a: an id of the model's range that belongs to no class.
+    const ToolRun unknown = run("vdtfile make 1322");
     EXPECT_EQ(unknown.status, 1);
-    EXPECT_EQ(unknown.error, "unknown class 1300\n");
+    EXPECT_EQ(unknown.error, "unknown class 1322\n");
     EXPECT_EQ(run("vdtfile make 70000").status, 1);
 
     // A list of strings holding an integer reads as a malformed stream, though one built in

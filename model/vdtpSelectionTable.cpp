@@ -1,0 +1,98 @@
+#include "vdtpSelectionTable.h"
+
+int vdtpSelectionTable::fRowOf(const bString& name) const {
+    const int rows = aRows();
+    for (int row = 0; row < rows; ++row) {
+        if (fNameAt(row).fIsEqual(name)) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+int vdtpSelectionTable::fPlaceOf(const bString& name) const {
+    bString lower(name);
+    lower.fToLower();
+    const int rows = aRows();
+    for (int row = 0; row < rows; ++row) {
+        const bString& other = fNameAt(row);
+        bString otherLower(other);
+        otherLower.fToLower();
+        int order = lower.fCompareTo(otherLower);
+        if (order == 0) {
+            order = name.fCompareTo(other);
+            if (order == 0) {
+                return -1;
+            }
+        }
+        if (order < 0) {
+            return row;
+        }
+    }
+    return rows;
+}
+
+int vdtpSelectionTable::fDeleteData(int row) {
+    const int rows = aRows();
+    if (row < 0 || row >= rows) {
+        return 1;
+    }
+    Display().fDeleteAt(bInt(row));
+    hash_->fDelete(fNameAt(row));
+    Data().fDeleteAt(bInt(row));
+    fAdjustIndexAfterDeletion(rows - 1);
+    return 1;
+}
+
+int vdtpSelectionTable::fInsertRow(bString* name, RWCollectable* value) {
+    // A damaged table may hold a name in one of Data and Hash only; either refuses it, so that
+    // the two never disagree about a row.
+    if (name == nullptr || value == nullptr || fRowOf(*name) >= 0 || hash_->fContains(*name)) {
+        return -1;
+    }
+    const int row = fPlaceOf(*name);
+    if (row < 0 || !hash_->fInsertReference(name, value)) {
+        return -1;
+    }
+    Index().aValue() = row;
+    Display().fInsertAt(bInt(row), bString());
+    Data().fInsertAt(bInt(row), *name);
+    return row;
+}
+
+int vdtpSelectionTable::fInsertShown(bString* name, RWCollectable* value) {
+    const int row = fInsertRow(name, value);
+    if (row < 0) {
+        return 0;
+    }
+    fUpdateDisplayEntry(row);
+    return 1;
+}
+
+void vdtpSelectionTable::fUpdateDisplay() {
+    for (int row = 0; row < aRows(); ++row) {
+        fUpdateDisplayEntry(row);
+    }
+}
+
+void vdtpSelectionTable::fSetDisplay(int row, const bString& text) {
+    if (row >= 0 && row < static_cast<int>(Display().fEntries())) {
+        Display().fAt(row) = text;
+    }
+}
+
+void vdtpSelectionTable::fRepair(const vdtpLevel& level) {
+    if (level.fExisted(vdtFSToken::eData) && level.fCreated(vdtFSToken::eHash)) {
+        Data().fClearAndDestroy();
+    } else if (level.fCreated(vdtFSToken::eData) && level.fExisted(vdtFSToken::eHash)) {
+        bHashIterator walk(*hash_);
+        while (RWCollectable* key = walk()) {
+            auto* name = dynamic_cast<bString*>(key);
+            const int row = name != nullptr ? fPlaceOf(*name) : -1;
+            if (row >= 0) {
+                Data().fInsertAt(bInt(row), *name);
+            }
+        }
+    }
+    fMatchDisplay(aRows());
+}

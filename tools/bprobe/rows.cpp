@@ -1,0 +1,77 @@
+// bprobe rows NAME... [-- ROW...]: the sorted-row and deletion rules of the model's tables, shown
+// on an empty condition group. Each NAME is inserted in order with the value 0 ("refused NAME"
+// when the group already has it); then each ROW (decimal, may be negative) is deleted in order;
+// then the group's names are printed, one per line, and last "index" and the selected row.
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "bpEnableRuntimeObjects.h"
+#include "command.h"
+#include "vdtConditions_Entry.h"
+#include "vdtpEnableModelClasses.h"
+
+namespace {
+
+bool parseRow(const char* text, int& row) {
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX) {
+        return false;
+    }
+    row = static_cast<int>(value);
+    return true;
+}
+
+void printLine(const bString& text) {
+    std::fwrite(text.data(), 1, text.length(), stdout);
+    std::fputc('\n', stdout);
+}
+
+int runRows(int argc, char** argv) {
+    std::vector<const char*> names;
+    std::vector<int> rows;
+    int i = 0;
+    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        names.push_back(argv[i]);
+    }
+    for (++i; i < argc; ++i) {
+        int row = 0;
+        if (!parseRow(argv[i], row)) {
+            std::fprintf(stderr, "bprobe rows: ROW must be a decimal number: %s\n", argv[i]);
+            return 2;
+        }
+        rows.push_back(row);
+    }
+
+    bpEnableRuntimeObjects();
+    vdtpEnableModelClasses();
+    vdtConditions_Entry group;
+    group.fConstruct();
+    for (const char* name : names) {
+        auto* key = new bString(name);
+        auto* value = new bInt(0);
+        if (group.fInsertData(key, value) == 0) {
+            delete key;
+            delete value;
+            std::fputs("refused ", stdout);
+            printLine(bString(name));
+        }
+    }
+    for (const int row : rows) {
+        group.fDeleteData(row);
+    }
+    for (int row = 0; row < group.aRows(); ++row) {
+        printLine(group.fNameAt(row));
+    }
+    std::printf("index %d\n", group.aIndex());
+    return 0;
+}
+
+}  // namespace
+
+BPROBE_COMMAND("rows", "NAME... [-- ROW...]", runRows);
