@@ -98,6 +98,27 @@ inline Runs awaitRuns(const std::string& log, std::size_t count) {
     return readRuns(log);
 }
 
+// The runs in LOG once there are `count` of them, after a moment more for any run not waited
+// for that would come after them.
+inline Runs settledRuns(const std::string& log, std::size_t count) {
+    awaitRuns(log, count);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return readRuns(log);
+}
+
+// Whether one of the browsers that the help client looks for by absolute path is installed: a
+// machine that has one answers where a test expects no browser at all.
+inline bool absoluteBrowserInstalled() {
+    for (const char* path : {"/opt/netscape/netscape", "/usr/local/bin/netscape",
+                             "/usr/bin/netscape", "/opt/mozilla/mozilla", "/usr/local/bin/mozilla",
+                             "/usr/bin/mozilla", "/usr/local/microsoft/bin/iexplorer"}) {
+        if (access(path, X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The ids of this process's children that have ended and were not waited for.
 inline std::vector<int> zombieChildren() {
     std::vector<int> zombies;

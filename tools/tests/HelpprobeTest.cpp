@@ -30,25 +30,7 @@ class HelpprobeTest : public fakeprog::FakeProgramTest {
     tooltest::ToolRun probe(const std::vector<std::string>& arguments) const {
         return tooltest::runTool("helpprobe", arguments, "PATH=" + tooltest::shellWord(bin));
     }
-
-    // The runs once those not waited for had a moment to log.
-    static Runs settledRuns(const std::string& log, std::size_t expected) {
-        fakeprog::awaitRuns(log, expected);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        return fakeprog::readRuns(log);
-    }
 };
-
-bool absoluteCandidateInstalled() {
-    for (const char* path : {"/opt/netscape/netscape", "/usr/local/bin/netscape",
-                             "/usr/bin/netscape", "/opt/mozilla/mozilla", "/usr/local/bin/mozilla",
-                             "/usr/bin/mozilla", "/usr/local/microsoft/bin/iexplorer"}) {
-        if (access(path, X_OK) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -64,7 +46,7 @@ TEST_F(HelpprobeTest, AHelpPageGoesToTheRunningBrowserOrANewOne) {
         if (remoteStatus != 0) {
             expected.push_back({kPage});
         }
-        EXPECT_EQ(settledRuns(log, expected.size()), expected);
+        EXPECT_EQ(fakeprog::settledRuns(log, expected.size()), expected);
     }
 }
 
@@ -100,7 +82,7 @@ TEST_F(HelpprobeTest, EachCallPrintsItsResultInOrder) {
         const tooltest::ToolRun run = probe(c.arguments);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.output, c.output);
-        Runs runs = settledRuns(log, c.runs.size());
+        Runs runs = fakeprog::settledRuns(log, c.runs.size());
         // The launch is not waited for and may log after the next probe.
         std::sort(runs.begin(), runs.end());
         Runs expected = c.runs;
@@ -114,13 +96,13 @@ TEST_F(HelpprobeTest, ABrowserWithoutRemoteControlIsStartedOnTheURL) {
     const tooltest::ToolRun run =
         probe({"start", kBase, "help", "user_guide", "preferences", "default"});
     EXPECT_EQ(run.output, "start 0\nhelp 0\ndefault 0 iexplorer 0\n");
-    Runs runs = settledRuns(log, 3);
+    Runs runs = fakeprog::settledRuns(log, 3);
     std::sort(runs.begin(), runs.end());
     EXPECT_EQ(runs, (Runs{{"-version"}, {"-version"}, {kPage}}));
 }
 
 TEST_F(HelpprobeTest, NoBrowserFails) {
-    if (absoluteCandidateInstalled()) {
+    if (fakeprog::absoluteBrowserInstalled()) {
         GTEST_SKIP() << "a browser the client looks for by absolute path is installed";
     }
     const tooltest::ToolRun run = probe({"start", kBase, "help", "c", "t", "default", "url", "x"});

@@ -26,19 +26,6 @@ using Args = std::vector<std::string>;
 
 const char* const kBase = "file:///i/helpdocs/en/vmhelp.htm";
 
-// The browsers the client looks for by absolute path: a machine that has one of them answers
-// where the tests expect no browser at all.
-bool absoluteCandidateInstalled() {
-    for (const char* path : {"/opt/netscape/netscape", "/usr/local/bin/netscape",
-                             "/usr/bin/netscape", "/opt/mozilla/mozilla", "/usr/local/bin/mozilla",
-                             "/usr/bin/mozilla", "/usr/local/microsoft/bin/iexplorer"}) {
-        if (access(path, X_OK) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 class VMHelpTest : public fakeprog::FakeProgramTest {
   protected:
     void SetUp() override {
@@ -56,13 +43,6 @@ class VMHelpTest : public fakeprog::FakeProgramTest {
         const std::string log = path(name + ".log");
         fakeprog::writeFakeBrowser(bin + "/" + name, log, versionStatus, remoteStatus);
         return log;
-    }
-
-    // The runs logged so far, once those not waited for had a moment to log.
-    static Runs settledRuns(const std::string& log, std::size_t expected) {
-        fakeprog::awaitRuns(log, expected);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        return fakeprog::readRuns(log);
     }
 
     std::optional<fakeprog::PathScope> path_;
@@ -102,7 +82,7 @@ TEST_F(VMHelpTest, HelpURLsAreBuiltFromTheBaseContextAndTopic) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(log);
         EXPECT_EQ(c.show(), 0);
-        EXPECT_EQ(settledRuns(log, 2), (Runs{{"-version"}, remoteRun(c.url)}));
+        EXPECT_EQ(fakeprog::settledRuns(log, 2), (Runs{{"-version"}, remoteRun(c.url)}));
     }
 }
 
@@ -112,7 +92,7 @@ TEST_F(VMHelpTest, ABrowserThatRefusesTheRemoteCommandIsStartedOnTheURL) {
     const std::string log = browser("netscape", 0, 1);
     ASSERT_EQ(VMHelp_Startup(kBase), 0);
     EXPECT_EQ(VMHelp_DisplayHelp("user_guide", "preferences"), 0);
-    EXPECT_EQ(settledRuns(log, 3), (Runs{{"-version"}, remoteRun(url), {url}}));
+    EXPECT_EQ(fakeprog::settledRuns(log, 3), (Runs{{"-version"}, remoteRun(url), {url}}));
 }
 
 TEST_F(VMHelpTest, ABrowserWithoutRemoteControlIsAlwaysStarted) {
@@ -121,7 +101,7 @@ TEST_F(VMHelpTest, ABrowserWithoutRemoteControlIsAlwaysStarted) {
     EXPECT_EQ(VMHelp_DisplayHelpNavigation(), 0);
     EXPECT_EQ(VMHelp_DisplayHelpWithNav("c", "t"), 0);
     const std::string second = std::string(kBase) + "?context=c&topic=t";
-    const Runs runs = settledRuns(log, 4);
+    const Runs runs = fakeprog::settledRuns(log, 4);
     // The launches are not waited for: each follows its own probe, but may log after the next.
     ASSERT_EQ(runs.size(), 4u);
     EXPECT_EQ(runs[0], Args{"-version"});
@@ -166,7 +146,7 @@ TEST_F(VMHelpTest, TheFirstCandidateThatAnswersIsTaken) {
 }
 
 TEST_F(VMHelpTest, NoBrowserMeansEveryDisplayFails) {
-    if (absoluteCandidateInstalled()) {
+    if (fakeprog::absoluteBrowserInstalled()) {
         GTEST_SKIP() << "a browser the client looks for by absolute path is installed";
     }
     ASSERT_EQ(VMHelp_Startup(kBase), 0);
@@ -198,7 +178,7 @@ TEST_F(VMHelpTest, MissingArgumentsAndTheClientsStateFailWithoutRunningAnything)
     EXPECT_EQ(fakeprog::readRuns(log), Runs{});
     // The first base stays in force.
     EXPECT_EQ(VMHelp_DisplayHelpNavigation(), 0);
-    EXPECT_EQ(settledRuns(log, 2), (Runs{{"-version"}, remoteRun("A")}));
+    EXPECT_EQ(fakeprog::settledRuns(log, 2), (Runs{{"-version"}, remoteRun("A")}));
 
     EXPECT_EQ(VMHelp_Shutdown(), 0);
     EXPECT_EQ(VMHelp_Shutdown(), -1);
@@ -207,7 +187,7 @@ TEST_F(VMHelpTest, MissingArgumentsAndTheClientsStateFailWithoutRunningAnything)
     ASSERT_EQ(VMHelp_Startup("C"), 0);
     std::filesystem::remove(log);
     EXPECT_EQ(VMHelp_DisplayHelpNavigation(), 0);
-    EXPECT_EQ(settledRuns(log, 2), (Runs{{"-version"}, remoteRun("C")}));
+    EXPECT_EQ(fakeprog::settledRuns(log, 2), (Runs{{"-version"}, remoteRun("C")}));
 }
 
 TEST_F(VMHelpTest, TheCommLayerRefusesWhatItCannotUse) {
@@ -263,7 +243,7 @@ TEST_F(VMHelpTest, TheURLIsItsBytesAndLengthOfAnySize) {
     // Longer than the record's path and any buffer the client might have had.
     const std::string longURL = "file:///" + std::string(20000, 'x') + " $y '\"";
     EXPECT_EQ(VMHelp_Comm_DisplayURL(&info, longURL.data(), longURL.size()), 0);
-    const Runs runs = settledRuns(log, 5);
+    const Runs runs = fakeprog::settledRuns(log, 5);
     ASSERT_EQ(runs.size(), 5u);
     EXPECT_EQ(runs[1], remoteRun("file:///a"));
     EXPECT_EQ(runs[3], remoteRun(longURL));
@@ -277,7 +257,7 @@ TEST_F(VMHelpTest, AStartedBrowserLeavesNoZombieOnceItEnds) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(VMHelp_DisplayHelpNavigation(), 0);
     }
-    settledRuns(log, 9);
+    fakeprog::settledRuns(log, 9);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(fakeprog::zombieChildren(), std::vector<int>{});
 }
@@ -287,6 +267,6 @@ TEST_F(VMHelpTest, TheInterfaceServesACProgram) {
     char path[64] = "";
     EXPECT_EQ(vmhelpFromC(kBase, "file:///c.html", path, sizeof path), 0);
     EXPECT_EQ(std::string(path), "netscape");
-    EXPECT_EQ(settledRuns(log, 4),
+    EXPECT_EQ(fakeprog::settledRuns(log, 4),
               (Runs{{"-version"}, remoteRun("file:///c.html"), {"-version"}, remoteRun(kBase)}));
 }
