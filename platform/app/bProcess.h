@@ -1,12 +1,14 @@
 // bProcess: runs a command line through the system shell, in the foreground or the background,
-// or through a read pipe that collects its output. The command's first word must name an
-// executable program, found directly or along PATH. Failures leave a numbered message
-// (6000-6003, built by the application object) in the error text.
+// or through a read pipe that collects its output; or runs a program on an argument vector with
+// no shell between. The command's first word must name an executable program, found directly or
+// along PATH. Failures leave a numbered message (6000-6003, built by the application object) in
+// the error text.
 #pragma once
 
-#include "files/bFile.h"
 #include "bInt.h"
 #include "bString.h"
+#include "bTypedContainers.h"
+#include "files/bFile.h"
 
 class bProcess {
   public:
@@ -17,6 +19,8 @@ class bProcess {
         msgTooManyProcesses = 6002,
         msgUnknownError = 6003
     };
+    // Where a program started on an argument vector writes its standard output and error.
+    enum Output { eKeepOutput, eDiscardOutput };
 
     bProcess() = default;
     virtual ~bProcess() = default;
@@ -36,6 +40,17 @@ class bProcess {
     // Runs the line and collects everything it writes on standard output (NUL bytes included).
     // True once it ran, whatever its exit status; the wait status is in aStatus().
     bool fReadPipe(const bString& commandLine, bString& output);
+    // Runs the program named by the first word with the words as its argument vector: no shell
+    // reads them, so each word reaches the program unchanged as one argument. A first word
+    // without "/" is searched along PATH. With `wait` the call waits for the program and keeps
+    // its wait status in aStatus(); without, it returns once the program runs, and the program
+    // is not a child of this process (an intermediate process starts it and ends at once), so
+    // it leaves no zombie behind when it ends. With eDiscardOutput its standard output and error
+    // are appended to /dev/null. False with message 6000 when the program cannot be found or
+    // executed (the failure of the exec itself is reported, not lost), 6001-6003 when no
+    // process could be made, 6003 for a word that holds a NUL byte (an argument cannot), and
+    // false with an empty text for no words.
+    bool fExecuteArgs(const bSlistbString& words, bool wait, Output output = eKeepOutput);
 
     // The wait status of the last command (as waitpid gives it).
     const bInt& aStatus() const { return status_; }
@@ -47,6 +62,9 @@ class bProcess {
     // Splits the line and checks its first word; on failure the error text is set.
     bool fCheckCommand(const bString& commandLine, bString& firstWord);
     void fSetRunError(const bString& firstWord, int error);
+    // The parent's side of fExecuteArgs once the child exists: reads the child's report of a
+    // failed start, then reaps it (the program itself when waiting).
+    bool fFinishStart(int child, int reportFd, bool wait, const bString& firstWord);
 
     bInt status_;
     bString error_;

@@ -1,5 +1,5 @@
-// Running commands in the foreground, the background and through a pipe, the command search,
-// and the messages of commands that cannot run.
+// Running commands in the foreground, the background and through a pipe, programs on an
+// argument vector, the command search, and the messages of commands that cannot run.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -7,10 +7,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
+#include "FakePrograms.h"
 #include "app/bApp.h"
 #include "app/bProcess.h"
 
@@ -54,6 +57,19 @@ class bProcessTest : public testing::Test {
     std::string dir_;
     MessageApp app_;
 };
+
+bSlistbString wordList(std::initializer_list<std::string> words) {
+    bSlistbString list;
+    for (const std::string& word : words) {
+        list.fInsert(bString(word));
+    }
+    return list;
+}
+
+std::string notFound(const std::string& word) {
+    return "The application was unable to execute the command\n" + word +
+           "\nbecause the specified file or path was not found.";
+}
 
 }  // namespace
 
@@ -150,4 +166,99 @@ TEST_F(bProcessTest, CommandSearchFollowsPath) {
     EXPECT_TRUE(bProcess::IsExecutable("ls", file));
     EXPECT_EQ(file.aAbsPath(), bString(ls));
     setenv("PATH", oldPath.c_str(), 1);
+}
+
+TEST_F(bProcessTest, ExecuteArgsPassesEachWordUnchangedWithNoShell) {
+    // A program name holding a blank and a quote, found along PATH, and arguments that a shell
+    // would split, expand or run.
+    const std::string bin = dir_ + "/bin";
+    mkdir(bin.c_str(), 0755);
+    const std::string log = dir_ + "/log";
+    fakeprog::writeScript(bin + "/my \"prog", fakeprog::logRunText(log) + "exit 4\n");
+    fakeprog::PathScope path(bin);
+    const std::string marker = dir_ + "/ran";
+    const std::initializer_list<std::string> words = {
+        "my \"prog", "a b", "$HOME", "'q'", "; touch " + marker, "`touch " + marker + "`", "", "*"};
+    for (const bool wait : {true, false}) {
+        SCOPED_TRACE(wait);
+        std::filesystem::remove(log);
+        bProcess process;
+        ASSERT_TRUE(process.fExecuteArgs(wordList(words), wait)) << process.aError().data();
+        EXPECT_EQ(process.aError(), bString(""));
+        EXPECT_EQ(process.aExitStatus(), wait ? 4 : 0);
+        const fakeprog::Runs runs = fakeprog::awaitRuns(log, 1);
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0], std::vector<std::string>(words.begin() + 1, words.end()));
+    }
+    EXPECT_NE(access(marker.c_str(), F_OK), 0);
+}
+
+TEST_F(bProcessTest, ExecuteArgsReportsAProgramThatCannotBeExecuted) {
+    const std::string bin = dir_ + "/bin";
+    mkdir(bin.c_str(), 0755);
+    std::ofstream(bin + "/plain") << "x";
+    std::ofstream(bin + "/badinterp") << "#!/no/such/interpreter\n";
+    chmod((bin + "/badinterp").c_str(), 0755);
+    fakeprog::PathScope path(bin);
+    for (const std::string& word : {std::string("no-such-program-h9"), bin + "/missing",
+                                    std::string("plain"), std::string("badinterp"), bin}) {
+        for (const bool wait : {true, false}) {
+            SCOPED_TRACE(word + (wait ? " waiting" : " not waiting"));
+            bProcess process;
+            EXPECT_FALSE(process.fExecuteArgs(wordList({word, "x"}), wait));
+            EXPECT_EQ(process.aError(), bString(notFound(word)));
+        }
+    }
+    EXPECT_TRUE(fakeprog::zombieChildren().empty());
+}
+
+TEST_F(bProcessTest, ExecuteArgsRefusesWhatCannotBeAnArgumentVector) {
+    const std::string marker = dir_ + "/ran";
+    bProcess process;
+    EXPECT_FALSE(process.fExecuteArgs(bSlistbString(), true));
+    EXPECT_EQ(process.aError(), bString(""));
+    bSlistbString words = wordList({"touch"});
+    words.fInsert(bString(marker + std::string(1, '\0') + "x"));
+    EXPECT_FALSE(process.fExecuteArgs(words, true));
+    EXPECT_EQ(process.aError(),
+              bString("The application was unable to execute the command\ntouch\nbecause of an "
+                      "unknown error."));
+    EXPECT_NE(access(marker.c_str(), F_OK), 0);
+}
+
+TEST_F(bProcessTest, ExecuteArgsWithoutWaitingReturnsAtOnceAndLeavesNoZombie) {
+    const std::string marker = dir_ + "/done";
+    bProcess process;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(
+        process.fExecuteArgs(wordList({"sh", "-c", "sleep 1; touch \"$0\"", marker}), false));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+    EXPECT_NE(access(marker.c_str(), F_OK), 0);
+    EXPECT_TRUE(fakeprog::eventually([&] { return access(marker.c_str(), F_OK) == 0; }));
+    // Several quick programs, each ended well before the look.
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(process.fExecuteArgs(wordList({"true"}), false));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(fakeprog::zombieChildren().empty());
+}
+
+TEST_F(bProcessTest, ExecuteArgsCanDiscardTheProgramsOutput) {
+    const std::string out = dir_ + "/out";
+    const std::string report = dir_ + "/fds";
+    // The program names what its standard output and error are, then writes to both.
+    const bSlistbString words = wordList(
+        {"sh", "-c",
+         "o=$(readlink /proc/$$/fd/1); e=$(readlink /proc/$$/fd/2); "
+         "f=$(grep flags /proc/$$/fdinfo/1); printf '%s\\n' \"$o\" \"$e\" \"$f\" > \"$0\"; "
+         "echo out; echo err >&2",
+         report});
+    bProcess process;
+    ASSERT_TRUE(process.fExecuteArgs(words, true, bProcess::eDiscardOutput));
+    EXPECT_EQ(process.aExitStatus(), 0);
+    const std::string fds = fakeprog::readFile(report);
+    EXPECT_EQ(fds.substr(0, 20), "/dev/null\n/dev/null\n");
+    // Opened for appending (O_APPEND is octal 2000 in the flags).
+    const std::string flags = fds.substr(fds.find(':') + 1);
+    EXPECT_NE(std::stoul(flags, nullptr, 8) & 02000, 0u) << fds;
 }

@@ -1,0 +1,29 @@
+// The help client reaching the desktop's opener through the stand-ins, with nothing of its own
+// changed: it probes "netscape", its remote command is refused, and it starts "netscape URL".
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "FakePrograms.h"
+#include "VMHelp.h"
+
+TEST(HelpThroughStandinTest, AHelpPageReachesTheDesktopOpener) {
+    char pattern[] = "/tmp/helpstandin.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+    const std::string log = root + "/xdg-open.log";
+    fakeprog::writeScript(root + "/xdg-open", fakeprog::logRunText(log));
+    {
+        // The stand-ins' folder last, as the launcher puts it.
+        fakeprog::PathScope path(root + ":" + PAGESMITH_SOURCE_DIR + "/standins/browsers");
+        ASSERT_EQ(VMHelp_Startup("file:///i/helpdocs/en/vmhelp.htm"), 0);
+        EXPECT_EQ(VMHelp_DisplayHelp("user_guide", "preferences"), 0);
+        EXPECT_EQ(VMHelp_Shutdown(), 0);
+    }
+    EXPECT_EQ(fakeprog::awaitRuns(log, 1),
+              (fakeprog::Runs{{"file:///i/helpdocs/en/"
+                               "vmhelp.htm?context=user_guide&topic=preferences&single=true"}}));
+    std::filesystem::remove_all(root);
+}
