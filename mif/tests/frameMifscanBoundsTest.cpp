@@ -125,7 +125,8 @@ TEST_F(MifscanTest, EveryKindOfLineEndEndsALine) {
 TEST_F(MifscanTest, EveryConstructReadsTheSameWhereverTheFirstRefillFalls) {
     // The first read fills 8192 bytes. Behind a pad of line feeds the document slides across
     // that boundary one byte at a time, so that each of its constructs is cut there once: a
-    // '=' that starts a line, carriage returns, facet lines, names, strings, numbers, comments.
+    // '=' that starts a line and one behind other characters of its line, carriage returns, facet
+    // lines, names, strings, numbers, comments.
     const std::string document =
         kDoc +
         "<PgfCatalog <Pgf <PgfTag `Body'> <PgfFIndent 0.5\"> # comment\r\n"
@@ -136,7 +137,10 @@ TEST_F(MifscanTest, EveryConstructReadsTheSameWhereverTheFirstRefillFalls) {
         "=TIFF\r\n&%v\r\n&\\x0A\\\\ab&cd\r\n=\r\n=EndInset\r\n"
         "<BitMapDpi 72>>>>\n"
         "<TextFlow <Para <Unique 42> <ParaLine <String `a\\>b'> <Char Tab> <Unconditional>>>>\n"
-        "<MIFEncoding `no quote\n`x'>\n";
+        "<MIFEncoding `no quote\n`x'>\n"
+        // A '=' behind other characters of a line, in a statement and in an inset passed over.
+        "<ColorCatalog <Color <Unknown\nX=1 <Y 2>> <ColorCyan 5>>>\n"
+        "=TIFF\nX=EndInset\n<ColorCatalog <Color <ColorCyan 6>>>\n=EndInset\n";
     const Tokens expected = fScan(document);
     ASSERT_GT(expected.size(), 40u);
     for (std::size_t pad = 8192 - document.size() - 2; pad <= 8193; ++pad) {
