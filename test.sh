@@ -78,15 +78,24 @@ if [ "$compiles" -ne "$fatal" ]; then
   exit 1
 fi
 cmake --build build-fuzz -j "$jobs" --target fuzz_targets
+mkdir -p build-fuzz/artifacts
 for target in build-fuzz/bin/fuzz_*; do
   name=$(basename "$target")
   corpus="build-fuzz/corpus/$name"
   mkdir -p "$corpus"
   seeds=(*/fuzz/seeds/"${name#fuzz_}")
   [ -d "${seeds[0]}" ] || seeds=()
+  log="build-fuzz/$name.log"
   echo "$name:"
-  "$target" -max_total_time=30 -timeout=10 "$corpus" "${seeds[@]}" 2>&1 |
-    grep -E "^Done|ERROR|SUMMARY|timeout" || true
-  test "${PIPESTATUS[0]}" -eq 0
+  status=0
+  "$target" -max_total_time=30 -timeout=10 \
+    -artifact_prefix="build-fuzz/artifacts/$name-" "$corpus" "${seeds[@]}" >"$log" 2>&1 || status=$?
+  grep -E "^Done|ERROR|SUMMARY|timeout" "$log" || true
+  if [ "$status" -ne 0 ]; then
+    echo "$name failed (exit status $status); the input that did it and the end of its log:" >&2
+    grep -E "Test unit written to|^artifact_prefix" "$log" >&2 || true
+    tail -n 40 "$log" >&2
+    exit 1
+  fi
 done
 echo "fuzzing: no crash"
