@@ -179,6 +179,9 @@ TEST(bVectorbString, SearchesFindTheFirstOfEqualElements) {
 // Every road by which the current element leaves its container unsets it, so that using it
 // afterwards is caught instead of reading a destroyed object.
 TEST(bTypedContainersDeathTest, TheCurrentElementIsResetWhenItLeaves) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check of the current element is an assertion, left out of this build";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::pair<const char*, std::function<void()>> roads[] = {
         {"unset at creation",
