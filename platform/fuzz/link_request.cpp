@@ -1,15 +1,13 @@
 // Feeds arbitrary bytes, as a peer on this host would send them, to the server's side of the
 // link over a real loopback connection: the length field and the payload must be read strictly,
 // a short or malformed frame failing the receive, never crashing or waiting past the deadline.
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
-#include "link/vfcHost.h"
 #include "link/vfcRPC.h"
 
 namespace {
@@ -25,16 +23,10 @@ struct Listener {
     Listener() { ready = listen.fConstruct(port); }
 };
 
-int connectTo(const Listener& server) {
-    sockaddr_in address{};
+// A client of the link's own kind, whose connect outlasts the fuzzer's timer signal.
+bool connectTo(const Listener& server, vfcSockConnect& peer) {
     bString text;
-    vfcpResolveAddress(server.port.fAsString(text), bString(), address);
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
+    return peer.fConstruct(server.port.fAsString(text), bString()) && peer.fOpen();
 }
 
 }  // namespace
@@ -47,10 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > largestInput) {
         return 0;
     }
-    const int peer = connectTo(server);
-    if (peer < 0) {
+    vfcSockConnect client;
+    if (!connectTo(server, client)) {
+        std::perror("fuzz_link_request: connect");
         std::abort();
     }
+    const int peer = client.aFD();
     if (size > 0 && send(peer, data, size, MSG_NOSIGNAL) != static_cast<ssize_t>(size)) {
         std::abort();
     }
@@ -66,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // left waiting out its close, however many inputs run.
     const linger reset{1, 0};
     setsockopt(peer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-    close(peer);
+    client.fClose();
     exchange.fReply(received ? request : bString());
     return 0;
 }

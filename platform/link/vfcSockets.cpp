@@ -51,12 +51,22 @@ bool vfcSockConnect::fOpen() {
     if (fd_ < 0) {
         return false;
     }
-    int status;
+    if (connect(fd_, reinterpret_cast<const sockaddr*>(&record_->peer), sizeof record_->peer) == 0) {
+        return true;
+    }
+    if (errno != EINTR) {
+        return false;
+    }
+    // A connect that a signal interrupts goes on in the background (calling it again would only
+    // say that it is under way): wait until the socket is writable and take its outcome.
+    pollfd wait{fd_, POLLOUT, 0};
+    int ready;
     do {
-        status =
-            connect(fd_, reinterpret_cast<const sockaddr*>(&record_->peer), sizeof record_->peer);
-    } while (status < 0 && errno == EINTR);
-    return status == 0;
+        ready = poll(&wait, 1, -1);
+    } while (ready < 0 && errno == EINTR);
+    int error = 0;
+    socklen_t size = sizeof error;
+    return ready == 1 && getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
 }
 
 vfcSockAccept::vfcSockAccept()

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -516,4 +519,51 @@ TEST(vfcSockAccept, AcceptsOnADescriptorPastFdSetSize) {
     EXPECT_TRUE(received);
     EXPECT_EQ(request.str(), "Ping");
     EXPECT_EQ(answer, "       4None");
+}
+
+namespace {
+
+void sfIgnoreAlarm(int) {}
+
+}  // namespace
+
+TEST(vfcSockConnect, AConnectThatASignalInterruptsStillConnects) {
+    // With the listener's queue full, a new connection waits for the server's next try, so the
+    // alarm interrupts the connect; the queue empties before that try and the connection is made.
+    Server server;
+    std::vector<int> queued;
+    for (int i = 0; i < 16; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        vfcpResolveAddress(server.portText, bString(), address);
+        connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        queued.push_back(fd);
+    }
+    struct sigaction alarm {};
+    alarm.sa_handler = sfIgnoreAlarm;  // no SA_RESTART: the connect gives EINTR
+    struct sigaction saved {};
+    ASSERT_EQ(sigaction(SIGALRM, &alarm, &saved), 0);
+    std::thread drain([&] {
+        sigset_t only;
+        sigemptyset(&only);
+        sigaddset(&only, SIGALRM);
+        pthread_sigmask(SIG_BLOCK, &only, nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        pollfd waiting{server.listen.aFD(), POLLIN, 0};
+        for (int accepted = 0; accepted < 17 && poll(&waiting, 1, 3000) == 1; ++accepted) {
+            close(accept(server.listen.aFD(), nullptr, nullptr));
+        }
+    });
+    itimerval once{};
+    once.it_value.tv_usec = 100 * 1000;
+    setitimer(ITIMER_REAL, &once, nullptr);
+    vfcSockConnect client;
+    ASSERT_TRUE(client.fConstruct(server.portText, bString()));
+    EXPECT_TRUE(client.fOpen());
+    client.fClose();
+    drain.join();
+    sigaction(SIGALRM, &saved, nullptr);
+    for (int fd : queued) {
+        close(fd);
+    }
 }
