@@ -111,9 +111,14 @@ class ResultBuffer {
 using UnitResult = ResultBuffer<unsigned short>;
 using ByteResult = ResultBuffer<unsigned char>;
 
+// A unit that stands for a character: neither the terminator nor the undecodable mark.
+bool isUsable(unsigned short unit) {
+    return unit != 0 && unit != FMUInvalidUnit;
+}
+
 // Decoding grows in steps of 64 units, keeping room for one more unit and the terminator.
 bool appendUnit(UnitResult& result, unsigned short unit) {
-    if (unit == 0 || unit == FMUInvalidUnit) {
+    if (!isUsable(unit)) {
         return true;
     }
     if (!result.fReserve(1, result.aCount() + 2 + 64)) {
@@ -236,10 +241,6 @@ constexpr unsigned char kCombinationClass[FMUEncNone] = {
     FMUCombSingleByte, FMUCombNone,       FMUCombNone,       FMUCombNone,       FMUCombNone,
     FMUCombNone,       FMUCombNone,       FMUCombNone,       FMUCombNone,       FMUCombSingleByte,
 };
-
-bool isUsable(unsigned short unit) {
-    return unit != 0 && unit != FMUInvalidUnit;
-}
 
 // The character of two or more bytes that the two-byte encoding accepts at bytes: gives its
 // length, 0 when none starts there; unit receives the character, U+FFFF when the encoding has
@@ -376,7 +377,7 @@ extern "C" FTextEncodingT FMUCvUniToAnEnc(FTextEncodingT primary, FTextEncodingT
                                           unsigned short unit, unsigned char* out, int* length) {
     out[0] = 0;
     *length = 0;
-    if (unit == 0 || unit == FMUInvalidUnit || (primary == FMUEncNone && secondary == FMUEncNone)) {
+    if (!isUsable(unit) || (primary == FMUEncNone && secondary == FMUEncNone)) {
         return FMUEncNone;
     }
     if (primary != FMUEncNone) {

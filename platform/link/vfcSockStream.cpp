@@ -44,28 +44,25 @@ void vfcpSockStream::fSetReceiveDeadline(int milliseconds) {
     deadline_ = milliseconds < 0 ? -1 : vfcpNowMilliseconds() + milliseconds;
 }
 
-// Waits for data until the deadline, with the time that is left of it at every wait.
-bool vfcpSockStream::fWaitReadable() const {
-    if (deadline_ < 0) {
-        return true;
-    }
+// Each wait is given the time that is left of the deadline, so interruptions never extend it.
+short vfcpWaitReadable(int fd, long long deadline) {
     for (;;) {
-        const long long left = deadline_ - vfcpNowMilliseconds();
+        const long long left = deadline - vfcpNowMilliseconds();
         if (left <= 0) {
-            return false;
+            return 0;
         }
-        pollfd ready{fd_, POLLIN, 0};
+        pollfd ready{fd, POLLIN, 0};
         const int status = poll(&ready, 1, static_cast<int>(left));
         if (status < 0 && errno == EINTR) {
             continue;
         }
-        return status > 0;
+        return status > 0 ? ready.revents : 0;
     }
 }
 
 bool vfcpSockStream::fRecv(bString& data, const bInt& n) {
     data = bString();
-    if (fd_ < 0 || n.aValue() <= 0 || !fWaitReadable()) {
+    if (fd_ < 0 || n.aValue() <= 0 || (deadline_ >= 0 && vfcpWaitReadable(fd_, deadline_) == 0)) {
         return false;
     }
     char buffer[receiveBufferSize];

@@ -40,11 +40,12 @@ class vfcpSockStream {
     int fd_ = -1;
 
   private:
-    bool fWaitReadable() const;
-
     // On the monotonic clock, in milliseconds; negative: none.
     long long deadline_ = -1;
 };
 
 // Milliseconds on the monotonic clock, for deadlines of the link.
 long long vfcpNowMilliseconds();
+// Waits until `fd` is ready for reading or the deadline (on vfcpNowMilliseconds' clock) passes:
+// the events that poll reported, 0 when the deadline passed first or the wait failed.
+short vfcpWaitReadable(int fd, long long deadline);

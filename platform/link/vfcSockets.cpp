@@ -84,16 +84,7 @@ bool vfcSockAccept::fOpen(const bInt& listenFD) {
     }
     const long long deadline = vfcpNowMilliseconds() + 1000;
     for (;;) {
-        const long long left = deadline - vfcpNowMilliseconds();
-        if (left <= 0) {
-            return false;
-        }
-        pollfd ready{listener, POLLIN, 0};
-        const int status = poll(&ready, 1, static_cast<int>(left));
-        if (status < 0 && errno == EINTR) {
-            continue;
-        }
-        if (status <= 0 || (ready.revents & POLLIN) == 0) {
+        if ((vfcpWaitReadable(listener, deadline) & POLLIN) == 0) {
             return false;
         }
         socklen_t size = sizeof record_->peer;
