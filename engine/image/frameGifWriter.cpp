@@ -4,18 +4,13 @@
 #include <ghostscript/ierrors.h>
 
 #include <array>
-#include <memory>
 
+#include "image/frameGdImage.h"
 #include "image/frameGifPalette.h"
 
 namespace {
 
 constexpr int kMaxSide = 65535;
-
-struct ImageDeleter {
-    void operator()(gdImage* image) const { gdImageDestroy(image); }
-};
-using Image = std::unique_ptr<gdImage, ImageDeleter>;
 
 bool matches(const frameRGB& colour, int packed) {
     return colour == frameRGB{(packed >> 16) & 0xFF, (packed >> 8) & 0xFF, packed & 0xFF};
@@ -74,7 +69,7 @@ int frameGifWriter::fPage() {
         failed_ = true;
         return gs_error_rangecheck;
     }
-    Image page(gdImageCreate(width_, height_));
+    frameGdImage page(gdImageCreate(width_, height_));
     if (page == nullptr) {
         failed_ = true;
         return gs_error_VMerror;
