@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kMaxSide = 65535;
-
 bool matches(const frameRGB& colour, int packed) {
     return colour == frameRGB{(packed >> 16) & 0xFF, (packed >> 8) & 0xFF, packed & 0xFF};
 }
@@ -65,7 +63,7 @@ void frameGifWriter::fSize(int width, int height, int raster, unsigned format,
 
 int frameGifWriter::fPage() {
     if (image_ == nullptr || format_ != smDisplayFormat || width_ < 1 || height_ < 1 ||
-        width_ > kMaxSide || height_ > kMaxSide || raster_ < width_ * 6) {
+        width_ > smMaxSide || height_ > smMaxSide || raster_ < width_ * 6) {
         failed_ = true;
         return gs_error_rangecheck;
     }
