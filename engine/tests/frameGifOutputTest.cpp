@@ -177,10 +177,11 @@ TEST_F(frameGifOutputTest, WritesTheNameAsItIsOrFails) {
     EXPECT_FALSE(make("s.ps", "folder", ""));
 }
 
-TEST(frameGifWriterTest, RefusesPagesGifCannotHold) {
-    const std::string output =
-        (std::filesystem::temp_directory_path() / "frameGifWriterTest.gif").string();
-    std::filesystem::remove(output);
+// The writer alone, fed rasters by hand, in a folder of its own.
+class frameGifWriterTest : public filetest::ScratchDir {};
+
+TEST_F(frameGifWriterTest, RefusesPagesGifCannotHold) {
+    const std::string output = path("w.gif");
     std::vector<unsigned char> raster(6 * 70000, 0xFF);
     struct Case {
         int width;
@@ -206,5 +207,4 @@ TEST(frameGifWriterTest, RefusesPagesGifCannotHold) {
     EXPECT_EQ(writer.fPage(), 0);
     EXPECT_TRUE(writer.fFinish());
     EXPECT_EQ(writer.aPages(), 1);
-    std::filesystem::remove(output);
 }
