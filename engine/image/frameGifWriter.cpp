@@ -4,18 +4,11 @@
 #include <ghostscript/ierrors.h>
 
 #include <array>
-#include <memory>
 
+#include "image/frameGdImage.h"
 #include "image/frameGifPalette.h"
 
 namespace {
-
-constexpr int kMaxSide = 65535;
-
-struct ImageDeleter {
-    void operator()(gdImage* image) const { gdImageDestroy(image); }
-};
-using Image = std::unique_ptr<gdImage, ImageDeleter>;
 
 bool matches(const frameRGB& colour, int packed) {
     return colour == frameRGB{(packed >> 16) & 0xFF, (packed >> 8) & 0xFF, packed & 0xFF};
@@ -70,11 +63,11 @@ void frameGifWriter::fSize(int width, int height, int raster, unsigned format,
 
 int frameGifWriter::fPage() {
     if (image_ == nullptr || format_ != smDisplayFormat || width_ < 1 || height_ < 1 ||
-        width_ > kMaxSide || height_ > kMaxSide || raster_ < width_ * 6) {
+        width_ > smMaxSide || height_ > smMaxSide || raster_ < width_ * 6) {
         failed_ = true;
         return gs_error_rangecheck;
     }
-    Image page(gdImageCreate(width_, height_));
+    frameGdImage page(gdImageCreate(width_, height_));
     if (page == nullptr) {
         failed_ = true;
         return gs_error_VMerror;

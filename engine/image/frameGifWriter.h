@@ -16,6 +16,9 @@ class frameGifWriter : public frameDisplayPages {
     // first, no alpha, first row on top. Sixteen bits reproduce the colours that the cube's
     // 8-bit devices get from Ghostscript, unhalftoned.
     static constexpr unsigned smDisplayFormat = 8196;
+    // The largest page side in pixels: GIF stores each side in 16 bits. Every rasterisation
+    // keeps within it.
+    static constexpr int smMaxSide = 65535;
 
     // Writes to `path`, used as it is, which is created at the first page.
     frameGifWriter(const bString& path, const frameGifParameters& parameters);

@@ -19,7 +19,7 @@ bool startsWith(const bString& word, std::string_view prefix) {
 // (a negative, huge or not-a-number frame size from a damaged document).
 bool pixels(double inches, int resolution, unsigned& out) {
     const double exact = inches * resolution + 0.9;
-    if (!(exact >= 1 && exact < frameImageVector::smMaxPixels + 1)) {
+    if (!(exact >= 1 && exact < frameGifWriter::smMaxSide + 1)) {
         return false;
     }
     out = static_cast<unsigned>(exact);

@@ -31,9 +31,6 @@ class frameImageVector {
     // The system's own GIF output, or one of Ghostscript's stock devices.
     enum Route { eStock, eGif };
 
-    // The largest page side in pixels, the GIF format's limit.
-    static constexpr double smMaxPixels = 65535;
-
     // Builds the vector. Options that name no device, or "gif8" (the last word naming a device
     // counts), take the GIF route: the device words and the GIF output's four parameters leave
     // the options, and Ghostscript's "display" device hands the pages to the GIF output, which

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/bApp.h"
+#include "image/frameGdImage.h"
 #include "image/frameGifParameters.h"
 #include "image/frameGifWriter.h"
 #include "image/frameMakeImage.h"
@@ -29,11 +30,6 @@ int stripe(int n) {
     return 9 * n + 4;
 }
 
-struct ImageDeleter {
-    void operator()(gdImage* image) const { gdImageDestroy(image); }
-};
-using Image = std::unique_ptr<gdImage, ImageDeleter>;
-
 class frameGifOutputTest : public filetest::ScratchDir {
   protected:
     void SetUp() override {
@@ -51,10 +47,10 @@ class frameGifOutputTest : public filetest::ScratchDir {
     }
 
     // The first image of a GIF file.
-    Image read(const std::string& name) {
+    frameGdImage read(const std::string& name) {
         const std::string bytes = readFile(name);
-        return Image(gdImageCreateFromGifPtr(static_cast<int>(bytes.size()),
-                                             const_cast<char*>(bytes.data())));
+        return frameGdImage(gdImageCreateFromGifPtr(static_cast<int>(bytes.size()),
+                                                    const_cast<char*>(bytes.data())));
     }
 
     std::unique_ptr<bApp> app_;
@@ -65,7 +61,7 @@ class frameGifOutputTest : public filetest::ScratchDir {
 TEST_F(frameGifOutputTest, WritesTheColourCubeByDefault) {
     ASSERT_TRUE(make("s.ps", "s.gif", ""));
     EXPECT_EQ(readFile("s.gif").substr(0, 6), "GIF87a");
-    const Image image = read("s.gif");
+    const frameGdImage image = read("s.gif");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(gdImageSX(image.get()), 72);
     EXPECT_EQ(gdImageSY(image.get()), 72);
@@ -120,7 +116,7 @@ TEST_F(frameGifOutputTest, AppliesTheDeviceParameters) {
         ASSERT_TRUE(make("s.ps", "p.gif", c.options)) << c.options;
         EXPECT_EQ(readFile("p.gif").substr(0, 6), c.transparent < 0 ? "GIF87a" : "GIF89a")
             << c.options;
-        const Image image = read("p.gif");
+        const frameGdImage image = read("p.gif");
         ASSERT_NE(image, nullptr) << c.options;
         EXPECT_EQ(gdImageGetTransparent(image.get()), c.transparent) << c.options;
         EXPECT_EQ(gdImageGetInterlaced(image.get()), c.interlaced) << c.options;
@@ -143,11 +139,11 @@ TEST_F(frameGifOutputTest, WritesOneGifPerPageAndOneTrailer) {
     EXPECT_EQ(bytes.find("GIF87a", second + 6), std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), ";;");
     EXPECT_EQ(bytes[second - 1], ';');
-    const Image first = read("two.gif");
+    const frameGdImage first = read("two.gif");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(gdImageGetPixel(first.get(), 1, 1), 180);
     const std::string rest = bytes.substr(second);
-    const Image next(
+    const frameGdImage next(
         gdImageCreateFromGifPtr(static_cast<int>(rest.size()), const_cast<char*>(rest.data())));
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(gdImageGetPixel(next.get(), 1, 1), 5);
@@ -181,10 +177,11 @@ TEST_F(frameGifOutputTest, WritesTheNameAsItIsOrFails) {
     EXPECT_FALSE(make("s.ps", "folder", ""));
 }
 
-TEST(frameGifWriterTest, RefusesPagesGifCannotHold) {
-    const std::string output =
-        (std::filesystem::temp_directory_path() / "frameGifWriterTest.gif").string();
-    std::filesystem::remove(output);
+// The writer alone, fed rasters by hand, in a folder of its own.
+class frameGifWriterTest : public filetest::ScratchDir {};
+
+TEST_F(frameGifWriterTest, RefusesPagesGifCannotHold) {
+    const std::string output = path("w.gif");
     std::vector<unsigned char> raster(6 * 70000, 0xFF);
     struct Case {
         int width;
@@ -210,5 +207,4 @@ TEST(frameGifWriterTest, RefusesPagesGifCannotHold) {
     EXPECT_EQ(writer.fPage(), 0);
     EXPECT_TRUE(writer.fFinish());
     EXPECT_EQ(writer.aPages(), 1);
-    std::filesystem::remove(output);
 }

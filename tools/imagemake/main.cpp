@@ -29,6 +29,7 @@
 #include "bInt.h"
 #include "command.h"
 #include "files/bpFileInfo.h"
+#include "image/frameGdImage.h"
 #include "image/frameMakeImage.h"
 
 namespace {
@@ -96,10 +97,6 @@ int run(int argc, char** argv) {
     return 0;
 }
 
-struct ImageDeleter {
-    void operator()(gdImage* image) const { gdImageDestroy(image); }
-};
-
 bool point(const char* text, int& x, int& y) {
     int used = 0;
     return std::sscanf(text, "%d,%d%n", &x, &y, &used) == 2 && text[used] == '\0';
@@ -124,8 +121,8 @@ int gifInfo(int argc, char** argv) {
                     image.transparent, image.interlaced ? 1 : 0);
     }
     const GifImage& first = walk.images.front();
-    std::unique_ptr<gdImage, ImageDeleter> decoded(gdImageCreateFromGifPtr(
-        static_cast<int>(first.end - first.begin), const_cast<char*>(bytes.data() + first.begin)));
+    frameGdImage decoded(gdImageCreateFromGifPtr(static_cast<int>(first.end - first.begin),
+                                                 const_cast<char*>(bytes.data() + first.begin)));
     for (int i = 1; i < argc; ++i) {
         int x = 0;
         int y = 0;
