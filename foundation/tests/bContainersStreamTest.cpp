@@ -1,10 +1,9 @@
 // The stored form of the containers: fixed expected bytes, the bucket order of the hashed kinds,
 // round trips, and what a damaged or crafted body does.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +13,7 @@
 
 #include "RWCollectableAssociation.h"
 #include "StreamTestSupport.h"
+#include "ToolRun.h"
 #include "bHash.h"
 #include "bInt.h"
 #include "bPair.h"
@@ -330,8 +330,7 @@ TEST(ContainerStream, ACountBeyondTheRecordsFailsWithoutCrashing) {
 }
 
 TEST(ContainerStream, ObjstreamCopiesStoredContainersByteForByte) {
-    const std::string tool = std::string(PAGESMITH_BINARY_DIR) + "/bin/objstream";
-    if (!std::filesystem::exists(tool)) {
+    if (!tooltest::built("objstream")) {
         GTEST_SKIP() << "objstream is not built";
     }
     bHash hash;
@@ -348,20 +347,15 @@ TEST(ContainerStream, ObjstreamCopiesStoredContainersByteForByte) {
     vector.insert(new bInt(2));
     vector.insert(new bInt(-1));
     const RWCollectable* all[] = {&hash, &list, &vector};
+    // A file of this process's own: the tests of other builds may run at the same time.
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("bcontainers-objstream-" + std::to_string(getpid()));
     for (const RWCollectable* container : all) {
         const std::string stored = write(container);
-        const auto path = std::filesystem::temp_directory_path() / "bcontainers-objstream";
         std::ofstream(path, std::ios::binary) << stored;
-        FILE* pipe = popen((tool + " copy '" + path.string() + "'").c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string output;
-        std::array<char, 4096> buffer;
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-            output.append(buffer.data(), n);
-        }
-        EXPECT_EQ(pclose(pipe), 0);
-        EXPECT_EQ(output, stored);
-        std::filesystem::remove(path);
+        const tooltest::ToolRun copy = tooltest::runTool("objstream", {"copy", path.string()});
+        EXPECT_EQ(copy.status, 0);
+        EXPECT_EQ(copy.output, stored);
     }
+    std::filesystem::remove(path);
 }
