@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+class bString;
+
 namespace bprobe {
 
 // A handler gets the arguments after the sub-command's name and returns the exit code.
@@ -16,6 +18,12 @@ struct Command {
 };
 
 std::map<std::string, Command>& commands();
+
+// Writes `text` and a line feed to standard output, every byte of it (a zero byte included).
+void fPrintLine(const bString& text);
+
+// The whole of `text` as a decimal number from `low` to `high`; false for anything else.
+bool fParseNumber(const char* text, long low, long high, long& out);
 
 struct Registration {
     Registration(const char* name, const char* usage, Handler handler) {

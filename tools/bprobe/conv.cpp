@@ -14,9 +14,8 @@
 namespace {
 
 bool parseRow(const char* text, FTextEncodingT* row) {
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || text[0] == '-' || text[0] == '+' || value > 24) {
+    long value = 0;
+    if (!bprobe::fParseNumber(text, 0, 24, value)) {
         return false;
     }
     *row = static_cast<FTextEncodingT>(value);

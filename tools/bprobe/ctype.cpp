@@ -2,9 +2,9 @@
 // from the working directory).
 #include <cstdio>
 
+#include "command.h"
 #include "files/bFile.h"
 #include "files/bpFileInfo.h"
-#include "command.h"
 
 namespace {
 
@@ -20,8 +20,7 @@ int runCtype(int argc, char** argv) {
         std::fprintf(stderr, "bprobe ctype: %s: no such file\n", argv[0]);
         return 1;
     }
-    std::fwrite(file.aType().data(), 1, file.aType().length(), stdout);
-    std::fputc('\n', stdout);
+    bprobe::fPrintLine(file.aType());
     return 0;
 }
 

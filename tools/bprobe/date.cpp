@@ -1,9 +1,7 @@
 // bprobe date FORMAT SECONDS: bTime's text for FORMAT at SECONDS since 1970-01-01 00:00 UTC,
 // in the time zone of TZ.
-#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 
 #include "RWTime.h"
 #include "bString.h"
@@ -17,20 +15,17 @@ int runDate(int argc, char** argv) {
         std::fprintf(stderr, "usage: bprobe date FORMAT SECONDS\n");
         return 2;
     }
-    errno = 0;
-    char* end = nullptr;
-    const long long posix = std::strtoll(argv[1], &end, 10);
     // The count starts in 1901; earlier moments are the invalid time.
-    if (end == argv[1] || *end != '\0' || errno == ERANGE || posix <= -RWTime::posixOffset ||
-        posix > LLONG_MAX - RWTime::posixOffset) {
+    long posix = 0;
+    if (!bprobe::fParseNumber(argv[1], 1 - RWTime::posixOffset, LONG_MAX - RWTime::posixOffset,
+                              posix)) {
         std::fprintf(stderr, "bprobe date: SECONDS must be a number after 1901: %s\n", argv[1]);
         return 2;
     }
     const bTime time(static_cast<std::uint64_t>(posix + RWTime::posixOffset));
     bString text;
     time.fAsString(bString(argv[0]), text);
-    std::fwrite(text.data(), 1, text.length(), stdout);
-    std::fputc('\n', stdout);
+    bprobe::fPrintLine(text);
     return 0;
 }
 

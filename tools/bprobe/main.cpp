@@ -1,13 +1,32 @@
 // bprobe: runs single library operations from the shell, one sub-command at a time.
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 
+#include "bString.h"
 #include "command.h"
 
 namespace bprobe {
 std::map<std::string, Command>& commands() {
     static std::map<std::string, Command> table;
     return table;
+}
+
+void fPrintLine(const bString& text) {
+    std::fwrite(text.data(), 1, text.length(), stdout);
+    std::fputc('\n', stdout);
+}
+
+bool fParseNumber(const char* text, long low, long high, long& out) {
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || value < low || value > high) {
+        return false;
+    }
+    out = value;
+    return true;
 }
 }  // namespace bprobe
 

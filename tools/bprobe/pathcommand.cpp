@@ -1,23 +1,15 @@
 #include "pathcommand.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 
+#include "command.h"
 #include "paths/bcPathAlgorithms.h"
 
 namespace bprobe {
 
-void fPrintLine(const bString& text) {
-    std::fwrite(text.data(), 1, text.length(), stdout);
-    std::fputc('\n', stdout);
-}
-
 bool fParseNotation(const char* text, int& out) {
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno == ERANGE || value < 0 || value > 39) {
+    long value = 0;
+    if (!fParseNumber(text, 0, 39, value)) {
         return false;
     }
     out = static_cast<int>(value);

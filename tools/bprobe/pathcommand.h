@@ -1,14 +1,11 @@
-// What the path sub-commands share: a result printed as a line, notation numbers, and the
-// folder-and-path operations that take UNIX paths from the command line.
+// What the path sub-commands share: notation numbers and the folder-and-path operations that
+// take UNIX paths from the command line.
 #pragma once
 
 #include "bString.h"
 #include "paths/bPathComponentList.h"
 
 namespace bprobe {
-
-// Writes `text` and a line feed to standard output.
-void fPrintLine(const bString& text);
 
 // A notation number (bPathType, 0 to 39) in decimal; false for anything else.
 bool fParseNotation(const char* text, int& out);

@@ -13,8 +13,7 @@ int runReplace(int argc, char** argv) {
     }
     bString text(argv[2]);
     text.fReplaceAll(bRegExp(bString(argv[0])), bString(argv[1]));
-    std::fwrite(text.data(), 1, text.length(), stdout);
-    std::fputc('\n', stdout);
+    bprobe::fPrintLine(text);
     return 0;
 }
 

@@ -2,10 +2,8 @@
 // on an empty condition group. Each NAME is inserted in order with the value 0 ("refused NAME"
 // when the group already has it); then each ROW (decimal, may be negative) is deleted in order;
 // then the group's names are printed, one per line, and last "index" and the selected row.
-#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -16,22 +14,6 @@
 
 namespace {
 
-bool parseRow(const char* text, int& row) {
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX) {
-        return false;
-    }
-    row = static_cast<int>(value);
-    return true;
-}
-
-void printLine(const bString& text) {
-    std::fwrite(text.data(), 1, text.length(), stdout);
-    std::fputc('\n', stdout);
-}
-
 int runRows(int argc, char** argv) {
     std::vector<const char*> names;
     std::vector<int> rows;
@@ -40,12 +22,12 @@ int runRows(int argc, char** argv) {
         names.push_back(argv[i]);
     }
     for (++i; i < argc; ++i) {
-        int row = 0;
-        if (!parseRow(argv[i], row)) {
+        long row = 0;
+        if (!bprobe::fParseNumber(argv[i], INT_MIN, INT_MAX, row)) {
             std::fprintf(stderr, "bprobe rows: ROW must be a decimal number: %s\n", argv[i]);
             return 2;
         }
-        rows.push_back(row);
+        rows.push_back(static_cast<int>(row));
     }
 
     bpEnableRuntimeObjects();
@@ -59,14 +41,14 @@ int runRows(int argc, char** argv) {
             delete key;
             delete value;
             std::fputs("refused ", stdout);
-            printLine(bString(name));
+            bprobe::fPrintLine(bString(name));
         }
     }
     for (const int row : rows) {
         group.fDeleteData(row);
     }
     for (int row = 0; row < group.aRows(); ++row) {
-        printLine(group.fNameAt(row));
+        bprobe::fPrintLine(group.fNameAt(row));
     }
     std::printf("index %d\n", group.aIndex());
     return 0;
