@@ -98,6 +98,8 @@ class frameMifscan : public frameMifTokens, public frameMifscanContexts {
 
     // The generated automaton (its definition is the body of frameMifscan.l).
     int fLex(void* yyscanner);
+    // Runs the automaton for one token, with the escape from an internal error armed.
+    [[gnu::noinline]] int fRunAutomaton();
     // The automaton's input (the next block of the current file), its internal-error hook and
     // its allocation functions, called from flex's own functions.
     friend struct frameMifscanHooks;
@@ -113,11 +115,15 @@ class frameMifscan : public frameMifTokens, public frameMifscanContexts {
     // call first reads on by hand); these read the rest directly from the buffer, refilling
     // it themselves.
     int fNext(void* yyscanner, char* at, bool lineStart);
-    char* fBlanks(void* yyscanner, char* at, bool& lineStart);
+    char* fBlanks(void* yyscanner, char* at, char*& end, bool& lineStart);
+    char* fComment(void* yyscanner, char* at);
+    int fNameAt(void* yyscanner, char*& open, char*& at, char*& end);
     char* fString(void* yyscanner, char* quote);
     char* fNumber(void* yyscanner, char* start, bool fraction);
     int fKeyword(void* yyscanner, char* start);
     char* fPassOver(void* yyscanner, char* at, bool& lineStart, bool& ended);
+    char* fPassOverRun(void* yyscanner, char* at, char*& end, bool& lineStart, bool& inString,
+                       int& depth, bool& ended);
     int fSkipAhead(void* yyscanner, char* from, bool lineStart);
     void fFacetSkip(void* yyscanner, char* from);
     void fFacetBreaks(void* yyscanner, char* from);
