@@ -115,6 +115,8 @@ class frameMifscan : public frameMifTokens, public frameMifscanContexts {
     // call first reads on by hand); these read the rest directly from the buffer, refilling
     // it themselves.
     int fNext(void* yyscanner, char* at, bool lineStart);
+    // fNext's body, which GetToken runs in place.
+    int fReadOn(void* yyscanner, char* at, bool lineStart);
     char* fBlanks(void* yyscanner, char* at, char*& end, bool& lineStart);
     char* fComment(void* yyscanner, char* at);
     int fNameAt(void* yyscanner, char*& open, char*& at, char*& end);
