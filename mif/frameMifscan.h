@@ -12,6 +12,7 @@
 
 #include "frameMifTokens.h"
 #include "frameScanArray.h"
+#include "frameScanFile.h"
 
 class frameMifscan : public frameMifTokens, public frameMifscanContexts {
   public:
@@ -94,6 +95,7 @@ class frameMifscan : public frameMifTokens, public frameMifscanContexts {
         std::uint64_t pairedFeed;
         std::uintptr_t origin;
         std::uint64_t read;
+        frameScanAhead ahead;
     };
 
     // The generated automaton (its definition is the body of frameMifscan.l).
