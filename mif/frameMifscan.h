@@ -121,11 +121,15 @@ class frameMifscan : public frameMifTokens, public frameMifscanContexts {
     int fReadOn(void* yyscanner, char* at, bool lineStart);
     char* fBlanks(void* yyscanner, char* at, char*& end, bool& lineStart);
     char* fComment(void* yyscanner, char* at);
+    // A name that is 16 characters or longer, or that reaches the end of the data.
     int fNameAt(void* yyscanner, char*& open, char*& at, char*& end);
     char* fString(void* yyscanner, char* quote);
     char* fNumber(void* yyscanner, char* start, bool fraction);
     int fKeyword(void* yyscanner, char* start);
     char* fPassOver(void* yyscanner, char* at, bool& lineStart, bool& ended);
+    // fPassOver's loop with its state in the caller's hands: fNext runs it in place for a
+    // statement it has just found it does not know, and enters the skip context only when the
+    // statement goes on beyond the call.
     char* fPassOverRun(void* yyscanner, char* at, char*& end, bool& lineStart, bool& inString,
                        int& depth, bool& ended);
     int fSkipAhead(void* yyscanner, char* from, bool lineStart);
