@@ -112,17 +112,14 @@ TEST_F(MifscanTest, AFileBegunInsideAnotherReadsBeforeTheRestOfIt) {
     const std::string inner = fWrite(passed + "<AFrames >\n<Page >\n");
     frameMifscan scanner;
     ASSERT_TRUE(scanner.BeginFile(outer.c_str()));
-    Tokens tokens;
-    for (int i = 0; i < 4; ++i) {
-        int token = scanner.GetToken();
-        tokens.emplace_back(token, std::string(scanner.rere()));
-    }
+    Tokens tokens = sfTake(scanner, 4);
     ASSERT_TRUE(scanner.BeginFile(inner.c_str()));
     Tokens rest = sfScan(scanner);
     tokens.insert(tokens.end(), rest.begin(), rest.end());
-    const Tokens expected = {{7, "<MIFFile "}, {2, "7.00"}, {95, "<AFrames "}, {4, ">"},
-                             {95, "<AFrames "}, {4, ">"},  {162, "<Page "},    {4, ">"},
-                             {162, "<Page "},   {4, ">"},  {0, ""}};
+    const Tokens expected = {
+        {7, "<MIFFile "}, {2, "7.00"},     {95, "<AFrames "}, {4, ">"},        {95, "<AFrames "},
+        {4, ">"},         {162, "<Page "}, {4, ">"},          {162, "<Page "}, {4, ">"},
+        {0, ""}};
     EXPECT_EQ(tokens, expected);
     EXPECT_FALSE(scanner.aFailed()) << scanner.aError();
     EXPECT_EQ(scanner.aBytesRead(),
