@@ -12,6 +12,7 @@
 
 #include "frameMifTokens.h"
 #include "frameScanArray.h"
+#include "frameScanFile.h"
 
 class frameMifscan : public frameMifTokens, public frameMifscanContexts {
   public:
@@ -94,10 +95,13 @@ class frameMifscan : public frameMifTokens, public frameMifscanContexts {
         std::uint64_t pairedFeed;
         std::uintptr_t origin;
         std::uint64_t read;
+        frameScanAhead ahead;
     };
 
     // The generated automaton (its definition is the body of frameMifscan.l).
     int fLex(void* yyscanner);
+    // Runs the automaton for one token, with the escape from an internal error armed.
+    [[gnu::noinline]] int fRunAutomaton();
     // The automaton's input (the next block of the current file), its internal-error hook and
     // its allocation functions, called from flex's own functions.
     friend struct frameMifscanHooks;
@@ -113,11 +117,21 @@ class frameMifscan : public frameMifTokens, public frameMifscanContexts {
     // call first reads on by hand); these read the rest directly from the buffer, refilling
     // it themselves.
     int fNext(void* yyscanner, char* at, bool lineStart);
-    char* fBlanks(void* yyscanner, char* at, bool& lineStart);
+    // fNext's body, which GetToken runs in place.
+    int fReadOn(void* yyscanner, char* at, bool lineStart);
+    char* fBlanks(void* yyscanner, char* at, char*& end, bool& lineStart);
+    char* fComment(void* yyscanner, char* at);
+    // A name that is 16 characters or longer, or that reaches the end of the data.
+    int fNameAt(void* yyscanner, char*& open, char*& at, char*& end);
     char* fString(void* yyscanner, char* quote);
     char* fNumber(void* yyscanner, char* start, bool fraction);
     int fKeyword(void* yyscanner, char* start);
     char* fPassOver(void* yyscanner, char* at, bool& lineStart, bool& ended);
+    // fPassOver's loop with its state in the caller's hands: fNext runs it in place for a
+    // statement it has just found it does not know, and enters the skip context only when the
+    // statement goes on beyond the call.
+    char* fPassOverRun(void* yyscanner, char* at, char*& end, bool& lineStart, bool& inString,
+                       int& depth, bool& ended);
     int fSkipAhead(void* yyscanner, char* from, bool lineStart);
     void fFacetSkip(void* yyscanner, char* from);
     void fFacetBreaks(void* yyscanner, char* from);

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 int frameScanOpen(const char* path) {
     if (path == nullptr) {
@@ -41,4 +44,33 @@ void frameScanClose(int file) {
     if (file >= 0) {
         ::close(file);
     }
+}
+
+long frameScanReadAhead(frameScanAhead& ahead, int file, char* buffer, std::size_t count) {
+    if (ahead.used == ahead.filled) {
+        if (count >= kScanAheadSize) {
+            return frameScanRead(file, buffer, count);
+        }
+        if (ahead.data == nullptr) {
+            ahead.data = static_cast<char*>(std::malloc(kScanAheadSize));
+            if (ahead.data == nullptr) {
+                return frameScanRead(file, buffer, count);
+            }
+        }
+        long got = frameScanRead(file, ahead.data, kScanAheadSize);
+        if (got <= 0) {
+            return got;
+        }
+        ahead.filled = static_cast<std::size_t>(got);
+        ahead.used = 0;
+    }
+    std::size_t handed = std::min(count, ahead.filled - ahead.used);
+    std::memcpy(buffer, ahead.data + ahead.used, handed);
+    ahead.used += handed;
+    return static_cast<long>(handed);
+}
+
+void frameScanDropAhead(frameScanAhead& ahead) {
+    std::free(ahead.data);
+    ahead = frameScanAhead{};
 }

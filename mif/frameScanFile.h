@@ -13,3 +13,22 @@ long frameScanRead(int file, char* buffer, std::size_t count);
 
 // Closes a file opened by frameScanOpen; a negative handle is ignored.
 void frameScanClose(int file);
+
+// What was read of a file ahead of the scanner: the system is asked for 64 KiB at a time, and
+// the scanner's blocks (8 KiB as a rule) are handed out of it, which saves most of the system
+// calls (each costs far more than copying its bytes again). Zero-initialised before the first
+// read; the memory is taken at the first read and given back with frameScanDropAhead.
+struct frameScanAhead {
+    char* data;
+    std::size_t filled;
+    std::size_t used;
+};
+
+constexpr std::size_t kScanAheadSize = 64 * 1024;
+
+// Reads up to `count` bytes as frameScanRead does, through what was read ahead. A block as
+// large as the read-ahead, or no memory for it, reads directly.
+long frameScanReadAhead(frameScanAhead& ahead, int file, char* buffer, std::size_t count);
+
+// Releases what was read ahead.
+void frameScanDropAhead(frameScanAhead& ahead);

@@ -42,6 +42,16 @@ class MifscanTest : public ::testing::Test {
         return tokens;
     }
 
+    // The next `count` tokens.
+    static Tokens sfTake(frameMifscan& scanner, int count) {
+        Tokens tokens;
+        for (int i = 0; i < count; ++i) {
+            int token = scanner.GetToken();
+            tokens.emplace_back(token, std::string(scanner.rere()));
+        }
+        return tokens;
+    }
+
     Tokens fScan(const std::string& text) {
         frameMifscan scanner;
         EXPECT_TRUE(scanner.BeginFile(fWrite(text).c_str()));

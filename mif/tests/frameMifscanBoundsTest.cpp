@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +99,31 @@ TEST_F(MifscanTest, PassedOverTextNeedsNoRoomInTheBuffer) {
         EXPECT_EQ(tokens[tokens.size() - 3], (std::pair<int, std::string>{162, "<Page "})) << name;
         EXPECT_EQ(tokens[tokens.size() - 2], (std::pair<int, std::string>{4, ">"})) << name;
     }
+}
+
+TEST_F(MifscanTest, AFileBegunInsideAnotherReadsBeforeTheRestOfIt) {
+    // The outer file is read ahead of the scanner well past the point where the inner one
+    // begins; the inner file's tokens come first, then the outer file's from where it stood.
+    std::string passed;
+    for (int i = 0; i < 15000; ++i) {
+        passed += "<Foo " + std::to_string(i) + ">\n";
+    }
+    const std::string outer = fWrite(kDoc + "<AFrames >\n" + passed + "<Page >\n");
+    const std::string inner = fWrite(passed + "<AFrames >\n<Page >\n");
+    frameMifscan scanner;
+    ASSERT_TRUE(scanner.BeginFile(outer.c_str()));
+    Tokens tokens = sfTake(scanner, 4);
+    ASSERT_TRUE(scanner.BeginFile(inner.c_str()));
+    Tokens rest = sfScan(scanner);
+    tokens.insert(tokens.end(), rest.begin(), rest.end());
+    const Tokens expected = {
+        {7, "<MIFFile "}, {2, "7.00"},     {95, "<AFrames "}, {4, ">"},        {95, "<AFrames "},
+        {4, ">"},         {162, "<Page "}, {4, ">"},          {162, "<Page "}, {4, ">"},
+        {0, ""}};
+    EXPECT_EQ(tokens, expected);
+    EXPECT_FALSE(scanner.aFailed()) << scanner.aError();
+    EXPECT_EQ(scanner.aBytesRead(),
+              std::filesystem::file_size(outer) + std::filesystem::file_size(inner));
 }
 
 TEST_F(MifscanTest, EveryKindOfLineEndEndsALine) {

@@ -345,11 +345,7 @@ TEST_F(MifscanTest, FileStackContinuesBelowAndCloseFileStopsEarly) {
     std::string inner = fWrite("<PgfTag `in'> <Foo <PgfTag x>>");
     frameMifscan scanner;
     ASSERT_TRUE(scanner.BeginFile(outer.c_str()));
-    Tokens seen;
-    for (int i = 0; i < 4; ++i) {
-        int token = scanner.GetToken();
-        seen.emplace_back(token, std::string(scanner.rere()));
-    }
+    Tokens seen = sfTake(scanner, 4);
     // Nine files deep: more than the first room of the file stack.
     for (int i = 0; i < 9; ++i) {
         ASSERT_TRUE(scanner.BeginFile(inner.c_str()));
