@@ -153,12 +153,16 @@ void vdtMacro::fEmit(const char* from, const char* to) {
     if (checkOnly_ || raw_ || from == to) {
         return;
     }
-    vdtMacroOutputStack* output = capture_.fEntries() != 0 ? &capture_
-                                  : evaluator_ != nullptr  ? evaluator_->fCurrentOutputStack()
-                                                           : nullptr;
-    if (output != nullptr) {
+    if (vdtMacroOutputStack* output = fOutput()) {
         output->fAppend(from, static_cast<unsigned>(to - from));
     }
+}
+
+vdtMacroOutputStack* vdtMacro::fOutput() {
+    if (capture_.fEntries() != 0) {
+        return &capture_;
+    }
+    return evaluator_ != nullptr ? evaluator_->fCurrentOutputStack() : nullptr;
 }
 
 void vdtMacro::fRecordError(unsigned id, const bString& argument) {
@@ -550,8 +554,7 @@ void vdtMacro::fHandleMacro() {
     if (raw_ || evaluator_ == nullptr) {
         return;
     }
-    vdtMacroOutputStack* output =
-        capture_.fEntries() != 0 ? &capture_ : evaluator_->fCurrentOutputStack();
+    vdtMacroOutputStack* output = fOutput();
     vdtMacroOutputStack nowhere;
     bString error;
     evaluator_->fHandleMacro(macro, output != nullptr ? *output : nowhere, error);

@@ -98,6 +98,9 @@ class vdtMacro {
     // Counts the line feed just consumed.
     void fNewLine();
 
+    // Where text and a macro's output go now: the capture of the parameter, pattern or
+    // replacement being read, else the evaluator's current output; null for neither.
+    vdtMacroOutputStack* fOutput();
     // Sends literal bytes where text goes now (see fParseText).
     void fEmit(const char* from, const char* to);
     void fEmitLineEnding() { fEmit(lineEnding_.data(), lineEnding_.data() + lineEnding_.length()); }
