@@ -5,19 +5,13 @@
 #include <string>
 
 #include "command.h"
+#include "kinds.h"
 #include "vdtMacroInfo.h"
 #include "vdtMacroRecord.h"
 
 namespace macroeval {
 
 namespace {
-
-struct KindWord {
-    const char* word;
-    vdtMacroInfo::MacroInfoType type;
-};
-constexpr KindWord kindWords[] = {
-    {"value", vdtMacroInfo::Normal}, {"if", vdtMacroInfo::If}, {"action", vdtMacroInfo::Action}};
 
 // Parameter counts beyond any the table limits, so that a check stays quick.
 constexpr unsigned long maxParameters = 100000;
@@ -26,12 +20,7 @@ constexpr unsigned long maxParameters = 100000;
 
 int runMacro(const Invocation& invocation) {
     const std::vector<std::string> operands = invocation.fOperands();
-    const KindWord* kind = nullptr;
-    for (const KindWord& candidate : kindWords) {
-        if (operands[0] == candidate.word) {
-            kind = &candidate;
-        }
-    }
+    const KindWord* kind = fKindOf(operands[0]);
     unsigned long count = 0;
     if (kind == nullptr ||
         (operands.size() > 2 && !fParseNumber(operands[2], maxParameters, count))) {

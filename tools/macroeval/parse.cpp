@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "command.h"
+#include "kinds.h"
 #include "vdtMacro.h"
 #include "vdtMacroEvaluator.h"
 
@@ -37,20 +38,8 @@ class RecordingEvaluator : public vdtMacroEvaluator {
     std::vector<vdtMacroRecord> macros_;
 };
 
-const char* kindWord(vdtMacroInfo::MacroInfoType kind) {
-    switch (kind) {
-        case vdtMacroInfo::Normal:
-            return "value";
-        case vdtMacroInfo::If:
-            return "if";
-        case vdtMacroInfo::Action:
-            return "action";
-    }
-    return "?";
-}
-
 void printMacro(const vdtMacroRecord& macro) {
-    std::printf("%s %d %s\n", kindWord(macro.aType()), static_cast<int>(macro.aID()),
+    std::printf("%s %d %s\n", fKindWord(macro.aType()), static_cast<int>(macro.aID()),
                 fEscaped(macro.aName().view()).c_str());
     for (std::size_t i = 0; i < macro.aParameters().entries(); ++i) {
         const auto* parameter = static_cast<const bString*>(macro.aParameters().at(i));

@@ -3,20 +3,14 @@
 #include <cstdio>
 
 #include "command.h"
+#include "kinds.h"
 #include "vdtMacroInfo.h"
 
 namespace macroeval {
 
 int runTable(const Invocation&) {
-    struct Kind {
-        vdtMacroInfo::MacroInfoType type;
-        const char* word;
-    };
-    static constexpr Kind kinds[] = {{vdtMacroInfo::Normal, "value"},
-                                     {vdtMacroInfo::If, "if"},
-                                     {vdtMacroInfo::Action, "action"}};
     const vdtMacroInfo& info = vdtMacroInfo::sfMacroInfo();
-    for (const Kind& kind : kinds) {
+    for (const KindWord& kind : kindWords) {
         for (const vdtMacroInfoRec* entry : info.fEntriesByID(kind.type)) {
             const std::string maximum =
                 entry->aMaximum() == vdtMacroInfo::any ? "any" : std::to_string(entry->aMaximum());
