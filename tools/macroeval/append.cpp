@@ -13,6 +13,7 @@
 #include "command.h"
 #include "files/bFile.h"
 #include "files/bVBuffer.h"
+#include "files/bcFileNames.h"
 #include "vdtMacroOutputStack.h"
 
 namespace macroeval {
@@ -60,10 +61,8 @@ bFile folder(const std::filesystem::path& path) {
 
 // A relative path names a file below the working directory.
 bFile fileAt(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path here = std::filesystem::current_path(error);
-    return bFile(folder(error ? std::filesystem::path("/") : here), bPathType::eNative,
-                 bString(path), bString());
+    bFile here;
+    return bFile(bcGetCurrentDir(here), bPathType::eNative, bString(path), bString());
 }
 
 void append(vdtMacroOutputStack& stack, const Piece& piece) {
