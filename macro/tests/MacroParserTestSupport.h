@@ -7,38 +7,35 @@
 #include <string>
 #include <vector>
 
-#include "app/bApp.h"
 #include "app/bpTextTableApp.h"
 #include "vdtMacroEvaluator.h"
 #include "vdtMacroMessages.h"
 
 namespace parsertest {
 
-class MarkApp : public bApp {
-  public:
-    MarkApp() : bApp("Test", "MacroParser", "1.0") {}
-    const bString& fLoadString(unsigned id) override {
-        struct Mark {
-            unsigned id;
-            const char* text;
-        };
-        static constexpr Mark marks[] = {
-            {5000, "NAMECHARS"}, {5001, "NAMEEMPTY"}, {5002, "UNUSED %s"}, {5003, "L%s C%s: "},
-            {5004, "ESCAPE"},    {5006, "QUOTES"},    {5008, "SEMICOLON"}, {5009, "ACTIONEXPR"},
-            {5011, "WANTED %s"}, {5012, "NONAME"},    {5013, "NESTED %s"}, {5015, "[;"},
-            {5016, "\""},        {5017, "]"},         {5018, ","},
-        };
-        text_ = bString();
-        for (const Mark& mark : marks) {
-            if (mark.id == id) {
-                text_ = mark.text;
-            }
+// The mark of each message the parser reads; null for any other id.
+constexpr const char* markOf(unsigned id) {
+    struct Mark {
+        unsigned id;
+        const char* text;
+    };
+    constexpr Mark marks[] = {
+        {5000, "NAMECHARS"}, {5001, "NAMEEMPTY"}, {5002, "UNUSED %s"}, {5003, "L%s C%s: "},
+        {5004, "ESCAPE"},    {5006, "QUOTES"},    {5008, "SEMICOLON"}, {5009, "ACTIONEXPR"},
+        {5011, "WANTED %s"}, {5012, "NONAME"},    {5013, "NESTED %s"}, {5015, "[;"},
+        {5016, "\""},        {5017, "]"},         {5018, ","},
+    };
+    for (const Mark& mark : marks) {
+        if (mark.id == id) {
+            return mark.text;
         }
-        return text_;
     }
+    return nullptr;
+}
 
-  private:
-    bString text_;
+class MarkApp : public bpTextTableApp {
+  public:
+    MarkApp() : bpTextTableApp("Test", "MacroParser", "1.0", markOf) {}
 };
 
 // Serves the parser's English texts.
