@@ -4,21 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/bApp.h"
+#include "app/bpTextTableApp.h"
 #include "vdtMacro.h"
 #include "vdtMacroEvaluator.h"
 
 namespace {
 
 // Every message has two places, so that building each one exercises the filling.
-class FuzzApp : public bApp {
-  public:
-    FuzzApp() : bApp("Test", "Fuzz", "1.0") {}
-    const bString& fLoadString(unsigned) override { return text_; }
-
-  private:
-    const bString text_ = "%s:%s\n";
-};
+const char* twoPlaces(unsigned) {
+    return "%s:%s\n";
+}
 
 // Writes each macro's name where it is told, and fails every macro named FAIL.
 class Evaluator : public vdtMacroEvaluator {
@@ -47,7 +42,7 @@ void checkOffset(unsigned offset, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FuzzApp app;
+    static bpTextTableApp app("Test", "Fuzz", "1.0", twoPlaces);
     const bString text(reinterpret_cast<const char*>(data), size);
     vdtMacro parser;
     Evaluator evaluator;
