@@ -36,20 +36,20 @@ zFormDialog::zFormDialog(zWindow* parent, const zResId& id)
     auto* dialog = new zpDialogWidget(zpWidget(parent));
     dialog->setWindowFlags(flagsOf(record.style));
     dialog->setFont(zpFont(units_->font()));
-    QWidget* client = nullptr;
-    if (record.menu != -1) {
+    QWidget* client = record.menu != -1 ? new QWidget(dialog) : nullptr;
+    toolkitWindow()->style = record.style;
+    toolkitWindow()->id = record.id;
+    toolkitWindow()->attach(dialog, client);
+    if (client != nullptr) {
         // The menu bar sits above the interior, where the controls and sizers place windows.
+        // Made once the dialog is attached: its items send to the dialog.
         menu_ = std::make_unique<zMenu>(zResId(record.menu));
         auto* column = new QVBoxLayout(dialog);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         column->setMenuBar(menu_->toolkitMenu()->makeBar(this, dialog));
-        client = new QWidget(dialog);
         column->addWidget(client, 1);
     }
-    toolkitWindow()->style = record.style;
-    toolkitWindow()->id = record.id;
-    toolkitWindow()->attach(dialog, client);
     dialog->onEscape = [this] { escapePressed(); };
     dialog->onClosed = [this] { completed_ = false; };
     setText(record.title);

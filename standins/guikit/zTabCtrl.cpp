@@ -46,7 +46,7 @@ zTabCtrl::zTabCtrl(zWindow* parent, const zRect& exterior, unsigned style, int i
     auto* tabs = new TabBar(plain->parentWidget());
     tabs->setGeometry(plain->geometry());
     tabs->setEnabled(plain->isEnabled());
-    tabs->setFocusPolicy(plain->focusPolicy());
+    tabs->setFocusPolicy((style & WS_TABSTOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
     tabs->stackUnder(plain);
     const bool shown = !plain->isHidden();
     toolkitWindow()->widget = nullptr;

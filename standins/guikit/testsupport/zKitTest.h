@@ -25,6 +25,14 @@ int command(const QAction* entry);
 // there is none.
 QAction* menuItem(const QWidget* menu, int command);
 
+// The widget of control `id` of a dialog or page; null when it has none.
+QWidget* control(const zWindow* dialog, int id);
+// The id of the control whose widget `widget` is; 0 for a widget of no control.
+int controlId(const QWidget* widget);
+// Clicks the middle of `widget` through the window system, where modality applies (a window
+// that another modal window blocks gets nothing).
+void clickThroughWindowSystem(QWidget* widget);
+
 // Shows nothing new: waits until the window is on the screen and painted.
 bool waitShown(QWidget* widget);
 
