@@ -84,3 +84,11 @@ void ziAddTransfer(zWindow* dialog, std::function<void()> transfer) {
         top->toolkitWindow()->transfers.push_back(std::move(transfer));
     }
 }
+
+void ziRunTransfers(zWindow* dialog) {
+    // A copy: a store may run the program's code, which may bind more.
+    const auto transfers = dialog->toolkitWindow()->transfers;
+    for (const auto& transfer : transfers) {
+        transfer();
+    }
+}

@@ -102,11 +102,7 @@ zMenu* zFormDialog::menu() const {
 }
 
 void zFormDialog::endOk() {
-    // Copies: a transfer may not change the list, but a store may run the program's code.
-    const auto transfers = toolkitWindow()->transfers;
-    for (const auto& transfer : transfers) {
-        transfer();
-    }
+    ziRunTransfers(this);
     completed_ = true;
     endDlg(accepted);
 }

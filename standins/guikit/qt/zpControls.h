@@ -33,3 +33,5 @@ zWindow* ziTakeOverControl(zWindow* taker, zWindow* dialog, int id);
 // Registers what a storage-bound control of `dialog` stores when its top-level dialog is
 // accepted.
 void ziAddTransfer(zWindow* dialog, std::function<void()> transfer);
+// Stores the bound values of the controls inside `dialog`, pages included.
+void ziRunTransfers(zWindow* dialog);
