@@ -1,0 +1,135 @@
+// Controls made in code and from records: tab ids, list entries, scroll bars with their
+// scroller, and a pane drawn into an image.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QScrollBar>
+#include <QTabBar>
+
+#include "KitTestTable.h"
+#include "zApp.h"
+#include "zFormDialog.h"
+#include "zKitTest.h"
+#include "zListBox.h"
+#include "zPane.h"
+#include "zScrollBar.h"
+#include "zTabCtrl.h"
+
+namespace {
+
+// Outlines the whole pane and fills x 1 to 51 in red, as the progress bar at 50 per cent.
+class RedPane : public zPane {
+  public:
+    explicit RedPane(zWindow* parent) : zPane(parent, nullptr, WS_BORDER) {}
+    int draw(zDrawEvt*) override {
+        const zRect whole = interior();
+        display()->rectangle(whole);
+        display()->fill(zRect{1, 1, 51, whole.bottom - 1}, zColor{255, 0, 0});
+        return 1;
+    }
+};
+
+class Scroller : public zControlScroller {
+  public:
+    using zControlScroller::zControlScroller;
+    int vertThumbPos() override { return positions.push_back(pos()), 1; }
+    int vertThumbTrack() override { return tracks.push_back(pos()), 1; }
+    std::vector<int> positions;
+    std::vector<int> tracks;
+};
+
+}  // namespace
+
+TEST(zTabCtrl, TabIdsNeedNotBeConsecutive) {
+    zWindow parent(nullptr);
+    zTabCtrl tabs(&parent, zRect{0, 0, 300, 24});
+    int changes = 0;
+    tabs.setNotify(zNotifyEvt::selChange, [&](zNotifyEvt*) { return ++changes; });
+    for (int id : {1, 2, 4, 5}) {
+        tabs.addTab(id, ("Tab " + std::to_string(id)).c_str());
+    }
+    EXPECT_EQ(tabs.count(), 4);
+    EXPECT_EQ(tabs.selectedId(), 1);
+    ASSERT_TRUE(tabs.selectTabAt(2));
+    EXPECT_EQ(tabs.selectedId(), 4);
+    EXPECT_EQ(tabs.selectedLabel(), "Tab 4");
+    EXPECT_EQ(changes, 0) << "the program's selection is quiet";
+    qobject_cast<QTabBar*>(zKitTest::widget(&tabs))->setCurrentIndex(3);
+    EXPECT_EQ(changes, 1) << "a user's selection notifies";
+    EXPECT_FALSE(tabs.selectTab(3));
+    EXPECT_EQ(tabs.selectedId(), 5);
+}
+
+TEST(zListBox, KeepsEntriesInOrderOrSorted) {
+    app->initIntPack();
+    zFormDialog dialog(nullptr, zResId(kitTestDialog));
+    zListBox sorted(&dialog, 203);
+    for (const char* entry : {"delta", "Alpha", "charlie", "bravo"}) {
+        sorted.add(entry);
+    }
+    EXPECT_EQ(sorted.textAt(0), "Alpha");
+    EXPECT_EQ(sorted.textAt(3), "delta");
+    zListBox plain(&dialog, zRect{0, 0, 50, 50}, WS_VISIBLE, 300);
+    for (const char* entry : {"one", "two", "three"}) {
+        plain.add(entry);
+    }
+    plain.selection(0);
+    ASSERT_TRUE(plain.moveEntry(0, 2));
+    EXPECT_EQ(plain.textAt(2), "one");
+    EXPECT_EQ(plain.selection(), 2);
+    EXPECT_TRUE(plain.remove(0));
+    EXPECT_FALSE(plain.remove(7));
+    EXPECT_EQ(plain.find("three"), 0);
+    EXPECT_EQ(plain.selection("nothing"), -1);
+    EXPECT_EQ(plain.selection(), -1);
+
+    zComboBoxStatic combo(&dialog, 204);
+    combo.add("Unmap");
+    combo.add("Body");
+    EXPECT_EQ(combo.selection("Body"), 1);
+    EXPECT_EQ(combo.textAt(1), "Body");
+    EXPECT_EQ(combo.count(), 2);
+}
+
+TEST(zScrollBar, ReportsItsThumbToTheScroller) {
+    zFormDialog dialog(nullptr, zResId(kitTestDialog));
+    zScrollBar bar(&dialog, 205);
+    EXPECT_TRUE(bar.isVertical());
+    bar.setLimits(10, 0);
+    bar.setPageStep(3);
+    bar.setPos(12);
+    EXPECT_EQ(bar.low(), 0);
+    EXPECT_EQ(bar.high(), 10);
+    EXPECT_EQ(bar.pos(), 10) << "clamped to the limits";
+    Scroller scroller(&bar, &dialog);
+    auto* widget = qobject_cast<QScrollBar*>(zKitTest::widget(&bar));
+    widget->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(scroller.positions, std::vector<int>{7});
+    widget->setSliderDown(true);
+    widget->setSliderPosition(2);
+    widget->triggerAction(QAbstractSlider::SliderMove);
+    widget->setSliderDown(false);
+    EXPECT_FALSE(scroller.tracks.empty());
+}
+
+TEST(zPane, FillsExactlyTheRectangleItWasGiven) {
+    zWindow parent(nullptr);
+    parent.resize(200, 60);
+    RedPane pane(&parent);
+    pane.move(zRect{0, 0, 102, 20});
+    pane.show();
+    parent.show();
+    const QImage image = zKitTest::widget(&pane)->grab().toImage();
+    ASSERT_EQ(image.width(), 102);
+    for (int y = 1; y < 19; ++y) {
+        int red = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            red += image.pixelColor(x, y) == QColor(255, 0, 0) ? 1 : 0;
+        }
+        EXPECT_EQ(red, 50) << "row " << y;
+    }
+    EXPECT_EQ(image.pixelColor(0, 5), QColor(0, 0, 0)) << "the outline";
+    EXPECT_EQ(image.pixelColor(60, 5), QColor(255, 255, 255)) << "the white brush";
+    EXPECT_FALSE(pane.display()->isPrinter());
+    EXPECT_GT(pane.display()->textExtent("Please wait...").width, 0);
+}
