@@ -1,5 +1,6 @@
 #include "zDialogReader.h"
 
+#include <QLabel>
 #include <QWidget>
 
 #include "qt/zpApp.h"
@@ -40,6 +41,20 @@ zWindow* makeControl(zWindow* dialog, const ziDialogControl& control, const zRec
     return new RecordControl(dialog, item, exterior);
 }
 
+// Whether a label's text marks a mnemonic: an "&" before a character other than "&".
+bool hasMnemonic(const QLabel* label) {
+    const QString text = label->text();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (text[i + 1] != QLatin1Char('&')) {
+                return true;
+            }
+            ++i;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 ziDialogReader::ziDialogReader(const zResId& id) {
@@ -55,6 +70,8 @@ zDimension ziDialogReader::size() const {
 void ziDialogReader::buildControls(zWindow* dialog) const {
     QWidget* interior = zpInterior(dialog);
     zpStartRadioGroup(interior);
+    // A static text's mnemonic ("&Name") moves the focus to the next control that takes it.
+    QLabel* labelling = nullptr;
     for (const ziDialogControl& control : dialog_.items) {
         if ((control.style & WS_GROUP) != 0) {
             zpStartRadioGroup(interior);
@@ -62,6 +79,14 @@ void ziDialogReader::buildControls(zWindow* dialog) const {
         const zRect exterior = units_->pixels(control.x, control.y, control.width, control.height);
         zWindow* made = makeControl(dialog, control, exterior);
         made->toolkitWindow()->madeFromRecord = true;
+        QWidget* widget = zpWidget(made);
+        if (labelling != nullptr && widget != nullptr && widget->focusPolicy() != Qt::NoFocus) {
+            labelling->setBuddy(widget);
+            labelling = nullptr;
+        }
+        if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && hasMnemonic(label)) {
+            labelling = label;
+        }
     }
     zpStartRadioGroup(interior);
 }

@@ -56,6 +56,36 @@ class PaneArea : public QScrollArea {
         const QSize shown = viewport()->size();
         widget()->resize(std::max(wanted.width, shown.width()),
                          std::max(wanted.height, shown.height()));
+        applySteps();
+    }
+
+    // The toolkit sets its own steps whenever it updates the scroll bars (on every resize of
+    // the area or the canvas): the pane's scroller steps are put back each time.
+    void applySteps() {
+        const zPaneScroller* scroller = pane_->scroller();
+        if (scroller == nullptr) {
+            return;
+        }
+        horizontalScrollBar()->setSingleStep(std::max(1, scroller->lineX()));
+        verticalScrollBar()->setSingleStep(std::max(1, scroller->lineY()));
+        horizontalScrollBar()->setPageStep(std::max(1, scroller->pageX()));
+        verticalScrollBar()->setPageStep(std::max(1, scroller->pageY()));
+    }
+
+    bool event(QEvent* event) override {
+        const bool handled = QScrollArea::event(event);
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::StyleChange) {
+            applySteps();
+        }
+        return handled;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool handled = QScrollArea::eventFilter(watched, event);
+        if (watched == widget() && event->type() == QEvent::Resize) {
+            applySteps();
+        }
+        return handled;
     }
 
   protected:
@@ -127,14 +157,9 @@ zDimension zPaneControl::getPreferredSize() {
 
 void zPaneControl::setScroller(zPaneScroller* scroller) {
     scroller_.reset(scroller);
-    auto* area = qobject_cast<QScrollArea*>(zpWidget(this));
-    if (area == nullptr || scroller_ == nullptr) {
-        return;
+    if (auto* area = dynamic_cast<PaneArea*>(zpWidget(this))) {
+        area->applySteps();
     }
-    area->horizontalScrollBar()->setSingleStep(std::max(1, scroller_->lineX()));
-    area->verticalScrollBar()->setSingleStep(std::max(1, scroller_->lineY()));
-    area->horizontalScrollBar()->setPageStep(std::max(1, scroller_->pageX()));
-    area->verticalScrollBar()->setPageStep(std::max(1, scroller_->pageY()));
 }
 
 void zPaneControl::updateExtent() {

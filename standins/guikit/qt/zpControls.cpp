@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <algorithm>
 
 #include "qt/zpApp.h"
 #include "qt/zpWindow.h"
@@ -239,7 +240,12 @@ QWidget* zpMakeControlWidget(const ziSdialogItem& item, const QRect& exterior, Q
     if (made == nullptr) {
         made = new zpForwarding<QWidget>(parent);
     }
-    made->setGeometry(exterior);
+    QRect at = exterior;
+    // A combo box's record height includes its dropped list; the closed box is one line high.
+    if (const auto* combo = qobject_cast<QComboBox*>(made)) {
+        at.setHeight(std::min(at.height(), combo->sizeHint().height()));
+    }
+    made->setGeometry(at);
     made->setEnabled((item.style & WS_DISABLED) == 0);
     // Tab reaches the controls with WS_TABSTOP, in the order they were made; a click still
     // gives the others the focus.

@@ -2,12 +2,19 @@
 // scroller, and a pane drawn into an image.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTest>
 
 #include "KitTestTable.h"
 #include "zApp.h"
+#include "zBitmapPane.h"
+#include "zEditLine.h"
 #include "zFormDialog.h"
 #include "zKitTest.h"
 #include "zListBox.h"
@@ -25,6 +32,18 @@ class RedPane : public zPane {
         const zRect whole = interior();
         display()->rectangle(whole);
         display()->fill(zRect{1, 1, 51, whole.bottom - 1}, zColor{255, 0, 0});
+        return 1;
+    }
+};
+
+// A canvas of 400 by 300 pixels, red at (200, 150) and white elsewhere.
+class Canvas : public zPaneControl {
+  public:
+    explicit Canvas(zWindow* parent) : zPaneControl(parent, nullptr) {}
+    zDimension getPreferredSize() override { return zDimension{400, 300}; }
+    int draw(zDrawEvt*) override {
+        display()->fill(zRect{0, 0, 400, 300}, zColor{255, 255, 255});
+        display()->fill(zRect{200, 150, 201, 151}, zColor{255, 0, 0});
         return 1;
     }
 };
@@ -132,4 +151,81 @@ TEST(zPane, FillsExactlyTheRectangleItWasGiven) {
     EXPECT_EQ(image.pixelColor(60, 5), QColor(255, 255, 255)) << "the white brush";
     EXPECT_FALSE(pane.display()->isPrinter());
     EXPECT_GT(pane.display()->textExtent("Please wait...").width, 0);
+}
+
+TEST(zEditLine, NotifiesChangesAndFocusAndEditBoxesHoldLines) {
+    zFormDialog dialog(nullptr, zResId(kitTestDialog));
+    zEditLine line(&dialog, 197);
+    std::vector<int> codes;
+    for (int code : {zNotifyEvt::change, zNotifyEvt::focusGained, zNotifyEvt::focusLost}) {
+        line.setNotify(code, [&](zNotifyEvt* event) { return codes.push_back(event->code()), 1; });
+    }
+    dialog.show();
+    ASSERT_TRUE(zKitTest::waitShown(zKitTest::widget(&dialog)));
+    QApplication::setActiveWindow(zKitTest::widget(&dialog));
+    line.setFocus();
+    QTest::keyClicks(zKitTest::widget(&line), QStringLiteral("ab"));
+    line.setText("set");
+    zKitTest::control(&dialog, 201)->setFocus();
+    EXPECT_EQ(codes,
+              (std::vector<int>{zNotifyEvt::focusGained, zNotifyEvt::change, zNotifyEvt::change,
+                                zNotifyEvt::change, zNotifyEvt::focusLost}));
+
+    zEditBox box(&dialog, 209);
+    auto* shown = qobject_cast<QPlainTextEdit*>(zKitTest::widget(&box));
+    ASSERT_NE(shown, nullptr) << "ES_MULTILINE makes an edit box";
+    EXPECT_TRUE(box.isReadOnly());
+    EXPECT_EQ(shown->blockCount(), 3);
+    box.setText("one\ntwo\nthree\nfour\nfive\nsix\nseven\neight");
+    shown->verticalScrollBar()->setValue(shown->verticalScrollBar()->maximum());
+    box.scrollToFirstLine();
+    EXPECT_EQ(shown->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(box.text(), "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight");
+}
+
+TEST(zPaneControl, ScrollsItsPreferredSizeByTheScrollersSteps) {
+    zWindow parent(nullptr);
+    parent.resize(200, 200);
+    Canvas pane(&parent);
+    pane.move(zRect{0, 0, 120, 100});
+    pane.setScroller(new zPaneScroller(4, 6, 40, 60));
+    pane.updateExtent();
+    pane.show();
+    parent.show();
+    ASSERT_TRUE(zKitTest::waitShown(zKitTest::widget(&parent)));
+    pane.move(zRect{0, 0, 130, 110});
+    auto* area = qobject_cast<QScrollArea*>(zKitTest::widget(&pane));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->verticalScrollBar()->singleStep(), 6) << "kept through a resize";
+    EXPECT_EQ(area->verticalScrollBar()->pageStep(), 60);
+    EXPECT_EQ(area->horizontalScrollBar()->pageStep(), 40);
+    const zDimension visible = pane.visibleSize();
+    EXPECT_LT(visible.width, 130);
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 400 - visible.width);
+
+    pane.setScrollPos(zPoint{200, 150});
+    EXPECT_EQ(pane.scrollPos(), (zPoint{200, 150}));
+    area->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(pane.scrollPos(), (zPoint{200, 144}));
+    pane.setScrollPos(zPoint{200, 150});
+    pane.drawNow();
+    const QImage image = area->viewport()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(255, 0, 0)) << "the canvas point at the top left";
+    EXPECT_EQ(image.pixelColor(1, 1), QColor(255, 255, 255));
+}
+
+TEST(zBitmapPane, ShowsTheBitmapItsItemNames) {
+    app->initIntPack();
+    zFormDialog dialog(nullptr, zResId(kitTestDialog));
+    zBitmapPane strip(&dialog, 208);
+    ASSERT_NE(strip.bitmap(), nullptr);
+    EXPECT_EQ(strip.bitmap()->width(), kitTestCells * kitTestCellWidth);
+    EXPECT_TRUE(zKitTest::widget(&strip)->isVisibleTo(zKitTest::widget(&dialog)));
+    dialog.show();
+    const QImage image = zKitTest::widget(&strip)->grab().toImage();
+    const zColor first = kitTestCellColour(0);
+    const zColor second = kitTestCellColour(1);
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(first.red, first.green, first.blue));
+    EXPECT_EQ(image.pixelColor(kitTestCellWidth + 2, 2),
+              QColor(second.red, second.green, second.blue));
 }

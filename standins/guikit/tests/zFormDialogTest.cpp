@@ -71,9 +71,9 @@ TEST(ziReadDialog, ReadsTheRecordAndItsItemsInOrder) {
     EXPECT_EQ(dialog.pointSize, 8);
     EXPECT_EQ(dialog.width, kitTestDialogWidth);
     EXPECT_EQ(dialog.style & WS_VISIBLE, 0u) << "a dialog shows when its code shows it";
-    ASSERT_EQ(dialog.items.size(), 21u);
+    ASSERT_EQ(dialog.items.size(), 22u);
     EXPECT_EQ(dialog.items[1].id, 192);
-    EXPECT_EQ(dialog.items[16].className, "zTabCtrl");
+    EXPECT_EQ(dialog.items[17].className, "zTabCtrl");
     EXPECT_EQ(dialog.items.back().id, 998);
 
     ziDialogTemplate menuDialog;
@@ -124,6 +124,8 @@ TEST(zFormDialog, BuildsEveryControlOfTheRecordInItsUnits) {
     EXPECT_FALSE(zPushButton(&dialog, 2).isDefault());
     EXPECT_FALSE(zKitTest::control(&dialog, 206)->isVisible()) << "no WS_VISIBLE";
     EXPECT_TRUE(zKitTest::control(&dialog, 197)->isVisible());
+    EXPECT_LT(zKitTest::control(&dialog, 204)->height(), 60 * metrics.height() / 8 / 2)
+        << "a combo box's record height holds its dropped list";
     zEditLine readOnly(&dialog, 201);
     EXPECT_TRUE(readOnly.isReadOnly());
     EXPECT_EQ(readOnly.text(), "read only");
@@ -146,13 +148,17 @@ TEST(zFormDialog, TabMovesThroughTheControlsInItemOrder) {
     QApplication::setActiveWindow(shown);
     zKitTest::control(&dialog, 195)->setFocus();
     std::vector<int> visited;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 12; ++i) {
         visited.push_back(zKitTest::controlId(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     // 192 is disabled and 206 hidden; 196 is no tab stop.
-    const std::vector<int> expected = {195, 197, 201, 198, 199, 203, 204, 207, 1, 2, 998};
+    const std::vector<int> expected = {195, 197, 201, 198, 199, 203, 204, 209, 207, 1, 2, 998};
     EXPECT_EQ(visited, expected);
+
+    // The static text's mnemonic "&Projects" leads to the edit line after it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(zKitTest::controlId(QApplication::focusWidget()), 197);
 }
 
 TEST(zFormDialog, StoresBoundValuesWhenAcceptedOnly) {

@@ -222,6 +222,8 @@ const ziSdialogItem kDialogItems[] = {
     {ZI_CLASS_COMBOBOX, nullptr, 204, "", stop | CBS_DROPDOWNLIST, 220, 114, 100, 60},
     {ZI_CLASS_SCROLLBAR, nullptr, 205, "", shown | SBS_VERT, 284, 60, 10, 50},
     {ZI_CLASS_EDIT, nullptr, 206, "hidden", WS_CHILD | WS_TABSTOP | WS_BORDER, 7, 130, 100, 12},
+    {ZI_CLASS_EDIT, nullptr, 209, "first line\nsecond line\nthird line",
+     stop | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 110, 126, 97, 18},
     {0, "zTabCtrl", 207, "", stop, 7, 146, 200, 14},
     {0, "zBitmapPane", 208, "501", shown, 220, 146, 60, 20},
     {ZI_CLASS_BUTTON, nullptr, 1, "OK", stop | WS_GROUP | BS_DEFPUSHBUTTON, 170, 198, 50, 14},

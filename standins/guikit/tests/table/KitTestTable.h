@@ -27,8 +27,9 @@ constexpr int kitTestAccelCases = 9009;
 
 // Dialogs. The test dialog: 344 by 218 units in "Helv" 8 holding every control class: radio
 // groups 192-194 (192 disabled) and 195-196, edits 197 and 201 (read-only), check boxes 198
-// and 199, sorted list 203, drop-down list 204, scroll bar 205, hidden edit 206, tab control 207,
-// bitmap pane 208 (the strip), OK (default), Cancel and Help.
+// and 199, sorted list 203, drop-down list 204, scroll bar 205, hidden edit 206, read-only edit
+// box 209 of three lines, tab control 207, bitmap pane 208 (the strip), OK (default), Cancel and
+// Help.
 constexpr int kitTestDialog = 9100;
 constexpr int kitTestDialogWidth = 344;
 constexpr int kitTestDialogHeight = 218;
