@@ -23,12 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class HandlerScope {
-  public:
-    explicit HandlerScope(zModalHandler handler) { zApp::setModalHandler(std::move(handler)); }
-    ~HandlerScope() { zApp::setModalHandler(nullptr); }
-};
-
 const char* const kFilters[] = {"Projects", "*.vdt", "FrameMaker files", "*.mif;*.book", nullptr};
 
 // A tree of the test's own: T with the folders p, p/deep, p/.hidden and q, the files p/a.vdt and
@@ -107,7 +101,7 @@ TEST_F(zFileFormTest, OpenDialogShowsItsFolderAndPatternAndConfirmsOnlyExistingF
     for (const auto& test : kCases) {
         SCOPED_TRACE(test.answer);
         zModalRun seen;
-        HandlerScope handler([&](zModalRun& run) {
+        zKitTest::HandlerScope handler([&](zModalRun& run) {
             seen = run;
             run.path = test.answer[0] == '/' ? at(test.answer + 1) : test.answer;
             return test.reply;
@@ -136,7 +130,7 @@ TEST_F(zFileFormTest, OpenDialogSelectsTheFilterOfItsPatternOrAddsOne) {
         SCOPED_TRACE(test.pattern);
         QString selected;
         qsizetype filters = 0;
-        HandlerScope handler([&](zModalRun& run) {
+        zKitTest::HandlerScope handler([&](zModalRun& run) {
             auto* dialog = static_cast<QFileDialog*>(zKitTest::widget(run));
             selected = dialog->selectedNameFilter();
             filters = dialog->nameFilters().size();
@@ -168,7 +162,7 @@ TEST_F(zFileFormTest, SaveDialogProposesItsNameAndRefusesFolders) {
     for (const auto& test : kCases) {
         SCOPED_TRACE(test.answer);
         zModalRun seen;
-        HandlerScope handler([&](zModalRun& run) {
+        zKitTest::HandlerScope handler([&](zModalRun& run) {
             seen = run;
             run.path = test.answer;
             return zModalRun::confirm;
@@ -200,7 +194,7 @@ TEST_F(zFileFormTest, FolderChooserReportsOkWithTheFolderAndCancel) {
         SCOPED_TRACE(test.name);
         zModalRun seen;
         std::vector<std::string> names;
-        HandlerScope handler([&](zModalRun& run) {
+        zKitTest::HandlerScope handler([&](zModalRun& run) {
             seen = run;
             names = listed(run);
             run.path = test.answer[0] == 'p' ? at(test.answer) : test.answer;
@@ -225,7 +219,7 @@ TEST_F(zFileFormTest, FolderChooserReportsOkWithTheFolderAndCancel) {
 
 TEST_F(zFileFormTest, FolderChooserWalksFoldersThroughItsListAndFilter) {
     Reported reported;
-    HandlerScope handler([&](zModalRun& run) {
+    zKitTest::HandlerScope handler([&](zModalRun& run) {
         QWidget* chooser = zKitTest::widget(run);
         EXPECT_EQ(chooser->objectName(), "bzDirSelForm");
         QStringList labels;
@@ -268,7 +262,7 @@ TEST_F(zFileFormTest, FolderChooserKeepsUndecodableNamesWhole) {
                             "bersicht";
     ASSERT_TRUE(fs::create_directory(odd));
     Reported reported;
-    HandlerScope handler([&](zModalRun& run) {
+    zKitTest::HandlerScope handler([&](zModalRun& run) {
         auto* list = zKitTest::widget(run)->findChild<QListWidget*>();
         EXPECT_EQ(list->count(), 3) << "\"..\", deep and the odd name, in byte order";
         list->setCurrentRow(2);
@@ -293,7 +287,7 @@ TEST_F(zFileFormTest, PathsKeepTheirBytesUnderAUtf8Locale) {
     std::ofstream(folder + "/a.vdt") << "x";
 
     zModalRun seen;
-    HandlerScope handler([&](zModalRun& run) {
+    zKitTest::HandlerScope handler([&](zModalRun& run) {
         seen = run;
         run.path = run.kind == zModalRun::Kind::folder ? folder : folder + "/a.vdt";
         return zModalRun::confirm;

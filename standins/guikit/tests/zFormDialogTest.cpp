@@ -27,12 +27,6 @@
 
 namespace {
 
-class HandlerScope {
-  public:
-    explicit HandlerScope(zModalHandler handler) { zApp::setModalHandler(std::move(handler)); }
-    ~HandlerScope() { zApp::setModalHandler(nullptr); }
-};
-
 void clickControl(const zWindow* dialog, int id) {
     auto* button = qobject_cast<QAbstractButton*>(zKitTest::control(dialog, id));
     ASSERT_NE(button, nullptr) << "control " << id;
@@ -178,7 +172,7 @@ TEST(zFormDialog, StoresBoundValuesWhenAcceptedOnly) {
         BoundForm form;
         EXPECT_EQ(form.viewer->checked(), 193) << "the member's id is checked";
         EXPECT_EQ(qobject_cast<QLineEdit*>(zKitTest::control(&form, 197))->text(), "old");
-        HandlerScope handler([&](zModalRun&) {
+        zKitTest::HandlerScope handler([&](zModalRun&) {
             typeInto(&form, 197, "abc");
             clickControl(&form, 198);
             clickControl(&form, 194);
@@ -234,7 +228,7 @@ TEST(zFormDialog, EscapePressesControlTwoAndHelpCallsItsHandler) {
             int help(zNotifyEvt*) { return ++*count; }
         } helper{&helped};
         dialog.bindHelp(&helper, &Helper::help);
-        HandlerScope handler([&](zModalRun& run) {
+        zKitTest::HandlerScope handler([&](zModalRun& run) {
             clickControl(&dialog, 998);
             EXPECT_EQ(helped, 1);
             EXPECT_TRUE(dialog.isVisible()) << "Help ends nothing";
@@ -245,7 +239,7 @@ TEST(zFormDialog, EscapePressesControlTwoAndHelpCallsItsHandler) {
     }
     {
         zFormDialog dialog(nullptr, zResId(kitTestDialogNoCancel));
-        HandlerScope handler([&](zModalRun& run) {
+        zKitTest::HandlerScope handler([&](zModalRun& run) {
             QTest::keyClick(zKitTest::widget(run), Qt::Key_Escape);
             EXPECT_TRUE(dialog.isVisible()) << "no control 2: Escape is ignored";
             clickControl(&dialog, 1);
@@ -259,7 +253,7 @@ TEST(zFormDialog, EscapePressesControlTwoAndHelpCallsItsHandler) {
         zPushButton ok(&dialog, 1);
         int refusals = 0;
         ok.setNotify(zNotifyEvt::clicked, [&](zNotifyEvt*) { return ++refusals == 1 ? 1 : 0; });
-        HandlerScope handler([&](zModalRun&) {
+        zKitTest::HandlerScope handler([&](zModalRun&) {
             clickControl(&dialog, 1);
             EXPECT_TRUE(dialog.isVisible());
             clickControl(&dialog, 1);
@@ -312,7 +306,7 @@ TEST(zFormDialog, ABlockingShowTakesInputFromARunningModalDialog) {
               QSize(progress.pixels(zRect{0, 0, 137, 55}).width(),
                     progress.pixels(zRect{0, 0, 137, 55}).height()));
 
-    HandlerScope handler([&](zModalRun&) {
+    zKitTest::HandlerScope handler([&](zModalRun&) {
         progress.showBlocking();
         zKitTest::waitShown(zKitTest::widget(&progress));
         zKitTest::clickThroughWindowSystem(zKitTest::widget(cancel));

@@ -17,12 +17,6 @@
 
 namespace {
 
-class HandlerScope {
-  public:
-    explicit HandlerScope(zModalHandler handler) { zApp::setModalHandler(std::move(handler)); }
-    ~HandlerScope() { zApp::setModalHandler(nullptr); }
-};
-
 QPushButton* button(const zWindow* dialog, const char* label) {
     for (auto* found : zKitTest::widget(dialog)->findChildren<QPushButton*>()) {
         if (found->text() == QString::fromLatin1(label)) {
@@ -99,7 +93,7 @@ TEST(zNotebookDialog, ShowsPagesAsTabsAndEndsThroughOnOk) {
     zEditLine onSecond(notebook.pages()[1], 186);
     EXPECT_EQ(onSecond.text(), "page two");
 
-    HandlerScope handler([&](zModalRun&) {
+    zKitTest::HandlerScope handler([&](zModalRun&) {
         qobject_cast<QAbstractButton*>(zKitTest::control(notebook.pages()[0], 174))->click();
         button(&notebook, "Help")->click();
         button(&notebook, "OK")->click();
@@ -117,7 +111,7 @@ TEST(zNotebookDialog, ShowsPagesAsTabsAndEndsThroughOnOk) {
 TEST(zNotebookDialog, CancelStoresNothing) {
     zPageDef first{zResId(kitTestPageFirst)};
     Notebook notebook(&first);
-    HandlerScope handler([&](zModalRun& run) {
+    zKitTest::HandlerScope handler([&](zModalRun& run) {
         qobject_cast<QAbstractButton*>(zKitTest::control(notebook.pages()[0], 174))->click();
         QTest::keyClick(zKitTest::widget(run), Qt::Key_Escape);
         return 0;
@@ -129,7 +123,7 @@ TEST(zNotebookDialog, CancelStoresNothing) {
 
 TEST(zWizardDialog, MovesThroughItsPagesAndFinishes) {
     Wizard wizard;
-    HandlerScope handler([&](zModalRun&) {
+    zKitTest::HandlerScope handler([&](zModalRun&) {
         QPushButton* back = button(&wizard, "< Back");
         QPushButton* next = button(&wizard, "Next >");
         EXPECT_EQ(wizard.currentPageId(), kitTestWizardFirst);
@@ -155,7 +149,7 @@ TEST(zWizardDialog, MovesThroughItsPagesAndFinishes) {
 
 TEST(zWizardDialog, ClosingTheWindowIsCancel) {
     Wizard wizard;
-    HandlerScope handler([&](zModalRun&) { return zModalRun::closeRequest; });
+    zKitTest::HandlerScope handler([&](zModalRun&) { return zModalRun::closeRequest; });
     EXPECT_EQ(wizard.modal(), zWizardDialog::cancelled);
     EXPECT_EQ(wizard.log, "cancel;");
     EXPECT_FALSE(wizard.completed());

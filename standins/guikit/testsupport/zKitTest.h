@@ -8,10 +8,20 @@
 #include <ostream>
 #include <string>
 
+#include "zApp.h"
 #include "zModal.h"
 #include "zWindow.h"
 
 namespace zKitTest {
+
+// Sets the modal handler for a scope: every modal run inside calls it (zModal.h).
+class HandlerScope {
+  public:
+    explicit HandlerScope(zModalHandler handler) { zApp::setModalHandler(std::move(handler)); }
+    ~HandlerScope() { zApp::setModalHandler(nullptr); }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+};
 
 // The widget of a window, or of the box or dialog a modal run shows.
 QWidget* widget(const zWindow* window);
