@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -77,10 +78,12 @@ std::vector<std::string> subFolders(const std::string& folder, const std::string
 
 }  // namespace
 
-// The chooser's dialog: the filter field, the folder list and the three buttons.
-class zpDirSelector : public QDialog {
+// The chooser's dialog: the filter field, the folder list and the three buttons. It belongs
+// to its parent's window, which may delete it while the chooser runs: the chooser then ends
+// as cancelled.
+class DirDialog : public QDialog {
   public:
-    zpDirSelector(zDirSelector* owner, QWidget* parent) : QDialog(parent), owner_(owner) {
+    DirDialog(zpDirSelector* state, QWidget* parent) : QDialog(parent), state_(state) {
         filter_ = new QLineEdit(this);
         folders_ = new QListWidget(this);
         auto* ok = new QPushButton(label(kOkLabel), this);
@@ -182,100 +185,162 @@ class zpDirSelector : public QDialog {
         return normalFolder(joined(folder_, nameOf(item)));
     }
 
-    void end(int reason) {
-        if (reason_ != 0) {
-            return;
-        }
-        reason_ = reason;
-        if (callback_ != nullptr) {
-            callback_(owner_, clientData_, reason);
-        }
-        hide();
-        if (loop_ != nullptr) {
-            loop_->quit();
-        }
-    }
-
     void reject() override { end(zDirSelector::cancel); }
 
-    zDirSelector* owner_;
-    QLineEdit* filter_ = nullptr;
-    QListWidget* folders_ = nullptr;
+    // The chooser is going: nothing is reported any more.
+    void detach() { state_ = nullptr; }
+
     std::string folder_;
     std::string pattern_;
-    int reason_ = 0;
-    zDirSelector::Callback callback_ = nullptr;
-    void* clientData_ = nullptr;
-    QEventLoop* loop_ = nullptr;
+
+    // Reports the end to the chooser, while there is one.
+    void end(int reason);
+    ~DirDialog() override;
 
   private:
     static std::string nameOf(const QListWidgetItem* item) {
         const QByteArray bytes = item->data(kNameRole).toByteArray();
         return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     }
+
+    zpDirSelector* state_;
+    QLineEdit* filter_ = nullptr;
+    QListWidget* folders_ = nullptr;
 };
 
+// What the chooser keeps: its dialog while that lives, and how the run ended.
+struct zpDirSelector {
+    zDirSelector* owner = nullptr;
+    QPointer<DirDialog> dialog;
+    int reason = 0;
+    // The folder listed, the pattern and the folder chosen when the run ended.
+    std::string folder;
+    std::string pattern;
+    std::string chosen;
+    zDirSelector::Callback callback = nullptr;
+    void* clientData = nullptr;
+    QEventLoop* loop = nullptr;
+
+    ~zpDirSelector() {
+        if (dialog != nullptr) {
+            dialog->detach();
+            delete dialog.data();
+        }
+    }
+
+    void end(int how) {
+        if (reason != 0) {
+            return;
+        }
+        reason = how;
+        chosen = dialog != nullptr ? dialog->selection() : folder;
+        if (callback != nullptr) {
+            callback(owner, clientData, how);
+        }
+        if (dialog != nullptr) {
+            dialog->hide();
+        }
+        if (loop != nullptr) {
+            loop->quit();
+        }
+    }
+};
+
+void DirDialog::end(int reason) {
+    if (state_ != nullptr) {
+        state_->folder = folder_;
+        state_->pattern = pattern_;
+        state_->end(reason);
+    }
+}
+
+DirDialog::~DirDialog() {
+    if (state_ != nullptr) {
+        state_->folder = folder_;
+        state_->pattern = pattern_;
+        state_->dialog = nullptr;
+        state_->end(zDirSelector::cancel);
+    }
+}
+
 zDirSelector::zDirSelector(zWindow* parent, const char* name, const bString& title,
-                           const bString& folder) {
+                           const bString& folder)
+    : chooser_(std::make_unique<zpDirSelector>()) {
     zpToolkit();
-    chooser_ = std::make_unique<zpDirSelector>(this, zpWidget(parent));
-    chooser_->setObjectName(QString::fromUtf8(name != nullptr ? name : ""));
-    chooser_->setWindowTitle(zpFromDisplay(title));
-    chooser_->list(normalFolder(std::string(folder.view())), "*");
+    chooser_->owner = this;
+    auto* dialog = new DirDialog(chooser_.get(), zpWidget(parent));
+    chooser_->dialog = dialog;
+    dialog->setObjectName(QString::fromUtf8(name != nullptr ? name : ""));
+    dialog->setWindowTitle(zpFromDisplay(title));
+    dialog->list(normalFolder(std::string(folder.view())), "*");
 }
 
 zDirSelector::~zDirSelector() = default;
 
 void zDirSelector::setCallback(Callback callback, void* clientData) {
-    chooser_->callback_ = callback;
-    chooser_->clientData_ = clientData;
+    chooser_->callback = callback;
+    chooser_->clientData = clientData;
 }
 
 int zDirSelector::run() {
-    zpDirSelector& chooser = *chooser_;
-    chooser.reason_ = 0;
+    zpDirSelector& state = *chooser_;
+    state.reason = 0;
+    if (state.dialog == nullptr) {
+        state.end(cancel);
+        return state.reason;
+    }
     if (const zModalHandler& handler = zApp::modalHandler()) {
-        chooser.show();
+        DirDialog& dialog = *state.dialog;
+        dialog.show();
         zModalRun shown;
         shown.kind = zModalRun::Kind::folder;
-        shown.caption = zpUtf8(chooser.windowTitle());
-        shown.folder = zpUtf8(zpFromFile(bString(chooser.folder_)));
-        shown.pattern = zpUtf8(zpFromFile(bString(chooser.pattern_)));
-        shown.toolkitWindow = &chooser;
+        shown.caption = zpUtf8(dialog.windowTitle());
+        shown.folder = zpUtf8(zpFromFile(bString(dialog.folder_)));
+        shown.pattern = zpUtf8(zpFromFile(bString(dialog.pattern_)));
+        shown.toolkitWindow = &dialog;
         const int answer = handler(shown);
-        if (chooser.reason_ == 0) {
-            const bool confirmed =
-                answer == zModalRun::confirm && !shown.path.empty() &&
-                chooser.select(std::string(zpToFile(QString::fromUtf8(shown.path.c_str())).view()));
-            chooser.end(confirmed ? ok : cancel);
+        if (state.reason == 0) {
+            const std::string typed(zpToFile(QString::fromUtf8(shown.path.c_str())).view());
+            const bool confirmed = answer == zModalRun::confirm && !typed.empty() &&
+                                   state.dialog != nullptr && state.dialog->select(typed);
+            if (state.dialog != nullptr) {
+                state.dialog->end(confirmed ? ok : cancel);
+            } else {
+                state.end(cancel);
+            }
         }
     } else {
         QEventLoop loop;
-        chooser.loop_ = &loop;
-        chooser.show();
-        if (chooser.reason_ == 0) {
+        state.loop = &loop;
+        state.dialog->show();
+        if (state.reason == 0) {
             loop.exec();
         }
-        chooser.loop_ = nullptr;
+        state.loop = nullptr;
     }
     // What the user's last action left pending is handled before the caller goes on.
     QCoreApplication::processEvents();
-    chooser.hide();
-    return chooser.reason_;
+    if (state.dialog != nullptr) {
+        state.dialog->hide();
+    }
+    return state.reason;
 }
 
 int zDirSelector::reason() const {
-    return chooser_->reason_;
+    return chooser_->reason;
 }
 
 bString zDirSelector::folder() const {
-    return bString(chooser_->folder_);
+    return bString(chooser_->dialog != nullptr ? chooser_->dialog->folder_ : chooser_->folder);
 }
 
 bString zDirSelector::pattern() const {
-    return bString(chooser_->pattern_);
+    return bString(chooser_->dialog != nullptr ? chooser_->dialog->pattern_ : chooser_->pattern);
 }
 
 bString zDirSelector::selection() const {
-    return bString(chooser_->selection());
+    if (chooser_->reason != 0 || chooser_->dialog == nullptr) {
+        return bString(chooser_->reason != 0 ? chooser_->chosen : chooser_->folder);
+    }
+    return bString(chooser_->dialog->selection());
 }

@@ -18,7 +18,7 @@
 #include "bString.h"
 
 class zWindow;
-class zpDirSelector;
+struct zpDirSelector;
 
 class zDirSelector {
   public:

@@ -254,6 +254,23 @@ TEST_F(zFileFormTest, FolderChooserWalksFoldersThroughItsListAndFilter) {
     EXPECT_EQ(chooser.reason(), zDirSelector::ok);
 }
 
+// The chooser runs its own loop, so its parent can go while it shows: it ends as cancelled.
+TEST_F(zFileFormTest, FolderChooserEndsAsCancelledWhenItsParentGoes) {
+    auto* parent = new zWindow(nullptr);
+    Reported reported;
+    zKitTest::HandlerScope handler([&](zModalRun& run) {
+        delete parent;
+        run.path = at("p");
+        return zModalRun::confirm;
+    });
+    zDirSelector chooser(parent, "bzDirSelForm", "Choose", bString(at("p")));
+    chooser.setCallback(&report, &reported);
+    EXPECT_EQ(chooser.run(), zDirSelector::cancel);
+    EXPECT_EQ(reported.calls, 1);
+    EXPECT_EQ(reported.reason, zDirSelector::cancel);
+    EXPECT_EQ(chooser.folder(), at("p"));
+}
+
 // A folder name that is no valid text in the locale's codeset: listed, chosen and given back as
 // its bytes.
 TEST_F(zFileFormTest, FolderChooserKeepsUndecodableNamesWhole) {
