@@ -15,6 +15,7 @@
 #include "zApp.h"
 #include "zBitmapPane.h"
 #include "zEditLine.h"
+#include "zFontSpec.h"
 #include "zFormDialog.h"
 #include "zKitTest.h"
 #include "zListBox.h"
@@ -228,4 +229,55 @@ TEST(zBitmapPane, ShowsTheBitmapItsItemNames) {
     EXPECT_EQ(image.pixelColor(2, 2), QColor(first.red, first.green, first.blue));
     EXPECT_EQ(image.pixelColor(kitTestCellWidth + 2, 2),
               QColor(second.red, second.green, second.blue));
+}
+
+namespace {
+
+// Draws "Version" in white over black with its top-left corner at (20, 10), in a 14 pt font
+// pushed for the draw, as the about box draws its version.
+class TextPane : public zPane {
+  public:
+    explicit TextPane(zWindow* parent) : zPane(parent, nullptr) {}
+    int draw(zDrawEvt*) override {
+        display()->fill(interior(), zColor{0, 0, 0});
+        display()->pushFont(zFontSpec("Helv", 140, 800));
+        extent = display()->textExtent("Version");
+        display()->text(zPoint{20, 10}, "Version", zColor{255, 255, 255});
+        display()->popFont();
+        return 1;
+    }
+    zDimension extent;
+};
+
+}  // namespace
+
+TEST(zDisplay, DrawsTextFromItsTopLeftCornerInThePushedFont) {
+    zWindow parent(nullptr);
+    parent.resize(240, 80);
+    TextPane pane(&parent);
+    pane.move(zRect{0, 0, 240, 80});
+    pane.show();
+    parent.show();
+    const zDimension plain = pane.display()->textExtent("Version");
+    pane.display()->pushFont(zFontSpec("Helv", 140, 800));
+    EXPECT_GT(pane.display()->textExtent("Version").width, plain.width);
+    pane.display()->popFont();
+    EXPECT_EQ(pane.display()->textExtent("Version"), plain) << "popped back to the pane's font";
+
+    const QImage image = zKitTest::widget(&pane)->grab().toImage();
+    QRect inked;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).lightness() > 128) {
+                inked |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    ASSERT_FALSE(inked.isEmpty());
+    EXPECT_GE(inked.left(), 20);
+    EXPECT_LE(inked.left(), 22);
+    EXPECT_GE(inked.top(), 10);
+    EXPECT_LE(inked.top(), 10 + pane.extent.height / 3) << "the corner is the text's top";
+    EXPECT_LE(inked.right(), 20 + pane.extent.width);
+    EXPECT_LT(inked.bottom(), 10 + pane.extent.height);
 }
