@@ -22,7 +22,8 @@ struct ControlClass {
 };
 
 const std::vector<ControlClass>& intPackClasses() {
-    static const std::vector<ControlClass> classes;
+    static const std::vector<ControlClass> classes = {{"zTabCtrl", ziTabCtrlMaker()},
+                                                      {"zBitmapPane", ziBitmapPaneMaker()}};
     return classes;
 }
 

@@ -14,3 +14,8 @@ using zControlMaker = zWindow* (*)(zWindow* parent, const ziSdialogItem& item);
 void ziRegisterControlClass(const char* name, zControlMaker maker);
 // Null for a name nobody registered.
 zControlMaker ziFindControlClass(const char* name);
+
+// The kit's own classes: "zTabCtrl" and "zBitmapPane" (a bitmap pane's item names its bitmap by
+// its text, a decimal id).
+zControlMaker ziTabCtrlMaker();
+zControlMaker ziBitmapPaneMaker();

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 
 #include "qt/zpApp.h"
+#include "qt/zpDialog.h"
 #include "qt/zpWindow.h"
 #include "zApp.h"
 
@@ -16,30 +17,35 @@ struct zpDialogAccess {
     }
 };
 
-namespace {
-
-// A dialog widget that tells its window when the user closed it (Escape and the close button
-// both reject).
-class DialogWidget : public zpForwarding<QDialog> {
-  public:
-    using zpForwarding<QDialog>::zpForwarding;
-
-    void reject() override {
-        if (kitWindow != nullptr) {
-            zpDialogAccess::closedByUser(static_cast<zDialogFrame*>(kitWindow->owner));
-        }
-        zpForwarding<QDialog>::reject();
+// Escape and the close button both reject.
+void zpDialogWidget::reject() {
+    if (kitWindow != nullptr) {
+        zpDialogAccess::closedByUser(static_cast<zDialogFrame*>(kitWindow->owner));
     }
-};
+    if (onClosed) {
+        onClosed();
+    }
+    zpForwarding<QDialog>::reject();
+}
 
-}  // namespace
+void zpDialogWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && onEscape) {
+        const std::function<void()> escape = onEscape;
+        escape();
+        return;
+    }
+    zpForwarding<QDialog>::keyPressEvent(event);
+}
 
 zDialogFrame::zDialogFrame(zWindow* owner, zSizer* sizer, unsigned style, const bString& caption)
     : zWindow(nullptr, sizer, style, 0, Deferred::widget) {
     // A dialog is a top-level window of its own that stays above its owner.
-    toolkitWindow()->attach(new DialogWidget(zpWidget(owner)));
+    toolkitWindow()->attach(new zpDialogWidget(zpWidget(owner)));
     setText(caption);
 }
+
+zDialogFrame::zDialogFrame(zWindow*, zSizer* sizer, unsigned style, Deferred)
+    : zWindow(nullptr, sizer, style, 0, Deferred::widget) {}
 
 int zDialogFrame::modal() {
     auto* dialog = static_cast<QDialog*>(zpWidget(this));

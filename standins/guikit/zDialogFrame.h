@@ -20,6 +20,10 @@ class zDialogFrame : public zWindow {
     virtual void shutdown();
     bool isModalRunning() const { return running_; }
 
+  protected:
+    // For dialogs that make their own toolkit window (zpDialogWidget) and attach it.
+    zDialogFrame(zWindow* owner, zSizer* sizer, unsigned style, Deferred);
+
   private:
     friend struct zpDialogAccess;
     bool running_ = false;

@@ -24,7 +24,16 @@ class zCommandEvt : public zEvent {
 // A control's notification to the window that bound a handler to it.
 class zNotifyEvt : public zEvent {
   public:
-    enum Code { focusGained = 7, focusLost = 8 };
+    enum Code {
+        clicked = 1,
+        selChange = 2,
+        doubleClick = 3,
+        change = 4,
+        thumbPos = 5,
+        thumbTrack = 6,
+        focusGained = 7,
+        focusLost = 8
+    };
     zNotifyEvt(zWindow* control, int id, int code) : control_(control), id_(id), code_(code) {}
     zWindow* control() const { return control_; }
     int id() const { return id_; }

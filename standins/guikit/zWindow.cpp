@@ -204,24 +204,24 @@ zRect zWindow::interior() const {
 
 void zWindow::setText(const bString& text) {
     if (QWidget* widget = zpWidget(this)) {
-        widget->setWindowTitle(zpFromDisplay(text));
+        zpSetWidgetText(widget, zpFromDisplay(text));
     }
 }
 
 bString zWindow::text() const {
     const QWidget* widget = zpWidget(this);
-    return widget != nullptr ? zpToDisplay(widget->windowTitle()) : bString();
+    return widget != nullptr ? zpToDisplay(zpWidgetText(widget)) : bString();
 }
 
 void zWindow::setFileText(const bString& text) {
     if (QWidget* widget = zpWidget(this)) {
-        widget->setWindowTitle(zpFromFile(text));
+        zpSetWidgetText(widget, zpFromFile(text));
     }
 }
 
 bString zWindow::fileText() const {
     const QWidget* widget = zpWidget(this);
-    return widget != nullptr ? zpToFile(widget->windowTitle()) : bString();
+    return widget != nullptr ? zpToFile(zpWidgetText(widget)) : bString();
 }
 
 void zWindow::setFont(const zFontSpec& font) {

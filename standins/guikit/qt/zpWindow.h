@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct zpWindow {
     bool margin = false;
     // The status line that shows menu help for this top-level window and what it holds.
     zStatusLineEZ* statusLine = nullptr;
+    // Made by the kit from a dialog record's item: the program's binding by id takes it over.
+    bool madeFromRecord = false;
+    // What a dialog stores into the program's members when it is accepted.
+    std::vector<std::function<void()>> transfers;
 
     // Gives the window its widget and, when it has one, its client widget, made by the window's
     // class. One of the two is a zpForwarding widget.
@@ -65,6 +70,10 @@ QWidget* zpAnchor(const zWindow* window);
 
 // The window of a widget the kit made; null for any other widget.
 zWindow* zpOwner(const QWidget* widget);
+
+// The text a window shows: a control's label or contents, else the window's caption.
+void zpSetWidgetText(QWidget* widget, const QString& text);
+QString zpWidgetText(const QWidget* widget);
 
 // A window held weakly through its widget: null once the window or its widget is gone.
 class zpWindowRef {

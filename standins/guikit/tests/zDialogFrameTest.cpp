@@ -19,12 +19,6 @@ class Dialog : public zDialogFrame {
     int keepOpen = 0;
 };
 
-class HandlerScope {
-  public:
-    explicit HandlerScope(zModalHandler handler) { zApp::setModalHandler(std::move(handler)); }
-    ~HandlerScope() { zApp::setModalHandler(nullptr); }
-};
-
 }  // namespace
 
 TEST(zDialogFrame, ShowsModelessAboveItsOwner) {
@@ -42,7 +36,7 @@ TEST(zDialogFrame, ShowsModelessAboveItsOwner) {
 TEST(zDialogFrame, ModalRunsEndWithTheirAnswer) {
     Dialog dialog(nullptr);
     {
-        HandlerScope handler([&](zModalRun& run) {
+        zKitTest::HandlerScope handler([&](zModalRun& run) {
             EXPECT_EQ(run.kind, zModalRun::Kind::dialog);
             EXPECT_EQ(run.window, &dialog);
             EXPECT_EQ(run.caption, "Progress Indicator");
@@ -56,11 +50,11 @@ TEST(zDialogFrame, ModalRunsEndWithTheirAnswer) {
         EXPECT_FALSE(dialog.isModalRunning());
     }
     {
-        HandlerScope handler([](zModalRun&) { return 7; });
+        zKitTest::HandlerScope handler([](zModalRun&) { return 7; });
         EXPECT_EQ(dialog.modal(), 7);
     }
     {
-        HandlerScope handler([](zModalRun&) { return zModalRun::closeRequest; });
+        zKitTest::HandlerScope handler([](zModalRun&) { return zModalRun::closeRequest; });
         EXPECT_EQ(dialog.modal(), zDialogFrame::closed);
     }
 }

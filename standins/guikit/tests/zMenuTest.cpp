@@ -54,12 +54,6 @@ std::vector<std::string> shown(const QMenu* menu) {
     return entries;
 }
 
-class HandlerScope {
-  public:
-    explicit HandlerScope(zModalHandler handler) { zApp::setModalHandler(std::move(handler)); }
-    ~HandlerScope() { zApp::setModalHandler(nullptr); }
-};
-
 // A window that records the commands a pop-up menu sends it.
 class PopupOwner : public zWindow {
   public:
@@ -211,7 +205,7 @@ TEST(zMenu, APopupShowsItsDropDownAndSendsTheChoiceToItsWindow) {
 
     std::vector<std::string> seen;
     {
-        HandlerScope handler([&](zModalRun& run) {
+        zKitTest::HandlerScope handler([&](zModalRun& run) {
             EXPECT_EQ(run.kind, zModalRun::Kind::popupMenu);
             EXPECT_EQ(run.window, &owner);
             auto* menu = static_cast<QMenu*>(run.toolkitWindow);
@@ -231,14 +225,14 @@ TEST(zMenu, APopupShowsItsDropDownAndSendsTheChoiceToItsWindow) {
     // A greyed item, a command the menu lacks and a dismissed menu send nothing.
     owner.log.clear();
     for (const int answer : {598, 575, 0}) {
-        HandlerScope handler([answer](zModalRun&) { return answer; });
+        zKitTest::HandlerScope handler([answer](zModalRun&) { return answer; });
         EXPECT_EQ(popup.popup(&owner), 0) << answer;
     }
     EXPECT_EQ(owner.log, "");
 
     // A hook that takes the command keeps it from the handler.
     owner.hookTakes = 1;
-    HandlerScope handler([](zModalRun&) { return 599; });
+    zKitTest::HandlerScope handler([](zModalRun&) { return 599; });
     EXPECT_EQ(popup.popup(&owner), 599);
     EXPECT_EQ(owner.log, "hook 599;");
 }

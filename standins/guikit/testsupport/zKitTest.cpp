@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QTest>
 
+#include "qt/zpControls.h"
 #include "qt/zpMenu.h"
 #include "qt/zpWindow.h"
 
@@ -33,6 +34,22 @@ int command(const QAction* entry) {
 
 QAction* menuItem(const QWidget* menu, int wanted) {
     return zpMenu::itemOf(menu, wanted);
+}
+
+QWidget* control(const zWindow* dialog, int id) {
+    return zpControlWidget(dialog, id);
+}
+
+int controlId(const QWidget* shown) {
+    const zWindow* owner = zpOwner(shown);
+    return owner != nullptr ? owner->id() : 0;
+}
+
+void clickThroughWindowSystem(QWidget* target) {
+    QWidget* top = target->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      target->mapTo(top, target->rect().center()));
+    QCoreApplication::processEvents();
 }
 
 bool waitShown(QWidget* shown) {

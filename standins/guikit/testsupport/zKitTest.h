@@ -8,10 +8,20 @@
 #include <ostream>
 #include <string>
 
+#include "zApp.h"
 #include "zModal.h"
 #include "zWindow.h"
 
 namespace zKitTest {
+
+// Sets the modal handler for a scope: every modal run inside calls it (zModal.h).
+class HandlerScope {
+  public:
+    explicit HandlerScope(zModalHandler handler) { zApp::setModalHandler(std::move(handler)); }
+    ~HandlerScope() { zApp::setModalHandler(nullptr); }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+};
 
 // The widget of a window, or of the box or dialog a modal run shows.
 QWidget* widget(const zWindow* window);
@@ -24,6 +34,14 @@ int command(const QAction* entry);
 // The entry of a menu bar or menu (or of their drop-downs) that sends `command`; null when
 // there is none.
 QAction* menuItem(const QWidget* menu, int command);
+
+// The widget of control `id` of a dialog or page; null when it has none.
+QWidget* control(const zWindow* dialog, int id);
+// The id of the control whose widget `widget` is; 0 for a widget of no control.
+int controlId(const QWidget* widget);
+// Clicks the middle of `widget` through the window system, where modality applies (a window
+// that another modal window blocks gets nothing).
+void clickThroughWindowSystem(QWidget* widget);
 
 // Shows nothing new: waits until the window is on the screen and painted.
 bool waitShown(QWidget* widget);

@@ -196,6 +196,118 @@ const ziSaccelLine kAccelCases[] = {
     {0, 721, "r", ZI_ACCEL_CHAR, ctrl},
 };
 
+constexpr unsigned shown = WS_CHILD | WS_VISIBLE;
+constexpr unsigned stop = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+constexpr unsigned dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+
+const ziSdialogItem kDialogItems[] = {
+    {ZI_CLASS_BUTTON, nullptr, -1, "View Generated Files Using", shown | BS_GROUPBOX, 7, 4, 160,
+     50},
+    {ZI_CLASS_BUTTON, nullptr, 192, "&Windows", stop | WS_GROUP | WS_DISABLED | BS_AUTORADIOBUTTON,
+     14, 14, 140, 10},
+    {ZI_CLASS_BUTTON, nullptr, 193, "&Internet", shown | BS_AUTORADIOBUTTON, 14, 26, 140, 10},
+    {ZI_CLASS_BUTTON, nullptr, 194, "&Navigator", shown | BS_AUTORADIOBUTTON, 14, 38, 140, 10},
+    {ZI_CLASS_BUTTON, nullptr, -1, "File Tree Options", shown | WS_GROUP | BS_GROUPBOX, 175, 4, 160,
+     50},
+    {ZI_CLASS_BUTTON, nullptr, 195, "&View", stop | WS_GROUP | BS_AUTORADIOBUTTON, 182, 14, 140,
+     10},
+    {ZI_CLASS_BUTTON, nullptr, 196, "&Show", shown | BS_AUTORADIOBUTTON, 182, 26, 140, 10},
+    {ZI_CLASS_STATIC, nullptr, -1, "Default Folder for New &Projects", shown | WS_GROUP, 7, 60, 200,
+     8},
+    {ZI_CLASS_EDIT, nullptr, 197, "", stop | WS_BORDER | ES_AUTOHSCROLL, 7, 70, 200, 12},
+    {ZI_CLASS_EDIT, nullptr, 201, "read only", stop | WS_BORDER | ES_READONLY, 7, 86, 200, 12},
+    {ZI_CLASS_BUTTON, nullptr, 198, "&Automatically", stop | BS_AUTOCHECKBOX, 7, 102, 200, 10},
+    {ZI_CLASS_BUTTON, nullptr, 199, "&Remove", stop | BS_CHECKBOX, 7, 114, 200, 10},
+    {ZI_CLASS_LISTBOX, nullptr, 203, "", stop | WS_BORDER | WS_VSCROLL | LBS_SORT, 220, 60, 60, 50},
+    {ZI_CLASS_COMBOBOX, nullptr, 204, "", stop | CBS_DROPDOWNLIST, 220, 114, 100, 60},
+    {ZI_CLASS_SCROLLBAR, nullptr, 205, "", shown | SBS_VERT, 284, 60, 10, 50},
+    {ZI_CLASS_EDIT, nullptr, 206, "hidden", WS_CHILD | WS_TABSTOP | WS_BORDER, 7, 130, 100, 12},
+    {ZI_CLASS_EDIT, nullptr, 209, "first line\nsecond line\nthird line",
+     stop | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 110, 126, 97, 18},
+    {0, "zTabCtrl", 207, "", stop, 7, 146, 200, 14},
+    {0, "zBitmapPane", 208, "501", shown, 220, 146, 60, 20},
+    {ZI_CLASS_BUTTON, nullptr, 1, "OK", stop | WS_GROUP | BS_DEFPUSHBUTTON, 170, 198, 50, 14},
+    {ZI_CLASS_BUTTON, nullptr, 2, "Cancel", stop, 226, 198, 50, 14},
+    {ZI_CLASS_BUTTON, nullptr, 998, "Help", stop, 282, 198, 50, 14},
+    {0, nullptr, 0, nullptr, 0, 0, 0, 0, 0},
+};
+
+// The test dialog's items with control 2 renumbered 3: Escape has nothing to press.
+const ziSdialogItem* noCancelItems() {
+    static const std::vector<ziSdialogItem> items = [] {
+        std::vector<ziSdialogItem> copied(std::begin(kDialogItems), std::end(kDialogItems));
+        for (ziSdialogItem& item : copied) {
+            item.id = item.id == 2 ? 3 : item.id;
+        }
+        return copied;
+    }();
+    return items.data();
+}
+
+const ziSdialog kDialog = {kDialogItems,
+                           kitTestDialog,
+                           dialogStyle | WS_VISIBLE,
+                           10,
+                           20,
+                           kitTestDialogWidth,
+                           kitTestDialogHeight,
+                           "Preferences Dialog",
+                           "Helv",
+                           8,
+                           -1,
+                           0};
+const ziSdialog kDialogNoCancel = {
+    noCancelItems(),     kitTestDialogNoCancel, dialogStyle, 10, 20, kitTestDialogWidth,
+    kitTestDialogHeight, "No Cancel",           "Helv",      8,  -1, 0};
+const ziSdialog kMenuDialog = {nullptr,
+                               kitTestMenuDialog,
+                               0x00cc0000u,
+                               0,
+                               0,
+                               300,
+                               150,
+                               "Generation Log",
+                               "Helv",
+                               8,
+                               kitTestLogMenu,
+                               0};
+
+const ziSdialogItem kPageFirstItems[] = {
+    {ZI_CLASS_BUTTON, nullptr, 174, "&Apply globally", stop | BS_AUTOCHECKBOX, 7, 7, 150, 10},
+    {ZI_CLASS_COMBOBOX, nullptr, 100, "", stop | CBS_DROPDOWNLIST, 7, 22, 150, 60},
+    {0, nullptr, 0, nullptr, 0, 0, 0, 0, 0},
+};
+const ziSdialogItem kPageSecondItems[] = {
+    {ZI_CLASS_EDIT, nullptr, 186, "page two", stop | WS_BORDER | ES_AUTOHSCROLL, 7, 7, 150, 12},
+    {0, nullptr, 0, nullptr, 0, 0, 0, 0, 0},
+};
+const ziSdialog kPageFirst = {kPageFirstItems, kitTestPageFirst, dialogStyle, 0,  0, 260, 120,
+                              "Mappings",      "Helv",           8,           -1, 0};
+const ziSdialog kPageSecond = {
+    kPageSecondItems, kitTestPageSecond, dialogStyle, 0, 0, 260, 120, "Output", "Helv", 8, -1, 0};
+
+const ziSdialogItem kWizardFirstItems[] = {
+    {ZI_CLASS_STATIC, nullptr, -1, "Project &Name:", shown, 7, 7, 100, 8},
+    {ZI_CLASS_EDIT, nullptr, 217, "Your Project", stop | WS_BORDER | ES_AUTOHSCROLL, 7, 18, 150,
+     12},
+    {0, "zBitmapPane", 220, "501", shown, 180, 7, 60, 20},
+    {0, nullptr, 0, nullptr, 0, 0, 0, 0, 0},
+};
+const ziSdialogItem kWizardOtherItems[] = {
+    {ZI_CLASS_STATIC, nullptr, -1, "Another page of the wizard.", shown, 7, 7, 200, 8},
+    {0, nullptr, 0, nullptr, 0, 0, 0, 0, 0},
+};
+const ziSdialog kWizardPages[kitTestWizardPages] = {
+    {kWizardFirstItems, kitTestWizardFirst, dialogStyle, 0, 0, 250, 110, "Page 1", "Helv", 8, -1,
+     0},
+    {kWizardOtherItems, kitTestWizardFirst + 1, dialogStyle, 0, 0, 250, 110, "Page 2", "Helv", 8,
+     -1, 0},
+    {kWizardOtherItems, kitTestWizardFirst + 2, dialogStyle, 0, 0, 250, 110, "Page 3", "Helv", 8,
+     -1, 0},
+    {kWizardOtherItems, kitTestWizardFirst + 3, dialogStyle, 0, 0, 250, 110, "Page 4", "Helv", 8,
+     -1, 0},
+};
+
 // Records that are arrays of entries, found by kind and id.
 const std::map<Key, const void*>& structuredRecords() {
     static const std::map<Key, const void*> table = {
@@ -208,6 +320,15 @@ const std::map<Key, const void*>& structuredRecords() {
         {{zResKindMenu, kitTestMenuNested}, kMenuNested},
         {{zResKindAccelerator, kitTestAccelerators}, kAccelerators},
         {{zResKindAccelerator, kitTestAccelCases}, kAccelCases},
+        {{zResKindDialog, kitTestDialog}, &kDialog},
+        {{zResKindDialog, kitTestDialogNoCancel}, &kDialogNoCancel},
+        {{zResKindDialog, kitTestMenuDialog}, &kMenuDialog},
+        {{zResKindDialog, kitTestPageFirst}, &kPageFirst},
+        {{zResKindDialog, kitTestPageSecond}, &kPageSecond},
+        {{zResKindDialog, kitTestWizardFirst}, &kWizardPages[0]},
+        {{zResKindDialog, kitTestWizardFirst + 1}, &kWizardPages[1]},
+        {{zResKindDialog, kitTestWizardFirst + 2}, &kWizardPages[2]},
+        {{zResKindDialog, kitTestWizardFirst + 3}, &kWizardPages[3]},
     };
     return table;
 }
@@ -223,6 +344,12 @@ const std::map<Key, std::vector<unsigned char>>& records() {
         };
         text(10000, "OK", 2);
         text(10001, "Cancel", 6);
+        text(10003, "Help", 4);
+        text(10004, "Finish", 6);
+        text(10005, "< Back", 6);
+        text(10006, "Next >", 6);
+        text(10116, "Filter", 6);
+        text(10117, "Directories", 11);
         text(10120, "Yes", 3);
         text(10121, "No", 2);
         text(511, "Velmora Publisher", 17);

@@ -25,4 +25,23 @@ constexpr int kitTestMenuNested = 9003;
 // Rows for the matching rules: a key code, Alt and Shift required, virtual keys, a command 0.
 constexpr int kitTestAccelCases = 9009;
 
+// Dialogs. The test dialog: 344 by 218 units in "Helv" 8 holding every control class: radio
+// groups 192-194 (192 disabled) and 195-196, edits 197 and 201 (read-only), check boxes 198
+// and 199, sorted list 203, drop-down list 204, scroll bar 205, hidden edit 206, read-only edit
+// box 209 of three lines, tab control 207, bitmap pane 208 (the strip), OK (default), Cancel and
+// Help.
+constexpr int kitTestDialog = 9100;
+constexpr int kitTestDialogWidth = 344;
+constexpr int kitTestDialogHeight = 218;
+// Resizable, no items, menu 604: the generation log's shape.
+constexpr int kitTestMenuDialog = 9101;
+// The same dialog without a control 2.
+constexpr int kitTestDialogNoCancel = 9102;
+// Notebook pages: 9110 "Mappings" (check box 174, combo 100), 9111 "Output" (edit 186).
+constexpr int kitTestPageFirst = 9110;
+constexpr int kitTestPageSecond = 9111;
+// Wizard pages 9120 to 9123, titled "Page 1" to "Page 4"; page 1 holds edit 217.
+constexpr int kitTestWizardFirst = 9120;
+constexpr int kitTestWizardPages = 4;
+
 zColor kitTestCellColour(int cell);
