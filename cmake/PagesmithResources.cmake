@@ -12,6 +12,12 @@
 # would bring their runtimes), without the C runtime, and shows its lookup alone.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
+# The maker's web site, an installation setting: its name is the label of the Help menu's home
+# page entry and part of two command descriptions in every table (${SITE_NAME} in the scripts);
+# its address is where the Help menu's web pages are found.
+set(PAGESMITH_SITE_NAME "example.com" CACHE STRING "Name of the maker's web site")
+set(PAGESMITH_SITE_URL "https://example.com" CACHE STRING "Address of the maker's web site")
+
 set(PAGESMITH_RESCOMP ${PROJECT_SOURCE_DIR}/resources/rescomp.py)
 set(PAGESMITH_RESOURCE_MODULE_MAP ${CMAKE_CURRENT_LIST_DIR}/ResourceModule.map)
 
@@ -30,7 +36,9 @@ function(_pagesmith_resfile name script reference out)
   add_custom_command(
     OUTPUT ${dir}/resfile.c
     COMMAND Python3::Interpreter ${PAGESMITH_RESCOMP} --records ${kit_dir}/zResourceRecords.h
-            ${reference_args} --depfile ${dir}/resfile.d ${script} ${dir}/resfile.c
+            ${reference_args} --define SITE_NAME=${PAGESMITH_SITE_NAME}
+            --define SITE_URL=${PAGESMITH_SITE_URL} --depfile ${dir}/resfile.d ${script}
+            ${dir}/resfile.c
     DEPENDS ${PAGESMITH_RESCOMP} ${script} ${reference}
     DEPFILE ${dir}/resfile.d
     COMMENT "Compiling the resource script ${script}"

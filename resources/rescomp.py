@@ -2,12 +2,14 @@
 """The resource compiler: reads one resource script and writes its table as a C translation
 unit, the records in the kit's layout and the table's lookup zAppFindResource.
 
-Usage: rescomp.py --records HEADER [--reference SCRIPT] [--depfile FILE] SCRIPT OUTPUT
+Usage: rescomp.py --records HEADER [--reference SCRIPT] [--depfile FILE] [--define NAME=VALUE]...
+                  SCRIPT OUTPUT
 
 HEADER is the kit's record header (zResourceRecords.h), from which the kinds, the constants and
 the style names are read. With --reference the table is a language module's and must have the
 reference table's structure (rescompiler/reference.py says what must match). --depfile writes
-the files read, for the build to rerun the compiler when any of them changes. The script's
+the files read, for the build to rerun the compiler when any of them changes. Each --define
+gives the value that ${NAME} stands for in the scripts' texts. The script's
 language is described in rescompiler/script.py.
 
 Errors are printed as "FILE:LINE: message", every one found; any error leaves no output and
@@ -16,6 +18,7 @@ exits with status 1.
 
 import argparse
 import os
+import re
 import sys
 
 # The compiler runs from the source tree at build time: it leaves no byte code there.
@@ -32,6 +35,20 @@ def _depfile_path(path):
     return path.replace("\\", "\\\\").replace(" ", "\\ ").replace("#", "\\#")
 
 
+def _defines(pairs):
+    """The --define values by name. A value holds no "%": a text that names it may be a printf
+    format, whose placeholders the program fills and the modules must keep in step."""
+    defines = {}
+    for pair in pairs:
+        name, equals, value = pair.partition("=")
+        if not equals or not re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*", name):
+            raise ValueError(f"--define {pair}: expected NAME=VALUE")
+        if "%" in value:
+            raise ValueError(f"--define {pair}: a value holds no %")
+        defines[name] = value
+    return defines
+
+
 def _write(path, text):
     """Writes through a temporary file renamed into place, so that an interrupted build never
     leaves half a table behind."""
@@ -46,13 +63,19 @@ def main(argv):
     parser.add_argument("--records", required=True)
     parser.add_argument("--reference")
     parser.add_argument("--depfile")
+    parser.add_argument("--define", action="append", default=[])
     parser.add_argument("script")
     parser.add_argument("output")
     args = parser.parse_args(argv)
 
+    try:
+        defines = _defines(args.define)
+    except ValueError as error:
+        print(f"rescomp.py: {error}", file=sys.stderr)
+        return 1
     constants = Constants(args.records)
     diagnostics = Diagnostics()
-    reader = ScriptReader(constants, diagnostics)
+    reader = ScriptReader(constants, diagnostics, defines)
     try:
         table = reader.read(args.script)
         files = list(reader.files)

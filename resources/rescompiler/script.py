@@ -37,6 +37,9 @@ Resource ids are 1 to 65535 and name one record across every kind. Statements:
     KIND ID same OTHER                the record of OTHER, of the same kind, under a second id
     include "FILE"                    the statements of FILE (relative to this script)
 
+A text may name a value given on the compiler's command line (--define NAME=VALUE) as ${NAME}:
+the installation settings that the texts name, such as the maker's web site, come from the build.
+
 A control marked ownstyle in a language module's script may differ in style from the reference
 table's control of that id and class (the check of structure leaves its style alone).
 
@@ -64,6 +67,7 @@ _ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "\\": "\\", '"': '"'}
 _NUMBER = re.compile(r"-?(?:0x[0-9a-fA-F]+|\d+)$")
 _COLOUR = re.compile(r"#([0-9a-fA-F]{6})$")
 _VIRTUAL_KEY = re.compile(r"VK_[A-Z0-9_]+$")
+_DEFINED = re.compile(r"\$\{([A-Za-z_][A-Za-z0-9_]*)\}")
 
 
 class Token:
@@ -168,9 +172,10 @@ class Lines:
 
 
 class ScriptReader:
-    def __init__(self, constants, diagnostics):
+    def __init__(self, constants, diagnostics, defines=None):
         self.constants = constants
         self.diagnostics = diagnostics
+        self.defines = defines or {}
         self.table = None
         self.lines = None
         self.files = []  # the files the last script read, includes too
@@ -243,7 +248,18 @@ class ScriptReader:
     def _text(self, token, where, what="a text"):
         if not token.quoted:
             raise CompileError(where, f"{what} must be in double quotes, not {token.text}")
-        return self._encoded(token.text, where)
+        return self._encoded(self._substituted(token.text, where), where)
+
+    def _substituted(self, text, where):
+        """The text with each ${NAME} replaced by the value given for NAME."""
+        def value(match):
+            name = match.group(1)
+            if name not in self.defines:
+                raise CompileError(where, f"no value is given for ${{{name}}}: compile with "
+                                   f"--define {name}=VALUE")
+            return self.defines[name]
+
+        return _DEFINED.sub(value, text)
 
     def _encoded(self, text, where):
         try:
@@ -344,7 +360,7 @@ class ScriptReader:
             if any(not token.quoted for token in line[1]):
                 raise CompileError(line[0], "a line that continues a string holds only texts")
             parts += [token.text for token in line[1]]
-        text = "".join(parts)
+        text = self._substituted("".join(parts), where)
         record.body = Text(self._encoded(text, where), placeholders(text))
         self._add(record)
 
