@@ -15,16 +15,19 @@ function(pagesmith_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# pagesmith_tests(NAME LABEL LINKS... [PROPERTIES...]) builds one GoogleTest program from tests/*.cpp of the
-# current folder and registers its cases with CTest under the label. Suites whose name ends in
-# CorpusTest read the real MIF corpus: they are labelled corpus instead, and skip themselves when
-# the corpus folder is missing (testsupport/CorpusDir.h).
+# pagesmith_tests(NAME LABEL [DIR DIR] LINKS... [PROPERTIES...]) builds one GoogleTest program
+# from tests/*.cpp of the current folder (or DIR/*.cpp) and registers its cases with CTest under
+# the label. Suites whose name ends in CorpusTest read the real MIF corpus: they are labelled
+# corpus instead, and skip themselves when the corpus folder is missing (testsupport/CorpusDir.h).
 function(pagesmith_tests name label)
   if(NOT PAGESMITH_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "LINKS;PROPERTIES" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  cmake_parse_arguments(ARG "" "DIR" "LINKS;PROPERTIES" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ToolRun.h"
@@ -23,11 +25,13 @@ class ResourceCompiler : public filetest::ScratchDir {
         return path(name);
     }
 
-    // Compiles `script` (against `reference` when not empty): the exit status and the errors.
-    ToolRun compile(const std::string& script, const std::string& reference = {}) {
+    // Compiles `script` (against `reference` when not empty, with the --define arguments
+    // `defines`): the exit status and the errors.
+    ToolRun compile(const std::string& script, const std::string& reference = {},
+                    const std::string& defines = {}) {
         std::string line = std::string(PAGESMITH_PYTHON) + " " +
                            shellWord(PAGESMITH_SOURCE_DIR "/resources/rescomp.py") + " --records " +
-                           shellWord(PAGESMITH_RECORDS_HEADER);
+                           shellWord(PAGESMITH_RECORDS_HEADER) + " " + defines;
         if (!reference.empty()) {
             line += " --reference " + shellWord(write("reference.rc", reference));
         }
@@ -245,6 +249,40 @@ TEST_F(ResourceCompiler, ReportsEveryErrorItFinds) {
     EXPECT_NE(run.output.find(at("module.rc", 3)), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(at("module.rc", 4) + "menu 6 has no end mark"), std::string::npos)
         << run.output;
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The build gives installation settings, such as the maker's web site, to every table.
+TEST_F(ResourceCompiler, FillsTheValuesTheBuildGives) {
+    const std::string script =
+        "encoding ascii\n"
+        "string 592 \"Visit ${SITE_NAME}\"\n"
+        "menu 566\n    popup \"&Help\"\n        item 592 \"${SITE_NAME}\"\n    end\nend\n";
+    const ToolRun run = compile(script, {}, "--define SITE_NAME=example.org --define UNUSED=1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string table = contents(output());
+    EXPECT_NE(table.find("\"Visit example.org\""), std::string::npos);
+    EXPECT_NE(table.find(".text = \"example.org\""), std::string::npos);
+
+    struct Refused {
+        const char* defines;
+        const char* message;
+    };
+    for (const Refused& refused :
+         {Refused{"", "module.rc:2: no value is given for ${SITE_NAME}"},
+          Refused{"--define SITE_NAME=100%", "a value holds no %"},
+          Refused{"--define SITE_NAME", "expected NAME=VALUE"},
+          Refused{"--define SITE_NAME=caf\xc3\xa9", "is not ASCII"}}) {
+        fs::remove(output());
+        const ToolRun failed = compile(script, {}, refused.defines);
+        EXPECT_EQ(failed.status, 1) << refused.defines;
+        EXPECT_NE(failed.output.find(refused.message), std::string::npos) << failed.output;
+        EXPECT_FALSE(fs::exists(output()));
+    }
 }
 
 TEST_F(ResourceCompiler, IncludedFilesReportTheirOwnLines) {

@@ -54,13 +54,13 @@ TEST(Restable, LooksUpTheBuiltInTable) {
 }
 
 TEST(Restable, ListsTheIdsOfAKindAscending) {
-    std::string english;
-    for (int id = 10000; id <= 10129; ++id) {
-        if (id <= 10006 || (id >= 10100 && id != 10125)) {
-            english += std::to_string(id) + "\n";
-        }
-    }
-    expectCases(restable, {{"ids 6", 0, english.c_str()}, {"ids 5", 0, ""}});
+    expectCases(restable, {
+                              {"ids 5", 0,
+                               "528\n529\n531\n534\n535\n545\n546\n547\n548\n549\n550\n551\n"
+                               "552\n553\n554\n1000\n"},
+                              {"ids 9", 0, "500\n"},
+                              {"ids 7", 0, ""},
+                          });
     expectCases(module, {
                             {"ids 6", 0, "598\n2027\n2028\n5500\n10001\n"},
                             {"ids 2", 0, "200\n503\n505\n"},
