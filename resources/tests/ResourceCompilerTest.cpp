@@ -272,11 +272,10 @@ TEST_F(ResourceCompiler, FillsTheValuesTheBuildGives) {
         const char* defines;
         const char* message;
     };
-    for (const Refused& refused :
-         {Refused{"", "module.rc:2: no value is given for ${SITE_NAME}"},
-          Refused{"--define SITE_NAME=100%", "a value holds no %"},
-          Refused{"--define SITE_NAME", "expected NAME=VALUE"},
-          Refused{"--define SITE_NAME=caf\xc3\xa9", "is not ASCII"}}) {
+    for (const Refused& refused : {Refused{"", "module.rc:2: no value is given for ${SITE_NAME}"},
+                                   Refused{"--define SITE_NAME=100%", "a value holds no %"},
+                                   Refused{"--define SITE_NAME", "expected NAME=VALUE"},
+                                   Refused{"--define SITE_NAME=caf\xc3\xa9", "is not ASCII"}}) {
         fs::remove(output());
         const ToolRun failed = compile(script, {}, refused.defines);
         EXPECT_EQ(failed.status, 1) << refused.defines;

@@ -23,10 +23,10 @@ struct Range {
 
 // The inventory's string ids.
 const Range kStringIds[] = {
-    {510, 516},     {563, 565},     {568, 575},     {577, 585},   {587, 589},   {591, 595},
-    {598, 603},     {605, 605},     {608, 615},     {2024, 2109}, {2111, 2153}, {2155, 2155},
-    {3000, 3005},   {3009, 3009},   {3102, 3104},   {3300, 3301}, {4000, 4008}, {4100, 4118},
-    {4200, 4210},   {5000, 5012},   {5100, 5116},   {5500, 5502}, {6000, 6003}, {10000, 10006},
+    {510, 516},     {563, 565},     {568, 575},   {577, 585},   {587, 589},   {591, 595},
+    {598, 603},     {605, 605},     {608, 615},   {2024, 2109}, {2111, 2153}, {2155, 2155},
+    {3000, 3005},   {3009, 3009},   {3102, 3104}, {3300, 3301}, {4000, 4008}, {4100, 4118},
+    {4200, 4210},   {5000, 5012},   {5100, 5116}, {5500, 5502}, {6000, 6003}, {10000, 10006},
     {10100, 10124}, {10126, 10129},
 };
 // The messages that the engine, the MIF reader, the macro processor and the model added.
@@ -245,27 +245,49 @@ const MenuEntry kEnd = {ZI_MENU_END, 0, ""};
 TEST(EnglishMenus, HoldTheirEntriesInOrder) {
     EXPECT_EQ(menu(562), (std::vector<MenuEntry>{item(563, "&Cascade"), item(564, "&Tile"),
                                                  item(565, "Arrange &Icons"), kEnd}));
-    EXPECT_EQ(menu(566),
-              (std::vector<MenuEntry>{
-                  popup("&File"), item(568, "&New...\tCtrl+N"), item(569, "&Open...\tCtrl+O"),
-                  item(570, "&Close"), kRule, item(571, "&Save\tCtrl+S"), item(572, "Save &As..."),
-                  kRule, item(574, "&Preferences..."), kRule, item(575, "E&xit"), kPopupEnd,
-                  popup("&Project"), item(577, "Generate &All\tCtrl+A"),
-                  item(578, "Generate &Selected\tCtrl+G"), item(579, "&Delete Generated"),
-                  item(580, "&Generation Log..."), kRule, item(581, "&Properties..."), kRule,
-                  item(582, "&View File"), item(583, "&Add Files..."), item(584, "Delete &Files..."),
-                  item(585, "&Rearrange Files..."), kPopupEnd, popup("&Help"),
-                  item(591, "&Contents\tF1"), kRule, item(592, PAGESMITH_SITE_NAME),
-                  item(593, "&Brightpath Support"), item(594, "&Update Center"), kRule,
-                  item(595, "&About..."), kPopupEnd, kEnd}));
+    EXPECT_EQ(menu(566), (std::vector<MenuEntry>{popup("&File"),
+                                                 item(568, "&New...\tCtrl+N"),
+                                                 item(569, "&Open...\tCtrl+O"),
+                                                 item(570, "&Close"),
+                                                 kRule,
+                                                 item(571, "&Save\tCtrl+S"),
+                                                 item(572, "Save &As..."),
+                                                 kRule,
+                                                 item(574, "&Preferences..."),
+                                                 kRule,
+                                                 item(575, "E&xit"),
+                                                 kPopupEnd,
+                                                 popup("&Project"),
+                                                 item(577, "Generate &All\tCtrl+A"),
+                                                 item(578, "Generate &Selected\tCtrl+G"),
+                                                 item(579, "&Delete Generated"),
+                                                 item(580, "&Generation Log..."),
+                                                 kRule,
+                                                 item(581, "&Properties..."),
+                                                 kRule,
+                                                 item(582, "&View File"),
+                                                 item(583, "&Add Files..."),
+                                                 item(584, "Delete &Files..."),
+                                                 item(585, "&Rearrange Files..."),
+                                                 kPopupEnd,
+                                                 popup("&Help"),
+                                                 item(591, "&Contents\tF1"),
+                                                 kRule,
+                                                 item(592, PAGESMITH_SITE_NAME),
+                                                 item(593, "&Brightpath Support"),
+                                                 item(594, "&Update Center"),
+                                                 kRule,
+                                                 item(595, "&About..."),
+                                                 kPopupEnd,
+                                                 kEnd}));
     EXPECT_EQ(menu(596),
               (std::vector<MenuEntry>{popup("Popup"), item(598, "&Properties..."), kRule,
                                       item(599, "&View"), kRule, item(600, "&Generate"), kRule,
                                       item(601, "&Add..."), item(602, "&Delete..."),
                                       item(603, "&Rearrange..."), kPopupEnd, kEnd}));
     EXPECT_EQ(menu(604), (std::vector<MenuEntry>{popup("&File"), item(572, "&Save As..."),
-                                                 item(605, "&Print..."), kRule,
-                                                 item(570, "&Close"), kPopupEnd, kEnd}));
+                                                 item(605, "&Print..."), kRule, item(570, "&Close"),
+                                                 kPopupEnd, kEnd}));
     // The viewer's menu 606 belongs to a dialog the program does not build.
     EXPECT_EQ(zAppFindResource(606, zResKindMenu), nullptr);
 }

@@ -76,8 +76,7 @@ QSize decoration(const ziSdialogItem& item) {
             return {2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8, 0};
         default: {
             const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
-            return {2 * (frame + style->pixelMetric(QStyle::PM_ButtonMargin) / 2),
-                    2 * frame};
+            return {2 * (frame + style->pixelMetric(QStyle::PM_ButtonMargin) / 2), 2 * frame};
         }
     }
 }
@@ -91,7 +90,8 @@ bool showsText(const ziSdialogItem& item) {
 TEST(EnglishLabels, FitTheirControls) {
     zpToolkit();
     for (int id : kDialogs) {
-        const auto* record = reinterpret_cast<const ziSdialog*>(zAppFindResource(id, zResKindDialog));
+        const auto* record =
+            reinterpret_cast<const ziSdialog*>(zAppFindResource(id, zResKindDialog));
         ASSERT_NE(record, nullptr) << id;
         const QFontMetricsF metrics(zpFont(zFontSpec(record->face, record->pointSize * 10)));
         const Units units = unitsOf(metrics);

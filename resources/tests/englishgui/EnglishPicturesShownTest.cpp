@@ -19,8 +19,8 @@ QImage decoded(int id) {
         return {};
     }
     // The file header's size field gives the record's length.
-    const std::uint32_t size = record[2] | (record[3] << 8) | (record[4] << 16) |
-                               (std::uint32_t(record[5]) << 24);
+    const std::uint32_t size =
+        record[2] | (record[3] << 8) | (record[4] << 16) | (std::uint32_t(record[5]) << 24);
     return QImage::fromData(record, static_cast<int>(size), "BMP");
 }
 
