@@ -60,14 +60,7 @@ int vdtSelection_StyleSets::fInsertData(vdtStyleSet* styleSet) {
 }
 
 int vdtSelection_StyleSets::fDeleteData(int row) {
-    const int rows = aRows();
-    if (row < 0 || row >= rows) {
-        return 1;
-    }
-    Display().fDeleteAt(bInt(row));
-    Data().fDeleteAt(bInt(row));
-    fAdjustIndexAfterDeletion(rows - 1);
-    return 1;
+    return fDeleteListRow(Data(), row);
 }
 
 int vdtSelection_StyleSets::fReinsert(int row) {
