@@ -84,23 +84,48 @@ class vdtHash_bString_bInt
 // The generic walk of a vdtHash_bString.
 using vdtHash_bStringIter = bTypedHashIter<vdtHash_bString::Base>;
 
-// Walks a vdtHash_bString_bInt in table order (bucket by bucket, insertion order within one),
-// keeping the entry it stands on. The map must not change during the walk.
-class vdtHash_bString_bInt_Iterator {
+// Walks a typed string map of the model in table order (bucket by bucket, insertion order
+// within one), keeping the entry it stands on. The map must not change during the walk.
+template <class Hash, class V>
+class vdtpTypedHashIterator {
   public:
-    explicit vdtHash_bString_bInt_Iterator(vdtHash_bString_bInt& hash) : walk_(hash) {}
+    explicit vdtpTypedHashIterator(Hash& hash) : walk_(hash) {}
+    virtual ~vdtpTypedHashIterator() = default;
 
-    void fReset();
+    virtual void fReset() {
+        walk_.reset();
+        key_ = nullptr;
+        value_ = nullptr;
+        current_ = false;
+    }
     // To the next entry; false at the end, where there is no current entry.
-    bool fAdvance();
+    bool fAdvance() {
+        RWCollectable* key = walk_();
+        current_ = key != nullptr;
+        key_ = dynamic_cast<bString*>(key);
+        value_ = current_ ? dynamic_cast<V*>(walk_.value()) : nullptr;
+        return current_;
+    }
     // The current entry. Reading one where there is none, or an entry of other classes put
     // there by a generic insertion, stops the program.
-    bString& fKey() const;
-    bInt& fValue() const;
+    bString& fKey() const {
+        if (key_ == nullptr) {
+            vdtpStop(Hash::smName, current_ ? "key of another class" : "no entry");
+        }
+        return *key_;
+    }
+    V& fValue() const {
+        if (value_ == nullptr) {
+            vdtpStop(Hash::smName, current_ ? "value of another class" : "no entry");
+        }
+        return *value_;
+    }
 
   private:
     bHashIterator walk_;
     bString* key_ = nullptr;
-    bInt* value_ = nullptr;
+    V* value_ = nullptr;
     bool current_ = false;
 };
+
+using vdtHash_bString_bInt_Iterator = vdtpTypedHashIterator<vdtHash_bString_bInt, bInt>;

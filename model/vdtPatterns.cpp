@@ -15,3 +15,4 @@ B_PATTERN_TEMPLATE(vdtUnicodeMappingTemplate, "\\\\u[A-Fa-f0-9][A-Fa-f0-9][A-Fa-
 B_PATTERN_TEMPLATE(vdtWhiteSpaceTemplate, "[ \n\t]+")
 B_PATTERN_TEMPLATE(vdtMacroTemplate, "[@$][a-zA-Z0-9_]+[;\\[(]|[@$]|\\\\")
 B_PATTERN_TEMPLATE(vdtNotURLParamCharTemplate, "[^A-Za-z0-9_]")
+B_PATTERN_TEMPLATE(vdtLevelNumberTemplate, "[1-9][0-9]*")

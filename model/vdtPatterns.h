@@ -27,3 +27,6 @@ const bRegExp& vdtWhiteSpaceTemplate();
 const bRegExp& vdtMacroTemplate();
 // One character other than a letter, digit or underscore.
 const bRegExp& vdtNotURLParamCharTemplate();
+// A number in a style name: a digit 1 to 9 and any digits. The level families of paragraph
+// styles.
+const bRegExp& vdtLevelNumberTemplate();

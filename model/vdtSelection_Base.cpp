@@ -38,6 +38,17 @@ void vdtSelection_Base::fAdjustIndexAfterDeletion(int rows) {
     }
 }
 
+int vdtSelection_Base::fDeleteListRow(bSlist& data, int row) {
+    const int rows = static_cast<int>(data.entries());
+    if (row < 0 || row >= rows) {
+        return 1;
+    }
+    Display().fDeleteAt(bInt(row));
+    data.fDeleteAt(bInt(row));
+    fAdjustIndexAfterDeletion(rows - 1);
+    return 1;
+}
+
 void vdtSelection_Base::fMatchDisplay(int rows) {
     vdtList_bString& display = Display();
     while (static_cast<int>(display.fEntries()) < rows) {

@@ -29,6 +29,10 @@ class vdtSelection_Base : public vdtpObject {
     // After a deletion left `rows` rows: an Index of -1 or at or past the end selects the last
     // row (-1 for none).
     void fAdjustIndexAfterDeletion(int rows);
+    // The deletion rule of a plain list whose rows are the elements of `data`: the row's display
+    // string and element destroyed, Index adjusted; a row outside the list changes nothing.
+    // Returns 1.
+    int fDeleteListRow(bSlist& data, int row);
     // Brings a list whose Display and rows disagree back in line: empty strings appended or
     // surplus strings dropped until Display holds one per row, then an Index outside -1 to
     // rows - 1 becomes rows - 1. A stored list can hold anything; no later operation may read

@@ -24,14 +24,7 @@ int vdtSelection_FSToken::fInsertData(bString* name, vdtFSToken* token) {
 }
 
 int vdtSelection_FSToken::fDeleteData(int row) {
-    const int rows = static_cast<int>(Data().fEntries());
-    if (row < 0 || row >= rows) {
-        return 1;
-    }
-    Display().fDeleteAt(bInt(row));
-    Data().fDeleteAt(bInt(row));
-    fAdjustIndexAfterDeletion(rows - 1);
-    return 1;
+    return fDeleteListRow(Data(), row);
 }
 
 bool vdtSelection_FSToken::fTokenAt(int row, vdtFSToken::Tokens& token) const {

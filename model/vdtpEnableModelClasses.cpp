@@ -29,6 +29,15 @@ RWCollectable* rwCreatevdtTagInfo();
 RWCollectable* rwCreatevdtHashbStringvdtTagInfo();
 RWCollectable* rwCreatevdtHashbFilevdtHbSvdtTagInfo();
 RWCollectable* rwCreatevdtOrderedHash();
+RWCollectable* rwCreatevdtSelection_StyleSets();
+RWCollectable* rwCreatevdtNameAndType();
+RWCollectable* rwCreatevdtStyleSet();
+RWCollectable* rwCreatevdtStyleSet_Entry();
+RWCollectable* rwCreatevdtStyleSet_Entry_Hash();
+RWCollectable* rwCreatevdtStyle_Data();
+RWCollectable* rwCreatevdtSlistvdtStyle_Data();
+RWCollectable* rwCreatevdtGraphicOptions();
+RWCollectable* rwCreatevdtStyleProps();
 
 namespace {
 
@@ -42,8 +51,10 @@ const RWFactoryEntry registrations[] = {
     {rwCreatevdtSelection_FSToken, vdtClassId::vdtSelection_FSToken},
     {rwCreatevdtList_FSToken, vdtClassId::vdtList_FSToken},
     {rwCreatevdtList_Files, vdtClassId::vdtList_Files},
+    {rwCreatevdtSelection_StyleSets, vdtClassId::vdtSelection_StyleSets},
     {rwCreatevdtList_StyleSets, vdtClassId::vdtList_StyleSets},
     {rwCreatevdtList_CharMapSets, vdtClassId::vdtList_CharMapSets},
+    {rwCreatevdtNameAndType, vdtClassId::vdtNameAndType},
     {rwCreatevdtFileSet_Options, vdtClassId::vdtFileSet_Options},
     {rwCreatevdtScan, vdtClassId::vdtScan},
     {rwCreatevdtScan_Styles, vdtClassId::vdtScan_Styles},
@@ -53,12 +64,19 @@ const RWFactoryEntry registrations[] = {
     {rwCreatevdtConditions_Entry, vdtClassId::vdtConditions_Entry},
     {rwCreatevdtMacros, vdtClassId::vdtMacros},
     {rwCreatevdtMacros_Entry, vdtClassId::vdtMacros_Entry},
+    {rwCreatevdtStyleSet, vdtClassId::vdtStyleSet},
+    {rwCreatevdtStyleSet_Entry, vdtClassId::vdtStyleSet_Entry},
+    {rwCreatevdtStyleSet_Entry_Hash, vdtClassId::vdtStyleSet_Entry_Hash},
+    {rwCreatevdtStyle_Data, vdtClassId::vdtStyle_Data},
     {rwCreatevdtGeometry, vdtClassId::vdtGeometry},
     {rwCreatevdtNameTypeList, vdtClassId::vdtNameTypeList},
     {rwCreatevdtList_NameTypeList, vdtClassId::vdtList_NameTypeList},
     {rwCreatevdtTagInfo, vdtClassId::vdtTagInfo},
     {rwCreatevdtHashbStringvdtTagInfo, vdtClassId::vdtHashbStringvdtTagInfo},
     {rwCreatevdtHashbFilevdtHbSvdtTagInfo, vdtClassId::vdtHashbFilevdtHbSvdtTagInfo},
+    {rwCreatevdtSlistvdtStyle_Data, vdtClassId::vdtSlistvdtStyle_Data},
+    {rwCreatevdtGraphicOptions, vdtClassId::vdtGraphicOptions},
+    {rwCreatevdtStyleProps, vdtClassId::vdtStyleProps},
     {rwCreatevdtOrderedHash, vdtClassId::vdtOrderedHash},
 };
 

@@ -11,10 +11,21 @@ int vdtpSelectionTable::fRowOf(const bString& name) const {
 }
 
 int vdtpSelectionTable::fPlaceOf(const bString& name) const {
+    return fPlaceFrom(name, 0);
+}
+
+int vdtpSelectionTable::fPlaceFrom(const bString& name, int firstRow) const {
     bString lower(name);
     lower.fToLower();
     const int rows = aRows();
     for (int row = 0; row < rows; ++row) {
+        if (row < firstRow) {
+            // A row kept in front still refuses its own name.
+            if (fNameAt(row).fIsEqual(name)) {
+                return -1;
+            }
+            continue;
+        }
         const bString& other = fNameAt(row);
         bString otherLower(other);
         otherLower.fToLower();
@@ -44,14 +55,11 @@ int vdtpSelectionTable::fDeleteData(int row) {
     return 1;
 }
 
-int vdtpSelectionTable::fInsertRow(bString* name, RWCollectable* value) {
+int vdtpSelectionTable::fInsertRowAt(bString* name, RWCollectable* value, int row) {
     // A damaged table may hold a name in one of Data and Hash only; either refuses it, so that
     // the two never disagree about a row.
-    if (name == nullptr || value == nullptr || fRowOf(*name) >= 0 || hash_->fContains(*name)) {
-        return -1;
-    }
-    const int row = fPlaceOf(*name);
-    if (row < 0 || !hash_->fInsertReference(name, value)) {
+    if (name == nullptr || value == nullptr || row < 0 || row > aRows() || fRowOf(*name) >= 0 ||
+        hash_->fContains(*name) || !hash_->fInsertReference(name, value)) {
         return -1;
     }
     Index().aValue() = row;
@@ -61,11 +69,15 @@ int vdtpSelectionTable::fInsertRow(bString* name, RWCollectable* value) {
 }
 
 int vdtpSelectionTable::fInsertShown(bString* name, RWCollectable* value) {
-    const int row = fInsertRow(name, value);
-    if (row < 0) {
+    return name != nullptr ? fInsertShownAt(name, value, fPlaceOf(*name)) : 0;
+}
+
+int vdtpSelectionTable::fInsertShownAt(bString* name, RWCollectable* value, int row) {
+    const int inserted = fInsertRowAt(name, value, row);
+    if (inserted < 0) {
         return 0;
     }
-    fUpdateDisplayEntry(row);
+    fUpdateDisplayEntry(inserted);
     return 1;
 }
 

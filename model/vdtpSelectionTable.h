@@ -27,6 +27,8 @@ class vdtpSelectionTable : public vdtSelection_Base {
     // compared in lower case byte by byte (unsigned, a beginning before the longer name), and
     // exactly where the lower-case forms are equal; so "Beta" goes before "beta".
     virtual int fPlaceOf(const bString& name) const;
+    // The sorted-row rule over the rows from `firstRow` on; rows before it stay in front.
+    int fPlaceFrom(const bString& name, int firstRow) const;
 
     // Rebuilds the display string of every row, or of one (a row outside the table changes
     // nothing), by the class's own rule.
@@ -41,12 +43,16 @@ class vdtpSelectionTable : public vdtSelection_Base {
   protected:
     vdtpSelectionTable() = default;
 
-    // Inserts a row where fPlaceOf puts the name: the table takes over both objects, the row is
-    // selected and its display string is empty until the class builds it. Returns the row, or
-    // -1 for a name the table already has (or a null object), the objects staying the caller's.
-    int fInsertRow(bString* name, RWCollectable* value);
-    // fInsertRow, then the new row's display string: 1 inserted, 0 refused.
+    // Inserts a row at `row` (0 to the number of rows): the table takes over both objects, the
+    // row is selected and its display string is empty until the class builds it. Returns the
+    // row, or -1 for a name the table already has, a row outside or a null object, the objects
+    // staying the caller's.
+    int fInsertRowAt(bString* name, RWCollectable* value, int row);
+    // fInsertRowAt where fPlaceOf puts the name, then the new row's display string: 1 inserted,
+    // 0 refused.
     int fInsertShown(bString* name, RWCollectable* value);
+    // fInsertRowAt, then the new row's display string: 1 inserted, 0 refused.
+    int fInsertShownAt(bString* name, RWCollectable* value, int row);
     // Replaces the display string of a row; nothing for a row outside Display.
     void fSetDisplay(int row, const bString& text);
 
@@ -60,12 +66,12 @@ class vdtpSelectionTable : public vdtSelection_Base {
     template <class Class, class HashClass>
     static vdtpMemberTable<Class> sfTableMembers(StatusRule status = &vdtpLevel::sfStatus);
 
-  private:
     // After every build: a table whose Hash had to be created while Data existed loses its rows
     // (no row has data); one whose Data had to be created while Hash existed gets a row for each
     // key of Hash, placed by fPlaceOf. Then Display and Index are brought in line with the rows.
     void fRepair(const vdtpLevel& level);
 
+  private:
     vdtList_bString* data_ = nullptr;
     bHash* hash_ = nullptr;
 };

@@ -11,9 +11,14 @@
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
 #include "vdtConditions.h"
+#include "vdtGraphicOptions.h"
+#include "vdtMacroTextCheck.h"
 #include "vdtMacros.h"
 #include "vdtMessages.h"
 #include "vdtScan.h"
+#include "vdtSelection_StyleSets.h"
+#include "vdtStyleLevelInfo.h"
+#include "vdtStyleSet.h"
 #include "vdtpEnableModelClasses.h"
 
 namespace {
@@ -23,6 +28,19 @@ class QuietApp : public bpTextTableApp {
   public:
     QuietApp() : bpTextTableApp("Fuzz", "Model", "1.0", vdtMsg::sfEnglish) {}
     void fLogMsg(const bString&, const bInt&) override {}
+};
+
+// Passes every text: the validation of stored styles is worked, not the template parser.
+class PassingCheck : public vdtMacroTextCheck {
+  public:
+    bool fValidateText(const bString&, unsigned& errorPosition, bString& message) override {
+        errorPosition = 0;
+        message = "";
+        return true;
+    }
+    bool fValidateName(const bString& name, unsigned& errorPosition, bString& message) override {
+        return fValidateText(name, errorPosition, message);
+    }
 };
 
 // Deletes the first row, inserts a name, rebuilds the strings, and deletes every row again.
@@ -83,6 +101,64 @@ void workItems(const vdtList_NameTypeList& items) {
     }
 }
 
+void workStyle(vdtStyle_Data& style, vdtFSToken::Tokens category) {
+    vdtFSToken failed;
+    unsigned position = 0;
+    bString message;
+    vdtStyle_Data::fValidateData(vdtFSToken(category), style, failed, position, message);
+    vdtStyleProps& props = style.Props();
+    bString value;
+    if (props.fGetProp("raz:extension", value)) {
+        props.fSetCSSLengthOrPercentage("p", value, message);
+        props.fSetCSSColor("c", value, message);
+    }
+    style.fUpgradeStored(vdtFSToken(category));
+}
+
+void workStyleSet(vdtStyleSet& set) {
+    for (int row = 0; row < static_cast<int>(set.Selection().Data().fEntries()); ++row) {
+        vdtFSToken::Tokens token{};
+        vdtStyleSet_Entry* table = set.fSelect(row);
+        if (table == nullptr || !set.Selection().fTokenAt(row, token)) {
+            continue;
+        }
+        for (int style = 0; style < table->aRows(); ++style) {
+            if (vdtStyle_Data* data = table->fStyleAt(style)) {
+                workStyle(*data, token);
+            }
+            table->fDeletable(vdtFSToken(token), style);
+        }
+        bSlistbString names;
+        vdtSlistvdtStyle_Data styles;
+        set.fGetDisplay(vdtFSToken(token), names, styles);
+    }
+    vdtStyleLevelInfo levels;
+    levels.fSetLevelFamilyParents(set);
+    const vdtStyleSet other(set);
+    set.fAddAndOrReplaceEntries(true, true, -1, other);
+    auto* name = new bString("fuzz");
+    auto* style = new vdtStyle_Data;
+    style->fConstruct();
+    if (set.Paragraphs().fInsertData(vdtFSToken(vdtFSToken::eParagraphs), name, style) == 0) {
+        delete name;
+        delete style;
+    }
+}
+
+void workStyleSets(vdtSelection_StyleSets& list) {
+    list.fUpdateDisplay();
+    for (int row = 0; row < list.aRows(); ++row) {
+        workStyleSet(list.Data().fAt(row));
+    }
+    if (list.aRows() > 0) {
+        vdtStyleSet* first = &list.Data().fAt(0);
+        if (list.fReinsert(0) == 0) {
+            delete first;
+        }
+    }
+    list.fDeleteData(list.aIndex());
+}
+
 void work(RWCollectable& object) {
     if (auto* group = dynamic_cast<vdtConditions_Entry*>(&object)) {
         workTable<vdtConditions_Entry, bInt>(*group);
@@ -106,6 +182,20 @@ void work(RWCollectable& object) {
         scan->fReset();
     } else if (auto* items = dynamic_cast<vdtList_NameTypeList*>(&object)) {
         workItems(*items);
+    } else if (auto* list = dynamic_cast<vdtSelection_StyleSets*>(&object)) {
+        workStyleSets(*list);
+    } else if (auto* set = dynamic_cast<vdtStyleSet*>(&object)) {
+        workStyleSet(*set);
+    } else if (auto* table = dynamic_cast<vdtStyleSet_Entry*>(&object)) {
+        table->fUpdateDisplay();
+        table->fDeleteData(0);
+    } else if (auto* style = dynamic_cast<vdtStyle_Data*>(&object)) {
+        workStyle(*style, vdtFSToken::eAnchoredFrames);
+    } else if (auto* options = dynamic_cast<vdtGraphicOptions*>(&object)) {
+        vdtStyleProps props;
+        props.fConstruct();
+        bString macro;
+        options->fGenerate60MacroAndProps(false, macro, props);
     }
 }
 
@@ -115,7 +205,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool registered = (bpEnableRuntimeObjects(), bpEnablePlatformRuntimeObjects(),
                                     vdtpEnableModelClasses(), true);
     static QuietApp app;
+    static PassingCheck check;
+    static const bool installed = (vdtMacroTextCheck::sfInstall(&check), true);
     (void)registered;
+    (void)installed;
     // A copy builds every member of every model object again.
     fuzzObjectStream(data, size, [](const RWCollectable& root) {
         std::unique_ptr<RWCollectable> twin(root.copy());

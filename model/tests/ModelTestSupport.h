@@ -1,5 +1,6 @@
 // What the model's tests share: an application object that serves the texts the model logs and
-// keeps what it logs, and the model's classes registered before any stream is read.
+// keeps what it logs, the model's classes registered before any stream is read, and a small
+// text check in place of the template parser's.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "app/bpTextTableApp.h"
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
+#include "vdtMacroTextCheck.h"
 #include "vdtMessages.h"
 #include "vdtpEnableModelClasses.h"
 
@@ -34,6 +36,33 @@ inline void enable() {
 
 // Every test program of the model reads with the model's classes registered.
 inline const bool enabledAtLoad = (enable(), true);
+
+// Fails every text that holds "!", at the offset of the first one, with the message "bang".
+class BangCheck : public vdtMacroTextCheck {
+  public:
+    bool fValidateText(const bString& text, unsigned& errorPosition, bString& message) override {
+        const std::size_t bang = text.view().find('!');
+        errorPosition = bang == std::string_view::npos ? 0 : static_cast<unsigned>(bang);
+        message = bang == std::string_view::npos ? "" : "bang";
+        return bang == std::string_view::npos;
+    }
+    bool fValidateName(const bString& name, unsigned& errorPosition, bString& message) override {
+        return fValidateText(name, errorPosition, message);
+    }
+};
+
+// Installs a BangCheck for its lifetime and puts the previous check back.
+class InstalledBangCheck {
+  public:
+    InstalledBangCheck() : previous_(vdtMacroTextCheck::sfInstall(&check_)) {}
+    ~InstalledBangCheck() { vdtMacroTextCheck::sfInstall(previous_); }
+    InstalledBangCheck(const InstalledBangCheck&) = delete;
+    InstalledBangCheck& operator=(const InstalledBangCheck&) = delete;
+
+  private:
+    BangCheck check_;
+    vdtMacroTextCheck* previous_;
+};
 
 // A copy of the object through the stream.
 template <class T>

@@ -2,23 +2,12 @@
 // installed.
 #include <gtest/gtest.h>
 
+#include "ModelTestSupport.h"
 #include "vdtMacroTextCheck.h"
 
 namespace {
 
-// Fails every text that holds "!", at the offset of the first one.
-class BangCheck : public vdtMacroTextCheck {
-  public:
-    bool fValidateText(const bString& text, unsigned& errorPosition, bString& message) override {
-        const std::size_t bang = text.view().find('!');
-        errorPosition = bang == std::string_view::npos ? 0 : static_cast<unsigned>(bang);
-        message = bang == std::string_view::npos ? "" : "bang";
-        return bang == std::string_view::npos;
-    }
-    bool fValidateName(const bString& name, unsigned& errorPosition, bString& message) override {
-        return fValidateText(name, errorPosition, message);
-    }
-};
+using modeltest::BangCheck;
 
 TEST(vdtMacroTextCheck, ServesTheInstalledCheckUntilReplaced) {
     BangCheck first;

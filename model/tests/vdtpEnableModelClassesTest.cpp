@@ -39,6 +39,15 @@ TEST(vdtpEnableModelClassesTest, TheFactoryMakesEveryModelClassByIdAndByName) {
         {vdtClassId::vdtTagInfo, "vdtTagInfo"},
         {vdtClassId::vdtHashbStringvdtTagInfo, "vdtHashbStringvdtTagInfo"},
         {vdtClassId::vdtHashbFilevdtHbSvdtTagInfo, "vdtHashbFilevdtHbSvdtTagInfo"},
+        {vdtClassId::vdtSelection_StyleSets, "vdtSelection_StyleSets"},
+        {vdtClassId::vdtNameAndType, "vdtNameAndType"},
+        {vdtClassId::vdtStyleSet, "vdtStyleSet"},
+        {vdtClassId::vdtStyleSet_Entry, "vdtStyleSet_Entry"},
+        {vdtClassId::vdtStyleSet_Entry_Hash, "vdtStyleSet_Entry_Hash"},
+        {vdtClassId::vdtStyle_Data, "vdtStyle_Data"},
+        {vdtClassId::vdtSlistvdtStyle_Data, "vdtSlistvdtStyle_Data"},
+        {vdtClassId::vdtGraphicOptions, "vdtGraphicOptions"},
+        {vdtClassId::vdtStyleProps, "vdtStyleProps"},
         {vdtClassId::vdtOrderedHash, "vdtOrderedHash"},
     };
     for (const auto& c : classes) {
