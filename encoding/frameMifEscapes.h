@@ -1,0 +1,31 @@
+// MIF string values of version 8 and later: their literal bytes are UTF-8, while a "\xNN "
+// escape still names a FrameRoman byte (FrameMaker's special characters below 0x20, FrameRoman
+// characters above 0x7F). These decode such text, and older paths, without the application
+// object: file names need them as much as the conversion does.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "FMUEncoding.h"
+
+// Appends what one FrameRoman character stands for.
+using frameFrameRomanWriter = std::function<void(unsigned char frameRoman, std::string& out)>;
+
+// Decodes the backslash escapes of a MIF string value, walking it byte by byte (no byte of a
+// UTF-8 sequence is a backslash): "\>" gives ">", "\Q" "`", "\q" "'", "\t" a tab (0x09), and
+// "\xNN " (the digits read as far as they are hexadecimal, the byte after them ending the
+// escape) the FrameRoman byte NN, handed to `frameRoman` unless it is 0. Any other backslash
+// and byte give that byte; a backslash at the end stays. With `literalFrameRoman` every literal
+// byte above 0x7F is a FrameRoman character too and goes to `frameRoman`.
+void frameDecodeMifEscapes(std::string_view text, bool literalFrameRoman,
+                           const frameFrameRomanWriter& frameRoman, std::string& out);
+
+// Appends the character that a FrameRoman byte stands for, encoded in `to`; false, with
+// nothing appended, when the byte stands for none or `to` has no code that reads back as it.
+bool frameAppendFrameRomanChar(unsigned char frameRoman, FTextEncodingT to, std::string& out);
+
+// A MIF 8 string value with its escapes decoded into UTF-8 text: literal bytes as they are,
+// each escaped FrameRoman byte as the UTF-8 of its character (nothing for one without).
+std::string frameRemoveMIF8Escapes(std::string_view text);
