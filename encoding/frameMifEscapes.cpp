@@ -2,15 +2,21 @@
 
 #include "RWHexDigit.h"
 
-void frameDecodeMifEscapes(std::string_view text, bool literalFrameRoman,
+void frameDecodeMifEscapes(std::string_view text, const frameMifEscapeRules& rules,
                            const frameFrameRomanWriter& frameRoman, std::string& out) {
     const std::size_t size = text.size();
     out.reserve(out.size() + size);
     std::size_t i = 0;
     while (i < size) {
         const auto byte = static_cast<unsigned char>(text[i]);
+        if (i + 1 < size &&
+            FMUIsDoubleByte(rules.walkEncoding, byte, static_cast<unsigned char>(text[i + 1]))) {
+            out.append(text.substr(i, 2));
+            i += 2;
+            continue;
+        }
         if (byte != '\\' || i + 1 == size) {
-            if (literalFrameRoman && byte > 0x7F) {
+            if (rules.literalFrameRoman && byte > 0x7F) {
                 frameRoman(byte, out);
             } else {
                 out.push_back(static_cast<char>(byte));
@@ -30,7 +36,7 @@ void frameDecodeMifEscapes(std::string_view text, bool literalFrameRoman,
                 out.push_back('\'');
                 break;
             case 't':
-                out.push_back('\t');
+                out.push_back(rules.tab);
                 break;
             case 'x': {
                 if (size - i < 5) {
@@ -80,7 +86,7 @@ bool frameAppendFrameRomanChar(unsigned char frameRoman, FTextEncodingT to, std:
 std::string frameRemoveMIF8Escapes(std::string_view text) {
     std::string out;
     frameDecodeMifEscapes(
-        text, false,
+        text, frameMifEscapeRules{FMUEncUTF8, '\t', false},
         [](unsigned char frameRoman, std::string& into) {
             frameAppendFrameRomanChar(frameRoman, FMUEncUTF8, into);
         },

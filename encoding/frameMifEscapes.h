@@ -13,13 +13,24 @@
 // Appends what one FrameRoman character stands for.
 using frameFrameRomanWriter = std::function<void(unsigned char frameRoman, std::string& out)>;
 
-// Decodes the backslash escapes of a MIF string value, walking it byte by byte (no byte of a
-// UTF-8 sequence is a backslash): "\>" gives ">", "\Q" "`", "\q" "'", "\t" a tab (0x09), and
-// "\xNN " (the digits read as far as they are hexadecimal, the byte after them ending the
-// escape) the FrameRoman byte NN, handed to `frameRoman` unless it is 0. Any other backslash
-// and byte give that byte; a backslash at the end stays. With `literalFrameRoman` every literal
-// byte above 0x7F is a FrameRoman character too and goes to `frameRoman`.
-void frameDecodeMifEscapes(std::string_view text, bool literalFrameRoman,
+// How a MIF string value is walked and what its escapes give.
+struct frameMifEscapeRules {
+    // Two-byte characters of this encoding are taken whole, so that the second byte of one is
+    // never taken for a backslash. Single-byte encodings and UTF-8 (no byte of a UTF-8 sequence
+    // is a backslash) walk byte by byte.
+    FTextEncodingT walkEncoding = FMUEncFrameRoman;
+    // What "\t" gives: FrameRoman text has a tab byte of its own (0x08).
+    char tab = '\t';
+    // Every literal byte above 0x7F is a FrameRoman character too.
+    bool literalFrameRoman = false;
+};
+
+// Decodes the backslash escapes of a MIF string value: "\>" gives ">", "\Q" "`", "\q" "'",
+// "\t" the rules' tab, and "\xNN " (the digits read as far as they are hexadecimal, the byte
+// after them ending the escape) the FrameRoman byte NN, handed to `frameRoman` unless it is 0.
+// Any other backslash and byte give that byte; a backslash at the end stays, and so does an "x"
+// too near the end for a whole escape.
+void frameDecodeMifEscapes(std::string_view text, const frameMifEscapeRules& rules,
                            const frameFrameRomanWriter& frameRoman, std::string& out);
 
 // Appends the character that a FrameRoman byte stands for, encoded in `to`; false, with

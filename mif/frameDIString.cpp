@@ -4,6 +4,7 @@
 
 #include "frameLocaleEncoding.h"
 #include "frameMifEscapes.h"
+#include "paths/bPathComponent.h"
 #include "paths/bPathType.h"
 
 namespace {
@@ -16,13 +17,13 @@ std::string fileSystemPath(const bString& text, bool mif8) {
     const FTextEncodingT codeset = frameLocaleEncoding();
     std::string out;
     frameDecodeMifEscapes(
-        text.view(), true,
+        text.view(), frameMifEscapeRules{FMUEncFrameRoman, '\t', true},
         [codeset](unsigned char frameRoman, std::string& into) {
             if (!frameAppendFrameRomanChar(frameRoman, codeset, into)) {
-                static const char digits[] = "0123456789abcdef";
+                bString hex;
+                bPathComponent::fTranslateToHex(frameRoman, hex);
                 into += "\\x";
-                into.push_back(digits[frameRoman >> 4]);
-                into.push_back(digits[frameRoman & 0x0F]);
+                into.append(hex.view());
                 into.push_back(' ');
             }
         },

@@ -27,7 +27,7 @@ TEST(frameWebColorTest, PercentagesBecomeTruncatedComponents) {
         {12.5, 0, 0, 0, "#dfffff"},
         {99.9, 0, 0, 0, "#00ffff"},
         // Not capped above: a negative percentage gives more than two digits.
-        {-100, 0, 0, 0, "#1fdffff"},
+        {-100, 0, 0, 0, "#1feffff"},
         // Values that fit no int are held; a value that is no number counts as not above 0.
         {-1e300, nan, 0, 0, "#7fffffff00ff"},
     };

@@ -17,6 +17,16 @@ struct Command {
 
 std::map<std::string, Command>& commands();
 
+// Takes a leading option `name` off the arguments; true when it was there.
+inline bool fTakeOption(const char* name, int& argc, char**& argv) {
+    if (argc == 0 || std::string(argv[0]) != name) {
+        return false;
+    }
+    --argc;
+    ++argv;
+    return true;
+}
+
 struct Registration {
     Registration(const char* name, const char* usage, Handler handler) {
         commands().emplace(name, Command{usage, handler});

@@ -2,7 +2,6 @@
 // (as MIF holds it, escapes and all) names from the file BASE (host notation, taken from the
 // working directory when relative). --mif8: TEXT comes from a MIF file of version 8 or later.
 #include <cstdio>
-#include <cstring>
 
 #include "command.h"
 #include "files/bcFileNames.h"
@@ -12,11 +11,7 @@
 namespace {
 
 int runDiresolve(int argc, char** argv) {
-    const bool mif8 = argc > 0 && std::strcmp(argv[0], "--mif8") == 0;
-    if (mif8) {
-        --argc;
-        ++argv;
-    }
+    const bool mif8 = bprobe::fTakeOption("--mif8", argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: bprobe diresolve [--mif8] BASE TEXT\n");
         return 2;

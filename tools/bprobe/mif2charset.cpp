@@ -4,7 +4,6 @@
 // MIF file of version 8 or later (UTF-8, escapes FrameRoman). Exit code 1 when the conversion
 // gives nothing.
 #include <cstdio>
-#include <cstring>
 
 #include "bString.h"
 #include "bTypedContainers.h"
@@ -14,11 +13,7 @@
 namespace {
 
 int runMif2Charset(int argc, char** argv) {
-    const bool mif8 = argc > 0 && std::strcmp(argv[0], "--mif8") == 0;
-    if (mif8) {
-        --argc;
-        ++argv;
-    }
+    const bool mif8 = bprobe::fTakeOption("--mif8", argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: bprobe mif2charset [--mif8] CHARSET TEXT\n");
         return 2;
