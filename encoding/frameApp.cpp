@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "FMUEncodingNames.h"
-#include "RWHexDigit.h"
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "app/bpCurrentObject.h"
 #include "app/bpcAsciiCase.h"
+#include "frameMifEscapes.h"
 
 namespace {
 
@@ -186,69 +186,11 @@ bool frameApp::fMifStringHas8BitChar(const bString& text) const {
 
 void frameApp::fRemoveMIFEscapeEncoding(FTextEncodingT encoding, const bString& text,
                                         bString& out) const {
-    const std::string_view bytes = text.view();
-    const std::size_t size = bytes.size();
     std::string result;
-    result.reserve(size);
-    std::size_t i = 0;
-    while (i < size) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (i + 1 < size &&
-            FMUIsDoubleByte(encoding, byte, static_cast<unsigned char>(bytes[i + 1]))) {
-            result.append(bytes.substr(i, 2));
-            i += 2;
-            continue;
-        }
-        if (byte != '\\') {
-            result.push_back(static_cast<char>(byte));
-            ++i;
-            continue;
-        }
-        if (i + 1 == size) {
-            result.push_back('\\');
-            ++i;
-            continue;
-        }
-        const char next = bytes[i + 1];
-        switch (next) {
-            case '>':
-                result.push_back('>');
-                break;
-            case 'Q':
-                result.push_back('`');
-                break;
-            case 'q':
-                result.push_back('\'');
-                break;
-            case 't':
-                result.push_back(encoding == FMUEncFrameRoman ? '\x08' : '\x09');
-                break;
-            case 'x': {
-                if (size - i < 5) {
-                    result.push_back('x');
-                    break;
-                }
-                // "\xNN " : the digits read as far as they are hexadecimal; the byte after them
-                // (MIF writes a space) ends the escape.
-                int value = 0;
-                for (std::size_t d = i + 2; d < i + 4; ++d) {
-                    const int digit = rwHexDigitValue(static_cast<unsigned char>(bytes[d]));
-                    if (digit < 0) {
-                        break;
-                    }
-                    value = value * 16 + digit;
-                }
-                if (value != 0) {
-                    result.push_back(static_cast<char>(value));
-                }
-                i += 5;
-                continue;
-            }
-            default:
-                result.push_back(next);
-                break;
-        }
-        i += 2;
-    }
+    frameDecodeMifEscapes(
+        text.view(),
+        frameMifEscapeRules{encoding, encoding == FMUEncFrameRoman ? '\x08' : '\t', false},
+        [](unsigned char byte, std::string& into) { into.push_back(static_cast<char>(byte)); },
+        result);
     out = bString(result);
 }

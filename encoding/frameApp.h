@@ -55,6 +55,19 @@ class frameApp : public vdtApp {
     // that the second byte of a two-byte character is never taken for a backslash.
     void fRemoveMIFEscapeEncoding(FTextEncodingT encoding, const bString& text, bString& out) const;
 
+    // MIF text of version 8 and later: literal bytes are UTF-8, a "\xNN " escape the FrameRoman
+    // byte NN. Escapes are decoded byte by byte, as fRemoveMIFEscapeEncoding does, except that
+    // "\t" gives a tab (0x09) and "\xNN " the UTF-8 of the character FrameRoman byte NN stands
+    // for (nothing for 0 or for a byte without one, as the soft hyphen).
+    void fRemoveMIF8EscapeEncoding(const bString& text, bString& out) const;
+    // The escapes decoded, then converted from UTF-8 to the display encoding.
+    bool fConvertMIF8ToDisplay(const bString& text, bString& out);
+    // The escapes decoded, then converted from UTF-8 to the charset as fConvertMIFToCharset
+    // converts (the font's euro rule, the character map expanded through the pass).
+    bool fConvertMIF8ToCharset(const bString& text, const bString& fontName, const bString& charset,
+                               const bHashbIntbString& charMap, bool mapFlag,
+                               frameCharMapPass* pass, bString& out);
+
     bool fConvertMIFToDisplay(const bString& text, const bString& mifEncoding,
                               const bString& fontEncoding, bString& out);
     bool fConvertMIFToCharset(const bString& text, const bString& fontName, bool combine,

@@ -9,6 +9,7 @@
 
 #include "RWHexDigit.h"
 #include "frameApp.h"
+#include "frameMifEscapes.h"
 #include "frameXMLChars.h"
 
 namespace {
@@ -81,6 +82,27 @@ bool frameApp::fConvertMIFToCharset(const bString& text, const bString& fontName
     bString plain;
     fRemoveMIFEscapeEncoding(from, text, plain);
     return fConvertEncoding(plain, fontName, combine, from, to, charMap, mapFlag, pass, out);
+}
+
+void frameApp::fRemoveMIF8EscapeEncoding(const bString& text, bString& out) const {
+    out = bString(frameRemoveMIF8Escapes(text.view()));
+}
+
+bool frameApp::fConvertMIF8ToDisplay(const bString& text, bString& out) {
+    bString plain;
+    fRemoveMIF8EscapeEncoding(text, plain);
+    return fConvertEncoding(plain, bString(), false, FMUEncUTF8, displayEncoding_, noCharMap(),
+                            false, nullptr, out);
+}
+
+bool frameApp::fConvertMIF8ToCharset(const bString& text, const bString& fontName,
+                                     const bString& charset, const bHashbIntbString& charMap,
+                                     bool mapFlag, frameCharMapPass* pass, bString& out) {
+    FTextEncodingT to = FMUEncISOLatin1;
+    fDetermineCharsetEncoding(charset, to);
+    bString plain;
+    fRemoveMIF8EscapeEncoding(text, plain);
+    return fConvertEncoding(plain, fontName, false, FMUEncUTF8, to, charMap, mapFlag, pass, out);
 }
 
 bool frameApp::fConvertMIFCharNameToCharset(const bString& name, const bString& fontName,

@@ -1,13 +1,21 @@
 // frameCommand: the main program's end of the FrameMaker link, owned by the engine's
 // application object. Its platform part comes from the factory that the engine installs; until
 // one is installed (tools, tests) the command object has none.
+//
+// It is a persistent class so that a stored object of its class id can be created, but the
+// system never stores, reads or copies one: its stored body is empty, and a copy carries the
+// error text only, never the platform part.
 #pragma once
 
 #include <memory>
 
+#include "RWFactory.h"
+#include "bString.h"
 #include "frameCommandPlatform.h"
 
-class frameCommand {
+class frameCommand : public RWCollectable {
+    RW_DECLARE_PERSISTENT(frameCommand)
+
   public:
     // An empty command object, without a platform part.
     frameCommand();
@@ -15,9 +23,15 @@ class frameCommand {
     // being built) is of the main program's type and a factory is installed; otherwise does
     // nothing.
     void fConstruct();
-    ~frameCommand();
-    frameCommand(const frameCommand&) = delete;
-    frameCommand& operator=(const frameCommand&) = delete;
+    ~frameCommand() override;
+    // The error text alone; the copy has no platform part.
+    frameCommand(const frameCommand& other);
+    // Takes the error text; the platform part stays this object's own.
+    frameCommand& operator=(const frameCommand& other);
+
+    // The message of the last exchange with FrameMaker, followed by the operation's own message
+    // after a failure; empty after a successful exchange.
+    const bString& aMessage() const { return message_; }
 
     // Null while there is no platform part.
     frameCommandPlatform* aPlatform() const { return platform_.get(); }
@@ -26,5 +40,6 @@ class frameCommand {
     static void sfSetPlatformFactory(frameCommandPlatformFactory factory);
 
   private:
+    bString message_;
     std::unique_ptr<frameCommandPlatform> platform_;
 };

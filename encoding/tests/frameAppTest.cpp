@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
+#include "RWFactory.h"
+#include "RWpstream.h"
 #include "frameApp.h"
 #include "frameAppTestSupport.h"
 #include "frameCommand.h"
@@ -264,4 +267,38 @@ TEST(frameAppTest, CommandObjectGetsItsPlatformPartOnlyInTheMainProgram) {
     frameCommand::sfSetPlatformFactory(nullptr);
     EXPECT_EQ(CountingPlatform::made, 1);
     EXPECT_EQ(CountingPlatform::ended, 1);
+}
+
+TEST(frameAppTest, CommandObjectIsStoredByItsClassAloneAndCopiedWithoutItsPlatformPart) {
+    frameCommand::sfSetPlatformFactory(makeCountingPlatform);
+    {
+        frameApp main(vdtApp::eMainProgram);
+        const frameCommand& command = main.aCommand();
+        ASSERT_NE(command.aPlatform(), nullptr);
+        EXPECT_EQ(command.isA(), 0x703);
+
+        std::unique_ptr<RWCollectable> copied(command.copy());
+        auto* copy = dynamic_cast<frameCommand*>(copied.get());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->aPlatform(), nullptr);
+        EXPECT_EQ(copy->aMessage().length(), 0u);
+        // Assigning never hands over, nor drops, a platform part.
+        main.aCommand() = *copy;
+        EXPECT_NE(main.aCommand().aPlatform(), nullptr);
+        *copy = main.aCommand();
+        EXPECT_EQ(copy->aPlatform(), nullptr);
+    }
+    frameCommand::sfSetPlatformFactory(nullptr);
+
+    // Known to the factory by name as well as by the MIF records' registration of its id.
+    std::unique_ptr<RWCollectable> byName(rwCreateFromFactory("frameCommand"));
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(byName->isA(), 0x703);
+
+    // The stored body is empty.
+    const frameCommand unstored;
+    std::ostringstream bytes;
+    RWpostream out(bytes);
+    out << &unstored;
+    EXPECT_EQ(bytes.str(), ":1795\n\\[\\]");
 }

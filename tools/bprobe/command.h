@@ -25,6 +25,16 @@ void fPrintLine(const bString& text);
 // The whole of `text` as a decimal number from `low` to `high`; false for anything else.
 bool fParseNumber(const char* text, long low, long high, long& out);
 
+// Takes a leading option `name` off the arguments; true when it was there.
+inline bool fTakeOption(const char* name, int& argc, char**& argv) {
+    if (argc == 0 || std::string(argv[0]) != name) {
+        return false;
+    }
+    --argc;
+    ++argv;
+    return true;
+}
+
 struct Registration {
     Registration(const char* name, const char* usage, Handler handler) {
         commands().emplace(name, Command{usage, handler});

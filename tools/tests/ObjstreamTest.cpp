@@ -134,6 +134,21 @@ TEST_F(ObjstreamTool, ReadsEveryStoredClassOfThePlatform) {
     }
 }
 
+TEST_F(ObjstreamTool, ReadsTheRecordsOfTheMifPasses) {
+    // The MIF fuzz target's seeds: one stream of each of the subsystem's eight records.
+    const std::string seeds = std::string(PAGESMITH_SOURCE_DIR) + "/mif/fuzz/seeds/mif_records/";
+    const std::pair<const char*, int> records[] = {
+        {"bint_and_bstring", 1792}, {"hash_bint_and_bstring", 1793}, {"command", 1795},
+        {"marker", 1796},           {"marker_list", 1797},           {"scan_info", 1798},
+        {"text_rect", 1799},        {"text_rect_map", 1800},
+    };
+    for (const auto& [name, id] : records) {
+        tooltest::ToolRun read = objstream("read", seeds + name);
+        EXPECT_EQ(read.status, 0) << name;
+        EXPECT_EQ(read.output, "ok " + std::to_string(id) + "\n") << name;
+    }
+}
+
 TEST_F(ObjstreamTool, FileValuesReadBack) {
     // What a project stores of its files: names mapped to file values.
     bHashbStringbFile files;

@@ -1,0 +1,42 @@
+// MIF string values of version 8 and later: their literal bytes are UTF-8, while a "\xNN "
+// escape still names a FrameRoman byte (FrameMaker's special characters below 0x20, FrameRoman
+// characters above 0x7F). These decode such text, and older paths, without the application
+// object: file names need them as much as the conversion does.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "FMUEncoding.h"
+
+// Appends what one FrameRoman character stands for.
+using frameFrameRomanWriter = std::function<void(unsigned char frameRoman, std::string& out)>;
+
+// How a MIF string value is walked and what its escapes give.
+struct frameMifEscapeRules {
+    // Two-byte characters of this encoding are taken whole, so that the second byte of one is
+    // never taken for a backslash. Single-byte encodings and UTF-8 (no byte of a UTF-8 sequence
+    // is a backslash) walk byte by byte.
+    FTextEncodingT walkEncoding = FMUEncFrameRoman;
+    // What "\t" gives: FrameRoman text has a tab byte of its own (0x08).
+    char tab = '\t';
+    // Every literal byte above 0x7F is a FrameRoman character too.
+    bool literalFrameRoman = false;
+};
+
+// Decodes the backslash escapes of a MIF string value: "\>" gives ">", "\Q" "`", "\q" "'",
+// "\t" the rules' tab, and "\xNN " (the digits read as far as they are hexadecimal, the byte
+// after them ending the escape) the FrameRoman byte NN, handed to `frameRoman` unless it is 0.
+// Any other backslash and byte give that byte; a backslash at the end stays, and so does an "x"
+// too near the end for a whole escape.
+void frameDecodeMifEscapes(std::string_view text, const frameMifEscapeRules& rules,
+                           const frameFrameRomanWriter& frameRoman, std::string& out);
+
+// Appends the character that a FrameRoman byte stands for, encoded in `to`; false, with
+// nothing appended, when the byte stands for none or `to` has no code that reads back as it.
+bool frameAppendFrameRomanChar(unsigned char frameRoman, FTextEncodingT to, std::string& out);
+
+// A MIF 8 string value with its escapes decoded into UTF-8 text: literal bytes as they are,
+// each escaped FrameRoman byte as the UTF-8 of its character (nothing for one without).
+std::string frameRemoveMIF8Escapes(std::string_view text);

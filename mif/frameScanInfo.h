@@ -1,0 +1,98 @@
+// frameScanInfo: what the scan of one document hands to the conversion about footnotes,
+// tables, anchored frames, text rectangles, link targets, elements and paragraph order; the
+// engine's scan synchronisation adds the output page of each paragraph and the paragraphs that
+// start a page. Ids are MIF ID values; "Unique" is a paragraph's MIF Unique number; a link
+// string is the text form of a frameLinks.
+//
+// The record lives in memory only, in its document's run-time dictionary. Its stored form is
+// the class record alone: it saves and restores no member, so a record read from a stream is
+// empty.
+#pragma once
+
+#include "RWFactory.h"
+#include "bTypedContainers.h"
+#include "frameTextRectInfo.h"
+
+// The members, in order: type, name, what it holds.
+#define FRAME_SCAN_INFO_MEMBERS(X)                                                           \
+    /* footnote id to the number shown for it (set by the conversion) */                     \
+    X(bHashbIntbInt, FNoteNumbers)                                                           \
+    /* footnote id to the Unique of its first paragraph */                                   \
+    X(bHashbIntbInt, FNoteFirstParas)                                                        \
+    /* footnote id to the Unique of the paragraph holding its reference */                   \
+    X(bHashbIntbInt, FNoteRefParas)                                                          \
+    /* footnote id to the tag of its first paragraph */                                      \
+    X(bHashbIntbString, FNoteParaTags)                                                       \
+    /* the Unique, as decimal text, of every anchored frame body text uses */                \
+    X(bSetbString, UsedFrameNames)                                                           \
+    /* the Unique of every table body text uses */                                           \
+    X(bSetbInt, UsedTableUniques)                                                            \
+    /* table id to its TblTag */                                                             \
+    X(bHashbIntbString, TableTags)                                                           \
+    /* frame id to its Unique */                                                             \
+    X(bHashbIntbInt, FrameUniques)                                                           \
+    /* frame id to the Unique of its anchoring paragraph in body text, tables or notes */    \
+    X(bHashbIntbInt, PlacedFrameAnchors)                                                     \
+    /* link string to the Unique of the body paragraph holding the target */                 \
+    X(bHashbStringbInt, BodyLinkTargets)                                                     \
+    /* frame id, table id, footnote id to (link string to paragraph Unique) */               \
+    X(bHashbIntbHbSbI, FrameLinkTargets)                                                     \
+    X(bHashbIntbHbSbI, TableLinkTargets)                                                     \
+    X(bHashbIntbHbSbI, FNoteLinkTargets)                                                     \
+    /* frame id to the ids of the text rectangles inside it */                               \
+    X(bHashbIntbSetbInt, FrameTextRects)                                                     \
+    /* text rectangle id to its geometry */                                                  \
+    X(frameHashbIntTextRectInfo, TextRectGeometry)                                           \
+    /* element tag to its attribute definitions (attribute name to allowed values) */        \
+    X(bHashbStringbHbSbS, ElementDefs)                                                       \
+    /* the Unique of each body paragraph, in reading order */                                \
+    X(bSlistbInt, BodyParaOrder)                                                             \
+    /* body paragraph Unique to the tag that scopes it */                                    \
+    X(bHashbIntbString, BodyParaScopes)                                                      \
+    /* paragraph Unique to the anchored frame, table or footnote whose text holds it */      \
+    X(bHashbIntbInt, FrameParas)                                                             \
+    X(bHashbIntbInt, TableParas)                                                             \
+    X(bHashbIntbInt, FNoteParas)                                                             \
+    /* frame, table and footnote id to the Unique of the anchoring paragraph (any anchor) */ \
+    X(bHashbIntbInt, FrameAnchors)                                                           \
+    X(bHashbIntbInt, TableAnchors)                                                           \
+    X(bHashbIntbInt, FNoteAnchors)                                                           \
+    /* body paragraph Unique to its output page (set by the scan synchronisation) */         \
+    X(bHashbIntbInt, ParaPages)                                                              \
+    /* Unique of each body paragraph whose style starts an output page (the same) */         \
+    X(bSetbInt, PageStartParas)                                                              \
+    /* ids of frames and tables anchored in body text or notes */                            \
+    X(bSetbInt, BodyFrames)                                                                  \
+    X(bSetbInt, BodyTables)                                                                  \
+    /* "A" or "T" and a frame or table id, to the same form of what encloses it */           \
+    X(bHashbStringbString, Containers)
+
+class frameScanInfo : public RWCollectable {
+    RW_DECLARE_PERSISTENT(frameScanInfo)
+
+  public:
+    // An empty record that belongs to no document (what the object factory makes).
+    frameScanInfo() = default;
+    // A copy of every member.
+    frameScanInfo(const frameScanInfo&) = default;
+    frameScanInfo& operator=(const frameScanInfo&) = delete;
+    ~frameScanInfo() override = default;
+
+#define FRAME_SCAN_INFO_ACCESSOR(Type, Name) \
+    Type& Name() {                           \
+        return Name##_;                      \
+    }                                        \
+    const Type& Name() const {               \
+        return Name##_;                      \
+    }
+    FRAME_SCAN_INFO_MEMBERS(FRAME_SCAN_INFO_ACCESSOR)
+#undef FRAME_SCAN_INFO_ACCESSOR
+
+    // Records the number shown for a footnote id, replacing an earlier number of that id.
+    void fSetFNoteNumber(const bInt& id, const bInt& number);
+
+  private:
+#define FRAME_SCAN_INFO_MEMBER(Type, Name) Type Name##_;
+    FRAME_SCAN_INFO_MEMBERS(FRAME_SCAN_INFO_MEMBER)
+#undef FRAME_SCAN_INFO_MEMBER
+};

@@ -1,0 +1,5 @@
+#include "framebIntAndbString.h"
+
+#include "frameClassIds.h"
+
+RW_DEFINE_PERSISTENT(framebIntAndbString, frameClassId::framebIntAndbString)
