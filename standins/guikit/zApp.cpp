@@ -9,6 +9,7 @@
 #include "qt/zpWindow.h"
 #include "zControlClasses.h"
 #include "zResource.h"
+#include "zTable.h"
 #include "zTextCodec.h"
 
 zApp* app = nullptr;
@@ -23,7 +24,8 @@ struct ControlClass {
 
 const std::vector<ControlClass>& intPackClasses() {
     static const std::vector<ControlClass> classes = {{"zTabCtrl", ziTabCtrlMaker()},
-                                                      {"zBitmapPane", ziBitmapPaneMaker()}};
+                                                      {"zBitmapPane", ziBitmapPaneMaker()},
+                                                      {"zTable", ziTableMaker()}};
     return classes;
 }
 

@@ -15,7 +15,7 @@ void ziRegisterControlClass(const char* name, zControlMaker maker);
 // Null for a name nobody registered.
 zControlMaker ziFindControlClass(const char* name);
 
-// The kit's own classes: "zTabCtrl" and "zBitmapPane" (a bitmap pane's item names its bitmap by
-// its text, a decimal id).
+// The kit's own classes: "zTabCtrl", "zBitmapPane" (a bitmap pane's item names its bitmap by
+// its text, a decimal id) and "zTable" (zTable.h).
 zControlMaker ziTabCtrlMaker();
 zControlMaker ziBitmapPaneMaker();
