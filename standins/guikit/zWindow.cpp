@@ -240,7 +240,10 @@ void zWindow::setIcon(const zIcon& icon) {
 void zWindow::setBackground(zColor colour) {
     if (QWidget* widget = zpWidget(this)) {
         QPalette palette = widget->palette();
+        // Views and editors fill their contents with the base colour, the rest with the window
+        // colour: the window's background is both.
         palette.setColor(QPalette::Window, QColor(colour.red, colour.green, colour.blue));
+        palette.setColor(QPalette::Base, QColor(colour.red, colour.green, colour.blue));
         widget->setPalette(palette);
         widget->setAutoFillBackground(true);
     }
