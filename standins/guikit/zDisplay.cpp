@@ -49,12 +49,12 @@ void zDisplay::popFont() {
 }
 
 zDimension zDisplay::textExtent(const bString& text) const {
-    const QFontMetrics metrics(display_->current());
+    const QFontMetrics metrics = display_->metrics();
     return zDimension{metrics.horizontalAdvance(zpFromDisplay(text)), metrics.height()};
 }
 
 int zDisplay::fontHeight() const {
-    return QFontMetrics(display_->current()).height();
+    return display_->metrics().height();
 }
 
 void zDisplay::rectangle(const zRect& rect) {
@@ -82,7 +82,7 @@ void zDisplay::text(zPoint at, const bString& text, zColor colour) {
     }
     painter->setPen(toolkitColour(colour));
     painter->setFont(display_->current());
-    painter->drawText(at.x, at.y + QFontMetrics(display_->current()).ascent(), zpFromDisplay(text));
+    painter->drawText(at.x, at.y + display_->metrics().ascent(), zpFromDisplay(text));
 }
 
 void zDisplay::bitmap(zPoint at, const zBitmap& picture) {
@@ -93,5 +93,5 @@ void zDisplay::bitmap(zPoint at, const zBitmap& picture) {
 }
 
 bool zDisplay::isPrinter() const {
-    return false;
+    return display_->device != nullptr;
 }

@@ -39,7 +39,7 @@ class zDisplay {
     // The bitmap in its own size with its top-left corner at `at`.
     void bitmap(zPoint at, const zBitmap& picture);
 
-    // Whether this display prints; a pane on the screen never does.
+    // Whether this display prints (zPrinterDisplay); a pane's own display never does.
     bool isPrinter() const;
 
     zpDisplay* toolkitDisplay() const { return display_.get(); }

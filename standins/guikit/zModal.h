@@ -12,6 +12,9 @@
 // names no existing file, for the save dialog a folder or a name in a missing folder, for the
 // folder chooser one that names no existing folder. The handler may instead work the dialog's
 // own controls, which it reaches through `toolkitWindow`.
+//
+// The printer set-up shows the handler the printer's name in `name`; answering `confirm` with a
+// `path` prints into that PDF file (a folder or a name in a missing folder cancels).
 #pragma once
 
 #include <climits>
@@ -21,7 +24,7 @@
 class zWindow;
 
 struct zModalRun {
-    enum class Kind { message, dialog, popupMenu, fileOpen, fileSave, folder };
+    enum class Kind { message, dialog, popupMenu, fileOpen, fileSave, folder, printSetup };
     // The answer that ends a run as the window's close button would.
     static constexpr int closeRequest = INT_MIN;
     // The answer that confirms `path` in a file dialog or the folder chooser.

@@ -187,3 +187,19 @@ zDimension zPaneControl::visibleSize() const {
     return area != nullptr ? zDimension{area->viewport()->width(), area->viewport()->height()}
                            : zDimension{};
 }
+
+int zPane::printSetup(zPrinterDisplay*, zPrintJob*) {
+    return 0;
+}
+
+int zPane::print(zPrinterDisplay*, const zRect&) {
+    return 0;
+}
+
+int zPane::morePages() {
+    return 0;
+}
+
+int zPane::printCleanup() {
+    return 0;
+}

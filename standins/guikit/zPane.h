@@ -9,6 +9,9 @@
 #include "zResourceRecords.h"
 #include "zWindow.h"
 
+class zPrinterDisplay;
+class zPrintJob;
+
 class zPane : public zWindow {
   public:
     // A pane in `parent`, placed by `sizer`; `style` may hold WS_BORDER. Made hidden.
@@ -19,6 +22,15 @@ class zPane : public zWindow {
     zDisplay* display() const { return display_.get(); }
     // Repaints the pane at once (invalidate waits for the event loop).
     void drawNow();
+
+    // Printing (zPrintJob): printSetup once when the job starts (1 to go on, 0 to print
+    // nothing), then for each page print with the display and the page's visible area,
+    // followed by morePages (non-zero for another page), and printCleanup once at the end.
+    // By default a pane prints nothing.
+    virtual int printSetup(zPrinterDisplay* display, zPrintJob* job);
+    virtual int print(zPrinterDisplay* display, const zRect& area);
+    virtual int morePages();
+    virtual int printCleanup();
 
   protected:
     // For panes that make or take over their widget themselves; then adoptCanvas.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPointer>
 #include <QRect>
@@ -14,11 +16,16 @@ struct zpDisplay {
     QPainter* painter = nullptr;
     QRect area;
     std::vector<QFont> fonts;
+    // A printer display: it measures in the printer's units and has no widget.
+    QPaintDevice* device = nullptr;
 
     QFont current() const {
         if (!fonts.empty()) {
             return fonts.back();
         }
         return widget != nullptr ? widget->font() : QFont();
+    }
+    QFontMetrics metrics() const {
+        return device != nullptr ? QFontMetrics(current(), device) : QFontMetrics(current());
     }
 };

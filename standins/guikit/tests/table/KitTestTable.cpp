@@ -286,6 +286,27 @@ const ziSdialog kPageFirst = {kPageFirstItems, kitTestPageFirst, dialogStyle, 0,
 const ziSdialog kPageSecond = {
     kPageSecondItems, kitTestPageSecond, dialogStyle, 0, 0, 260, 120, "Output", "Helv", 8, -1, 0};
 
+// The print-progress box: what is printing, the page and the band, and Cancel.
+const ziSdialogItem kPrintItems[] = {
+    {ZI_CLASS_BUTTON, nullptr, 2, "Cancel", stop | BS_PUSHBUTTON, 45, 40, 36, 14},
+    {ZI_CLASS_STATIC, nullptr, 101, "Printing", shown, 7, 4, 113, 8},
+    {ZI_CLASS_STATIC, nullptr, 102, "Page", shown, 7, 14, 113, 8},
+    {ZI_CLASS_STATIC, nullptr, 103, "Band", shown, 7, 24, 113, 8},
+    {0, nullptr, 0, nullptr, 0, 0, 0, 0, 0},
+};
+const ziSdialog kPrint = {kPrintItems,
+                          kitTestPrintDialog,
+                          dialogStyle | WS_VISIBLE,
+                          0,
+                          0,
+                          127,
+                          58,
+                          "Print",
+                          "Helv",
+                          8,
+                          -1,
+                          0};
+
 const ziSdialogItem kWizardFirstItems[] = {
     {ZI_CLASS_STATIC, nullptr, -1, "Project &Name:", shown, 7, 7, 100, 8},
     {ZI_CLASS_EDIT, nullptr, 217, "Your Project", stop | WS_BORDER | ES_AUTOHSCROLL, 7, 18, 150,
@@ -324,6 +345,7 @@ const std::map<Key, const void*>& structuredRecords() {
         {{zResKindDialog, kitTestDialogNoCancel}, &kDialogNoCancel},
         {{zResKindDialog, kitTestMenuDialog}, &kMenuDialog},
         {{zResKindDialog, kitTestPageFirst}, &kPageFirst},
+        {{zResKindDialog, kitTestPrintDialog}, &kPrint},
         {{zResKindDialog, kitTestPageSecond}, &kPageSecond},
         {{zResKindDialog, kitTestWizardFirst}, &kWizardPages[0]},
         {{zResKindDialog, kitTestWizardFirst + 1}, &kWizardPages[1]},

@@ -40,6 +40,8 @@ constexpr int kitTestDialogNoCancel = 9102;
 // Notebook pages: 9110 "Mappings" (check box 174, combo 100), 9111 "Output" (edit 186).
 constexpr int kitTestPageFirst = 9110;
 constexpr int kitTestPageSecond = 9111;
+// The print-progress box: Cancel (2), static texts 101 "Printing", 102 "Page", 103 "Band".
+constexpr int kitTestPrintDialog = 1000;
 // Wizard pages 9120 to 9123, titled "Page 1" to "Page 4"; page 1 holds edit 217.
 constexpr int kitTestWizardFirst = 9120;
 constexpr int kitTestWizardPages = 4;
