@@ -5,6 +5,7 @@
 
 #include "qt/zpApp.h"
 #include "qt/zpControlItem.h"
+#include "qt/zpControls.h"
 #include "qt/zpWindow.h"
 #include "zControlClasses.h"
 
@@ -41,18 +42,9 @@ zControlMaker ziTabCtrlMaker() {
 
 zTabCtrl::zTabCtrl(zWindow* parent, const zRect& exterior, unsigned style, int id)
     : zControl(parent, zpControlItem(0, "zTabCtrl", style, id, bString()), exterior) {
-    // The generic control made above gives way to the tab bar, in its place.
-    QWidget* plain = zpWidget(this);
-    auto* tabs = new TabBar(plain->parentWidget());
-    tabs->setGeometry(plain->geometry());
-    tabs->setEnabled(plain->isEnabled());
+    auto* tabs = new TabBar(zpWidget(this)->parentWidget());
     tabs->setFocusPolicy((style & WS_TABSTOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
-    tabs->stackUnder(plain);
-    const bool shown = !plain->isHidden();
-    toolkitWindow()->widget = nullptr;
-    delete plain;
-    toolkitWindow()->attach(tabs);
-    tabs->setVisible(shown);
+    zpReplaceControlWidget(this, tabs);
 }
 
 void zTabCtrl::addTab(int tabId, const bString& label) {

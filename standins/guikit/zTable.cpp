@@ -15,6 +15,7 @@
 
 #include "qt/zpApp.h"
 #include "qt/zpControlItem.h"
+#include "qt/zpControls.h"
 #include "qt/zpWindow.h"
 #include "zResource.h"
 #include "zScrollBar.h"
@@ -157,17 +158,7 @@ zControlMaker ziTableMaker() {
 
 zTable::zTable(zWindow* parent, const zRect& exterior, zTableModel* model, unsigned style, int id)
     : zControl(parent, zpControlItem(0, "zTable", style, id, bString()), exterior) {
-    // The generic control made above gives way to the table view, in its place.
-    QWidget* plain = zpWidget(this);
-    auto* view = new TableView(plain->parentWidget());
-    view->setGeometry(plain->geometry());
-    view->setEnabled(plain->isEnabled());
-    view->stackUnder(plain);
-    const bool shown = !plain->isHidden();
-    toolkitWindow()->widget = nullptr;
-    delete plain;
-    toolkitWindow()->attach(view);
-    view->setVisible(shown);
+    zpReplaceControlWidget(this, new TableView(zpWidget(this)->parentWidget()));
     setModel(model);
 }
 

@@ -331,3 +331,15 @@ QString zpWidgetText(const QWidget* widget) {
     }
     return widget->windowTitle();
 }
+
+void zpReplaceControlWidget(zWindow* control, QWidget* made) {
+    QWidget* plain = zpWidget(control);
+    made->setGeometry(plain->geometry());
+    made->setEnabled(plain->isEnabled());
+    made->stackUnder(plain);
+    const bool shown = !plain->isHidden();
+    control->toolkitWindow()->widget = nullptr;
+    delete plain;
+    control->toolkitWindow()->attach(made);
+    made->setVisible(shown);
+}

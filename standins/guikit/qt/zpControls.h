@@ -13,6 +13,9 @@ class zWindow;
 // item's text (display text), shown when the style has WS_VISIBLE and enabled unless it has
 // WS_DISABLED. Never null: a class the kit does not know gives a plain widget.
 QWidget* zpMakeControlWidget(const ziSdialogItem& item, const QRect& exterior, QWidget* parent);
+// A kit control class made as a generic control gives way to its own widget `made` (made in the
+// generic widget's parent), in its place, geometry, enabling and visibility.
+void zpReplaceControlWidget(zWindow* control, QWidget* made);
 
 // Radio buttons form groups as in the records: a group runs from an item with WS_GROUP to the
 // next such item. The reader starts a group of the widgets made after this call.

@@ -3,10 +3,9 @@
 // kit-wizard.png).
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <filesystem>
 #include <string>
 
+#include "KitScreenshot.h"
 #include "KitTestTable.h"
 #include "zApp.h"
 #include "zFormDialog.h"
@@ -14,19 +13,6 @@
 #include "zListBox.h"
 #include "zPagedDialog.h"
 #include "zTabCtrl.h"
-
-namespace {
-
-void expectScreenshot(zWindow* dialog, const char* name) {
-    ASSERT_EQ(QGuiApplication::platformName().toStdString(), "xcb");
-    QWidget* shown = zKitTest::widget(dialog);
-    ASSERT_TRUE(zKitTest::waitShown(shown)) << name;
-    const std::string shot = zKitTest::screenshot(shown, name);
-    ASSERT_FALSE(shot.empty()) << name;
-    EXPECT_GT(std::filesystem::file_size(shot), 3000u) << name;
-}
-
-}  // namespace
 
 TEST(KitDialogs, TestDialogOnTheDisplay) {
     app->initIntPack();
