@@ -33,6 +33,17 @@ class frameCommand : public RWCollectable {
     // after a failure; empty after a successful exchange.
     const bString& aMessage() const { return message_; }
 
+    // The operations of the link (frameCommandPlatform says what each asks of FrameMaker). Each
+    // returns true on success; after a failure aMessage() tells why. Without a platform part
+    // each fails with the message that FrameMaker cannot be reached.
+    bool fGenerateImageFile(const bFile& source, const bFile& postScript);
+    bool fGenerateMifFile(const bFile& document, const bFile& mif);
+    bool fViewFile(const bFile& document);
+    bool fSetConditions(const bFile& mif, const bSlistbString& names);
+    // The formats in their order: names[i] with definitions[i].
+    bool fSetXREFs(const bFile& mif, const bSlistbString& names, const bSlistbString& definitions);
+    bool fShutdown();
+
     // Null while there is no platform part.
     frameCommandPlatform* aPlatform() const { return platform_.get(); }
 
@@ -40,6 +51,10 @@ class frameCommand : public RWCollectable {
     static void sfSetPlatformFactory(frameCommandPlatformFactory factory);
 
   private:
+    // Without a platform part: the link's message for an unreachable FrameMaker and the
+    // operation's own.
+    bool fUnreachable(unsigned operationMessage);
+
     bString message_;
     std::unique_ptr<frameCommandPlatform> platform_;
 };

@@ -241,6 +241,26 @@ class CountingPlatform : public frameCommandPlatform {
   public:
     CountingPlatform() { ++made; }
     ~CountingPlatform() override { ++ended; }
+    // Each operation names itself in the error text, so that a test sees it handed over.
+    bool fGenerateImageFile(const bFile&, const bFile&, bString& message) override {
+        return named("image", message);
+    }
+    bool fGenerateMifFile(const bFile&, const bFile&, bString& message) override {
+        return named("mif", message);
+    }
+    bool fViewFile(const bFile&, bString& message) override { return named("view", message); }
+    bool fSetConditions(const bFile&, const bSlistbString&, bString& message) override {
+        return named("conditions", message);
+    }
+    bool fSetXREFs(const bFile&, const bSlistbString&, const bSlistbString&,
+                   bString& message) override {
+        return named("xrefs", message);
+    }
+    bool fShutdown(bString& message) override { return named("shutdown", message); }
+    static bool named(const char* name, bString& message) {
+        message = name;
+        return true;
+    }
     static inline int made = 0;
     static inline int ended = 0;
 };
@@ -261,6 +281,8 @@ TEST(frameAppTest, CommandObjectGetsItsPlatformPartOnlyInTheMainProgram) {
         frameApp main(vdtApp::eMainProgram);
         EXPECT_NE(main.aCommand().aPlatform(), nullptr);
         EXPECT_EQ(CountingPlatform::made, 1);
+        EXPECT_TRUE(main.aCommand().fShutdown());
+        EXPECT_EQ(main.aCommand().aMessage().view(), "shutdown");
         frameApp other(vdtApp::eOtherProgram);
         EXPECT_EQ(other.aCommand().aPlatform(), nullptr);
     }

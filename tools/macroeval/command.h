@@ -63,6 +63,11 @@ std::string fQuoted(std::string_view bytes);
 // Reads a whole decimal number without sign; false for anything else or a value beyond max.
 bool fParseNumber(std::string_view text, unsigned long max, unsigned long& out);
 
+// Runs the sub-command that argv[1] names with the arguments after it: its options parsed
+// (recognised anywhere before "--"), its operands counted. A wrong call prints the usage line
+// (of every sub-command when none is named) on standard error and gives kUsage.
+int fDispatch(const char* program, std::span<const SubCommand> commands, int argc, char** argv);
+
 int runTable(const Invocation& invocation);
 int runMacro(const Invocation& invocation);
 int runMode(const Invocation& invocation);

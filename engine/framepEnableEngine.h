@@ -1,0 +1,6 @@
+// The engine's start-up step: installs what the engine provides to the libraries below it (the
+// platform part of the FrameMaker command object). Programs, tools and tests call it before
+// they build the engine's application object.
+#pragma once
+
+void framepEnableEngine();

@@ -1,0 +1,91 @@
+// What the tests of the FrameMaker link share: an application object with the link's English
+// messages that records logged lines, the engine's application object with its command's
+// platform part, and a listener on this host that records each request and answers it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/bpTextTableApp.h"
+#include "bInt.h"
+#include "frameApp.h"
+#include "frameLinkMessages.h"
+#include "framepEnableEngine.h"
+#include "link/framepPlatformCmd.h"
+#include "link/vfcRPC.h"
+
+class LinkTestApp : public bpTextTableApp {
+  public:
+    LinkTestApp() : bpTextTableApp("Test", "Link", "1.0", frameLinkMsg::sfEnglish) {}
+    void fLogMsg(const bString& msg, const bInt& level) override {
+        logged.emplace_back(level.aValue(), std::string(msg.view()));
+    }
+    std::vector<std::pair<int, std::string>> logged;
+};
+
+// The application objects of one test, with an empty address cache.
+struct LinkFixture {
+    LinkTestApp app;
+    frameApp engine{(framepEnableEngine(), vdtApp::eMainProgram)};
+    LinkFixture() {
+        framepPlatformCmd::smHost = bString();
+        framepPlatformCmd::smPort = bString();
+    }
+    frameCommand& command() { return engine.aCommand(); }
+    framepPlatformCmd& platform() {
+        return *static_cast<framepPlatformCmd*>(engine.aCommand().aPlatform());
+    }
+};
+
+// Listens on the first free port of this host and serves `count` exchanges on a thread of its
+// own, answering each with `reply` and keeping the request's payload.
+class Listener {
+  public:
+    explicit Listener(std::string reply = "None", int count = 1) : reply_(std::move(reply)) {
+        EXPECT_TRUE(listen_.fConstruct(port_));
+        bString text;
+        port = std::string(port_.fAsString(text).view());
+        host = std::string(listen_.aHostname().view());
+        thread_ = std::thread([this, count] {
+            // Each accept waits one second; a test's requests come well within ten.
+            for (int served = 0, waits = 0; served < count && waits < 10 && !stop_; ++waits) {
+                vfcRPCReply exchange;
+                bString request;
+                if (exchange.fConnect(bInt(listen_.aFD()), request)) {
+                    requests.emplace_back(request.view());
+                    exchange.fReply(bString(reply_));
+                    ++served;
+                }
+            }
+        });
+    }
+    ~Listener() { fStop(); }
+    // Waits until the listener has served its exchanges or given up.
+    void fJoin() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+    // Ends the listening within a second, served or not.
+    void fStop() {
+        stop_ = true;
+        fJoin();
+    }
+    std::string address() const { return host + ":" + port; }
+
+    std::string host;
+    std::string port;
+    std::vector<std::string> requests;
+
+  private:
+    std::string reply_;
+    vfcSockListen listen_;
+    bInt port_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};

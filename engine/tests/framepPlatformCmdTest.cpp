@@ -1,0 +1,293 @@
+// The main program's end of the FrameMaker link against listeners on this host, with the
+// address cache filled as the tools' --address fills it. No X display is used here: each test
+// that reaches the binding look-up runs without DISPLAY.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "LinkTestSupport.h"
+#include "frameMsgToks.h"
+#include "link/framepBinding.h"
+
+namespace {
+
+bFile path(const char* text) {
+    return bFile(bPathType::eNative, bString(text), bString());
+}
+
+bSlistbString list(std::initializer_list<const char*> texts) {
+    bSlistbString out;
+    for (const char* text : texts) {
+        out.fInsert(bString(text));
+    }
+    return out;
+}
+
+void useAddress(const Listener& listener) {
+    framepPlatformCmd::smHost = bString(listener.host);
+    framepPlatformCmd::smPort = bString(listener.port);
+}
+
+std::string english(unsigned id) {
+    return frameLinkMsg::sfEnglish(id);
+}
+
+struct NoDisplay {
+    NoDisplay() { unsetenv("DISPLAY"); }
+};
+
+struct Operation {
+    const char* name;
+    bool (*run)(frameCommand& command);
+    const char* request;
+    unsigned message;
+};
+
+const Operation operations[] = {
+    {"mif", [](frameCommand& c) { return c.fGenerateMifFile(path("/d/a.fm"), path("/t/a.mif")); },
+     "Gen MifFile\n/d/a.fm\n/t/a.mif\n", kMsgFrameMifFailed},
+    {"image",
+     [](frameCommand& c) { return c.fGenerateImageFile(path("/t/one.mif"), path("/t/one.ps")); },
+     "Gen PSFile\n/t/one.mif\n/t/one.ps\n", kMsgFrameImageFailed},
+    {"conditions none",
+     [](frameCommand& c) { return c.fSetConditions(path("/t/a.mif"), list({})); },
+     "Set Conditions\n/t/a.mif\n\n", kMsgFrameConditionsFailed},
+    {"conditions",
+     [](frameCommand& c) {
+         return c.fSetConditions(path("/t/a.mif"), list({"Draft", "Print"}));
+     },
+     "Set Conditions\n/t/a.mif\nDraft\nPrint\n\n", kMsgFrameConditionsFailed},
+    {"xrefs",
+     [](frameCommand& c) {
+         return c.fSetXREFs(path("/t/a.mif"), list({"A", "B", ""}), list({"x", "", "y"}));
+     },
+     "Set XRefFormats\n/t/a.mif\nA\nx\nB\n \n \ny\n\n", kMsgFrameXRefFormatsFailed},
+    {"shutdown", [](frameCommand& c) { return c.fShutdown(); }, "Shutdown\n\n\n",
+     kMsgFrameShutdownFailed},
+};
+
+// Each operation's request as the client receives it, and its result and error text for each
+// reply: only "None" is success, every other reply text (the empty one too) is result 1.
+TEST(framepPlatformCmdTest, RequestsAndReplies) {
+    const NoDisplay noDisplay;
+    for (const Operation& operation : operations) {
+        for (const char* reply : {"None", "Frame", "RPC", ""}) {
+            SCOPED_TRACE(std::string(operation.name) + " answered \"" + reply + "\"");
+            LinkFixture fixture;
+            Listener listener(reply);
+            useAddress(listener);
+            const bool done = operation.run(fixture.command());
+            listener.fJoin();
+            ASSERT_EQ(listener.requests.size(), 1u);
+            EXPECT_EQ(listener.requests[0], operation.request);
+            const bool none = std::string(reply) == "None";
+            EXPECT_EQ(done, none);
+            EXPECT_EQ(fixture.command().aMessage().view(),
+                      none ? "" : english(kMsgFrameError) + english(operation.message));
+        }
+    }
+}
+
+// "View File" answered with anything but "None" counts as done: FrameMaker shows its own
+// alert. The failure is logged as a warning, and the error text stays empty.
+TEST(framepPlatformCmdTest, ViewAnsweredFrameIsDoneAndLogged) {
+    const NoDisplay noDisplay;
+    LinkFixture fixture;
+    Listener listener("Frame");
+    useAddress(listener);
+    EXPECT_TRUE(fixture.command().fViewFile(path("/d/a.fm")));
+    listener.fJoin();
+    ASSERT_EQ(listener.requests.size(), 1u);
+    EXPECT_EQ(listener.requests[0], "View File\n/d/a.fm\n\n");
+    EXPECT_EQ(fixture.command().aMessage().view(), "");
+    ASSERT_EQ(fixture.app.logged.size(), 1u);
+    EXPECT_EQ(fixture.app.logged[0].first, 1);
+    EXPECT_EQ(fixture.app.logged[0].second, english(kMsgFrameError) + english(kMsgFrameViewFailed));
+}
+
+// The frame on the wire, byte for byte, read by a plain socket.
+TEST(framepPlatformCmdTest, FramedRequestBytes) {
+    const NoDisplay noDisplay;
+    struct Case {
+        bool (*run)(frameCommand& command);
+        std::string bytes;
+    } cases[] = {
+        {operations[0].run, std::string("      29Gen MifFile\n/d/a.fm\n/t/a.mif\n")},
+        {operations[5].run, std::string("      11Shutdown\n\n\n")},
+    };
+    for (const Case& one : cases) {
+        LinkFixture fixture;
+        vfcSockListen listen;
+        bInt port;
+        ASSERT_TRUE(listen.fConstruct(port));
+        bString portText;
+        framepPlatformCmd::smHost = listen.aHostname();
+        framepPlatformCmd::smPort = port.fAsString(portText);
+        std::string received;
+        std::thread server([&] {
+            const int fd = accept(listen.aFD(), nullptr, nullptr);
+            char buffer[256];
+            while (received.size() < one.bytes.size()) {
+                const ssize_t n = read(fd, buffer, sizeof buffer);
+                if (n <= 0) {
+                    break;
+                }
+                received.append(buffer, static_cast<std::size_t>(n));
+            }
+            const char reply[] = "       4None";
+            EXPECT_EQ(write(fd, reply, sizeof reply - 1), static_cast<ssize_t>(sizeof reply - 1));
+            close(fd);
+        });
+        EXPECT_TRUE(one.run(fixture.command()));
+        server.join();
+        EXPECT_EQ(received, one.bytes);
+    }
+}
+
+// A text that would shift the request's lines is never sent: the operation fails with its own
+// message alone, and nothing reaches the client.
+TEST(framepPlatformCmdTest, LineBreakingTextsAreRefused) {
+    const NoDisplay noDisplay;
+    struct Case {
+        const char* name;
+        bool (*run)(frameCommand& command);
+        unsigned message;
+    } cases[] = {
+        {"line feed in a document path",
+         [](frameCommand& c) { return c.fGenerateMifFile(path("/d/a\n.fm"), path("/t/a.mif")); },
+         kMsgFrameMifFailed},
+        {"carriage return in a condition name",
+         [](frameCommand& c) {
+             return c.fSetConditions(path("/t/a.mif"), list({"A", "Dr\raft"}));
+         },
+         kMsgFrameConditionsFailed},
+        {"NUL in a definition",
+         [](frameCommand& c) {
+             bSlistbString definitions;
+             definitions.fInsert(bString(std::string_view("x\0y", 3)));
+             return c.fSetXREFs(path("/t/a.mif"), list({"A"}), definitions);
+         },
+         kMsgFrameXRefFormatsFailed},
+        {"line feed in a format name",
+         [](frameCommand& c) { return c.fSetXREFs(path("/t/a.mif"), list({"A\n"}), list({"x"})); },
+         kMsgFrameXRefFormatsFailed},
+        {"line feed in the viewed path",
+         [](frameCommand& c) { return c.fViewFile(path("/d/\na.fm")); }, kMsgFrameViewFailed},
+        {"line feed in the PostScript path",
+         [](frameCommand& c) { return c.fGenerateImageFile(path("/t/a.mif"), path("/t/a\n.ps")); },
+         kMsgFrameImageFailed},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        LinkFixture fixture;
+        Listener listener;
+        useAddress(listener);
+        EXPECT_FALSE(one.run(fixture.command()));
+        listener.fStop();
+        EXPECT_TRUE(listener.requests.empty());
+        EXPECT_EQ(fixture.command().aMessage().view(), english(one.message));
+    }
+}
+
+// Without a display and with no usable cached address the client cannot be found: result 2,
+// at once, and nothing is started.
+TEST(framepPlatformCmdTest, NoDisplayNoAddress) {
+    const NoDisplay noDisplay;
+    struct Case {
+        const char* name;
+        const char* host;
+        const char* port;
+    } cases[] = {
+        {"empty cache", "", ""},
+        {"a listener gone", "127.0.0.1", "1"},
+        {"an address off this host", "192.0.2.1", "5000"},
+        {"a host that does not resolve", "no-such-host.invalid", "5000"},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        LinkFixture fixture;
+        framepPlatformCmd::smHost = bString(one.host);
+        framepPlatformCmd::smPort = bString(one.port);
+        frameMsgToks::ErrToken result = frameMsgToks::eErrNone;
+        bString message;
+        EXPECT_FALSE(fixture.platform().fConnect(frameMsgToks::eCmdShutdown, bString("\n\n"),
+                                                 message, result));
+        EXPECT_EQ(result, frameMsgToks::eErrRPC);
+        EXPECT_EQ(message.view(), english(kMsgFrameNoLink));
+        EXPECT_FALSE(fixture.command().fGenerateMifFile(path("/d/a.fm"), path("/t/a.mif")));
+        EXPECT_EQ(fixture.command().aMessage().view(),
+                  english(kMsgFrameNoLink) + english(kMsgFrameMifFailed));
+        EXPECT_TRUE(framepPlatformCmd::smPort.isNull());
+    }
+}
+
+// A command object without a platform part (no factory installed, or not the main program)
+// cannot reach FrameMaker; a copy carries the error text and never a platform part.
+TEST(framepPlatformCmdTest, CommandWithoutPlatformAndCopies) {
+    LinkTestApp app;
+    frameCommand::sfSetPlatformFactory(nullptr);
+    frameApp engine(vdtApp::eMainProgram);
+    frameCommand& command = engine.aCommand();
+    ASSERT_EQ(command.aPlatform(), nullptr);
+    EXPECT_FALSE(command.fSetConditions(path("/t/a.mif"), list({"A"})));
+    EXPECT_EQ(command.aMessage().view(),
+              english(kMsgFrameNoLink) + english(kMsgFrameConditionsFailed));
+
+    LinkFixture fixture;
+    ASSERT_NE(fixture.command().aPlatform(), nullptr);
+    EXPECT_FALSE(fixture.command().fViewFile(path("/d/\n")));
+    const frameCommand copy(fixture.command());
+    EXPECT_EQ(copy.aPlatform(), nullptr);
+    EXPECT_EQ(copy.aMessage().view(), english(kMsgFrameViewFailed));
+    frameCommand assigned;
+    assigned = fixture.command();
+    EXPECT_EQ(assigned.aPlatform(), nullptr);
+    EXPECT_EQ(assigned.aMessage().view(), english(kMsgFrameViewFailed));
+}
+
+TEST(framepPlatformCmdTest, TokenTexts) {
+    const char* commands[] = {
+        "Gen PSFile", "Gen MifFile", "View File", "Set Conditions", "Set XRefFormats", "Shutdown",
+        "",           "Unknown",     "Error"};
+    for (int value = 0; value < 9; ++value) {
+        EXPECT_STREQ(frameMsgToks::sfText(static_cast<frameMsgToks::CmdToken>(value)),
+                     commands[value]);
+    }
+    const char* results[] = {
+        "None", "Frame", "RPC", "Failed Client Exec", "Bad Client", "Bad Print Driver", ""};
+    for (int value = 0; value < 7; ++value) {
+        EXPECT_STREQ(frameMsgToks::sfText(static_cast<frameMsgToks::ErrToken>(value)),
+                     results[value]);
+    }
+    EXPECT_STREQ(frameMsgToks::sfText(static_cast<frameMsgToks::CmdToken>(9)), "");
+    EXPECT_STREQ(frameMsgToks::sfText(static_cast<frameMsgToks::ErrToken>(-1)), "");
+}
+
+// The host is the first and the port the second run without colons; what is missing is empty.
+TEST(framepPlatformCmdTest, SplitBinding) {
+    struct Case {
+        const char* value;
+        const char* host;
+        const char* port;
+    } cases[] = {
+        {"box:1050", "box", "1050"},
+        {"box:1050:extra", "box", "1050"},
+        {"::box::1050", "box", "1050"},
+        {"box", "box", ""},
+        {"", "", ""},
+        {":::", "", ""},
+    };
+    for (const Case& one : cases) {
+        bString host;
+        bString port;
+        framepSplitBinding(bString(one.value), host, port);
+        EXPECT_EQ(host.view(), one.host) << one.value;
+        EXPECT_EQ(port.view(), one.port) << one.value;
+    }
+}
+
+}  // namespace

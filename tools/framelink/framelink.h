@@ -1,0 +1,28 @@
+// The sub-commands of framelink and what they share.
+#pragma once
+
+#include <string>
+
+#include "ToolApp.h"
+#include "command.h"
+
+namespace framelink {
+
+// Prints every status text shown as "status TEXT" and every logged line as "log LEVEL TEXT",
+// texts escaped, so that a script sees what a user would.
+class FramelinkApp : public tools::ToolApp {
+  public:
+    FramelinkApp() : tools::ToolApp("Framelink") {}
+    void fStartStatus(const bString& msg) override;
+    void fLogMsg(const bString& msg, const bInt& level) override;
+};
+
+// Prints a line of a label and the escaped text, and flushes it.
+void printLine(const char* label, std::string_view text);
+
+int runSend(const macroeval::Invocation& invocation);
+int runServe(const macroeval::Invocation& invocation);
+int runPublish(const macroeval::Invocation& invocation);
+int runUnpublish(const macroeval::Invocation& invocation);
+
+}  // namespace framelink

@@ -1,0 +1,51 @@
+// framelink: the main program's end of the FrameMaker link from the shell ("send"), and the
+// pieces of a client program that a script needs to stand in for one: a listener that answers
+// requests ("serve") and the binding property ("publish", "unpublish"). Arguments are taken as
+// the bytes the shell passes; "--" ends the options.
+#include <clocale>
+#include <cstdio>
+
+#include "frameApp.h"
+#include "framelink.h"
+#include "framepEnableEngine.h"
+
+namespace framelink {
+namespace {
+
+constexpr macroeval::OptionSpec sendOptions[] = {{"--address", true}};
+constexpr macroeval::OptionSpec serveOptions[] = {
+    {"--publish", false}, {"--requests", true}, {"--reply", true}};
+
+const macroeval::SubCommand subCommands[] = {
+    {"send", "[--address HOST:PORT] OPERATION ARG...", sendOptions, 1, -1, runSend},
+    {"serve", "[--publish] [--requests N] [--reply TEXT]...", serveOptions, 0, 0, runServe},
+    {"publish", "TEXT", {}, 1, 1, runPublish},
+    {"unpublish", "", {}, 0, 0, runUnpublish},
+};
+
+}  // namespace
+
+void printLine(const char* label, std::string_view text) {
+    std::printf("%s %s\n", label, macroeval::fEscaped(text).c_str());
+    std::fflush(stdout);
+}
+
+void FramelinkApp::fStartStatus(const bString& msg) {
+    tools::ToolApp::fStartStatus(msg);
+    printLine("status", msg.view());
+}
+
+void FramelinkApp::fLogMsg(const bString& msg, const bInt& level) {
+    const std::string label = "log " + std::to_string(level.aValue());
+    printLine(label.c_str(), msg.view());
+}
+
+}  // namespace framelink
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    framelink::FramelinkApp app;
+    framepEnableEngine();
+    frameApp engine(vdtApp::eMainProgram);
+    return macroeval::fDispatch("framelink", framelink::subCommands, argc, argv);
+}

@@ -1,0 +1,90 @@
+// framelink serve, publish and unpublish: a listener that stands in for the client program,
+// and the binding property through which the client is found.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bInt.h"
+#include "framelink.h"
+#include "link/framepBinding.h"
+#include "link/vfcRPC.h"
+
+namespace framelink {
+namespace {
+
+int noDisplay(const char* command) {
+    std::fprintf(stderr, "framelink %s: cannot open the X display\n", command);
+    return macroeval::kUnreadable;
+}
+
+}  // namespace
+
+int runServe(const macroeval::Invocation& invocation) {
+    unsigned long requests = 1;
+    if (invocation.fHas("--requests") &&
+        !macroeval::fParseNumber(invocation.fLast("--requests"), 1000000, requests)) {
+        return macroeval::kUsage;
+    }
+    std::vector<std::string> replies;
+    for (const macroeval::Argument& argument : invocation.aArguments()) {
+        if (argument.option == "--reply") {
+            replies.push_back(argument.value);
+        }
+    }
+    if (replies.empty()) {
+        replies.push_back("None");
+    }
+
+    vfcSockListen listen;
+    bInt port;
+    if (!listen.fConstruct(port)) {
+        std::fprintf(stderr, "framelink serve: no free port\n");
+        return macroeval::kUnreadable;
+    }
+    bString portText;
+    const std::string address =
+        std::string(listen.aHostname().view()) + ":" + std::string(port.fAsString(portText).view());
+    framepBinding binding;
+    const bool publish = invocation.fHas("--publish");
+    if (publish && !binding.fWrite(bString(address))) {
+        return noDisplay("serve");
+    }
+    std::printf("listening %s\n", address.c_str());
+    std::fflush(stdout);
+
+    for (unsigned long served = 0; served < requests;) {
+        vfcRPCReply exchange;
+        bString request;
+        if (!exchange.fConnect(bInt(listen.aFD()), request)) {
+            if (exchange.aError() != vfcRPCReply::errAccept) {
+                // As the client answers a request it could not receive.
+                exchange.fReply(bString("RPC"));
+            }
+            continue;
+        }
+        printLine("request", request.view());
+        exchange.fReply(bString(replies[std::min<std::size_t>(served, replies.size() - 1)]));
+        ++served;
+    }
+
+    // Another client may have published itself meanwhile: only this serve's binding goes.
+    bString current;
+    if (publish && binding.fRead(current) && current.view() == address) {
+        binding.fDelete();
+    }
+    return macroeval::kRan;
+}
+
+int runPublish(const macroeval::Invocation& invocation) {
+    framepBinding binding;
+    return binding.fWrite(bString(invocation.fOperands()[0])) ? macroeval::kRan
+                                                              : noDisplay("publish");
+}
+
+int runUnpublish(const macroeval::Invocation&) {
+    framepBinding binding;
+    return binding.fDelete() ? macroeval::kRan : noDisplay("unpublish");
+}
+
+}  // namespace framelink
