@@ -3,6 +3,8 @@
 // text; the operation's own message, which begins with a line feed, is appended after it.
 #pragma once
 
+#include "bMessageText.h"
+
 inline constexpr unsigned kMsgFrameError = 4200;
 inline constexpr unsigned kMsgFrameNoLink = 4201;
 inline constexpr unsigned kMsgFrameLaunchFailed = 4202;
@@ -17,10 +19,7 @@ inline constexpr unsigned kMsgFrameXRefFormatsFailed = 4209;
 inline constexpr unsigned kMsgFrameShutdownFailed = 4210;
 
 namespace frameLinkMsg {
-struct Text {
-    unsigned id;
-    const char* text;
-};
+using Text = bMessageText;
 
 inline constexpr Text smEnglish[] = {
     {kMsgFrameError, "FrameMaker encountered an error."},
@@ -41,11 +40,6 @@ inline constexpr Text smEnglish[] = {
 
 // The English text of a message of the link; null for another number.
 constexpr const char* sfEnglish(unsigned id) {
-    for (const Text& text : smEnglish) {
-        if (text.id == id) {
-            return text.text;
-        }
-    }
-    return nullptr;
+    return bfMessageText(smEnglish, id);
 }
 }  // namespace frameLinkMsg

@@ -3,6 +3,8 @@
 // the tests serve these.
 #pragma once
 
+#include "bMessageText.h"
+
 namespace vdtMacroMsg {
 inline constexpr unsigned eNameCharacters = 5000;
 inline constexpr unsigned eNameEmpty = 5001;
@@ -26,10 +28,7 @@ inline constexpr unsigned eExpectQuote = 5016;
 inline constexpr unsigned eExpectBracket = 5017;
 inline constexpr unsigned eExpectComma = 5018;
 
-struct Text {
-    unsigned id;
-    const char* text;
-};
+using Text = bMessageText;
 
 inline constexpr Text smEnglish[] = {
     {eNameCharacters,
@@ -52,11 +51,6 @@ inline constexpr Text smEnglish[] = {
 
 // The English text of a message; null for a number the parser does not report.
 constexpr const char* sfEnglish(unsigned id) {
-    for (const Text& text : smEnglish) {
-        if (text.id == id) {
-            return text.text;
-        }
-    }
-    return nullptr;
+    return bfMessageText(smEnglish, id);
 }
 }  // namespace vdtMacroMsg

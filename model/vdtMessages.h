@@ -3,6 +3,7 @@
 // serve these.
 #pragma once
 
+#include "bMessageText.h"
 #include "bString.h"
 
 namespace vdtMsg {
@@ -35,10 +36,7 @@ inline constexpr unsigned eBadLength = 5300;
 inline constexpr unsigned eBadColour = 5301;
 inline constexpr unsigned eBadKeyword = 5302;
 
-struct Text {
-    unsigned id;
-    const char* text;
-};
+using Text = bMessageText;
 
 inline constexpr Text smEnglish[] = {
     {eMacroField, "An error occurred in the Macro field.\n"},
@@ -66,12 +64,7 @@ inline constexpr Text smEnglish[] = {
 
 // The English text of a message; null for a number the model does not log.
 constexpr const char* sfEnglish(unsigned id) {
-    for (const Text& text : smEnglish) {
-        if (text.id == id) {
-            return text.text;
-        }
-    }
-    return nullptr;
+    return bfMessageText(smEnglish, id);
 }
 
 // The text of a message through the application object: as it stands, or with its "%s" places
