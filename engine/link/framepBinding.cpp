@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 
 #include "framePatterns.h"
 
@@ -70,6 +71,51 @@ bool framepBinding::fDelete() {
     XDeleteProperty(display_, DefaultRootWindow(display_), atom_);
     XSync(display_, False);
     return true;
+}
+
+bool framepBinding::fWatch() {
+    if (!fIntern()) {
+        return false;
+    }
+    XSelectInput(display_, DefaultRootWindow(display_), PropertyChangeMask);
+    XSync(display_, True);
+    return true;
+}
+
+void framepBinding::fUnwatch() {
+    if (display_ == nullptr) {
+        return;
+    }
+    XSelectInput(display_, DefaultRootWindow(display_), NoEventMask);
+    XSync(display_, True);
+}
+
+bool framepBinding::fNextChange(unsigned long& atom) {
+    if (display_ == nullptr) {
+        return false;
+    }
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == PropertyNotify && event.xproperty.window == DefaultRootWindow(display_)) {
+            atom = event.xproperty.atom;
+            return true;
+        }
+    }
+    return false;
+}
+
+void framepBinding::fAwaitInput(int ms) {
+    if (display_ == nullptr) {
+        return;
+    }
+    // Events Xlib has read already are not on the socket any more.
+    if (XQLength(display_) > 0) {
+        return;
+    }
+    // An interrupted poll returns early, which the caller's loop absorbs.
+    pollfd input{ConnectionNumber(display_), POLLIN, 0};
+    poll(&input, 1, ms);
 }
 
 void framepSplitBinding(const bString& value, bString& host, bString& port) {

@@ -33,6 +33,17 @@ class framepBinding {
     // Deletes the property; false without a display.
     bool fDelete();
 
+    // Watching for changes of the root window's properties, on this connection alone: the
+    // program's GUI connection is never read, so none of its events is taken or dispatched
+    // here. Watching starts with an empty queue; false without a display.
+    bool fWatch();
+    void fUnwatch();
+    // Takes the next queued property change of the root window, without blocking; false when
+    // none is queued. Other events of the connection are dropped.
+    bool fNextChange(unsigned long& atom);
+    // Blocks until the connection has input or `ms` milliseconds have passed.
+    void fAwaitInput(int ms);
+
     // The interned atom of the property name (0 before the first look-up).
     unsigned long aAtom() const { return atom_; }
 

@@ -1,11 +1,17 @@
 #include "link/framepPlatformCmd.h"
 
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
+#include "app/bProcess.h"
+#include "app/bpcEnvironment.h"
 #include "frameApp.h"
 #include "frameLinkMessages.h"
 #include "link/vfcHost.h"
@@ -60,6 +66,30 @@ const bString& loadString(unsigned id) {
     return bAppInfo().fLoadString(id);
 }
 
+// Whether the file ends its PostScript: "%%EOF" anywhere in its last 30 bytes, or in the whole
+// file when it is shorter. A file that cannot be read, or holds fewer bytes than the mark, is
+// not complete yet.
+bool endsItsPostScript(const bString& path) {
+    constexpr std::string_view mark = "%%EOF";
+    constexpr off_t tail = 30;
+    const int fd = open(path.data(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool complete = false;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && info.st_size >= static_cast<off_t>(mark.size())) {
+        const off_t length = std::min(info.st_size, tail);
+        char bytes[tail];
+        const ssize_t got =
+            pread(fd, bytes, static_cast<std::size_t>(length), info.st_size - length);
+        complete = got > 0 && std::string_view(bytes, static_cast<std::size_t>(got)).find(mark) !=
+                                  std::string_view::npos;
+    }
+    close(fd);
+    return complete;
+}
+
 }  // namespace
 
 framepPlatformCmd::framepPlatformCmd() = default;
@@ -69,6 +99,18 @@ bool framepPlatformCmd::fPointAt(const bString& host, const bString& port) {
     sockaddr_in address{};
     return vfcpResolveAddress(port, host, address) && vfcpIsLocalPeer(address) &&
            rpc_.fConstruct(port, host);
+}
+
+frameMsgToks::ErrToken framepPlatformCmd::fUseBinding(const bString& value) {
+    bString host;
+    bString port;
+    framepSplitBinding(value, host, port);
+    if (!fPointAt(host, port)) {
+        return frameMsgToks::eErrRPC;
+    }
+    smHost = host;
+    smPort = port;
+    return frameMsgToks::eErrNone;
 }
 
 bool framepPlatformCmd::fInitSocket(frameMsgToks::ErrToken& result) {
@@ -84,21 +126,72 @@ bool framepPlatformCmd::fInitSocket(frameMsgToks::ErrToken& result) {
         return false;
     }
     bString value;
-    if (!binding_.fRead(value)) {
-        result = frameMsgToks::eErrBadClient;
-        return false;
+    if (binding_.fRead(value)) {
+        result = fUseBinding(value);
+        return result == frameMsgToks::eErrNone;
     }
-    bString host;
-    bString port;
-    framepSplitBinding(value, host, port);
-    if (!fPointAt(host, port)) {
-        result = frameMsgToks::eErrRPC;
-        return false;
+    bAppInfo().fStartStatus(loadString(kMsgFrameStarting));
+    // Watching starts before FrameMaker does, so that a client quicker than this program
+    // cannot publish unseen.
+    binding_.fWatch();
+    result = sfStartFrameMaker() ? fAwaitClient() : frameMsgToks::eErrFailedClientExec;
+    binding_.fUnwatch();
+    bAppInfo().fEndStatus();
+    return result == frameMsgToks::eErrNone;
+}
+
+bool framepPlatformCmd::sfStartFrameMaker() {
+    bString program;
+    for (const char* command : sStartCommands) {
+        bString expanded(command);
+        bpcUserEnvExpand(expanded);
+        // What the look-up accepted is what runs, found along PATH or not.
+        if (bProcess::IsExecutable(expanded, program)) {
+            break;
+        }
+        program = expanded;
     }
-    smHost = host;
-    smPort = port;
-    result = frameMsgToks::eErrNone;
-    return true;
+    bSlistbString words;
+    words.fInsert(program);
+    bProcess process;
+    return process.fExecuteArgs(words, false);
+}
+
+frameMsgToks::ErrToken framepPlatformCmd::fAwaitClient() {
+    arrived_ = false;
+    timedOut_ = false;
+    const std::int64_t deadline = clock_->fNowMs() + clock_->aStartWaitMs();
+    for (;;) {
+        unsigned long atom = 0;
+        while (!arrived_ && binding_.fNextChange(atom)) {
+            propertyEvent(atom);
+        }
+        if (arrived_) {
+            break;
+        }
+        const std::int64_t left = deadline - clock_->fNowMs();
+        if (left <= 0) {
+            timerEvent();
+            break;
+        }
+        binding_.fAwaitInput(static_cast<int>(std::min<std::int64_t>(left, sGuiUpdateMs)));
+        bAppInfo().fUpdateNoAbort();
+    }
+    bString value;
+    if (timedOut_ || !binding_.fRead(value)) {
+        return frameMsgToks::eErrBadClient;
+    }
+    return fUseBinding(value);
+}
+
+void framepPlatformCmd::propertyEvent(unsigned long atom) {
+    if (atom == binding_.aAtom()) {
+        arrived_ = true;
+    }
+}
+
+void framepPlatformCmd::timerEvent() {
+    timedOut_ = true;
 }
 
 bool framepPlatformCmd::fConnect(const frameMsgToks::CmdToken command, const bString& parameters,
@@ -144,13 +237,53 @@ bool framepPlatformCmd::fRequest(const frameMsgToks::CmdToken command, const bSt
     return false;
 }
 
+// Both paths travel absolute, and the wait watches that same absolute file: FrameMaker works
+// in a folder of its own, against which a relative path would name another file.
 bool framepPlatformCmd::fGenerateImageFile(const bFile& source, const bFile& postScript,
                                            bString& message) {
     RequestLines lines;
     lines.fAddPath(source);
     lines.fAddPath(postScript);
-    return fRequest(frameMsgToks::eCmdGenImageFile, lines.aText(), lines.aRefused(),
-                    kMsgFrameImageFailed, message);
+    if (!fRequest(frameMsgToks::eCmdGenImageFile, lines.aText(), lines.aRefused(),
+                  kMsgFrameImageFailed, message)) {
+        return false;
+    }
+    // The reply does not say that the file is complete: the wait does.
+    message = bString();
+    if (fWaitForPSFile(postScript)) {
+        return true;
+    }
+    message.append(loadString(kMsgFrameImageFailed).view());
+    return false;
+}
+
+bool framepPlatformCmd::fWaitForPSFile(const bFile& postScript) const {
+    bFile file(postScript);
+    for (int pause = 0; file.aNotFound() && pause < clock_->aAppearPauses(); ++pause) {
+        clock_->fPause();
+        file.QueryStat();
+    }
+    if (file.aNotFound()) {
+        return false;
+    }
+    // Only polls without growth count: a file still being written is waited for as long as
+    // it grows.
+    std::int64_t lastSize = 0;
+    int stalls = 0;
+    bool complete = false;
+    while (!complete && stalls < clock_->aStallPolls()) {
+        complete = endsItsPostScript(file.aAbsPath());
+        if (!complete) {
+            clock_->fPause();
+            file.QueryStat();
+            if (file.aSize() > lastSize) {
+                lastSize = file.aSize();
+            } else {
+                ++stalls;
+            }
+        }
+    }
+    return complete;
 }
 
 bool framepPlatformCmd::fGenerateMifFile(const bFile& document, const bFile& mif,

@@ -1,11 +1,14 @@
 // What the tests of the FrameMaker link share: an application object with the link's English
-// messages that records logged lines, the engine's application object with its command's
-// platform part, and a listener on this host that records each request and answers it.
+// messages that records logged lines, status texts and GUI updates, the engine's application
+// object with its command's platform part on a clock that never sleeps, and a listener on this
+// host that records each request and answers it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -16,6 +19,7 @@
 #include "frameApp.h"
 #include "frameLinkMessages.h"
 #include "framepEnableEngine.h"
+#include "link/framepLinkClock.h"
 #include "link/framepPlatformCmd.h"
 #include "link/vfcRPC.h"
 
@@ -25,16 +29,49 @@ class LinkTestApp : public bpTextTableApp {
     void fLogMsg(const bString& msg, const bInt& level) override {
         logged.emplace_back(level.aValue(), std::string(msg.view()));
     }
+    void fStartStatus(const bString& msg) override {
+        fSetStartStatus(msg);
+        statuses.emplace_back(msg.view());
+    }
+    void fEndStatus() override {
+        bString current;
+        fSetEndStatus(current);
+        ++endedStatuses;
+    }
+    void fUpdateNoAbort() override { ++updates; }
+
     std::vector<std::pair<int, std::string>> logged;
+    std::vector<std::string> statuses;
+    int endedStatuses = 0;
+    // Read by a test's own threads while the link waits.
+    std::atomic<int> updates{0};
+};
+
+// A clock whose pauses take no time: each runs the test's step with the pause's number
+// (counted from 1), so that a test writes a file step by step.
+class StepClock : public framepLinkClock {
+  public:
+    void fPause() override {
+        ++pauses;
+        if (onPause) {
+            onPause(pauses);
+        }
+    }
+    int pauses = 0;
+    std::function<void(int pause)> onPause;
 };
 
 // The application objects of one test, with an empty address cache.
 struct LinkFixture {
     LinkTestApp app;
     frameApp engine{(framepEnableEngine(), vdtApp::eMainProgram)};
+    StepClock* clock;
     LinkFixture() {
         framepPlatformCmd::smHost = bString();
         framepPlatformCmd::smPort = bString();
+        auto owned = std::make_unique<StepClock>();
+        clock = owned.get();
+        platform().fSetClock(std::move(owned));
     }
     frameCommand& command() { return engine.aCommand(); }
     framepPlatformCmd& platform() {

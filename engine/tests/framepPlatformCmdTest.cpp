@@ -45,6 +45,8 @@ struct Operation {
     bool (*run)(frameCommand& command);
     const char* request;
     unsigned message;
+    // Success is followed by the wait for a file that never comes here.
+    bool waitsForFile = false;
 };
 
 const Operation operations[] = {
@@ -52,7 +54,7 @@ const Operation operations[] = {
      "Gen MifFile\n/d/a.fm\n/t/a.mif\n", kMsgFrameMifFailed},
     {"image",
      [](frameCommand& c) { return c.fGenerateImageFile(path("/t/one.mif"), path("/t/one.ps")); },
-     "Gen PSFile\n/t/one.mif\n/t/one.ps\n", kMsgFrameImageFailed},
+     "Gen PSFile\n/t/one.mif\n/t/one.ps\n", kMsgFrameImageFailed, true},
     {"conditions none",
      [](frameCommand& c) { return c.fSetConditions(path("/t/a.mif"), list({})); },
      "Set Conditions\n/t/a.mif\n\n", kMsgFrameConditionsFailed},
@@ -71,7 +73,9 @@ const Operation operations[] = {
 };
 
 // Each operation's request as the client receives it, and its result and error text for each
-// reply: only "None" is success, every other reply text (the empty one too) is result 1.
+// reply: only "None" is success, every other reply text (the empty one too) is result 1. The
+// image request answered "None" then waits for its PostScript file, which never appears here:
+// the operation's message alone.
 TEST(framepPlatformCmdTest, RequestsAndReplies) {
     const NoDisplay noDisplay;
     for (const Operation& operation : operations) {
@@ -85,9 +89,11 @@ TEST(framepPlatformCmdTest, RequestsAndReplies) {
             ASSERT_EQ(listener.requests.size(), 1u);
             EXPECT_EQ(listener.requests[0], operation.request);
             const bool none = std::string(reply) == "None";
-            EXPECT_EQ(done, none);
+            EXPECT_EQ(done, none && !operation.waitsForFile);
             EXPECT_EQ(fixture.command().aMessage().view(),
-                      none ? "" : english(kMsgFrameError) + english(operation.message));
+                      !none ? english(kMsgFrameError) + english(operation.message)
+                      : operation.waitsForFile ? english(operation.message)
+                                               : "");
         }
     }
 }

@@ -14,6 +14,7 @@ class FramelinkApp : public tools::ToolApp {
   public:
     FramelinkApp() : tools::ToolApp("Framelink") {}
     void fStartStatus(const bString& msg) override;
+    void fEndStatus() override;
     void fLogMsg(const bString& msg, const bInt& level) override;
 };
 

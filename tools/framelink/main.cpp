@@ -12,13 +12,16 @@
 namespace framelink {
 namespace {
 
-constexpr macroeval::OptionSpec sendOptions[] = {{"--address", true}};
+constexpr macroeval::OptionSpec sendOptions[] = {
+    {"--address", true}, {"--pause", true}, {"--start-wait", true}};
 constexpr macroeval::OptionSpec serveOptions[] = {
-    {"--publish", false}, {"--requests", true}, {"--reply", true}};
+    {"--publish", false}, {"--requests", true}, {"--reply", true}, {"--ps", true}};
 
 const macroeval::SubCommand subCommands[] = {
-    {"send", "[--address HOST:PORT] OPERATION ARG...", sendOptions, 1, -1, runSend},
-    {"serve", "[--publish] [--requests N] [--reply TEXT]...", serveOptions, 0, 0, runServe},
+    {"send", "[--address HOST:PORT] [--pause MS] [--start-wait MS] OPERATION ARG...", sendOptions,
+     1, -1, runSend},
+    {"serve", "[--publish] [--requests N] [--reply TEXT]... [--ps FILE]", serveOptions, 0, 0,
+     runServe},
     {"publish", "TEXT", {}, 1, 1, runPublish},
     {"unpublish", "", {}, 0, 0, runUnpublish},
 };
@@ -30,9 +33,15 @@ void printLine(const char* label, std::string_view text) {
     std::fflush(stdout);
 }
 
+// The status line replaces the base's plain echo of the text.
 void FramelinkApp::fStartStatus(const bString& msg) {
-    tools::ToolApp::fStartStatus(msg);
+    fSetStartStatus(msg);
     printLine("status", msg.view());
+}
+
+void FramelinkApp::fEndStatus() {
+    bString current;
+    fSetEndStatus(current);
 }
 
 void FramelinkApp::fLogMsg(const bString& msg, const bInt& level) {

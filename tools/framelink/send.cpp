@@ -1,4 +1,5 @@
 // framelink send: one operation of the engine's FrameMaker command object.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ bSlistbString listOf(Operands::const_iterator from, Operands::const_iterator to)
     return out;
 }
 
+bool ps(frameCommand& command, const Operands& args) {
+    return command.fGenerateImageFile(file(args[0]), file(args[1]));
+}
 bool mif(frameCommand& command, const Operands& args) {
     return command.fGenerateMifFile(file(args[0]), file(args[1]));
 }
@@ -63,9 +67,31 @@ struct Operation {
 };
 
 constexpr Operation operations[] = {
-    {"mif", 2, 2, mif},      {"view", 1, 1, view},         {"conditions", 1, -1, conditions},
+    {"ps", 2, 2, ps},        {"mif", 2, 2, mif},
+    {"view", 1, 1, view},    {"conditions", 1, -1, conditions},
     {"xrefs", 1, -1, xrefs}, {"shutdown", 0, 0, shutdown},
 };
+
+// The clock's lengths from --pause and --start-wait, in milliseconds (at most a day); false
+// for a value that is not one.
+bool setClock(const macroeval::Invocation& invocation, framepLinkClock& clock) {
+    constexpr unsigned long day = 24UL * 60 * 60 * 1000;
+    struct Length {
+        const char* option;
+        void (framepLinkClock::*set)(std::int64_t);
+    } lengths[] = {{"--pause", &framepLinkClock::fSetPauseMs},
+                   {"--start-wait", &framepLinkClock::fSetStartWaitMs}};
+    for (const Length& length : lengths) {
+        unsigned long ms = 0;
+        if (invocation.fHas(length.option)) {
+            if (!macroeval::fParseNumber(invocation.fLast(length.option), day, ms)) {
+                return false;
+            }
+            (clock.*length.set)(static_cast<std::int64_t>(ms));
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -93,6 +119,10 @@ int runSend(const macroeval::Invocation& invocation) {
         framepPlatformCmd::smPort = bString(address.substr(colon + 1));
     }
     frameCommand& command = frameAppInfo().aCommand();
+    auto* platform = dynamic_cast<framepPlatformCmd*>(command.aPlatform());
+    if (platform != nullptr && !setClock(invocation, platform->aClock())) {
+        return macroeval::kUsage;
+    }
     const bool done = operation->run(command, args);
     std::printf("result %d\n", done ? 1 : 0);
     printLine("message", command.aMessage().view());

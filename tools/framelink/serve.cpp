@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bInt.h"
+#include "files/bcFileOperations.h"
+#include "frameMsgToks.h"
 #include "framelink.h"
 #include "link/framepBinding.h"
 #include "link/vfcRPC.h"
@@ -16,6 +19,41 @@ namespace {
 int noDisplay(const char* command) {
     std::fprintf(stderr, "framelink %s: cannot open the X display\n", command);
     return macroeval::kUnreadable;
+}
+
+// The parameter lines of a request as the client reads them: the runs of bytes other than a
+// line feed after the command line, empty lines skipped.
+std::vector<std::string> requestLines(std::string_view request) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from < request.size()) {
+        const std::size_t end = std::min(request.find('\n', from), request.size());
+        if (end > from) {
+            lines.emplace_back(request.substr(from, end - from));
+        }
+        from = end + 1;
+    }
+    return lines;
+}
+
+// Prints a "Gen PSFile" request as a client would: FILE copied to the request's PostScript path.
+// False, as a failed print, when the request names no path or the copy fails.
+bool printPostScript(std::string_view request, const std::string& postScript) {
+    const std::vector<std::string> lines = requestLines(request);
+    if (lines.empty() || lines[0] != frameMsgToks::sCmdGenImageFile) {
+        return true;
+    }
+    if (lines.size() < 3) {
+        return false;
+    }
+    const bFile from(bPathType::eNative, bString(postScript), bString());
+    const bFile to(bPathType::eNative, bString(lines[2]), bString());
+    if (!bcLocalCopy(from, to)) {
+        std::fprintf(stderr, "framelink serve: cannot copy %s to %s\n", postScript.c_str(),
+                     lines[2].c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -64,7 +102,10 @@ int runServe(const macroeval::Invocation& invocation) {
             continue;
         }
         printLine("request", request.view());
-        exchange.fReply(bString(replies[std::min<std::size_t>(served, replies.size() - 1)]));
+        const bool printed =
+            !invocation.fHas("--ps") || printPostScript(request.view(), invocation.fLast("--ps"));
+        const std::string& reply = replies[std::min<std::size_t>(served, replies.size() - 1)];
+        exchange.fReply(bString(printed ? reply : std::string(frameMsgToks::sErrFrame)));
         ++served;
     }
 

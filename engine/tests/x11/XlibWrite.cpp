@@ -1,8 +1,7 @@
-// Writes the binding property with a type other than STRING, straight through Xlib.
+#include "XlibWrite.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-
-#include <string>
 
 #include "link/framepBinding.h"
 
@@ -17,4 +16,36 @@ bool writeAsInteger(const std::string& value) {
                     static_cast<int>(value.size()));
     XCloseDisplay(display);
     return true;
+}
+
+GuiConnection::~GuiConnection() {
+    if (display_ != nullptr) {
+        XCloseDisplay(display_);
+    }
+}
+
+bool GuiConnection::fOpen() {
+    display_ = XOpenDisplay(nullptr);
+    if (display_ == nullptr) {
+        return false;
+    }
+    XSelectInput(display_, DefaultRootWindow(display_), PropertyChangeMask);
+    XSync(display_, True);
+    return true;
+}
+
+namespace {
+Bool isRootPropertyChange(Display* display, XEvent* event, XPointer) {
+    return event->type == PropertyNotify && event->xproperty.window == DefaultRootWindow(display);
+}
+}  // namespace
+
+int GuiConnection::fTakeQueuedPropertyChanges() {
+    XSync(display_, False);
+    int count = 0;
+    XEvent event;
+    while (XCheckIfEvent(display_, &event, isRootPropertyChange, nullptr)) {
+        ++count;
+    }
+    return count;
 }

@@ -6,16 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "LinkDisplayTest.h"
 #include "LinkTestSupport.h"
 #include "link/framepBinding.h"
 
-// Writes the binding with type INTEGER, as a program other than the client might
-// (XlibWrite.cpp: Xlib's macros and GoogleTest's names do not mix).
-bool writeAsInteger(const std::string& value);
-
 namespace {
 
-bFile path(const char* text) {
+bFile file(const char* text) {
     return bFile(bPathType::eNative, bString(text), bString());
 }
 
@@ -23,21 +20,7 @@ std::string english(unsigned id) {
     return frameLinkMsg::sfEnglish(id);
 }
 
-// Writes the property through a connection of its own, as the client program does, and removes
-// it when the test ends.
-class Published : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!publisher_.fOpen()) {
-            GTEST_SKIP() << "no X display in DISPLAY";
-        }
-        publisher_.fDelete();
-    }
-    void TearDown() override { publisher_.fDelete(); }
-    void fPublish(const std::string& value) { ASSERT_TRUE(publisher_.fWrite(bString(value))); }
-
-    framepBinding publisher_;
-};
+using Published = LinkDisplayTest;
 
 TEST_F(Published, ReadsWhatWasWritten) {
     framepBinding reader;
@@ -55,7 +38,7 @@ TEST_F(Published, PublishedListenerIsFoundAndCached) {
     LinkFixture fixture;
     Listener listener;
     fPublish(listener.address());
-    EXPECT_TRUE(fixture.command().fGenerateMifFile(path("/d/a.fm"), path("/t/a.mif")));
+    EXPECT_TRUE(fixture.command().fGenerateMifFile(file("/d/a.fm"), file("/t/a.mif")));
     listener.fJoin();
     ASSERT_EQ(listener.requests.size(), 1u);
     EXPECT_EQ(listener.requests[0], "Gen MifFile\n/d/a.fm\n/t/a.mif\n");
@@ -81,9 +64,9 @@ TEST_F(Published, StaleCacheFallsBackToTheProperty) {
     EXPECT_EQ(framepPlatformCmd::smPort.view(), live.port);
 }
 
-// Bindings that cannot be used: result 2 when one is published but leads nowhere (a stale
-// one, one off this host, one without a port), result 4 when none is published (until
-// FrameMaker is started here). Nothing is started in any case.
+// Published bindings that cannot be used: one that leads nowhere (a stale one, one off this
+// host, one without a port, one that does not resolve) is result 2, and FrameMaker is not
+// started for it: a property exists.
 TEST_F(Published, UnusableBindings) {
     // The address of a listener that has gone.
     std::string goneHost;
@@ -94,42 +77,32 @@ TEST_F(Published, UnusableBindings) {
         goneHost = gone.host;
         goneAddress = gone.address();
     }
+    fFakeMaker(bin + "/maker");
     struct Case {
         const char* name;
         std::string value;
-        bool publish;
-        bool asString;
-        frameMsgToks::ErrToken result;
-        unsigned message;
     } cases[] = {
-        {"stale", goneAddress, true, true, frameMsgToks::eErrRPC, kMsgFrameNoLink},
-        {"off this host", "192.0.2.1:5000", true, true, frameMsgToks::eErrRPC, kMsgFrameNoLink},
-        {"no port", goneHost, true, true, frameMsgToks::eErrRPC, kMsgFrameNoLink},
-        {"unresolvable", "no-such-host.invalid:5000", true, true, frameMsgToks::eErrRPC,
-         kMsgFrameNoLink},
-        {"none", "", false, true, frameMsgToks::eErrBadClient, kMsgFrameClientMissing},
-        {"not a string", "box:1050", true, false, frameMsgToks::eErrBadClient,
-         kMsgFrameClientMissing},
+        {"stale", goneAddress},
+        {"off this host", "192.0.2.1:5000"},
+        {"no port", goneHost},
+        {"unresolvable", "no-such-host.invalid:5000"},
     };
     for (const Case& one : cases) {
         SCOPED_TRACE(one.name);
-        publisher_.fDelete();
-        if (one.publish && one.asString) {
-            fPublish(one.value);
-        } else if (one.publish) {
-            ASSERT_TRUE(writeAsInteger(one.value));
-        }
+        fPublish(one.value);
         LinkFixture fixture;
         frameMsgToks::ErrToken result = frameMsgToks::eErrNone;
         bString message;
         EXPECT_FALSE(fixture.platform().fConnect(frameMsgToks::eCmdGenMifFile,
                                                  bString("/d/a.fm\n/t/a.mif\n"), message, result));
-        EXPECT_EQ(result, one.result);
-        EXPECT_EQ(message.view(), english(one.message));
-        EXPECT_FALSE(fixture.command().fGenerateMifFile(path("/d/a.fm"), path("/t/a.mif")));
+        EXPECT_EQ(result, frameMsgToks::eErrRPC);
+        EXPECT_EQ(message.view(), english(kMsgFrameNoLink));
+        EXPECT_FALSE(fixture.command().fGenerateMifFile(file("/d/a.fm"), file("/t/a.mif")));
         EXPECT_EQ(fixture.command().aMessage().view(),
-                  english(one.message) + english(kMsgFrameMifFailed));
+                  english(kMsgFrameNoLink) + english(kMsgFrameMifFailed));
+        EXPECT_TRUE(fixture.app.statuses.empty());
     }
+    EXPECT_TRUE(fakeprog::readRuns(makerLog()).empty());
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+// framelink send and serve on the X display in DISPLAY (test.sh runs these under Xvfb): the
+// main program's end starting a fake FrameMaker when no client is published, and the image
+// request with its PostScript wait. PATH holds the test's own "bin" folder and the built tools
+// before the system's, FMHOME is unset unless a test sets it, and a test that relies on no
+// "maker" being found skips where the system has one.
+#include <gtest/gtest.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "FakePrograms.h"
+#include "ToolRun.h"
+
+namespace {
+
+using tooltest::shellWord;
+
+// The smallest complete PostScript file.
+const char* const kPostScript = "%!PS\nshowpage\n%%EOF\n";
+const std::string kStarting = "status Attempting to start FrameMaker...\n";
+
+class FramelinkStart : public fakeprog::FakeProgramTest {
+  protected:
+    void SetUp() override {
+        FakeProgramTest::SetUp();
+        if (std::getenv("DISPLAY") == nullptr || !tooltest::built("framelink")) {
+            GTEST_SKIP() << "no X display in DISPLAY, or framelink not built";
+        }
+        framelink("unpublish");
+    }
+    void TearDown() override {
+        // A serve that was started but never asked stays in its accept loop: end it by its id.
+        std::istringstream pids(fakeprog::readFile(path("serve.pids")));
+        for (pid_t pid = 0; pids >> pid;) {
+            if (fakeprog::readFile("/proc/" + std::to_string(pid) + "/cmdline").find("framelink") !=
+                std::string::npos) {
+                kill(pid, SIGKILL);
+            }
+        }
+        if (std::getenv("DISPLAY") != nullptr && tooltest::built("framelink")) {
+            framelink("unpublish");
+        }
+        FakeProgramTest::TearDown();
+    }
+
+    // Runs framelink with the shell text given, after the environment assignments; FMHOME is
+    // unset unless they set it.
+    tooltest::ToolRun framelink(const std::string& words, const std::string& environment = "") {
+        return tooltest::runLine("unset FMHOME; export PATH=" + shellWord(bin) + ":" +
+                                 shellWord(std::string(PAGESMITH_BINARY_DIR) + "/bin") +
+                                 ":\"$PATH\"; " + environment + " framelink " + words);
+    }
+    // Whether a "maker" other than the test's would be found or run.
+    static bool systemHasMaker() {
+        return access("/bin/maker", F_OK) == 0 || tooltest::runLine("command -v maker").status == 0;
+    }
+
+    // A fake FrameMaker at `file` that logs each start and, with `serves`, starts a client in
+    // the background: framelink serve --publish, its output in serve.out, its id in serve.pids.
+    void fFakeMaker(const std::string& file, bool serves) const {
+        std::string body = fakeprog::logRunText(makerLog());
+        if (serves) {
+            body += shellWord(tooltest::toolPath("framelink")) + " serve --publish >" +
+                    shellWord(path("serve.out")) + " 2>&1 &\necho $! >>" +
+                    shellWord(path("serve.pids")) + "\n";
+        }
+        fakeprog::writeScript(file, body);
+    }
+    std::string makerLog() const { return path("maker.log"); }
+};
+
+const std::string kSent = "result 1\nmessage \n";
+
+TEST_F(FramelinkStart, StartsFrameMakerFromPath) {
+    fFakeMaker(bin + "/maker", true);
+    EXPECT_EQ(framelink("send mif /d/a.fm /t/a.mif").output, kStarting + kSent);
+    EXPECT_EQ(fakeprog::settledRuns(makerLog(), 1).size(), 1u);
+    EXPECT_TRUE(fakeprog::eventually([&] {
+        return fakeprog::readFile(path("serve.out")).find("request Gen MifFile\\n/d/a.fm\\n") !=
+               std::string::npos;
+    }));
+}
+
+TEST_F(FramelinkStart, NoFrameMakerThenOneUnderFmhome) {
+    if (systemHasMaker()) {
+        GTEST_SKIP() << "this system has a program \"maker\"";
+    }
+    EXPECT_EQ(framelink("send mif /d/a.fm /t/a.mif").output,
+              kStarting + kStarting +
+                  "result 0\nmessage The application is unable to launch FrameMaker.\\n"
+                  "FrameMaker was unable to generate\\nthe specified MIF file.\n");
+    const std::string home = path("Frame Maker");
+    std::filesystem::create_directories(home + "/bin");
+    fFakeMaker(home + "/bin/maker", true);
+    EXPECT_EQ(framelink("send mif /d/a.fm /t/a.mif", "FMHOME=" + shellWord(home)).output,
+              kStarting + kSent);
+    EXPECT_EQ(fakeprog::settledRuns(makerLog(), 1).size(), 1u);
+}
+
+TEST_F(FramelinkStart, ClientNeverPublishes) {
+    fFakeMaker(bin + "/maker", false);
+    EXPECT_EQ(framelink("send --start-wait 300 mif /d/a.fm /t/a.mif").output,
+              kStarting + kStarting +
+                  "result 0\nmessage The FrameMaker API client is not properly\\ninstalled or "
+                  "configured.\\nFrameMaker was unable to generate\\nthe specified MIF file.\n");
+    EXPECT_EQ(fakeprog::settledRuns(makerLog(), 2).size(), 2u);
+}
+
+// The image request from another folder than the serve's: both paths absolute, the PostScript
+// copied there by the serve before it replies; without it, the wait gives up after 100 pauses.
+TEST_F(FramelinkStart, ImageRequest) {
+    const std::string postScript = path("printed.ps");
+    std::ofstream(postScript, std::ios::binary) << kPostScript;
+    const std::string other = path("other");
+    std::filesystem::create_directory(other);
+    const std::string here = std::filesystem::canonical(other).string();
+    // A serve with the options, and once it listens, framelink in the other folder.
+    const auto serveThen = [&](const std::string& options) {
+        const std::string out = shellWord(path("serve.out"));
+        return "serve --publish " + options + " >" + out + " 2>&1 & echo $! >>" +
+               shellWord(path("serve.pids")) + "; until grep -q listening " + out +
+               "; do sleep 0.05; done; cd " + shellWord(other) + " && framelink ";
+    };
+
+    const tooltest::ToolRun printed =
+        framelink(serveThen("--ps " + shellWord(postScript)) + "send ps one.mif out.ps");
+    EXPECT_EQ(printed.output, kSent);
+    EXPECT_EQ(fakeprog::readFile(other + "/out.ps"), kPostScript);
+    EXPECT_TRUE(fakeprog::eventually([&] {
+        return fakeprog::readFile(path("serve.out"))
+                   .find("request Gen PSFile\\n" + here + "/one.mif\\n" + here + "/out.ps\\n\n") !=
+               std::string::npos;
+    })) << fakeprog::readFile(path("serve.out"));
+
+    std::filesystem::remove(other + "/out.ps");
+    const auto start = std::chrono::steady_clock::now();
+    const tooltest::ToolRun missing =
+        framelink(serveThen("") + "send --pause 10 ps one.mif out.ps");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(
+        missing.output,
+        "result 0\nmessage \\nFrameMaker was unable to generate\\nthe specified image file.\n");
+    EXPECT_FALSE(std::filesystem::exists(other + "/out.ps"));
+}
+
+}  // namespace
