@@ -1,12 +1,17 @@
 // Template expressions over document text: the input is a mode word, a pattern, a replacement
 // and a text, separated by NUL bytes. Deriving the mode, compiling the pattern and walking the
 // matches with and without replacing must end, never crash, and never read outside the text.
+//
+// The walk compiles the pattern itself rather than through the expression: the expressions'
+// pattern cache keeps every pattern until the program ends, which a template's few patterns
+// never notice but millions of fuzzed ones would fill memory with.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "bRegExp.h"
+#include "bSeRe.h"
 #include "vdtExpression.h"
-#include "vdtSearchReplace.h"
 
 namespace {
 
@@ -31,13 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bString replacement(nextField(rest));
     const bString text(rest.substr(0, maxText));
 
+    const bRegExp compiled(pattern);
     for (const bool replacing : {false, true}) {
         const vdtExpression expression(word, replacing, pattern, replacement, word);
-        vdtSearchReplace walk(expression, text);
+        bString copy(text);
+        bSeRe walk(copy);
         std::size_t matches = 0;
         bString match;
-        while (walk.fFind()) {
-            walk.fGetMatch(match);
+        while (walk.fFind(compiled)) {
+            match = bString(walk.fSubString());
             if (replacing) {
                 walk.fReplace(expression.aReplacement());
             }
@@ -47,8 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 __builtin_trap();
             }
         }
-        bString result;
-        walk.fGetString(result);
     }
     return 0;
 }
