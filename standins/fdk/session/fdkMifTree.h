@@ -1,0 +1,95 @@
+// A MIF document or book as a tree of statements that keeps the bytes it was read from. Writing
+// gives every statement no edit touched back byte for byte (comments, facets and line breaks
+// included); an edited statement is written as its new text, and an inserted one on a line of
+// its own.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class fdkMifNode;
+
+// One run of a statement's text: bytes of the source, text of our own, or a statement inside.
+struct fdkMifSegment {
+    enum Kind { Source, Owned, Child };
+    Kind kind = Source;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::string text;
+    fdkMifNode* child = nullptr;
+};
+
+class fdkMifNode {
+  public:
+    // The statement's name ("Para", "String"); empty for the file itself.
+    const std::string& aToken() const { return token; }
+    fdkMifNode* aParent() const { return parent; }
+    // The statements directly inside, in order.
+    std::vector<fdkMifNode*> aChildren() const;
+    // The first statement directly inside with that name, or null.
+    fdkMifNode* fFind(std::string_view name) const;
+    // The text after the name up to the first statement inside or the closing bracket, as it
+    // stands now: " CShown" for <CState CShown>.
+    std::string_view aArguments() const;
+    // The raw bytes between the quotes of the first string argument, escapes kept; false when
+    // the statement has none.
+    bool fRawString(std::string_view& raw) const;
+
+  private:
+    friend class fdkMifTree;
+    std::string token;
+    fdkMifNode* parent = nullptr;
+    const std::string* source = nullptr;
+    std::size_t begin = 0;
+    std::size_t argumentsBegin = 0;
+    std::size_t argumentsEnd = 0;
+    std::vector<fdkMifSegment> segments;
+    // Set once an edit gave the statement a text of its own, which is then written in place of
+    // its bytes and statements inside.
+    bool replaced = false;
+    std::string replacement;
+    std::size_t replacementArguments = 0;
+};
+
+class fdkMifTree {
+  public:
+    // The deepest nesting of statements read; deeper input is malformed.
+    static constexpr int kMaxDepth = 256;
+
+    fdkMifTree();
+    fdkMifTree(const fdkMifTree&) = delete;
+    fdkMifTree& operator=(const fdkMifTree&) = delete;
+
+    // Reads MIF text; false with "LINE: REASON" in `message` when it is malformed (brackets that
+    // do not balance, an unterminated string or facet, nesting too deep, a cut file).
+    bool fRead(std::string bytes, std::string& message);
+    // The whole text as it stands now.
+    std::string fWrite() const;
+
+    fdkMifNode& aRoot() { return root; }
+    const fdkMifNode& aRoot() const { return root; }
+    // Every statement with that name, in file order.
+    std::vector<fdkMifNode*> fAll(std::string_view name);
+
+    // Gives a statement a new text, a whole statement ("<CState CHidden>").
+    void fReplace(fdkMifNode& node, std::string text);
+    // Inserts a statement with that text just behind `after`, on a line of its own with the
+    // same indentation; the new statement.
+    fdkMifNode& fInsertAfter(fdkMifNode& after, std::string text);
+    // Removes a statement with the line it stood on, when it stood on one alone.
+    void fRemove(fdkMifNode& node);
+
+  private:
+    fdkMifNode& fNewNode(fdkMifNode* parent);
+    std::size_t fSegmentOf(const fdkMifNode& node) const;
+    std::string_view fSlice(const fdkMifSegment& segment) const;
+    void fWrite(const fdkMifNode& node, std::string& out) const;
+
+    std::string source;
+    fdkMifNode root;
+    // Every statement ever made, removed ones too: handles into the tree must stay valid.
+    std::vector<std::unique_ptr<fdkMifNode>> nodes;
+};
