@@ -317,7 +317,9 @@ fdkMifNode& fdkMifTree::fInsertAfter(fdkMifNode& after, std::string text) {
 
     std::vector<fdkMifSegment>& segments = after.parent->segments;
     std::size_t at = fSegmentOf(after);
-    const std::string indent = indentBefore(segments, at, source);
+    const std::string indent = after.inserted ? after.indent : indentBefore(segments, at, source);
+    node.inserted = true;
+    node.indent = indent;
     const fdkMifSegment childSegment{fdkMifSegment::Child, 0, 0, {}, &node};
     // What follows on the same line (the comment naming the closed statement) stays with it.
     if (at + 1 < segments.size() && segments[at + 1].kind == fdkMifSegment::Source) {

@@ -52,6 +52,9 @@ class fdkMifNode {
     bool replaced = false;
     std::string replacement;
     std::size_t replacementArguments = 0;
+    // Set on a statement an edit inserted: the blanks that stand before it on its line.
+    bool inserted = false;
+    std::string indent;
 };
 
 class fdkMifTree {
