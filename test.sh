@@ -65,8 +65,8 @@ for run in bench/*/run.sh; do
 done
 
 # Every fuzz target of every folder (build-fuzz/bin/fuzz_*), from a separate clang build, each
-# for a short while with its folder's seeds (FOLDER/fuzz/seeds/NAME). An input that runs longer
-# than the time bound fails the run as a crash would.
+# for a short while with its folder's seeds (FOLDER/fuzz/seeds/NAME, also below standins/). An
+# input that runs longer than the time bound fails the run as a crash would.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DPAGESMITH_WERROR=ON \
   -DPAGESMITH_TESTS=OFF -DPAGESMITH_FUZZ=ON
@@ -83,8 +83,10 @@ for target in build-fuzz/bin/fuzz_*; do
   name=$(basename "$target")
   corpus="build-fuzz/corpus/$name"
   mkdir -p "$corpus"
-  seeds=(*/fuzz/seeds/"${name#fuzz_}")
-  [ -d "${seeds[0]}" ] || seeds=()
+  seeds=()
+  for dir in */fuzz/seeds/"${name#fuzz_}" standins/*/fuzz/seeds/"${name#fuzz_}"; do
+    if [ -d "$dir" ]; then seeds+=("$dir"); fi
+  done
   log="build-fuzz/$name.log"
   echo "$name:"
   status=0

@@ -108,7 +108,7 @@ bool fdkDocument::fChildText(const fdkMifNode& node, std::string_view child,
     return true;
 }
 
-void fdkDocument::fSetChild(fdkMifNode& node, std::string_view child, std::string_view value,
+bool fdkDocument::fSetChild(fdkMifNode& node, std::string_view child, std::string_view value,
                             bool keyword) {
     const std::string statement =
         "<" + std::string(child) + " " +
@@ -116,21 +116,24 @@ void fdkDocument::fSetChild(fdkMifNode& node, std::string_view child, std::strin
     fdkMifNode* found = node.fFind(child);
     if (found != nullptr) {
         tree.fReplace(*found, statement);
-        return;
+        return true;
     }
     const std::vector<fdkMifNode*> children = node.aChildren();
-    if (!children.empty()) {
-        tree.fInsertAfter(*children.back(), statement);
+    if (children.empty()) {
+        return false;
     }
+    tree.fInsertAfter(*children.back(), statement);
+    return true;
 }
 
 fdkMifNode* fdkDocument::fParagraphOf(const fdkMifNode& node) const {
-    for (fdkMifNode* up = node.aParent(); up != nullptr; up = up->aParent()) {
-        if (up->aToken() == "Para") {
-            return up;
-        }
+    // Text items stand in a line of a paragraph, and only there.
+    const fdkMifNode* line = node.aParent();
+    if (line == nullptr || line->aToken() != "ParaLine") {
+        return nullptr;
     }
-    return nullptr;
+    fdkMifNode* paragraph = line->aParent();
+    return paragraph != nullptr && paragraph->aToken() == "Para" ? paragraph : nullptr;
 }
 
 std::vector<fdkDocument::Element> fdkDocument::fElements(const fdkMifNode& paragraph) {

@@ -31,8 +31,9 @@ class fdkDocument {
 
     // The API text of a child statement's string value ("" with false when there is none).
     bool fChildText(const fdkMifNode& node, std::string_view child, std::string& text) const;
-    // Sets a child statement's string value, or its keyword when `keyword` is set.
-    void fSetChild(fdkMifNode& node, std::string_view child, std::string_view value, bool keyword);
+    // Sets a child statement's string value, or its keyword when `keyword` is set; a missing
+    // child is added behind the last one. False when the statement holds none to add it behind.
+    bool fSetChild(fdkMifNode& node, std::string_view child, std::string_view value, bool keyword);
 
     // A variable's own position in its paragraph, and the paragraph.
     fdkMifNode* fParagraphOf(const fdkMifNode& node) const;

@@ -563,10 +563,11 @@ void fdkSession::fSet(fdkObj doc, fdkObj obj, const fdkValue& value, std::string
             }
         }
     } else if (node != nullptr && node->aToken() == "Condition" && value.ident == kConditionShown) {
-        document.fSetChild(*node, "CState", value.number ? "CShown" : "CHidden", true);
+        lastErrno =
+            document.fSetChild(*node, "CState", value.number ? "CShown" : "CHidden", true) ? 0 : -1;
     } else if (node != nullptr && node->aToken() == "XRefFormat" &&
                value.ident == kXRefDefinition) {
-        document.fSetChild(*node, "XRefDef", value.text, false);
+        lastErrno = document.fSetChild(*node, "XRefDef", value.text, false) ? 0 : -1;
     } else if (obj == doc) {
         open->kept[value.ident] = value;
     }
