@@ -16,9 +16,9 @@ TEST(FmhostTest, UnknownCommandsGetTheUsageLine) {
     const tooltest::ToolRun run = runCommand(shellWord(toolPath("fmhost")) + " nosuch 2>&1");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("usage: fmhost"), std::string::npos);
-    EXPECT_EQ(runCommand(shellWord(toolPath("fmhost")) + " roundtrip /no/such/file 2>/dev/null")
-                  .status,
-              1);
+    EXPECT_EQ(
+        runCommand(shellWord(toolPath("fmhost")) + " roundtrip /no/such/file 2>/dev/null").status,
+        1);
 }
 
 TEST(FmhostCorpusTest, RoundtripGivesEveryFileBack) {
