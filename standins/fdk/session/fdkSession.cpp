@@ -348,7 +348,7 @@ fdkObj fdkSession::fOpen(std::string_view pathView, const fdkValues& settings, f
         forUser = forUser || (setting.ident == kOpenForUser && setting.number == 1);
     }
     auto finish = [&](fdkObj handle) {
-        fRecord("F_ApiOpen", fdkTraceQuoted(path) + "\t" + valuesText(settings),
+        fRecord("F_ApiOpen", fdkTraceQuoted(path) + "," + valuesText(settings),
                 number(handle) + " " + valuesText(status));
         return handle;
     };
@@ -447,8 +447,7 @@ fdkObj fdkSession::fSave(fdkObj doc, std::string_view pathView, const fdkValues&
     lastErrno = 0;
     Open* open = fOpenOf(doc);
     auto finish = [&](fdkObj handle) {
-        fRecord("F_ApiSave",
-                number(doc) + "\t" + fdkTraceQuoted(path) + "\t" + valuesText(settings),
+        fRecord("F_ApiSave", number(doc) + "," + fdkTraceQuoted(path) + "," + valuesText(settings),
                 number(handle) + " " + valuesText(status));
         return handle;
     };
