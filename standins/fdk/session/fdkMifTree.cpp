@@ -348,6 +348,54 @@ fdkMifNode& fdkMifTree::fInsertAfter(fdkMifNode& after, std::string text) {
     return node;
 }
 
+std::string_view fdkMifTree::fText(const fdkMifSegment& segment) const {
+    switch (segment.kind) {
+        case fdkMifSegment::Source:
+            return fSlice(segment);
+        case fdkMifSegment::Owned:
+            return segment.text;
+        case fdkMifSegment::Child:
+            break;
+    }
+    return {};
+}
+
+void fdkMifTree::fDropFront(fdkMifSegment& segment, std::size_t count) {
+    if (segment.kind == fdkMifSegment::Source) {
+        segment.begin += count;
+    } else if (segment.kind == fdkMifSegment::Owned) {
+        segment.text.erase(0, count);
+    }
+}
+
+void fdkMifTree::fDropBack(fdkMifSegment& segment, std::size_t count) {
+    if (segment.kind == fdkMifSegment::Source) {
+        segment.end -= count;
+    } else if (segment.kind == fdkMifSegment::Owned) {
+        segment.text.resize(segment.text.size() - count);
+    }
+}
+
+std::size_t fdkMifTree::fBlanksBefore(const std::vector<fdkMifSegment>& segments, std::size_t at,
+                                      bool isRoot) const {
+    // Walks back over the text before the statement: blanks, then a line break or the file's
+    // start; a statement or any other byte means the statement does not begin its line.
+    std::size_t blanks = 0;
+    for (std::size_t k = at; k > 0; --k) {
+        const fdkMifSegment& segment = segments[k - 1];
+        if (segment.kind == fdkMifSegment::Child) {
+            return std::string::npos;
+        }
+        const std::string_view text = fText(segment);
+        const std::size_t last = text.find_last_not_of(" \t");
+        if (last != std::string_view::npos) {
+            return text[last] == '\n' ? blanks + (text.size() - last - 1) : std::string::npos;
+        }
+        blanks += text.size();
+    }
+    return isRoot ? blanks : std::string::npos;
+}
+
 void fdkMifTree::fRemove(fdkMifNode& node) {
     if (node.parent == nullptr) {
         return;
@@ -357,47 +405,45 @@ void fdkMifTree::fRemove(fdkMifNode& node) {
     if (at == segments.size()) {
         return;
     }
+    const std::size_t blanksBefore = fBlanksBefore(segments, at, node.parent == &root);
+    const bool startsLine = blanksBefore != std::string::npos;
+    fdkMifSegment* after = at + 1 < segments.size() && segments[at + 1].kind != fdkMifSegment::Child
+                               ? &segments[at + 1]
+                               : nullptr;
+    // MIF reads a '=' that begins a line as the start of an inset's facet. Stray bytes behind
+    // the statement on its line (no statement, string or comment) would begin the line once the
+    // statement is gone; when they start with '=' they go with it, or they would swallow the
+    // statements up to the next "=EndInset" into a facet.
+    if (startsLine && after != nullptr) {
+        const std::string_view text = fText(*after);
+        const std::size_t first = text.find_first_not_of(" \t");
+        if (first != std::string_view::npos && text[first] == '=') {
+            const std::size_t stop = text.find_first_of("<>#`\n", first);
+            fDropFront(*after, stop == std::string_view::npos ? text.size() : stop);
+        }
+    }
     // The line goes with the statement when nothing but blanks and a comment shares it.
-    bool ownLine = false;
-    std::size_t beforeStart = 0;
-    if (at > 0 && segments[at - 1].kind == fdkMifSegment::Source) {
-        const fdkMifSegment& before = segments[at - 1];
-        beforeStart = before.end;
-        while (beforeStart > before.begin &&
-               (source[beforeStart - 1] == ' ' || source[beforeStart - 1] == '\t')) {
-            --beforeStart;
+    std::size_t lineRest = std::string::npos;
+    if (startsLine && after != nullptr) {
+        const std::string_view text = fText(*after);
+        std::size_t i = text.find_first_not_of(" \t");
+        if (i != std::string_view::npos && text[i] == '#') {
+            i = text.find('\n', i);
         }
-        ownLine = beforeStart > before.begin && source[beforeStart - 1] == '\n';
-    } else if (at > 0 && segments[at - 1].kind == fdkMifSegment::Owned) {
-        std::string& text = segments[at - 1].text;
-        const std::size_t blanks = text.find_last_not_of(" \t");
-        ownLine = blanks != std::string::npos && text[blanks] == '\n';
-        if (ownLine) {
-            text.resize(blanks + 1);
+        if (i != std::string_view::npos && text[i] == '\n') {
+            lineRest = i + 1;
         }
     }
-    std::size_t afterEnd = 0;
-    bool lineEnds = false;
-    if (ownLine && at + 1 < segments.size() && segments[at + 1].kind == fdkMifSegment::Source) {
-        const fdkMifSegment& after = segments[at + 1];
-        std::size_t i = after.begin;
-        while (i < after.end && (source[i] == ' ' || source[i] == '\t')) {
-            ++i;
+    if (lineRest != std::string::npos) {
+        fDropFront(*after, lineRest);
+        std::size_t blanks = blanksBefore;
+        for (std::size_t k = at; k > 0 && blanks > 0; --k) {
+            fdkMifSegment& segment = segments[k - 1];
+            const std::size_t size = fText(segment).size();
+            const std::size_t drop = std::min(blanks, size);
+            fDropBack(segment, drop);
+            blanks -= drop;
         }
-        if (i < after.end && source[i] == '#') {
-            i = source.find('\n', i);
-            i = i == std::string::npos ? after.end : i;
-        }
-        if (i < after.end && source[i] == '\n') {
-            afterEnd = i + 1;
-            lineEnds = true;
-        }
-    }
-    if (ownLine && lineEnds) {
-        if (segments[at - 1].kind == fdkMifSegment::Source) {
-            segments[at - 1].end = beforeStart;
-        }
-        segments[at + 1].begin = afterEnd;
     }
     segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(at));
     node.parent = nullptr;

@@ -82,13 +82,23 @@ class fdkMifTree {
     // Inserts a statement with that text just behind `after`, on a line of its own with the
     // same indentation; the new statement.
     fdkMifNode& fInsertAfter(fdkMifNode& after, std::string text);
-    // Removes a statement with the line it stood on, when it stood on one alone.
+    // Removes a statement with the line it stood on, when it stood on one alone (blanks and a
+    // comment beside it). Stray bytes behind it that would begin a facet once it is gone go with
+    // it: the rest of the file reads as it did.
     void fRemove(fdkMifNode& node);
 
   private:
     fdkMifNode& fNewNode(fdkMifNode* parent);
     std::size_t fSegmentOf(const fdkMifNode& node) const;
     std::string_view fSlice(const fdkMifSegment& segment) const;
+    // A segment's text as written: its bytes of the source or its own text; empty for a child.
+    std::string_view fText(const fdkMifSegment& segment) const;
+    void fDropFront(fdkMifSegment& segment, std::size_t count);
+    void fDropBack(fdkMifSegment& segment, std::size_t count);
+    // The count of blanks that stand before segment `at` on its line when only blanks do (after
+    // a line break, or at the file's start in the root), else npos.
+    std::size_t fBlanksBefore(const std::vector<fdkMifSegment>& segments, std::size_t at,
+                              bool isRoot) const;
     void fWrite(const fdkMifNode& node, std::string& out) const;
 
     std::string source;

@@ -66,6 +66,36 @@ TEST(FdkMifTreeTest, EditsChangeOnlyTheirLines) {
     EXPECT_EQ(inserted.aArguments(), " `1'");
 }
 
+TEST(FdkMifTreeTest, RemovingAStatementLeavesTheRestReadingAsItDid) {
+    // Each text's first Variable is removed; what is left must be the text given and read again.
+    const struct {
+        std::string text;
+        std::string removed;
+    } cases[] = {
+        // Alone on its line with a comment: the line goes.
+        {"<A\n <Variable 1> # end\n <B>\n>\n", "<A\n <B>\n>\n"},
+        // Another statement shares the line: only the statement goes.
+        {"<A\n <Variable 1> <B>\n>\n", "<A\n  <B>\n>\n"},
+        // A stray '=' behind it would begin its line and take everything up to "=EndInset"
+        // for a facet: it goes with the statement.
+        {"<A\n <Variable 1>= # end\n <B>\n>\n<I\n=GIF\n=EndInset\n>\n",
+         "<A\n <B>\n>\n<I\n=GIF\n=EndInset\n>\n"},
+        {"<A\n <Variable 1> =x `s' <B>\n>\n", "<A\n `s' <B>\n>\n"},
+        {"<Variable 1>=x<B>\n", "<B>\n"},
+        // Behind other bytes of its line a '=' stays: it begins nothing there.
+        {"<A <Variable 1>=x <B>\n>\n", "<A =x <B>\n>\n"},
+    };
+    for (const auto& c : cases) {
+        fdkMifTree tree;
+        std::string message;
+        ASSERT_TRUE(tree.fRead(c.text, message)) << c.text << message;
+        tree.fRemove(*tree.fAll("Variable").front());
+        EXPECT_EQ(tree.fWrite(), c.removed) << c.text;
+        fdkMifTree again;
+        EXPECT_TRUE(again.fRead(tree.fWrite(), message)) << c.text << message;
+    }
+}
+
 TEST(FdkMifTreeTest, MalformedInputIsReportedWithItsLine) {
     const struct {
         std::string text;
