@@ -42,6 +42,26 @@ std::size_t stringEnd(std::string_view text, std::size_t at) {
     return std::string_view::npos;
 }
 
+// The offset of the line feed that ends the line running from `from`, or npos. A string may
+// hold line feeds of its own: its statement's line goes on behind it; a comment runs to the
+// line's end whatever it holds.
+std::size_t lineEnd(std::string_view text, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (text[i] == '#') {
+            return text.find('\n', i);
+        }
+        if (text[i] == '`') {
+            i = stringEnd(text, i);
+            if (i == std::string_view::npos) {
+                break;
+            }
+        } else if (text[i] == '\n') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
 // Facet data (an inset's lines beginning "=" and "&") runs to the line "=EndInset"; its bytes
 // are never read as statements. The offset behind that line, or npos.
 std::size_t facetEnd(const std::string& text, std::size_t at) {
@@ -324,8 +344,8 @@ fdkMifNode& fdkMifTree::fInsertAfter(fdkMifNode& after, std::string text) {
     // What follows on the same line (the comment naming the closed statement) stays with it.
     if (at + 1 < segments.size() && segments[at + 1].kind == fdkMifSegment::Source) {
         const fdkMifSegment rest = segments[at + 1];
-        const std::size_t eol = source.find('\n', rest.begin);
-        if (eol != std::string::npos && eol < rest.end) {
+        const std::size_t eol = lineEnd(std::string_view(source).substr(0, rest.end), rest.begin);
+        if (eol != std::string::npos) {
             segments[at + 1].end = eol + 1;
             fdkMifSegment tail = rest;
             tail.begin = eol + 1;

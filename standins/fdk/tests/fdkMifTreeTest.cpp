@@ -96,6 +96,29 @@ TEST(FdkMifTreeTest, RemovingAStatementLeavesTheRestReadingAsItDid) {
     }
 }
 
+TEST(FdkMifTreeTest, AnInsertedStatementGoesBehindTheLineOfTheOneBeforeIt) {
+    // "<C 2>" is inserted behind B: on a line of its own below B's, never inside a string that
+    // runs across lines or a comment.
+    const struct {
+        std::string text;
+        std::string inserted;
+    } cases[] = {
+        {"<A\n <B 1> # end\n>\n", "<A\n <B 1> # end\n <C 2>\n>\n"},
+        {"<A\n <B 1> `x\ny' # end\n>\n", "<A\n <B 1> `x\ny' # end\n <C 2>\n>\n"},
+        {"<A\n <B 1> # it`s\n `x'>\n", "<A\n <B 1> # it`s\n <C 2>\n `x'>\n"},
+        {"<A\n <B 1> `x\ny'>\n", "<A\n <B 1>\n <C 2> `x\ny'>\n"},
+    };
+    for (const auto& c : cases) {
+        fdkMifTree tree;
+        std::string message;
+        ASSERT_TRUE(tree.fRead(c.text, message)) << c.text << message;
+        tree.fInsertAfter(*tree.fAll("B").front(), "<C 2>");
+        EXPECT_EQ(tree.fWrite(), c.inserted) << c.text;
+        fdkMifTree again;
+        EXPECT_TRUE(again.fRead(tree.fWrite(), message)) << c.text << message;
+    }
+}
+
 TEST(FdkMifTreeTest, MalformedInputIsReportedWithItsLine) {
     const struct {
         std::string text;
