@@ -1,5 +1,7 @@
 // fmhost: a small headless FrameMaker stand-in over MIF files. Each sub-command is one entry of
 // the table below.
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -8,12 +10,35 @@
 #include <string_view>
 
 #include "fdkDocument.h"
+#include "fdkPrintFile.h"
 
 namespace {
 
 constexpr int kRan = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+
+// Reads FILE as the session opens a document or book; false with the reason on standard error.
+bool readDocument(const char* path, fdkDocument& document) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    if (!in || !(all << in.rdbuf()) || in.bad()) {
+        std::fprintf(stderr, "fmhost: %s: cannot read\n", path);
+        return false;
+    }
+    std::string message;
+    switch (document.fRead(all.str(), message)) {
+        case fdkReadResult::NotMif:
+            std::fprintf(stderr, "fmhost: %s: not a MIF document or book\n", path);
+            return false;
+        case fdkReadResult::Malformed:
+            std::fprintf(stderr, "%s:%s\n", path, message.c_str());
+            return false;
+        case fdkReadResult::Read:
+            break;
+    }
+    return true;
+}
 
 // fmhost roundtrip FILE: reads FILE as the session opens a document or book and writes the tree
 // back to standard output: plain MIF, every statement as it was read.
@@ -22,28 +47,43 @@ int runRoundtrip(int argc, char** argv) {
         std::fprintf(stderr, "usage: fmhost roundtrip FILE\n");
         return kUsage;
     }
-    const char* path = argv[0];
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    if (!in || !(all << in.rdbuf()) || in.bad()) {
-        std::fprintf(stderr, "fmhost: %s: cannot read\n", path);
-        return kFailed;
-    }
     fdkDocument document;
-    std::string message;
-    switch (document.fRead(all.str(), message)) {
-        case fdkReadResult::NotMif:
-            std::fprintf(stderr, "fmhost: %s: not a MIF document or book\n", path);
-            return kFailed;
-        case fdkReadResult::Malformed:
-            std::fprintf(stderr, "%s:%s\n", path, message.c_str());
-            return kFailed;
-        case fdkReadResult::Read:
-            break;
+    if (!readDocument(argv[0], document)) {
+        return kFailed;
     }
     const std::string out = document.aTree().fWrite();
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "fmhost: cannot write standard output\n");
+        return kFailed;
+    }
+    return kRan;
+}
+
+// A paper side in inches: a positive finite number.
+bool paperSide(const char* text, double& inches) {
+    const std::string_view view(text);
+    const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), inches);
+    return error == std::errc() && end == view.data() + view.size() && std::isfinite(inches) &&
+           inches > 0;
+}
+
+// fmhost print FILE OUT [--paper W H]: prints FILE's body pages into the PostScript file OUT as
+// the session prints a document, on paper of W by H inches, else on each page's own size.
+int runPrint(int argc, char** argv) {
+    fdkPaper paper;
+    const bool withPaper = argc == 5 && std::string_view(argv[2]) == "--paper";
+    if ((argc != 2 && !withPaper) ||
+        (withPaper && (!paperSide(argv[3], paper.width) || !paperSide(argv[4], paper.height)))) {
+        std::fprintf(stderr, "usage: fmhost print FILE OUT [--paper W H]\n");
+        return kUsage;
+    }
+    fdkDocument document;
+    if (!readDocument(argv[0], document)) {
+        return kFailed;
+    }
+    std::string message;
+    if (!fdkPrintToFile(document, paper, argv[1], message)) {
+        std::fprintf(stderr, "fmhost: %s\n", message.c_str());
         return kFailed;
     }
     return kRan;
@@ -56,6 +96,7 @@ struct SubCommand {
 
 constexpr SubCommand kSubCommands[] = {
     {"roundtrip", runRoundtrip},
+    {"print", runPrint},
 };
 
 void printUsage() {

@@ -142,6 +142,17 @@ bool fdkMifNode::fRawString(std::string_view& raw) const {
     return true;
 }
 
+std::vector<std::string_view> fdkMifNode::aInsets() const {
+    std::vector<std::string_view> found;
+    if (replaced || source == nullptr) {
+        return found;
+    }
+    for (const auto& [begin, end] : insets) {
+        found.push_back(std::string_view(*source).substr(begin, end - begin));
+    }
+    return found;
+}
+
 fdkMifTree::fdkMifTree() {
     root.source = &source;
 }
@@ -158,6 +169,7 @@ bool fdkMifTree::fRead(std::string bytes, std::string& message) {
     source = std::move(bytes);
     nodes.clear();
     root.segments.clear();
+    root.insets.clear();
     root.replaced = false;
 
     std::vector<fdkMifNode*> open{&root};
@@ -190,6 +202,7 @@ bool fdkMifTree::fRead(std::string bytes, std::string& message) {
             if (end == std::string::npos) {
                 return fail(i, "unterminated facet");
             }
+            open.back()->insets.emplace_back(i, end);
             i = end;
         } else if (c == '<') {
             std::size_t name = i + 1;
@@ -245,7 +258,7 @@ std::string_view fdkMifTree::fSlice(const fdkMifSegment& segment) const {
     return std::string_view(source).substr(segment.begin, segment.end - segment.begin);
 }
 
-void fdkMifTree::fWrite(const fdkMifNode& node, std::string& out) const {
+void fdkMifTree::fWriteInto(const fdkMifNode& node, std::string& out) const {
     if (node.replaced) {
         out += node.replacement;
         return;
@@ -259,7 +272,7 @@ void fdkMifTree::fWrite(const fdkMifNode& node, std::string& out) const {
                 out += segment.text;
                 break;
             case fdkMifSegment::Child:
-                fWrite(*segment.child, out);
+                fWriteInto(*segment.child, out);
                 break;
         }
     }
@@ -268,7 +281,13 @@ void fdkMifTree::fWrite(const fdkMifNode& node, std::string& out) const {
 std::string fdkMifTree::fWrite() const {
     std::string out;
     out.reserve(source.size());
-    fWrite(root, out);
+    fWriteInto(root, out);
+    return out;
+}
+
+std::string fdkMifTree::fWrite(const fdkMifNode& node) const {
+    std::string out;
+    fWriteInto(node, out);
     return out;
 }
 

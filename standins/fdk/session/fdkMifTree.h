@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class fdkMifNode;
@@ -37,6 +38,9 @@ class fdkMifNode {
     // The raw bytes between the quotes of the first string argument, escapes kept; false when
     // the statement has none.
     bool fRawString(std::string_view& raw) const;
+    // The insets directly inside, as read: each from its first facet line ("=GIF") up to and
+    // with its "=EndInset" line. None once an edit replaced the statement.
+    std::vector<std::string_view> aInsets() const;
 
   private:
     friend class fdkMifTree;
@@ -47,6 +51,8 @@ class fdkMifNode {
     std::size_t argumentsBegin = 0;
     std::size_t argumentsEnd = 0;
     std::vector<fdkMifSegment> segments;
+    // The source ranges of the insets directly inside.
+    std::vector<std::pair<std::size_t, std::size_t>> insets;
     // Set once an edit gave the statement a text of its own, which is then written in place of
     // its bytes and statements inside.
     bool replaced = false;
@@ -71,6 +77,8 @@ class fdkMifTree {
     bool fRead(std::string bytes, std::string& message);
     // The whole text as it stands now.
     std::string fWrite() const;
+    // One statement's text as it stands now.
+    std::string fWrite(const fdkMifNode& node) const;
 
     fdkMifNode& aRoot() { return root; }
     const fdkMifNode& aRoot() const { return root; }
@@ -99,7 +107,7 @@ class fdkMifTree {
     // a line break, or at the file's start in the root), else npos.
     std::size_t fBlanksBefore(const std::vector<fdkMifSegment>& segments, std::size_t at,
                               bool isRoot) const;
-    void fWrite(const fdkMifNode& node, std::string& out) const;
+    void fWriteInto(const fdkMifNode& node, std::string& out) const;
 
     std::string source;
     fdkMifNode root;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fdkDescriptorWrite.h"
 #include "fdkTraceText.h"
 
 namespace {
@@ -34,7 +35,10 @@ enum Property {
     kConditionShown = 1139,
     kPrintToFile = 460,
     kPrintFileName = 451,
+    kPaperWidth = 461,
+    kPaperHeight = 462,
 };
+constexpr double kMetricPerInch = 4718592.0;
 constexpr int kOpenForUser = 2;
 constexpr int kMenuType = 55;
 constexpr int kFirstInitialization = 1;
@@ -127,6 +131,10 @@ fdkSession::fdkSession(std::string name) : clientName(std::move(name)) {
 }
 
 fdkSession::~fdkSession() {
+    // A print job still spooling when the session ends completes.
+    for (SpoolingPrint& print : spooling) {
+        fFinishPrint(print);
+    }
     if (fdkCurrentHost() == this) {
         fdkSetHost(nullptr);
     }
@@ -142,6 +150,10 @@ void fdkSession::fRecord(std::string_view function, std::string_view arguments,
     line += '\t';
     line += result;
     trace.push_back(std::move(line));
+}
+
+fdkObj fdkSession::fOwner(fdkObj doc, fdkObj obj) const {
+    return doc == 0 && documents.count(obj) != 0 ? obj : doc;
 }
 
 fdkSession::Open* fdkSession::fOpenOf(fdkObj doc) {
@@ -278,6 +290,7 @@ void fdkSession::fConsole(std::string_view text) {
 }
 
 std::vector<fdkEvent> fdkSession::fService(long mask, long& ready) {
+    fWriteDuePrints();
     std::vector<fdkEvent> events;
     events.swap(pending);
     // The descriptors the client waits on are real ones (its listening socket): poll them, a
@@ -415,17 +428,7 @@ bool fdkSession::fWriteFile(const std::string& path, const std::string& bytes,
         message = std::strerror(errno);
         return false;
     }
-    std::size_t written = 0;
-    bool ok = true;
-    while (ok && written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        ok = n > 0;
-        written += ok ? static_cast<std::size_t>(n) : 0;
-    }
-    ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    bool ok = fdkWriteAll(fd, bytes) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
     if (!ok) {
         message = std::strerror(errno);
     }
@@ -527,11 +530,27 @@ int fdkSession::fClose(fdkObj doc, int flags) {
 int fdkSession::fPrint(fdkObj doc) {
     Open* open = fOpenOf(doc);
     int result = -1;
-    std::string message = "printing is not available in this session";
-    if (open != nullptr && printer) {
-        const auto name = open->kept.find(kPrintFileName);
-        result = printer(*open->document,
-                         name == open->kept.end() ? std::string() : name->second.text, message);
+    std::string message = "no such document";
+    if (open != nullptr) {
+        const auto kept = [&](int property) {
+            const auto found = open->kept.find(property);
+            return found == open->kept.end() ? fdkValue{} : found->second;
+        };
+        // The client always prints to a file; a print to a printer has nowhere to go here.
+        const fdkValue toFile = kept(kPrintToFile);
+        const fdkValue name = kept(kPrintFileName);
+        if (toFile.isString || toFile.number != 1) {
+            message = "the document is not set to print to a file";
+        } else if (!name.isString || name.text.empty()) {
+            message = "the document names no print file";
+        } else {
+            const auto inches = [&](int property) {
+                const fdkValue side = kept(property);
+                return side.isString || side.number <= 0 ? 0.0 : side.number / kMetricPerInch;
+            };
+            result = fPrintTo(*open->document, fdkPaper{inches(kPaperWidth), inches(kPaperHeight)},
+                              name.text, message);
+        }
     }
     if (result != 0) {
         fConsole("print: " + message + "\n");
@@ -541,12 +560,65 @@ int fdkSession::fPrint(fdkObj doc) {
     return result;
 }
 
+int fdkSession::fPrintTo(fdkDocument& document, const fdkPaper& paper, const std::string& path,
+                         std::string& message) {
+    // A later print into the same file follows the one still spooling there.
+    for (auto it = spooling.begin(); it != spooling.end();) {
+        if (it->file->aPath() == path) {
+            fFinishPrint(*it);
+            it = spooling.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (printDelay <= 0) {
+        return fdkPrintToFile(document, paper, path, message) ? 0 : -1;
+    }
+    std::string text;
+    fdkWritePostScript(document, paper, [&](std::string_view piece) {
+        text += piece;
+        return true;
+    });
+    SpoolingPrint print{std::make_unique<fdkPrintFile>(), {}, {}};
+    const std::size_t half = text.size() / 2;
+    if (!print.file->fOpen(path, message) ||
+        !print.file->fWrite(std::string_view(text).substr(0, half), message)) {
+        return -1;
+    }
+    print.rest = text.substr(half);
+    print.due = std::chrono::steady_clock::now() + std::chrono::seconds(printDelay);
+    spooling.push_back(std::move(print));
+    return 0;
+}
+
+bool fdkSession::fFinishPrint(SpoolingPrint& print) {
+    std::string message;
+    if (!print.file->fWrite(print.rest, message) || !print.file->fClose(message)) {
+        fConsole("print: " + message + "\n");
+        return false;
+    }
+    return true;
+}
+
+void fdkSession::fWriteDuePrints() {
+    const auto now = std::chrono::steady_clock::now();
+    for (auto it = spooling.begin(); it != spooling.end();) {
+        if (it->due <= now) {
+            fFinishPrint(*it);
+            it = spooling.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void fdkSession::fSet(fdkObj doc, fdkObj obj, const fdkValue& value, std::string_view call) {
     lastErrno = 0;
     fRecord(call,
             number(doc) + "," + number(obj) + "," + number(value.ident) + "," +
                 (value.isString ? fdkTraceQuoted(value.text) : number(value.number)),
             "");
+    doc = fOwner(doc, obj);
     Open* open = fOpenOf(doc);
     if (open == nullptr) {
         lastErrno = -1;
@@ -574,16 +646,17 @@ void fdkSession::fSet(fdkObj doc, fdkObj obj, const fdkValue& value, std::string
 
 int fdkSession::fGetInt(fdkObj doc, fdkObj obj, int property) {
     int result = 0;
-    Open* open = fOpenOf(doc);
-    fdkMifNode* node = fNodeOf(doc, obj);
-    if (open != nullptr && obj == doc && property == kShowAllConditions) {
+    const fdkObj owner = fOwner(doc, obj);
+    Open* open = fOpenOf(owner);
+    fdkMifNode* node = fNodeOf(owner, obj);
+    if (open != nullptr && obj == owner && property == kShowAllConditions) {
         for (fdkMifNode* settings : open->document->aTree().fAll("DShowAllConditions")) {
             result = settings->aArguments().find("Yes") != std::string_view::npos;
         }
     } else if (node != nullptr && property == kConditionShown) {
         const fdkMifNode* state = node->fFind("CState");
         result = state != nullptr && state->aArguments().find("CShown") != std::string_view::npos;
-    } else if (open != nullptr && obj == doc) {
+    } else if (open != nullptr && obj == owner) {
         const auto kept = open->kept.find(property);
         result = kept == open->kept.end() ? 0 : kept->second.number;
     }
@@ -594,14 +667,15 @@ int fdkSession::fGetInt(fdkObj doc, fdkObj obj, int property) {
 
 fdkObj fdkSession::fGetId(fdkObj doc, fdkObj obj, int property) {
     fdkObj result = 0;
-    Open* open = fOpenOf(doc);
+    const fdkObj owner = fOwner(doc, obj);
+    Open* open = fOpenOf(owner);
     if (doc == 0 && obj == 0) {
         result = property == kActiveDocument ? activeDocument
                  : property == kActiveBook   ? activeBook
                                              : 0;
     } else if (open != nullptr) {
         fdkDocument& document = *open->document;
-        fdkMifNode* node = fNodeOf(doc, obj);
+        fdkMifNode* node = fNodeOf(owner, obj);
         struct Chain {
             int first;
             int next;
@@ -613,10 +687,10 @@ fdkObj fdkSession::fGetId(fdkObj doc, fdkObj obj, int property) {
             {kFirstXRefFormat, kNextXRefFormat, &fdkDocument::fXRefFormats},
         };
         for (const Chain& chain : kChains) {
-            if (obj == doc && property == chain.first) {
-                result = fChainStep(doc, (document.*chain.walk)(), nullptr);
+            if (obj == owner && property == chain.first) {
+                result = fChainStep(owner, (document.*chain.walk)(), nullptr);
             } else if (node != nullptr && property == chain.next) {
-                result = fChainStep(doc, (document.*chain.walk)(), node);
+                result = fChainStep(owner, (document.*chain.walk)(), node);
             }
         }
         // Text insets (property 141) do not exist in the stand-in: the chain is empty.
@@ -629,13 +703,8 @@ fdkObj fdkSession::fGetId(fdkObj doc, fdkObj obj, int property) {
 bool fdkSession::fGetString(fdkObj doc, fdkObj obj, int property, std::string& value) {
     bool found = false;
     value.clear();
+    doc = fOwner(doc, obj);
     Open* open = fOpenOf(doc);
-    if (open == nullptr && doc == 0) {
-        open = fOpenOf(obj);
-        if (open != nullptr) {
-            doc = obj;
-        }
-    }
     fdkMifNode* node = fNodeOf(doc, obj);
     if (open != nullptr && obj == doc && property == kName) {
         value = open->path;

@@ -9,7 +9,8 @@
 //   open status             4 view-only, 48 already open; 100 no such file, 101 not readable,
 //                           102 not a MIF document or book, 103 malformed MIF
 //   save status             200 cannot write, 201 relative paths would need relocating
-//   document properties     460 print to file, 451 print file name, 461/462 paper size, 141
+//   document properties     460 print to file, 451 print file name, 461/462 paper width and
+//                           height (4718592 units an inch), 141
 //                           first text inset (none), 115 first variable, 124 first condition,
 //                           118 first cross-reference format, 155 show all conditions
 //   object properties       1046 next variable, 1071 its text range, 1138 next condition, 1139
@@ -17,6 +18,7 @@
 //   session properties      51 active document, 52 active book; object type 55 menus
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,16 +29,13 @@
 
 #include "fdkDocument.h"
 #include "fdkHost.h"
+#include "fdkPrintFile.h"
 
 // Rewrites the relative file paths of a MIF text saved from one folder into another, so that it
 // names the same files. False with a message when it cannot.
 using fdkRelocator =
     std::function<bool(std::string_view mif, const std::string& fromFolder,
                        const std::string& toFolder, std::string& relocated, std::string& message)>;
-
-// Prints a document to the PostScript file its properties name; 0 on success.
-using fdkPrinter =
-    std::function<int(fdkDocument& document, const std::string& postScript, std::string& message)>;
 
 class fdkSession : public fdkHost {
   public:
@@ -66,7 +65,11 @@ class fdkSession : public fdkHost {
     void fSetRefuseQuit(bool refuse) { refuseQuit = refuse; }
     void fSetMissingDefaults(bool missing) { missingDefaults = missing; }
     void fSetRelocator(fdkRelocator relocate) { relocator = std::move(relocate); }
-    void fSetPrinter(fdkPrinter print) { printer = std::move(print); }
+    // Prints are written in two halves, the second this many seconds after the first (a print
+    // job still spooling when the print call returns); 0 writes them whole.
+    void fSetPrintDelay(int seconds) { printDelay = seconds; }
+    // Writes every delayed second half whose time has come; each service step calls it.
+    void fWriteDuePrints();
     // Queues the user's choice of one of the client's commands for the next service step.
     void fChooseCommand(int command);
     // Ends the session: the next service step tells the client.
@@ -143,6 +146,9 @@ class fdkSession : public fdkHost {
 
     void fRecord(std::string_view function, std::string_view arguments, std::string_view result);
     Open* fOpenOf(fdkObj doc);
+    // The document whose object `obj` is: a document's own properties are reached through the
+    // session (0) as well as through the document.
+    fdkObj fOwner(fdkObj doc, fdkObj obj) const;
     fdkObj fHandleOf(fdkObj doc, fdkMifNode* node);
     fdkMifNode* fNodeOf(fdkObj doc, fdkObj obj);
     // The one after `node` in `chain`, or the first when `node` is null.
@@ -161,7 +167,18 @@ class fdkSession : public fdkHost {
     std::set<std::string> failingXRefUpdates;
     std::vector<fdkEvent> pending;
     fdkRelocator relocator;
-    fdkPrinter printer;
+    struct SpoolingPrint {
+        std::unique_ptr<fdkPrintFile> file;
+        std::string rest;
+        std::chrono::steady_clock::time_point due;
+    };
+    // Writes a delayed print's second half and closes it; false with the reason on failure.
+    bool fFinishPrint(SpoolingPrint& print);
+    int fPrintTo(fdkDocument& document, const fdkPaper& paper, const std::string& path,
+                 std::string& message);
+
+    std::vector<SpoolingPrint> spooling;
+    int printDelay = 0;
     fdkObj nextHandle = 1;
     fdkObj activeDocument = 0;
     fdkObj activeBook = 0;

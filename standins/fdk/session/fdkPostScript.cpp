@@ -1,0 +1,131 @@
+#include "fdkPostScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "fdkFacet.h"
+#include "fdkPageLayout.h"
+#include "fdkRaster.h"
+
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+// Text is handed on in pieces of about this size, so that a large image never stands whole
+// in memory as text.
+constexpr std::size_t kPiece = 65536;
+
+// A number as PostScript reads it, whatever the process locale.
+std::string number(double value) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
+    return std::string(text, result.ptr);
+}
+
+// A length in whole points, rounded up: the box holds the whole paper.
+long wholePoints(double inches) {
+    const double points = std::ceil(inches * kPointsPerInch - 1e-6);
+    return points > 0 && points < 1e9 ? static_cast<long>(points) : 0;
+}
+
+class Writer {
+  public:
+    explicit Writer(const fdkPostScriptSink& sink) : sink(sink) {}
+    bool fPut(std::string_view text) {
+        pending += text;
+        return pending.size() < kPiece || fFlush();
+    }
+    bool fFlush() {
+        const bool ok = pending.empty() || sink(pending);
+        pending.clear();
+        return ok;
+    }
+
+  private:
+    const fdkPostScriptSink& sink;
+    std::string pending;
+};
+
+// The first facet of the import that gd decodes.
+bool decodedImage(const fdkMifNode& import, fdkRgbImage& image) {
+    for (std::string_view inset : import.aInsets()) {
+        for (const fdkFacet& facet : fdkFacetsOf(inset)) {
+            if (fdkIsRasterFacet(facet.name) &&
+                fdkDecodeRaster(facet.name, fdkFacetBytes(facet.lines), image)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// One image scaled onto its place, its lower left corner at (x, y) in points: RGB samples in
+// hexadecimal, read by the image operator from the file itself, rows top to bottom.
+bool writeImage(Writer& out, const fdkRgbImage& image, double x, double y, double width,
+                double height) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const std::string w = std::to_string(image.width);
+    const std::string h = std::to_string(image.height);
+    bool ok =
+        out.fPut("gsave\n" + number(x) + " " + number(y) + " translate " + number(width) + " " +
+                 number(height) + " scale\n/DeviceRGB setcolorspace\n<< /ImageType 1 /Width " + w +
+                 " /Height " + h + " /BitsPerComponent 8 /Decode [0 1 0 1 0 1]\n   /ImageMatrix [" +
+                 w + " 0 0 -" + h + " 0 " + h +
+                 "] /Interpolate false\n   /DataSource currentfile /ASCIIHexDecode filter "
+                 ">>\nimage\n");
+    std::string line;
+    for (std::size_t i = 0; ok && i < image.rgb.size(); ++i) {
+        line += kHex[image.rgb[i] >> 4];
+        line += kHex[image.rgb[i] & 15];
+        if (line.size() >= 78 || i + 1 == image.rgb.size()) {
+            line += '\n';
+            ok = out.fPut(line);
+            line.clear();
+        }
+    }
+    return ok && out.fPut(">\ngrestore\n");
+}
+
+bool writePage(Writer& out, const fdkBodyPage& page, std::size_t ordinal, double paperHeight) {
+    const std::string label = std::to_string(ordinal);
+    bool ok = out.fPut("%%Page: " + label + " " + label + "\nsave\n");
+    for (const fdkImagePlacement& place : page.images) {
+        const bool drawable = std::isfinite(place.left) && std::isfinite(place.top) &&
+                              std::isfinite(place.width) && std::isfinite(place.height) &&
+                              place.width > 0 && place.height > 0;
+        fdkRgbImage image;
+        if (ok && drawable && decodedImage(*place.import, image)) {
+            ok = writeImage(out, image, place.left * kPointsPerInch,
+                            (paperHeight - place.top - place.height) * kPointsPerInch,
+                            place.width * kPointsPerInch, place.height * kPointsPerInch);
+        }
+    }
+    return ok && out.fPut("restore\nshowpage\n");
+}
+
+}  // namespace
+
+bool fdkWritePostScript(fdkDocument& document, const fdkPaper& paper,
+                        const fdkPostScriptSink& sink) {
+    const std::vector<fdkBodyPage> pages = fdkBodyPagesOf(document);
+    const auto paperOf = [&](const fdkBodyPage& page) {
+        return fdkPaper{paper.width > 0 ? paper.width : page.width,
+                        paper.height > 0 ? paper.height : page.height};
+    };
+    fdkPaper box = paper;
+    for (const fdkBodyPage& page : pages) {
+        box.width = std::max(box.width, paperOf(page).width);
+        box.height = std::max(box.height, paperOf(page).height);
+    }
+    Writer out(sink);
+    bool ok = out.fPut("%!PS-Adobe-3.0\n%%Creator: fmhost\n%%BoundingBox: 0 0 " +
+                       std::to_string(wholePoints(box.width)) + " " +
+                       std::to_string(wholePoints(box.height)) +
+                       "\n%%Pages: " + std::to_string(pages.size()) +
+                       "\n%%EndComments\n%%BeginProlog\n%%EndProlog\n");
+    for (std::size_t i = 0; ok && i < pages.size(); ++i) {
+        ok = writePage(out, pages[i], i + 1, paperOf(pages[i]).height);
+    }
+    return ok && out.fPut("%%Trailer\n%%EOF\n") && out.fFlush();
+}

@@ -1,0 +1,201 @@
+#include "fdkRaster.h"
+
+#include <gd.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+unsigned byteAt(std::string_view bytes, std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]);
+}
+unsigned little16(std::string_view bytes, std::size_t at) {
+    return byteAt(bytes, at) | byteAt(bytes, at + 1) << 8;
+}
+std::int64_t little32(std::string_view bytes, std::size_t at) {
+    const std::uint32_t value = little16(bytes, at) | little16(bytes, at + 2) << 16;
+    return static_cast<std::int32_t>(value);
+}
+unsigned big16(std::string_view bytes, std::size_t at) {
+    return byteAt(bytes, at) << 8 | byteAt(bytes, at + 1);
+}
+std::int64_t big32(std::string_view bytes, std::size_t at) {
+    return static_cast<std::int64_t>(big16(bytes, at)) << 16 | big16(bytes, at + 2);
+}
+
+// Each reader finds the size the image claims, walking its header: false when it has none.
+using SizeReader = bool (*)(std::string_view bytes, std::int64_t& width, std::int64_t& height);
+
+// GIF: the logical screen, and the first image in it (the one gd decodes).
+bool gifSize(std::string_view bytes, std::int64_t& width, std::int64_t& height) {
+    if (bytes.size() < 13 || (bytes.substr(0, 6) != "GIF87a" && bytes.substr(0, 6) != "GIF89a")) {
+        return false;
+    }
+    width = little16(bytes, 6);
+    height = little16(bytes, 8);
+    std::size_t at = 13;
+    if ((byteAt(bytes, 10) & 0x80) != 0) {
+        at += 3u << ((byteAt(bytes, 10) & 7) + 1);
+    }
+    while (at < bytes.size()) {
+        const unsigned block = byteAt(bytes, at);
+        if (block == 0x2C) {
+            if (at + 9 >= bytes.size()) {
+                return false;
+            }
+            width = std::max<std::int64_t>(width, little16(bytes, at + 5));
+            height = std::max<std::int64_t>(height, little16(bytes, at + 7));
+            return true;
+        }
+        if (block != 0x21 || at + 2 >= bytes.size()) {
+            return false;
+        }
+        // An extension: its label, then sub-blocks up to an empty one.
+        at += 2;
+        while (at < bytes.size() && byteAt(bytes, at) != 0) {
+            at += byteAt(bytes, at) + 1;
+        }
+        ++at;
+    }
+    return false;
+}
+
+// PNG: the header chunk, first after the signature.
+bool pngSize(std::string_view bytes, std::int64_t& width, std::int64_t& height) {
+    if (bytes.size() < 24 || bytes.substr(0, 8) != "\x89PNG\r\n\x1a\n" ||
+        bytes.substr(12, 4) != "IHDR") {
+        return false;
+    }
+    width = big32(bytes, 16);
+    height = big32(bytes, 20);
+    return true;
+}
+
+// JPEG: the first start-of-frame segment.
+bool jpegSize(std::string_view bytes, std::int64_t& width, std::int64_t& height) {
+    if (bytes.size() < 4 || byteAt(bytes, 0) != 0xFF || byteAt(bytes, 1) != 0xD8) {
+        return false;
+    }
+    std::size_t at = 2;
+    while (at + 3 < bytes.size()) {
+        if (byteAt(bytes, at) != 0xFF) {
+            return false;
+        }
+        const unsigned marker = byteAt(bytes, at + 1);
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 8 >= bytes.size()) {
+                return false;
+            }
+            height = big16(bytes, at + 5);
+            width = big16(bytes, at + 7);
+            return true;
+        }
+        at += 2 + big16(bytes, at + 2);
+    }
+    return false;
+}
+
+// BMP: the info header, in its old (12 bytes) or its later form.
+bool bmpSize(std::string_view bytes, std::int64_t& width, std::int64_t& height) {
+    if (bytes.size() < 26 || bytes.substr(0, 2) != "BM") {
+        return false;
+    }
+    if (little32(bytes, 14) == 12) {
+        width = little16(bytes, 18);
+        height = little16(bytes, 20);
+    } else {
+        width = std::llabs(little32(bytes, 18));
+        height = std::llabs(little32(bytes, 22));
+    }
+    return true;
+}
+
+gdImagePtr fromBmp(int size, void* data) {
+    return gdImageCreateFromBmpPtr(size, data);
+}
+gdImagePtr fromJpeg(int size, void* data) {
+    // A damaged JPEG decodes as far as it goes, as FrameMaker's own reader shows it.
+    return gdImageCreateFromJpegPtrEx(size, data, 1);
+}
+
+struct RasterFormat {
+    std::string_view facet;
+    SizeReader size;
+    gdImagePtr (*decode)(int size, void* data);
+};
+
+constexpr RasterFormat kFormats[] = {
+    {"GIF", gifSize, gdImageCreateFromGifPtr},
+    {"PNG", pngSize, gdImageCreateFromPngPtr},
+    {"JPEG", jpegSize, fromJpeg},
+    {"BMP", bmpSize, fromBmp},
+};
+
+const RasterFormat* formatOf(std::string_view name) {
+    for (const RasterFormat& format : kFormats) {
+        if (format.facet == name) {
+            return &format;
+        }
+    }
+    return nullptr;
+}
+
+// gd reports damaged data on standard error; a damaged facet draws nothing, which says enough.
+void quietGd(int, const char*, va_list) {}
+
+}  // namespace
+
+bool fdkIsRasterFacet(std::string_view name) {
+    return formatOf(name) != nullptr;
+}
+
+bool fdkDecodeRaster(std::string_view name, std::string_view bytes, fdkRgbImage& image) {
+    image = fdkRgbImage{};
+    const RasterFormat* format = formatOf(name);
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    if (format == nullptr || bytes.size() > static_cast<std::size_t>(INT32_MAX) ||
+        !format->size(bytes, width, height) || width <= 0 || height <= 0 ||
+        width > kMaxRasterPixels || height > kMaxRasterPixels ||
+        width * height > kMaxRasterPixels) {
+        return false;
+    }
+    gdSetErrorMethod(quietGd);
+    const std::unique_ptr<gdImage, void (*)(gdImagePtr)> decoded(
+        format->decode(static_cast<int>(bytes.size()), const_cast<char*>(bytes.data())),
+        gdImageDestroy);
+    if (!decoded || gdImageSX(decoded.get()) <= 0 || gdImageSY(decoded.get()) <= 0 ||
+        static_cast<std::int64_t>(gdImageSX(decoded.get())) * gdImageSY(decoded.get()) >
+            kMaxRasterPixels) {
+        return false;
+    }
+    image.width = gdImageSX(decoded.get());
+    image.height = gdImageSY(decoded.get());
+    image.rgb.reserve(static_cast<std::size_t>(image.width) * image.height * 3);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const int pixel = gdImageGetTrueColorPixel(decoded.get(), x, y);
+            // gd's alpha runs from 0 (opaque) to 127 (transparent): laid over white.
+            const int alpha = gdTrueColorGetAlpha(pixel);
+            for (const int channel : {gdTrueColorGetRed(pixel), gdTrueColorGetGreen(pixel),
+                                      gdTrueColorGetBlue(pixel)}) {
+                image.rgb.push_back(static_cast<std::uint8_t>(channel + (255 - channel) * alpha /
+                                                                            gdAlphaTransparent));
+            }
+        }
+    }
+    return true;
+}
