@@ -66,54 +66,44 @@ TEST(FdkMifTreeTest, EditsChangeOnlyTheirLines) {
     EXPECT_EQ(inserted.aArguments(), " `1'");
 }
 
-TEST(FdkMifTreeTest, RemovingAStatementLeavesTheRestReadingAsItDid) {
-    // Each text's first Variable is removed; what is left must be the text given and read again.
+TEST(FdkMifTreeTest, AnEditLeavesTheRestReadingAsItDid) {
+    // Each text's first Variable is removed, or "<C 2>" is inserted behind its first B; what is
+    // left must be the text given, and read again.
+    enum Edit { Remove, Insert };
     const struct {
+        Edit edit;
         std::string text;
-        std::string removed;
+        std::string edited;
     } cases[] = {
         // Alone on its line with a comment: the line goes.
-        {"<A\n <Variable 1> # end\n <B>\n>\n", "<A\n <B>\n>\n"},
+        {Remove, "<A\n <Variable 1> # end\n <B>\n>\n", "<A\n <B>\n>\n"},
         // Another statement shares the line: only the statement goes.
-        {"<A\n <Variable 1> <B>\n>\n", "<A\n  <B>\n>\n"},
+        {Remove, "<A\n <Variable 1> <B>\n>\n", "<A\n  <B>\n>\n"},
         // A stray '=' behind it would begin its line and take everything up to "=EndInset"
         // for a facet: it goes with the statement.
-        {"<A\n <Variable 1>= # end\n <B>\n>\n<I\n=GIF\n=EndInset\n>\n",
+        {Remove, "<A\n <Variable 1>= # end\n <B>\n>\n<I\n=GIF\n=EndInset\n>\n",
          "<A\n <B>\n>\n<I\n=GIF\n=EndInset\n>\n"},
-        {"<A\n <Variable 1> =x `s' <B>\n>\n", "<A\n `s' <B>\n>\n"},
-        {"<Variable 1>=x<B>\n", "<B>\n"},
+        {Remove, "<A\n <Variable 1> =x `s' <B>\n>\n", "<A\n `s' <B>\n>\n"},
+        {Remove, "<Variable 1>=x<B>\n", "<B>\n"},
         // Behind other bytes of its line a '=' stays: it begins nothing there.
-        {"<A <Variable 1>=x <B>\n>\n", "<A =x <B>\n>\n"},
+        {Remove, "<A <Variable 1>=x <B>\n>\n", "<A =x <B>\n>\n"},
+        // An inserted statement goes on a line of its own below the line of the one before it,
+        // never inside a string that runs across lines or a comment.
+        {Insert, "<A\n <B 1> # end\n>\n", "<A\n <B 1> # end\n <C 2>\n>\n"},
+        {Insert, "<A\n <B 1> `x\ny' # end\n>\n", "<A\n <B 1> `x\ny' # end\n <C 2>\n>\n"},
+        {Insert, "<A\n <B 1> # it`s\n `x'>\n", "<A\n <B 1> # it`s\n <C 2>\n `x'>\n"},
+        {Insert, "<A\n <B 1> `x\ny'>\n", "<A\n <B 1>\n <C 2> `x\ny'>\n"},
     };
     for (const auto& c : cases) {
         fdkMifTree tree;
         std::string message;
         ASSERT_TRUE(tree.fRead(c.text, message)) << c.text << message;
-        tree.fRemove(*tree.fAll("Variable").front());
-        EXPECT_EQ(tree.fWrite(), c.removed) << c.text;
-        fdkMifTree again;
-        EXPECT_TRUE(again.fRead(tree.fWrite(), message)) << c.text << message;
-    }
-}
-
-TEST(FdkMifTreeTest, AnInsertedStatementGoesBehindTheLineOfTheOneBeforeIt) {
-    // "<C 2>" is inserted behind B: on a line of its own below B's, never inside a string that
-    // runs across lines or a comment.
-    const struct {
-        std::string text;
-        std::string inserted;
-    } cases[] = {
-        {"<A\n <B 1> # end\n>\n", "<A\n <B 1> # end\n <C 2>\n>\n"},
-        {"<A\n <B 1> `x\ny' # end\n>\n", "<A\n <B 1> `x\ny' # end\n <C 2>\n>\n"},
-        {"<A\n <B 1> # it`s\n `x'>\n", "<A\n <B 1> # it`s\n <C 2>\n `x'>\n"},
-        {"<A\n <B 1> `x\ny'>\n", "<A\n <B 1>\n <C 2> `x\ny'>\n"},
-    };
-    for (const auto& c : cases) {
-        fdkMifTree tree;
-        std::string message;
-        ASSERT_TRUE(tree.fRead(c.text, message)) << c.text << message;
-        tree.fInsertAfter(*tree.fAll("B").front(), "<C 2>");
-        EXPECT_EQ(tree.fWrite(), c.inserted) << c.text;
+        if (c.edit == Remove) {
+            tree.fRemove(*tree.fAll("Variable").front());
+        } else {
+            tree.fInsertAfter(*tree.fAll("B").front(), "<C 2>");
+        }
+        EXPECT_EQ(tree.fWrite(), c.edited) << c.text;
         fdkMifTree again;
         EXPECT_TRUE(again.fRead(tree.fWrite(), message)) << c.text << message;
     }
