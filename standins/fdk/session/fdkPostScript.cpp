@@ -12,15 +12,18 @@
 namespace {
 
 constexpr double kPointsPerInch = 72.0;
+// Places and papers beyond this many inches a side are no paper anyone prints: PostScript's
+// reals would not hold them.
+constexpr double kMaxInches = 100000.0;
 // Text is handed on in pieces of about this size, so that a large image never stands whole
 // in memory as text.
 constexpr std::size_t kPiece = 65536;
 
-// A number as PostScript reads it, whatever the process locale.
+// A number as PostScript reads it, whatever the process locale. Callers keep it within reach.
 std::string number(double value) {
     char text[64];
     const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
-    return std::string(text, result.ptr);
+    return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("0");
 }
 
 // A length in whole points, rounded up: the box holds the whole paper.
@@ -87,13 +90,17 @@ bool writeImage(Writer& out, const fdkRgbImage& image, double x, double y, doubl
     return ok && out.fPut(">\ngrestore\n");
 }
 
+bool withinReach(double inches) {
+    return std::isfinite(inches) && std::fabs(inches) <= kMaxInches;
+}
+
 bool writePage(Writer& out, const fdkBodyPage& page, std::size_t ordinal, double paperHeight) {
     const std::string label = std::to_string(ordinal);
     bool ok = out.fPut("%%Page: " + label + " " + label + "\nsave\n");
     for (const fdkImagePlacement& place : page.images) {
-        const bool drawable = std::isfinite(place.left) && std::isfinite(place.top) &&
-                              std::isfinite(place.width) && std::isfinite(place.height) &&
-                              place.width > 0 && place.height > 0;
+        const bool drawable = withinReach(place.left) && withinReach(place.top) &&
+                              withinReach(place.width) && withinReach(place.height) &&
+                              withinReach(paperHeight) && place.width > 0 && place.height > 0;
         fdkRgbImage image;
         if (ok && drawable && decodedImage(*place.import, image)) {
             ok = writeImage(out, image, place.left * kPointsPerInch,

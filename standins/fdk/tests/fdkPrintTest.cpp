@@ -231,6 +231,7 @@ TEST_F(FdkPrintTest, HostileImportsDrawNothingAndThePrintSucceeds) {
         {"a negative width", pageWithImport("0.25\" 0.25\" -1.0\" 0.5\"", gif)},
         {"a zero height", pageWithImport("0.25\" 0.25\" 1.0\" 0\"", gif)},
         {"a size that is not finite", pageWithImport("0.25\" 0.25\" 1e999\" 0.5\"", gif)},
+        {"a place beyond any paper", pageWithImport("1e300\" 0.25\" 1.0\" 0.5\"", gif)},
         {"too few lengths", pageWithImport("0.25\" 0.25\"", gif)},
         {"an import outside any frame",
          "<MIFFile 2015>\n<Page\n <PageType BodyPage>\n <PageSize 3\" 2\">\n <ImportObject\n"
