@@ -2,6 +2,7 @@
 """Builds a MIF scanner's token header and flex source from its vocabulary table.
 
 Usage: mifscangen.py TABLE TEMPLATE OUT_L OUT_H TOKENS_STRUCT CONTEXTS_STRUCT
+       mifscangen.py --copying TABLE TEMPLATE OUT_L OUT_H CLASS TOKENS_STRUCT
        mifscangen.py --no-backing-up LEX_BACKUP
 
 TABLE is the vocabulary (format described at the top of frameMifscan.tab). TEMPLATE is the flex
@@ -14,6 +15,13 @@ OUT_H declares the enums inside the two named structs.
 Statement names do not go through the automaton: in every context but those marked `automaton`
 the automaton matches the '<' alone and the action reads the name and looks it up, first in one
 hash table of all names, then in the context's row of openings.
+
+With --copying it builds a copying scanner of the MIF-to-MIF filters instead: TABLE is that
+scanner's vocabulary (format at the top of frameMifXrefscan.tab), TEMPLATE the copying scanners'
+common flex source (frameMifCopyscan.l), in which @CLASS@ becomes CLASS and the lines
+@CONDITIONS@, @RULES@, @CHECKS@ and @NAMES@ the start conditions, the rules of the table's
+contexts, the numbering checks and the table of statement openings. OUT_H declares the token
+enums in TOKENS_STRUCT, the contexts in CLASS + "Contexts", and the scanner class CLASS.
 
 With --no-backing-up it checks the report of flex -b: the scanner's speed rests on an automaton
 that never backs up, so any rule that makes it back up fails the build.
@@ -44,7 +52,7 @@ def flex_string(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
-def read_table(path):
+def read_table(path, kinds=KINDS):
     values, statements, keywords, units = {}, {}, {}, []
     contexts = []  # (name, kind, [(statement, target, options)])
     current = None
@@ -83,7 +91,7 @@ def read_table(path):
                 units.append((words[1], words[2:]))
                 current = None
             elif head == "context":
-                if len(words) not in (3, 4) or words[2] not in KINDS or \
+                if len(words) not in (3, 4) or words[2] not in kinds or \
                         (len(words) == 4 and words[3] != "automaton"):
                     raise TableError(f"{where}: expected 'context NAME KIND [automaton]'")
                 current = (words[1], words[2], [], len(words) == 4)
@@ -395,6 +403,8 @@ def no_backing_up(report):
 def main(argv):
     if len(argv) == 3 and argv[1] == "--no-backing-up":
         return no_backing_up(argv[2])
+    if len(argv) >= 2 and argv[1] == "--copying":
+        return copying_main(argv[1:])
     if len(argv) != 7:
         sys.stderr.write(__doc__)
         return 2
@@ -429,6 +439,205 @@ def main(argv):
         out.write(text)
     with open(out_h, "w", encoding="ascii") as out:
         out.write(header(values, statements, keywords, contexts, tokens_struct, contexts_struct))
+    return 0
+
+
+# The copying scanners of the MIF-to-MIF filters.
+
+COPY_KINDS = {"statement", "number", "keyword", "string"}
+COPY_SHARED = {"EndOfInput": 0, "Chunk": 1, "Number": 2, "Keyword": 4, "String": 5, "End": 6}
+# Contexts every copying scanner has after those of its table: the after-end context (a '>'
+# closed nothing), and the states written by hand in the common source.
+COPY_AFTER_END = "AfterEnd"
+COPY_INTERNAL = ["Skip", "SkipString", "Comment", "Inset", "StringBody"]
+# Runs of text are matched in pieces of at most this many characters.
+COPY_RUN = 64
+
+
+def copying_check(values, statements, keywords, units, contexts):
+    for name, number in COPY_SHARED.items():
+        if values.get(name) != number:
+            raise TableError(f"a copying scanner needs the value {name} {number}")
+    if units:
+        raise TableError("a copying scanner has no units")
+    names = [c[0] for c in contexts]
+    if not names or names[0] != "Top":
+        raise TableError("the first context must be Top")
+    if len(set(names)) != len(names):
+        raise TableError("a context is named twice")
+    for name in [COPY_AFTER_END] + COPY_INTERNAL:
+        if name in names:
+            raise TableError(f"the context name {name} is the common source's own")
+    numbers = list(values.values()) + list(statements.values())
+    if len(set(numbers)) != len(numbers):
+        raise TableError("a token number is used twice")
+    for name, kind, known, automaton in contexts:
+        if kind not in COPY_KINDS or automaton:
+            raise TableError(f"{name}: a copying scanner's context is one of "
+                             f"{sorted(COPY_KINDS)}")
+        if known and kind != "statement":
+            raise TableError(f"{name}: only a statement context knows statements")
+        seen = set()
+        for statement, target, options in known:
+            if statement not in statements:
+                raise TableError(f"{name}: {statement} has no token value")
+            if set(options) - {"nokeep"}:
+                raise TableError(f"{name}: {statement}: unknown option")
+            if target not in names:
+                raise TableError(f"{name}: {statement} opens unknown context {target}")
+            if statement in seen:
+                raise TableError(f"{name}: {statement} twice")
+            seen.add(statement)
+    if keywords and not any(c[1] == "keyword" for c in contexts):
+        raise TableError("keywords without a keyword context")
+
+
+def copying_conditions(contexts):
+    names = [c[0] for c in contexts[1:]] + [COPY_AFTER_END] + COPY_INTERNAL
+    return "\n".join(f"%x SC_{name}" for name in names) + "\n"
+
+
+def copying_rules(statements, keywords, contexts):
+    def where(names):
+        return "<" + ",".join(f"SC_{n}" for n in names) + ">"
+
+    def excluding(extra):
+        # A run of text that stops before anything with a rule of its own; '=' may not start
+        # it, as a line that begins with '=' may start an inset.
+        stops = "<>#\\r\\n" + extra
+        return f"[^{stops}=][^{stops}]{{0,{COPY_RUN - 1}}}"
+
+    statement_like = [c[0] for c in contexts if c[1] == "statement"] + [COPY_AFTER_END]
+    values = [c[0] for c in contexts if c[1] != "statement"]
+    every = statement_like + values
+    longest = max((len(s) for s in statements), default=0) + 1
+    out = [
+        f"{where(every)}\"<\"[A-Za-z0-9_]{{0,{longest}}}{{WS}}? {{ COPY_OPEN(); }}",
+        f"{where(every)}\"#\" {{ COPY_COMMENT(); }}",
+        f"{where(every)}^\"=\"[A-Za-z]{{0,9}} {{ COPY_INSET(); }}",
+        f"{where(every)}\"=\" {{ COPY_TEXT(); }}",
+        f"{where(every)}{{BREAK}} {{ COPY_TEXT(); }}",
+        f"{where(statement_like)}\">\" {{ COPY_CLOSE_END(); }}",
+        f"{where(statement_like)}{excluding('')} {{ COPY_TEXT(); }}",
+    ]
+    if values:
+        out.append(f"{where(values)}\">\" {{ COPY_CLOSE_SILENT(); }}")
+
+    def of_kind(kind):
+        return [c[0] for c in contexts if c[1] == kind]
+
+    if of_kind("number"):
+        out.append(f"{where(of_kind('number'))}[0-9]+ {{ return kNumber; }}")
+        out.append(f"{where(of_kind('number'))}{excluding('0-9')} {{ COPY_TEXT(); }}")
+    if of_kind("keyword"):
+        at = where(of_kind("keyword"))
+        for name in keywords:
+            out.append(f"{at}{flex_string(name)} {{ COPY_KEYWORD(kw{name}); }}")
+        out.append(f"{at}[A-Za-z_]+ {{ COPY_KEYWORD(kwNone); }}")
+        out.append(f"{at}{excluding('A-Za-z_')} {{ COPY_TEXT(); }}")
+    if of_kind("string"):
+        out.append(f"{where(of_kind('string'))}\"`\" {{ COPY_STRING(); }}")
+        out.append(f"{where(of_kind('string'))}{excluding('`')} {{ COPY_TEXT(); }}")
+    # The first context is flex's INITIAL.
+    return "\n".join(out).replace("SC_Top", "INITIAL") + "\n"
+
+
+def copying_names(klass, statements, contexts):
+    out = [f"namespace {klass}Names {{", "",
+           "// What each context knows: the context, the statement's name, its token, the",
+           "// context it opens and whether its opening goes into the text buffer.",
+           "constexpr frameMifCopyOpening kOpenings[] = {"]
+    for name, _, known, _ in contexts:
+        for statement, target, options in known:
+            keep = "false" if "nokeep" in options else "true"
+            out.append(f"    {{{klass}::cx{name}, \"{statement}\", {klass}::st{statement}, "
+                       f"{klass}::cx{target}, {keep}}},")
+    if not any(c[2] for c in contexts):
+        out.append("    {-1, \"\", 0, 0, true},")
+    out += ["};", "", f"}}  // namespace {klass}Names", ""]
+    return "\n".join(out)
+
+
+def copying_checks(klass, contexts):
+    names = [c[0] for c in contexts] + [COPY_AFTER_END] + COPY_INTERNAL
+    out = []
+    for name in names:
+        condition = "INITIAL" if name == "Top" else f"SC_{name}"
+        out.append(f"static_assert({condition} == {klass}::cx{name}, "
+                   f"\"start condition {name} out of step\");")
+    return "\n".join(out) + "\n"
+
+
+def copying_header(klass, tokens_struct, values, statements, keywords, contexts):
+    out = ["// Generated by mifscangen.py --copying from the scanner's vocabulary table. Do not edit.",
+           "#pragma once", "", '#include "frameMifCopyscan.h"', "",
+           f"struct {tokens_struct} {{",
+           "    enum MIFToken : int {"]
+    for name, number in values.items():
+        out.append(f"        tk{name} = {number},")
+    for name, number in statements.items():
+        out.append(f"        st{name} = {number},")
+    out += ["    };", "", "    enum MIFKeyword : int {", "        kwNone = 0,"]
+    for name, number in keywords.items():
+        out.append(f"        kw{name} = {number},")
+    out += ["    };", "};", "", f"struct {klass}Contexts {{", "    enum Context : int {"]
+    names = [c[0] for c in contexts] + [COPY_AFTER_END] + COPY_INTERNAL
+    for index, name in enumerate(names):
+        out.append(f"        cx{name} = {index},")
+    out += ["    };",
+            "    // The contexts a filter may push: the table's and the after-end context.",
+            f"    static constexpr int kStateCount = {len(contexts) + 1};",
+            "};", "",
+            f"class {klass} final : public frameMifCopyscan,",
+            f"                      public {tokens_struct},",
+            f"                      public {klass}Contexts {{",
+            "  public:",
+            f"    {klass}();",
+            f"    ~{klass}() override;",
+            "",
+            "  private:",
+            f"    friend struct {klass}Hooks;",
+            "    // The automaton (its definition is the body of the generated flex source).",
+            "    int fLexWith(void* yyscanner);",
+            "    int fLex() override;",
+            "    void* fNewBuffer() override;",
+            "    void fSwitchTo(void* buffer) override;",
+            "    void fDeleteBuffer(void* buffer) override;",
+            "    int fStart() const override;",
+            "    void fBegin(int state) override;",
+            "};", ""]
+    return "\n".join(out)
+
+
+def copying_main(argv):
+    if len(argv) != 7:
+        sys.stderr.write(__doc__)
+        return 2
+    table, template, out_l, out_h, klass, tokens_struct = argv[1:]
+    try:
+        values, statements, keywords, units, contexts = read_table(table, COPY_KINDS)
+        copying_check(values, statements, keywords, units, contexts)
+    except TableError as error:
+        sys.stderr.write(f"mifscangen: {error}\n")
+        return 1
+    parts = {
+        "@CONDITIONS@": copying_conditions(contexts),
+        "@RULES@": copying_rules(statements, keywords, contexts),
+        "@CHECKS@": copying_checks(klass, contexts),
+        "@NAMES@": copying_names(klass, statements, contexts),
+    }
+    with open(template, encoding="ascii") as source:
+        text = source.read()
+    for marker, replacement in parts.items():
+        if text.count(marker + "\n") != 1:
+            sys.stderr.write(f"mifscangen: {template} needs one line {marker}\n")
+            return 1
+        text = text.replace(marker + "\n", replacement)
+    text = text.replace("@CLASS@", klass)
+    with open(out_l, "w", encoding="ascii") as out:
+        out.write(text)
+    with open(out_h, "w", encoding="ascii") as out:
+        out.write(copying_header(klass, tokens_struct, values, statements, keywords, contexts))
     return 0
 
 
