@@ -98,6 +98,15 @@ bool sfSameFile(const bString& first, const bString& second) {
            one.st_dev == two.st_dev && one.st_ino == two.st_ino;
 }
 
+// Removes a cut-short output. Only a regular file: an output that is a device or a pipe has
+// nothing of the copy to take back.
+void sfRemoveOutput(const bFile& dst) {
+    struct stat info {};
+    if (::lstat(dst.aAbsPath().data(), &info) == 0 && S_ISREG(info.st_mode)) {
+        bcRemove(dst);
+    }
+}
+
 }  // namespace
 
 frameMifXref::frameMifXref() = default;
@@ -139,7 +148,7 @@ bool frameMifXref::fPassThru(const bFile& src, const bFile& dst, const bFile& ba
     mOut.reset();
     if (!(copied && closed)) {
         // The document's temporary MIF is taken as valid whenever it exists.
-        bcRemove(dst);
+        sfRemoveOutput(dst);
         return false;
     }
     return true;
