@@ -1,15 +1,13 @@
 #include "frameMifXref.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <string>
 
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "bFloat.h"
-#include "files/bcFileOperations.h"
 #include "frameApp.h"
+#include "frameMifFilterOutput.h"
 #include "paths/bPathType.h"
 #include "paths/bcPathAlgorithms.h"
 
@@ -90,23 +88,6 @@ bString sfLiteralHighBytes(const bString& path) {
     return bString(out);
 }
 
-// Whether two paths name one existing file.
-bool sfSameFile(const bString& first, const bString& second) {
-    struct stat one {};
-    struct stat two {};
-    return ::stat(first.data(), &one) == 0 && ::stat(second.data(), &two) == 0 &&
-           one.st_dev == two.st_dev && one.st_ino == two.st_ino;
-}
-
-// Removes a cut-short output. Only a regular file: an output that is a device or a pipe has
-// nothing of the copy to take back.
-void sfRemoveOutput(const bFile& dst) {
-    struct stat info {};
-    if (::lstat(dst.aAbsPath().data(), &info) == 0 && S_ISREG(info.st_mode)) {
-        bcRemove(dst);
-    }
-}
-
 }  // namespace
 
 frameMifXref::frameMifXref() = default;
@@ -120,7 +101,7 @@ bool frameMifXref::fPassThru(const bFile& src, const bFile& dst, const bFile& ba
         return false;
     }
     // Opening the output truncates it: a copy onto its own input would lose the input.
-    if (sfSameFile(mSrc.aAbsPath(), dst.aAbsPath())) {
+    if (frameFilterOutputIsInput(mSrc, dst)) {
         return false;
     }
     mOut = std::make_unique<bOfstream>();
@@ -147,8 +128,7 @@ bool frameMifXref::fPassThru(const bFile& src, const bFile& dst, const bFile& ba
     bool closed = mOut->fClose();
     mOut.reset();
     if (!(copied && closed)) {
-        // The document's temporary MIF is taken as valid whenever it exists.
-        sfRemoveOutput(dst);
+        frameFilterRemoveOutput(dst);
         return false;
     }
     return true;

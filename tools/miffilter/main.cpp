@@ -3,6 +3,12 @@
 //
 //   miffilter xref SRC DST BASE    copies SRC to DST through the cross-reference path filter,
 //                                  resolving source paths against the document BASE
+//   miffilter prep SRC DST         copies SRC to DST through the frame and table preparation
+//                                  filter and prints its four collections: "dropped", a tab and
+//                                  the ids; "frame", frame id, text rectangle ids; "table" and
+//                                  "rect", the id, "frames=" and ids, "tables=" and ids; each
+//                                  line by ascending id, fields by tabs, ids ascending and
+//                                  joined by blanks
 //
 // Each prints "result 1" or "result 0"; the exit status is 0 or 1, and 2 on a usage error.
 #include <clocale>
@@ -19,6 +25,7 @@ namespace {
 
 const macroeval::SubCommand subCommands[] = {
     {"xref", "SRC DST BASE", {}, 3, 3, runXref},
+    {"prep", "SRC DST", {}, 2, 2, runPrep},
 };
 
 }  // namespace

@@ -13,5 +13,6 @@ bFile fHostFile(const std::string& path);
 int fResult(bool result);
 
 int runXref(const macroeval::Invocation& invocation);
+int runPrep(const macroeval::Invocation& invocation);
 
 }  // namespace miffilter
