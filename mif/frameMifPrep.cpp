@@ -110,7 +110,8 @@ bool frameMifPrep::fPrepPassThru(const bFile& out, bSet& dropped, bHash& frames,
     for (const auto& [id, inside] : mFrameContents) {
         frames.fInsertReference(new bInt(id), sfSetOf(inside));
     }
-    for (auto [into, from] : {std::pair{&tables, &mTableAnchors}, std::pair{&rects, &mRectAnchors}}) {
+    for (auto [into, from] :
+         {std::pair{&tables, &mTableAnchors}, std::pair{&rects, &mRectAnchors}}) {
         into->fClearAndDestroy();
         for (const auto& [id, anchors] : *from) {
             into->fInsertReference(new bInt(id),
@@ -407,16 +408,16 @@ int frameMifPrep::Tbl(int& id, bool& hasId, Anchors& anchors) {
 }
 
 // The operations between a table and its paragraphs: each descends into one statement.
-#define PREP_DESCENT(operation, statement, inner)                   \
-    int frameMifPrep::operation(Anchors& anchors) {                 \
-        return fCopy(eOutput, false, [&](int token, int& next) {    \
-            if (token != (statement)) {                             \
-                return false;                                       \
-            }                                                       \
-            fFlush(eOutput);                                        \
-            next = inner(anchors);                                  \
-            return true;                                            \
-        });                                                         \
+#define PREP_DESCENT(operation, statement, inner)                \
+    int frameMifPrep::operation(Anchors& anchors) {              \
+        return fCopy(eOutput, false, [&](int token, int& next) { \
+            if (token != (statement)) {                          \
+                return false;                                    \
+            }                                                    \
+            fFlush(eOutput);                                     \
+            next = inner(anchors);                               \
+            return true;                                         \
+        });                                                      \
     }
 
 PREP_DESCENT(TblTitle, stTblTitleContent, TblTitleAndCellContent)

@@ -44,8 +44,7 @@ class frameMifPrep : public frameMifPrepTokens {
     // of the bSets of the frames and of the tables anchored in it). True when all of the MIF was
     // copied and the output written and closed. A copy that fails after the output was opened
     // removes the output.
-    bool fPrepPassThru(const bFile& out, bSet& dropped, bHash& frames, bHash& tables,
-                       bHash& rects);
+    bool fPrepPassThru(const bFile& out, bSet& dropped, bHash& frames, bHash& tables, bHash& rects);
 
     // Lowers the buffer limit of the scanner the next copy makes, for tests.
     void fSetScannerBufferLimit(std::size_t bytes) { mScannerLimit = bytes; }

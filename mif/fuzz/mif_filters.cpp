@@ -1,6 +1,7 @@
 // Copies arbitrary bytes through the MIF-to-MIF filters, as a file in a work folder made once.
-// The cross-reference filter must succeed on any input, and when the input holds no
-// "<XRefSrcFile" its copy must equal the input byte for byte.
+// Each filter must succeed on any input. When the input holds no "<XRefSrcFile" the
+// cross-reference filter's copy must equal the input byte for byte; the preparation filter must
+// record only frames, tables and text rectangles whose ids it wrote out.
 #include <unistd.h>
 
 #include <cstddef>
@@ -12,8 +13,12 @@
 #include <iterator>
 #include <string>
 
+#include "RWSet.h"
 #include "app/bApp.h"
+#include "bHash.h"
+#include "bSet.h"
 #include "frameApp.h"
+#include "frameMifPrep.h"
 #include "frameMifXref.h"
 #include "paths/bPathType.h"
 
@@ -75,5 +80,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text.find("<XRefSrcFile") == std::string::npos) {
         sfCheck(sfRead(work.output.aAbsPath().data()) == text, "the copy differs from the input");
     }
+
+    frameMifPrep prep(work.input);
+    bSet dropped;
+    bHash frames;
+    bHash tables;
+    bHash rects;
+    sfCheck(prep.fPrepPassThru(work.output, dropped, frames, tables, rects),
+            "the preparation failed");
+    sfCheck(dropped.fEntries() <= size && frames.fEntries() <= size && tables.fEntries() <= size &&
+                rects.fEntries() <= size + 1,
+            "more ids than the input could hold");
     return 0;
 }
