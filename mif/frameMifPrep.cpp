@@ -211,17 +211,10 @@ int frameMifPrep::AFrames() {
 int frameMifPrep::Frame_Anchored(int& id, bool& hasId, Ids& rects) {
     return fCopy(eOutput, false, [&](int token, int& next) {
         switch (token) {
-            case stID: {
+            case stID:
                 fFlush(eOutput);
-                bool read = false;
-                int value = 0;
-                next = fNumber(eOutput, value, read);
-                if (read) {
-                    id = value;
-                    hasId = true;
-                }
+                next = fNumber(eOutput, id, hasId);
                 return true;
-            }
             case stFrame:
             case stTextRect:
                 fFlush(eOutput);
@@ -376,17 +369,10 @@ int frameMifPrep::Tbls() {
 int frameMifPrep::Tbl(int& id, bool& hasId, Anchors& anchors) {
     return fCopy(eOutput, false, [&](int token, int& next) {
         switch (token) {
-            case stTblID: {
+            case stTblID:
                 fFlush(eOutput);
-                bool read = false;
-                int value = 0;
-                next = fNumber(eOutput, value, read);
-                if (read) {
-                    id = value;
-                    hasId = true;
-                }
+                next = fNumber(eOutput, id, hasId);
                 return true;
-            }
             case stTblTitle:
                 fFlush(eOutput);
                 next = TblTitle(anchors);
@@ -495,10 +481,14 @@ int frameMifPrep::fNumString(Destination to) {
 
 int frameMifPrep::fNumber(Destination to, int& value, bool& read) {
     bString text;
-    int next = Get_MIFNUMBER(text, value, read);
+    int number = 0;
+    bool got = false;
+    int next = Get_MIFNUMBER(text, number, got);
     fPut(to, text);
-    if (read) {
-        fPut(to, sfDecimalText(value));
+    if (got) {
+        fPut(to, sfDecimalText(number));
+        value = number;
+        read = true;
     }
     return next;
 }

@@ -84,7 +84,8 @@ class frameMifPrep : public frameMifPrepTokens {
 
     // A numbered paragraph's PgfNumString, written with a PgfNumFormat in front of it.
     int fNumString(Destination to);
-    // A number statement's value, written back in decimal; the token after it.
+    // A number statement's value, written back in decimal; `value` and `read` are set only when
+    // a number was read. The token after it.
     int fNumber(Destination to, int& value, bool& read);
 
     // The value readers: what stood before the value goes to `text`; the token after it.
