@@ -1,0 +1,334 @@
+#include "frameMifXref.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
+#include "bFloat.h"
+#include "frameApp.h"
+#include "frameMifFilterOutput.h"
+#include "paths/bPathType.h"
+#include "paths/bcPathAlgorithms.h"
+
+namespace {
+
+// The version a MIF file states in its first statement: after white space and '#' comment
+// lines, "<MIFFile", white space and a number. 0 when the file does not begin so.
+double sfMifVersion(const bString& path) {
+    // The statement stands at the head of the file; comment lines before it are short.
+    constexpr std::size_t kHead = 64 * 1024;
+    std::FILE* file = std::fopen(path.data(), "rb");
+    if (file == nullptr) {
+        return 0;
+    }
+    std::string head(kHead, '\0');
+    head.resize(std::fread(head.data(), 1, kHead, file));
+    std::fclose(file);
+    std::size_t at = 0;
+    for (;;) {
+        at = head.find_first_not_of(" \t\r\n\v\f", at);
+        if (at == std::string::npos || head[at] != '#') {
+            break;
+        }
+        at = head.find_first_of("\r\n", at);
+    }
+    constexpr std::string_view kOpening = "<MIFFile";
+    if (at == std::string::npos || head.compare(at, kOpening.size(), kOpening) != 0) {
+        return 0;
+    }
+    at += kOpening.size();
+    std::size_t number = head.find_first_not_of(" \t\r\n\v\f", at);
+    if (number == at || number == std::string::npos) {
+        return 0;
+    }
+    std::size_t end = head.find_first_not_of("0123456789.", number);
+    std::string_view text(head.data() + number,
+                          (end == std::string::npos ? head.size() : end) - number);
+    return bFloat(bString(text)).aValue();
+}
+
+int sfHexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// In MIF 8 and later a "\xNN " escape means a FrameRoman character, so the bytes of a UTF-8
+// name that the path notation escaped one by one go back as the bytes themselves. Every other
+// escape pair is kept whole, so the backslash of an escaped backslash starts no escape.
+bString sfLiteralHighBytes(const bString& path) {
+    std::string_view text = path.view();
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] != '\\' || at + 1 >= text.size()) {
+            out.push_back(text[at++]);
+            continue;
+        }
+        if (text[at + 1] == 'x' && at + 4 < text.size() && text[at + 4] == ' ') {
+            int high = sfHexDigit(text[at + 2]);
+            int low = sfHexDigit(text[at + 3]);
+            if (high >= 8 && low >= 0) {
+                out.push_back(static_cast<char>(high * 16 + low));
+                at += 5;
+                continue;
+            }
+        }
+        out.append(text.substr(at, 2));
+        at += 2;
+    }
+    return bString(out);
+}
+
+}  // namespace
+
+frameMifXref::frameMifXref() = default;
+
+frameMifXref::~frameMifXref() = default;
+
+bool frameMifXref::fPassThru(const bFile& src, const bFile& dst, const bFile& base) {
+    mBase = base;
+    mSrc = src;
+    if (!mSrc.QueryStat() || mSrc.fIsDirectory()) {
+        return false;
+    }
+    // Opening the output truncates it: a copy onto its own input would lose the input.
+    if (frameFilterOutputIsInput(mSrc, dst)) {
+        return false;
+    }
+    mOut = std::make_unique<bOfstream>();
+    if (!mOut->fOpen(dst)) {
+        mOut.reset();
+        return false;
+    }
+    mMif8 = sfMifVersion(mSrc.aAbsPath()) >= 8.0;
+    mWriteFailed = false;
+
+    mScanner = std::make_unique<frameMifXrefscan>();
+    mScanner->fSetBufferLimit(mScannerLimit);
+    bool opened = mScanner->BeginFile(mSrc.aAbsPath().data());
+    int token = opened ? ScanFile() : tkEndOfInput;
+    // A token that no operation took (a '>' that closed nothing at the top level): the rest of
+    // the file is copied as text, so no input read is dropped.
+    while (token != tkEndOfInput) {
+        fWriteToken(token);
+        token = getNext();
+    }
+    fWrite();
+    bool copied = opened && !mScanner->aFailed() && !mWriteFailed;
+    mScanner.reset();
+    bool closed = mOut->fClose();
+    mOut.reset();
+    if (!(copied && closed)) {
+        frameFilterRemoveOutput(dst);
+        return false;
+    }
+    return true;
+}
+
+template <std::size_t count>
+int frameMifXref::fCopy(const Descent (&descents)[count], bool update) {
+    int token = getNext();
+    for (;;) {
+        if (update) {
+            bAppInfo().fUpdateNoAbort();
+        }
+        if (token == tkChunk) {
+            fWrite();
+            token = getNext();
+            continue;
+        }
+        if (token == tkEnd) {
+            fWrite();
+            return getNext();
+        }
+        const Descent* descent = nullptr;
+        for (const Descent& each : descents) {
+            if (each.token == token) {
+                descent = &each;
+                break;
+            }
+        }
+        if (descent == nullptr) {
+            return token;
+        }
+        fWrite();
+        token = (this->*descent->operation)();
+    }
+}
+
+int frameMifXref::ScanFile() {
+    static constexpr Descent kDescents[] = {{stTbls, &frameMifXref::Tbls},
+                                            {stTextFlow, &frameMifXref::TextFlow}};
+    return fCopy(kDescents, true);
+}
+
+int frameMifXref::Tbls() {
+    static constexpr Descent kDescents[] = {{stTbl, &frameMifXref::Tbl}};
+    return fCopy(kDescents, true);
+}
+
+int frameMifXref::Tbl() {
+    static constexpr Descent kDescents[] = {
+        {stTblTitle, &frameMifXref::TblTitle},
+        {stTblTitleContent, &frameMifXref::TblTitleAndCellContent},
+        {stTblH, &frameMifXref::TblRows},
+        {stTblBody, &frameMifXref::TblRows},
+        {stTblF, &frameMifXref::TblRows}};
+    return fCopy(kDescents, false);
+}
+
+int frameMifXref::TblTitle() {
+    static constexpr Descent kDescents[] = {
+        {stTblTitleContent, &frameMifXref::TblTitleAndCellContent}};
+    return fCopy(kDescents, false);
+}
+
+int frameMifXref::TblRows() {
+    static constexpr Descent kDescents[] = {{stRow, &frameMifXref::Row}};
+    return fCopy(kDescents, false);
+}
+
+int frameMifXref::Row() {
+    static constexpr Descent kDescents[] = {{stCell, &frameMifXref::Cell}};
+    return fCopy(kDescents, false);
+}
+
+int frameMifXref::Cell() {
+    static constexpr Descent kDescents[] = {{stCellContent, &frameMifXref::TblTitleAndCellContent}};
+    return fCopy(kDescents, false);
+}
+
+int frameMifXref::TblTitleAndCellContent() {
+    static constexpr Descent kDescents[] = {{stNotes, &frameMifXref::Notes},
+                                            {stPara, &frameMifXref::Para}};
+    return fCopy(kDescents, false);
+}
+
+int frameMifXref::TextFlow() {
+    static constexpr Descent kDescents[] = {{stPara, &frameMifXref::Para},
+                                            {stNotes, &frameMifXref::Notes}};
+    return fCopy(kDescents, false);
+}
+
+int frameMifXref::Notes() {
+    static constexpr Descent kDescents[] = {{stFNote, &frameMifXref::FNote}};
+    return fCopy(kDescents, false);
+}
+
+int frameMifXref::FNote() {
+    static constexpr Descent kDescents[] = {{stPara, &frameMifXref::Para}};
+    return fCopy(kDescents, false);
+}
+
+int frameMifXref::Para() {
+    static constexpr Descent kDescents[] = {{stParaLine, &frameMifXref::ParaLine}};
+    return fCopy(kDescents, false);
+}
+
+int frameMifXref::ParaLine() {
+    static constexpr Descent kDescents[] = {{stXRef, &frameMifXref::XRef}};
+    return fCopy(kDescents, false);
+}
+
+int frameMifXref::XRef() {
+    static constexpr Descent kDescents[] = {{stXRefSrcFile, &frameMifXref::XRefSrcFile}};
+    return fCopy(kDescents, false);
+}
+
+int frameMifXref::XRefSrcFile() {
+    // The opening with its one white-space character has been written; what stood between it
+    // and the string goes, and the rewritten path takes the string's place.
+    bString value;
+    int token = Get_MIFSTRINGINBINARY(value);
+    fWrite(bString("`"));
+    fWrite(fRewrittenPath(value));
+    fWrite(bString("'"));
+    return token;
+}
+
+int frameMifXref::Get_MIFSTRINGINBINARY(bString& value) {
+    int token = getNext();
+    // White space longer than a chunk before the string is copied as it stands.
+    while (token == tkChunk) {
+        fWrite();
+        token = getNext();
+    }
+    if (token != tkString) {
+        return token;
+    }
+    if (mMif8) {
+        frameAppInfo().fRemoveMIF8EscapeEncoding(string(), value);
+    } else {
+        frameAppInfo().fRemoveMIFEscapeEncoding(FMUEncFrameRoman, string(), value);
+    }
+    mScanner->fClearText();
+    return getNext();
+}
+
+bString frameMifXref::fRewrittenPath(const bString& value) const {
+    if (value.length() == 0) {
+        return bString();
+    }
+    // The decoded value is the path in MIF notation as the document holds it: its bytes stay
+    // as they are, since the path goes back into a string of the same file.
+    const bFile file(mBase, bPathType::eMIFNative, value, bString());
+    bString path;
+    if (file.aAbsPath().length() != 0) {
+        bcPathTrans(bPathType::eNative, file.aAbsPath(), bPathType::eMIFStringNative, path, false);
+    } else {
+        // A relative path without a usable base stays relative.
+        bcPathTrans(bPathType::eMIFNative, value, bPathType::eMIFStringNative, path, false);
+    }
+    return mMif8 ? sfLiteralHighBytes(path) : path;
+}
+
+int frameMifXref::getNext() {
+    // After a failed write nothing more can reach the output: the copy winds up at once.
+    return mWriteFailed ? static_cast<int>(tkEndOfInput) : mScanner->getNext();
+}
+
+const bString& frameMifXref::rere() {
+    return mScanner->rere();
+}
+
+const bString& frameMifXref::string() {
+    return mScanner->string();
+}
+
+int frameMifXref::line() const {
+    return mScanner->line();
+}
+
+int frameMifXref::column() const {
+    return mScanner->column();
+}
+
+void frameMifXref::fWrite() {
+    fWrite(mScanner->aText());
+    mScanner->fClearText();
+}
+
+void frameMifXref::fWrite(const bString& text) {
+    if (!mWriteFailed && text.length() != 0 && !mOut->fWrite(text)) {
+        mWriteFailed = true;
+    }
+}
+
+void frameMifXref::fWriteToken(int token) {
+    fWrite();
+    if (token == tkNumber || token == tkString) {
+        fWrite(rere());
+    } else if (token == tkKeyword) {
+        getNext();
+        fWrite(rere());
+    }
+}

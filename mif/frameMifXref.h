@@ -1,0 +1,97 @@
+// frameMifXref: the cross-reference path filter. It copies a MIF file that FrameMaker wrote into
+// the document's MIF and leaves every byte as it stands except the source file of each
+// cross-reference of a paragraph line: the device-independent path of such an XRefSrcFile is
+// resolved against the FrameMaker document and written back as that file's absolute path in
+// MIF-string notation, so that later passes, which read the copy from another folder, find the
+// file the document meant.
+//
+// The cross-references rewritten are those of the paragraphs of text flows, of their
+// footnotes, and of table titles, table cells and the footnotes of table cells; an XRefSrcFile
+// anywhere else (in a marker, say) is copied unchanged.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "bString.h"
+#include "files/bFile.h"
+#include "files/bOfstream.h"
+#include "frameMifXrefscan.h"
+
+class frameMifXref : public frameMifXrefTokens {
+  public:
+    frameMifXref();
+    ~frameMifXref();
+    frameMifXref(const frameMifXref&) = delete;
+    frameMifXref& operator=(const frameMifXref&) = delete;
+
+    // Copies `src` to `dst` (truncating an existing file), rewriting cross-reference source
+    // paths against `base`, the FrameMaker document. True when all of `src` was copied and the
+    // output written and closed without error. A copy that fails after the output was opened (a
+    // write, the scanner) removes the output, so no cut-short file stays behind; a missing
+    // `src`, an output that cannot be opened, or an output that is `src` itself leave the
+    // output alone.
+    bool fPassThru(const bFile& src, const bFile& dst, const bFile& base);
+
+    // Lowers the buffer limit of the scanner the next copy makes, for tests of a scanner that
+    // cannot grow its buffer.
+    void fSetScannerBufferLimit(std::size_t bytes) { mScannerLimit = bytes; }
+
+  private:
+    // A statement a parse operation descends into: its opening token and its operation.
+    struct Descent {
+        int token;
+        int (frameMifXref::*operation)();
+    };
+
+    // The copy rule every parse operation follows, with the statements it descends into; with
+    // `update`, pending user-interface events are served before each token.
+    template <std::size_t count>
+    int fCopy(const Descent (&descents)[count], bool update);
+
+    // The parse operations, one per context, each called after its statement's opening was
+    // written; each returns the token that ended it.
+    int ScanFile();
+    int Tbls();
+    int Tbl();
+    int TblTitle();
+    int TblRows();
+    int Row();
+    int Cell();
+    int TblTitleAndCellContent();
+    int TextFlow();
+    int Notes();
+    int FNote();
+    int Para();
+    int ParaLine();
+    int XRef();
+    // The rewrite of an XRefSrcFile inside XRef; returns the token after its string.
+    int XRefSrcFile();
+    // Reads one string value, decoded, into `value`; returns the token after it (or the token
+    // that stood where the string was missing, `value` left empty).
+    int Get_MIFSTRINGINBINARY(bString& value);
+    // The path written back for a decoded value.
+    bString fRewrittenPath(const bString& value) const;
+
+    int getNext();
+    const bString& rere();
+    const bString& string();
+    int line() const;
+    int column() const;
+
+    // Writes the scanner's text buffer to the output and clears it.
+    void fWrite();
+    void fWrite(const bString& text);
+    // After a token that no operation took: writes what the scanner read up to and including
+    // it, so that the rest of the file is copied as text.
+    void fWriteToken(int token);
+
+    std::unique_ptr<frameMifXrefscan> mScanner;
+    bFile mSrc;
+    std::unique_ptr<bOfstream> mOut;
+    bFile mBase;
+    // MIF 8 and later: literal bytes of strings are UTF-8.
+    bool mMif8 = false;
+    bool mWriteFailed = false;
+    std::size_t mScannerLimit = frameMifCopyscan::kBufferLimit;
+};

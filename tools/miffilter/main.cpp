@@ -1,0 +1,51 @@
+// miffilter: runs the MIF-to-MIF filters on files, under an application object and the engine's
+// application object for FrameMaker (type 0), on no project.
+//
+//   miffilter xref SRC DST BASE    copies SRC to DST through the cross-reference path filter,
+//                                  resolving source paths against the document BASE
+//   miffilter prep SRC DST         copies SRC to DST through the frame and table preparation
+//                                  filter and prints its four collections: "dropped", a tab and
+//                                  the ids; "frame", frame id, text rectangle ids; "table" and
+//                                  "rect", the id, "frames=" and ids, "tables=" and ids; each
+//                                  line by ascending id, fields by tabs, ids ascending and
+//                                  joined by blanks
+//
+// Each prints "result 1" or "result 0"; the exit status is 0 or 1, and 2 on a usage error.
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+
+#include "ToolApp.h"
+#include "frameApp.h"
+#include "miffilter.h"
+#include "paths/bPathType.h"
+
+namespace miffilter {
+namespace {
+
+const macroeval::SubCommand subCommands[] = {
+    {"xref", "SRC DST BASE", {}, 3, 3, runXref},
+    {"prep", "SRC DST", {}, 2, 2, runPrep},
+};
+
+}  // namespace
+
+bFile fHostFile(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return bFile(bPathType::eNative, bString(error ? path : absolute.string()), bString());
+}
+
+int fResult(bool result) {
+    std::printf("result %d\n", result ? 1 : 0);
+    return std::fflush(stdout) == 0 && result ? macroeval::kRan : macroeval::kUnreadable;
+}
+
+}  // namespace miffilter
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    tools::ToolApp app("miffilter");
+    frameApp engine(vdtApp::eMainProgram);
+    return macroeval::fDispatch("miffilter", miffilter::subCommands, argc, argv);
+}

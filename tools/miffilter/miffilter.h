@@ -1,0 +1,18 @@
+// miffilter: the MIF-to-MIF filters from the shell, one sub-command per filter.
+#pragma once
+
+#include "command.h"
+#include "files/bFile.h"
+
+namespace miffilter {
+
+// The file a host path names, relative paths taken from the working folder.
+bFile fHostFile(const std::string& path);
+
+// Prints "result 1" or "result 0" and gives the exit status that goes with it.
+int fResult(bool result);
+
+int runXref(const macroeval::Invocation& invocation);
+int runPrep(const macroeval::Invocation& invocation);
+
+}  // namespace miffilter
