@@ -1,6 +1,7 @@
 #include "bzApp.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <new>
 #include <string_view>
@@ -80,16 +81,8 @@ int storedInt(const bApp& app, const char* name) {
 bzApp::bzApp(const bString& family, const bString& product, const bString& version,
              const bString& optionsName, const bpOption* table, bool aboutTexts, bool splash,
              zWindow* root)
-    : bApp(family, product, version) {
-    fAddValidOptions(kFrameworkOptions);
-    if (table != nullptr) {
-        fAddValidOptions(table);
-    }
-    if (root != nullptr && app != nullptr) {
-        app->setRootWindow(root);
-    }
-    fConstructor(optionsName, aboutTexts, splash);
-}
+    : bzApp(family, product, version, optionsName,
+            std::array<const bpOption*, 2>{table, nullptr}.data(), aboutTexts, splash, root) {}
 
 bzApp::bzApp(const bString& family, const bString& product, const bString& version,
              const bString& optionsName, const bpOption* const* tables, bool aboutTexts,

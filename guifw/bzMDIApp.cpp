@@ -1,5 +1,6 @@
 #include "bzMDIApp.h"
 
+#include <array>
 #include <cstdint>
 
 #include "bInt.h"
@@ -18,11 +19,8 @@ constexpr const char* kFrameName = "bzMDIApp";
 
 bzMDIApp::bzMDIApp(const bString& family, const bString& product, const bString& version,
                    int menuId, const bString& optionsName, const bpOption* table, bool aboutTexts)
-    : zMDIAppFrame(nullptr, new zSizeWithParent, kFrameStyle, kFrameName, nullptr, firstMdiChildId),
-      bzApp(family, product, version, optionsName, table, aboutTexts, true, this) {
-    setMenu(new zMenu(zResId(menuId)));
-    fConstructor(family, product);
-}
+    : bzMDIApp(family, product, version, menuId, optionsName,
+               std::array<const bpOption*, 2>{table, nullptr}.data(), aboutTexts) {}
 
 bzMDIApp::bzMDIApp(const bString& family, const bString& product, const bString& version,
                    int menuId, const bString& optionsName, const bpOption* const* tables,

@@ -40,15 +40,6 @@ int option(const bApp& app, const char* name) {
     return value.aValue();
 }
 
-void postPress(QWindow* window, QPoint at) {
-    QCoreApplication::postEvent(
-        window, new QMouseEvent(QEvent::MouseButtonPress, at, window->mapToGlobal(at),
-                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(
-        window, new QMouseEvent(QEvent::MouseButtonRelease, at, window->mapToGlobal(at),
-                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-}
-
 void postKey(QWindow* window, int key, Qt::KeyboardModifiers modifiers) {
     QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, modifiers));
     QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
@@ -148,12 +139,13 @@ TEST(bzMDIApp, ThePollDeliversOnlyWhatTheProgressDialogTakes) {
             painted.paints = 0;
             frame.invalidate();
             postKey(frameWindow, Qt::Key_A, Qt::ControlModifier);
-            postPress(frameWindow, onMenu);
+            zKitTest::postPress(frameWindow, onMenu);
             QCoreApplication::postEvent(frameWindow, new QCloseEvent);
             if (run) {
                 QWidget* cancel = zKitTest::widget(progress->aCancel());
                 QWindow* dialogWindow = zKitTest::widget(progress)->windowHandle();
-                postPress(dialogWindow, cancel->mapTo(cancel->window(), cancel->rect().center()));
+                zKitTest::postPress(dialogWindow,
+                                    cancel->mapTo(cancel->window(), cancel->rect().center()));
             }
             if (withFlag) {
                 EXPECT_EQ(frame.fUpdateAbort(), run);
