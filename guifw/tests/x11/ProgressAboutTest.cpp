@@ -2,29 +2,14 @@
 // and their screenshots (progress.png, about.png under <build dir>/screenshots).
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
-#include <filesystem>
-#include <string>
 
 #include "../GuiTestApp.h"
+#include "KitScreenshot.h"
 #include "bzAboutDialog.h"
 #include "bzProgressIndicator.h"
 #include "bzpProgressPane.h"
 #include "zKitTest.h"
-
-namespace {
-
-void expectScreenshot(zWindow* window, const char* name) {
-    ASSERT_EQ(QGuiApplication::platformName().toStdString(), "xcb");
-    QWidget* shown = zKitTest::widget(window);
-    ASSERT_TRUE(zKitTest::waitShown(shown)) << name;
-    const std::string shot = zKitTest::screenshot(shown, name);
-    ASSERT_FALSE(shot.empty()) << name;
-    EXPECT_GT(std::filesystem::file_size(shot), 2000u) << name;
-}
-
-}  // namespace
 
 TEST(ProgressAbout, ProgressDialogOnTheDisplay) {
     CountingApp counting;
