@@ -9,14 +9,14 @@
 #include <atomic>
 
 #include "RWCollectable.h"
-#include "files/bFile.h"
-#include "files/bFileContainers.h"
+#include "app/bpExtensionTypes.h"
+#include "app/bpOption.h"
 #include "bHash.h"
 #include "bInt.h"
 #include "bString.h"
 #include "bTypedContainers.h"
-#include "app/bpExtensionTypes.h"
-#include "app/bpOption.h"
+#include "files/bFile.h"
+#include "files/bFileContainers.h"
 
 class bpAppUtility;
 
@@ -193,6 +193,11 @@ class bApp {
     int aPlatformType() const { return platformType_; }
     const bHash& aOptions() const { return options_; }
     const bSetbString& aHeldMutexes() const { return heldMutexes_; }
+
+  protected:
+    // The message buffer that fLoadString and fGenMessage fill and hand out, for a front end's
+    // own fLoadString.
+    bString& aMessageBuffer() { return message_; }
 
   private:
     friend class bpAppUtility;

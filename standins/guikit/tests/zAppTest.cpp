@@ -130,15 +130,6 @@ class KeyCounter : public QObject {
     int keys = 0;
 };
 
-void postPress(QWindow* window, QPoint at) {
-    QCoreApplication::postEvent(
-        window, new QMouseEvent(QEvent::MouseButtonPress, at, window->mapToGlobal(at),
-                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(
-        window, new QMouseEvent(QEvent::MouseButtonRelease, at, window->mapToGlobal(at),
-                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-}
-
 void postKey(QWindow* window) {
     QCoreApplication::postEvent(window,
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
@@ -211,12 +202,12 @@ TEST(zApp, DispatchPendingDeliversOnlyWhatAnAbortPollMayReach) {
 
     QWindow* dialogWindow = dialogWidget->windowHandle();
     QWindow* otherWindow = otherWidget->windowHandle();
-    postPress(otherWindow, QPoint(10, 10));
+    zKitTest::postPress(otherWindow, QPoint(10, 10));
     postKey(otherWindow);
     QCoreApplication::postEvent(otherWindow, new QCloseEvent);
     other.invalidate();
-    postPress(dialogWindow, QPoint(30, 30));
-    postPress(dialogWindow, QPoint(250, 150));
+    zKitTest::postPress(dialogWindow, QPoint(30, 30));
+    zKitTest::postPress(dialogWindow, QPoint(250, 150));
     postKey(dialogWindow);
 
     app->dispatchPending(&button);
@@ -232,7 +223,7 @@ TEST(zApp, DispatchPendingDeliversOnlyWhatAnAbortPollMayReach) {
 
     // Outside the pass the timer fires and events reach every window.
     QTRY_VERIFY(fired);
-    postPress(otherWindow, QPoint(10, 10));
+    zKitTest::postPress(otherWindow, QPoint(10, 10));
     QTRY_COMPARE(other.presses, 1);
 }
 
@@ -242,7 +233,7 @@ TEST(zApp, DispatchPendingWithoutAnExemptWindowDropsEveryPress) {
     window.show();
     QWidget* widget = zKitTest::widget(&window);
     ASSERT_TRUE(zKitTest::waitShown(widget));
-    postPress(widget->windowHandle(), QPoint(5, 5));
+    zKitTest::postPress(widget->windowHandle(), QPoint(5, 5));
     QCoreApplication::postEvent(widget->windowHandle(), new QCloseEvent);
     app->dispatchPending(nullptr);
     EXPECT_EQ(window.presses, 0);

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTest>
@@ -50,6 +51,15 @@ void clickThroughWindowSystem(QWidget* target) {
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       target->mapTo(top, target->rect().center()));
     QCoreApplication::processEvents();
+}
+
+void postPress(QWindow* window, QPoint at) {
+    QCoreApplication::postEvent(
+        window, new QMouseEvent(QEvent::MouseButtonPress, at, window->mapToGlobal(at),
+                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        window, new QMouseEvent(QEvent::MouseButtonRelease, at, window->mapToGlobal(at),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 bool waitShown(QWidget* shown) {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenuBar>
 #include <QWidget>
+#include <QWindow>
 #include <ostream>
 #include <string>
 
@@ -42,6 +43,10 @@ int controlId(const QWidget* widget);
 // Clicks the middle of `widget` through the window system, where modality applies (a window
 // that another modal window blocks gets nothing).
 void clickThroughWindowSystem(QWidget* widget);
+
+// Queues a left-button press and release at `at` (in the window's coordinates) for `window`,
+// as the window system would: they arrive at the next pass over the pending events.
+void postPress(QWindow* window, QPoint at);
 
 // Shows nothing new: waits until the window is on the screen and painted.
 bool waitShown(QWidget* widget);

@@ -1,0 +1,21 @@
+// The commands of guiprobe. Each takes the arguments after its name and returns the exit code:
+// 0 when it printed its result, 2 for arguments it cannot take (the dispatcher then prints the
+// usage). A command is a row of the table in main.cpp.
+#pragma once
+
+namespace guiprobe {
+
+// The exit code of a usage error.
+constexpr int kUsage = 2;
+
+// The whole of `text` as a decimal int; false for anything else.
+bool fParseInt(const char* text, int& out);
+
+// geometry W H X Y WIDTH HEIGHT: the stored main-window geometry as the application object
+// corrects it for a screen of W by H pixels.
+int fGeometry(int argc, char** argv);
+// place RX RY RW RH DW DH: where the progress dialog, DW by DH, goes over a main window whose
+// exterior is at (RX, RY), RW by RH.
+int fPlace(int argc, char** argv);
+
+}  // namespace guiprobe

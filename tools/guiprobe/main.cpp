@@ -1,0 +1,78 @@
+// guiprobe: shows from the shell what the GUI computes. It runs on the offscreen platform unless
+// QT_QPA_PLATFORM names another, under the caller's locale.
+//
+//   guiprobe geometry W H X Y WIDTH HEIGHT   prints X Y WIDTH HEIGHT as the stored main-window
+//                                            geometry is corrected for a W by H screen
+//   guiprobe place RX RY RW RH DW DH         prints X Y, the progress dialog's place over a
+//                                            main window with that exterior rectangle
+//
+// Exit status 0 on success, 1 when the output cannot be written, 2 with a usage line for a bad
+// command.
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "commands.h"
+
+namespace guiprobe {
+
+bool fParseInt(const char* text, int& out) {
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX) {
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+}  // namespace guiprobe
+
+namespace {
+
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(int argc, char** argv);
+};
+
+const Command kCommands[] = {
+    {"geometry", "W H X Y WIDTH HEIGHT", guiprobe::fGeometry},
+    {"place", "RX RY RW RH DW DH", guiprobe::fPlace},
+};
+
+int usage() {
+    for (const Command& command : kCommands) {
+        std::fprintf(stderr, "usage: guiprobe %s %s\n", command.name, command.usage);
+    }
+    return guiprobe::kUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (argc < 2) {
+        return usage();
+    }
+    for (const Command& command : kCommands) {
+        if (std::strcmp(argv[1], command.name) != 0) {
+            continue;
+        }
+        const int status = command.run(argc - 2, argv + 2);
+        if (status == guiprobe::kUsage) {
+            std::fprintf(stderr, "usage: guiprobe %s %s\n", command.name, command.usage);
+            return status;
+        }
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            return 1;
+        }
+        return status;
+    }
+    return usage();
+}

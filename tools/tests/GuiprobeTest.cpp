@@ -1,0 +1,52 @@
+// guiprobe's layout commands and its usage errors.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ToolRun.h"
+
+TEST(Guiprobe, PrintsTheCorrectedGeometryAndTheProgressPlace) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string output;
+    };
+    const Case cases[] = {
+        {{"geometry", "1280", "1024", "0", "1250", "49", "50"}, "50 50 600 768\n"},
+        {{"geometry", "1280", "1024", "1249", "-20", "50", "51"}, "1249 -20 50 51\n"},
+        {{"geometry", "1280", "1024", "1250", "0", "600", "400"}, "50 50 600 400\n"},
+        {{"place", "100", "100", "600", "400", "200", "500"}, "300 110\n"},
+        {{"place", "0", "0", "100", "100", "300", "50"}, "5 25\n"},
+    };
+    for (const Case& c : cases) {
+        const tooltest::ToolRun run = tooltest::runTool("guiprobe", c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments[0];
+        EXPECT_EQ(run.output, c.output) << c.arguments[0];
+    }
+}
+
+TEST(Guiprobe, ABadCommandIsAUsageError) {
+    const std::vector<std::string> bad[] = {
+        {},
+        {"nothing"},
+        {"geometry", "1280", "1024", "0", "0", "0"},
+        {"geometry", "1280", "1024", "0", "0", "0", "x"},
+        {"place", "1", "2", "3", "4", "5", "99999999999"},
+        {"place", "1", "2", "-3", "4", "5", "6"},
+    };
+    for (const auto& arguments : bad) {
+        const tooltest::ToolRun run = tooltest::runLine(
+            tooltest::shellWord(tooltest::toolPath("guiprobe")) +
+                [&] {
+                    std::string words;
+                    for (const std::string& a : arguments) {
+                        words += " " + tooltest::shellWord(a);
+                    }
+                    return words;
+                }(),
+            ::testing::TempDir() + "guiprobe.err");
+        EXPECT_EQ(run.status, 2) << arguments.size();
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(run.error.rfind("usage: guiprobe ", 0), 0u) << run.error;
+    }
+}
