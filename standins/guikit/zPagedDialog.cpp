@@ -102,6 +102,9 @@ zDialogPage::zDialogPage(zPagedDialog* dialog, zPageDef* page)
     title_ = reader.dialog().title;
     auto* widget = new zpForwarding<QWidget>(nullptr);
     widget->setFont(zpFont(reader.units().font()));
+    // The page itself is its record's size: a notebook's tabs and frame come on top of it.
+    const zDimension size = reader.size();
+    widget->setMinimumSize(size.width, size.height);
     toolkitWindow()->attach(widget);
     reader.buildControls(this);
     dialog_->pages_.push_back(this);

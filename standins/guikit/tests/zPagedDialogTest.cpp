@@ -11,6 +11,7 @@
 #include "KitTestTable.h"
 #include "zApp.h"
 #include "zButton.h"
+#include "zDialogReader.h"
 #include "zEditLine.h"
 #include "zKitTest.h"
 #include "zPagedDialog.h"
@@ -119,6 +120,19 @@ TEST(zNotebookDialog, CancelStoresNothing) {
     EXPECT_EQ(notebook.modal(), zNotebookDialog::cancelled);
     EXPECT_EQ(notebook.global, 0);
     EXPECT_EQ(notebook.oks, 0);
+}
+
+TEST(zNotebookDialog, EachPageHasItsRecordsSizeBelowTheTabs) {
+    zPageDef first{zResId(kitTestPageFirst)};
+    Notebook notebook(&first);
+    notebook.show();
+    ASSERT_TRUE(zKitTest::waitShown(zKitTest::widget(&notebook)));
+    for (zDialogPage* page : notebook.pages()) {
+        const zDimension record = ziDialogReader(zResId(page->pageId())).size();
+        const QSize shown = zKitTest::widget(page)->size();
+        EXPECT_GE(shown.width(), record.width) << page->pageId();
+        EXPECT_GE(shown.height(), record.height) << page->pageId();
+    }
 }
 
 TEST(zWizardDialog, MovesThroughItsPagesAndFinishes) {
