@@ -14,15 +14,13 @@
 #include <cmath>
 #include <string>
 
+#include "../dialogs/TableDialogs.h"
 #include "qt/zpApp.h"
 #include "qt/zpFont.h"
 #include "zFontSpec.h"
 #include "zResource.h"
 
 namespace {
-
-const int kDialogs[] = {528, 529, 531, 534, 535, 545, 546, 547,
-                        548, 549, 550, 551, 552, 553, 554, 1000};
 
 struct Units {
     double letterWidth = 0;
@@ -89,7 +87,8 @@ bool showsText(const ziSdialogItem& item) {
 
 TEST(EnglishLabels, FitTheirControls) {
     zpToolkit();
-    for (int id : kDialogs) {
+    for (const TableDialog& dialog : kTableDialogs) {
+        const int id = dialog.id;
         const auto* record =
             reinterpret_cast<const ziSdialog*>(zAppFindResource(id, zResKindDialog));
         ASSERT_NE(record, nullptr) << id;

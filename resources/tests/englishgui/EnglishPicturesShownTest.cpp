@@ -1,10 +1,8 @@
-// The English table's bitmaps as the toolkit decodes them, and pictures of the main toolbar's
-// strip and the file tree's images under <build dir>/screenshots for a person to look at.
+// The English table's bitmaps as the toolkit decodes them. The pictures a person looks at are
+// written with the dialogs' screenshots (tests/dialogs).
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
-#include <QPainter>
 #include <cstdint>
 
 #include "qt/zpApp.h"
@@ -24,27 +22,6 @@ QImage decoded(int id) {
     return QImage::fromData(record, static_cast<int>(size), "BMP");
 }
 
-// Each picture side by side, `gap` pixels apart, enlarged `scale` times.
-bool writeStrip(const QList<QImage>& images, int scale, int gap, const QString& name) {
-    int width = 0;
-    int height = 0;
-    for (const QImage& image : images) {
-        width += image.width() * scale + gap;
-        height = std::max(height, image.height() * scale);
-    }
-    QImage strip(width + gap, height + 2 * gap, QImage::Format_RGB32);
-    strip.fill(QColor(0xf0, 0xf0, 0xf0));
-    QPainter painter(&strip);
-    int x = gap;
-    for (const QImage& image : images) {
-        painter.drawImage(QRect(x, gap, image.width() * scale, image.height() * scale), image);
-        x += image.width() * scale + gap;
-    }
-    painter.end();
-    const QString folder = QStringLiteral(PAGESMITH_BINARY_DIR "/screenshots");
-    return QDir().mkpath(folder) && strip.save(folder + QLatin1Char('/') + name, "PNG");
-}
-
 TEST(EnglishPicturesShown, DecodeAtTheirSizes) {
     zpToolkit();
     struct Size {
@@ -60,19 +37,6 @@ TEST(EnglishPicturesShown, DecodeAtTheirSizes) {
     }
     // The about picture is dark where the version text goes, in the decoder's reading too.
     EXPECT_LT(qGray(decoded(200).pixel(250, 180)), 110);
-}
-
-TEST(EnglishPicturesShown, WriteTheToolbarAndTreeImages) {
-    zpToolkit();
-    EXPECT_TRUE(writeStrip({decoded(501)}, 4, 8, QStringLiteral("bitmap-501.png")));
-    QList<QImage> tree;
-    for (int id = 2000; id <= 2023; ++id) {
-        tree.append(decoded(id));
-    }
-    EXPECT_TRUE(writeStrip(tree, 4, 8, QStringLiteral("bitmap-2000-2023.png")));
-    EXPECT_TRUE(writeStrip({decoded(200)}, 1, 0, QStringLiteral("bitmap-200.png")));
-    EXPECT_TRUE(QImage(QStringLiteral(PAGESMITH_BINARY_DIR "/screenshots/bitmap-501.png")).width() >
-                176);
 }
 
 }  // namespace
