@@ -165,13 +165,33 @@ QWidget* makeEdit(const ziSdialogItem& item, QWidget* parent) {
     return line;
 }
 
+// How a static text's type lays out its text; any other type is laid out as SS_LEFT.
+struct StaticLayout {
+    unsigned type;
+    Qt::Alignment alignment;
+    bool wrap;
+};
+
+const StaticLayout kStaticLayouts[] = {
+    {SS_CENTER, Qt::AlignTop | Qt::AlignHCenter, true},
+    {SS_RIGHT, Qt::AlignTop | Qt::AlignRight, true},
+    {SS_SIMPLE, Qt::AlignTop | Qt::AlignLeft, false},
+    {SS_LEFTNOWORDWRAP, Qt::AlignTop | Qt::AlignLeft, false},
+};
+
 QWidget* makeStatic(const ziSdialogItem& item, QWidget* parent) {
     auto* label = new zpForwarding<QLabel>(parent);
     // Record texts are plain: markup in a translated label is shown, never interpreted.
     label->setTextFormat(Qt::PlainText);
     label->setText(zpFromDisplay(item.text != nullptr ? bString(item.text) : bString()));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    StaticLayout layout{SS_LEFT, Qt::AlignTop | Qt::AlignLeft, true};
+    for (const StaticLayout& known : kStaticLayouts) {
+        if ((item.style & SS_TYPEMASK) == known.type) {
+            layout = known;
+        }
+    }
+    label->setWordWrap(layout.wrap);
+    label->setAlignment(layout.alignment);
     return label;
 }
 

@@ -164,6 +164,8 @@ enum {
 #define SS_BITMAP 0x0000000eu
 #define SS_NOPREFIX 0x00000080u
 #define SS_SUNKEN 0x00001000u
+/* The bits that give a static text its type (SS_LEFT to SS_BITMAP). */
+#define SS_TYPEMASK 0x0000001fu
 
 #define LBS_NOTIFY 0x00000001u
 #define LBS_SORT 0x00000002u

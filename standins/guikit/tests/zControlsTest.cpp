@@ -1,9 +1,10 @@
 // Controls made in code and from records: tab ids, list entries, scroll bars with their
-// scroller, and a pane drawn into an image.
+// scroller, a pane drawn into an image, and static texts laid out by their type.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -12,6 +13,9 @@
 #include <QTest>
 
 #include "KitTestTable.h"
+#include "qt/zpApp.h"
+#include "qt/zpControlItem.h"
+#include "qt/zpControls.h"
 #include "zApp.h"
 #include "zBitmapPane.h"
 #include "zEditLine.h"
@@ -280,4 +284,32 @@ TEST(zDisplay, DrawsTextFromItsTopLeftCornerInThePushedFont) {
     EXPECT_LE(inked.top(), 10 + pane.extent.height / 3) << "the corner is the text's top";
     EXPECT_LE(inked.right(), 20 + pane.extent.width);
     EXPECT_LT(inked.bottom(), 10 + pane.extent.height);
+}
+
+TEST(zStaticText, LaysOutItsTextByItsType) {
+    zpToolkit();
+    const struct {
+        unsigned type;
+        Qt::Alignment alignment;
+        bool wraps;
+    } kCases[] = {
+        {SS_LEFT, Qt::AlignTop | Qt::AlignLeft, true},
+        {SS_CENTER, Qt::AlignTop | Qt::AlignHCenter, true},
+        {SS_RIGHT, Qt::AlignTop | Qt::AlignRight, true},
+        {SS_LEFTNOWORDWRAP, Qt::AlignTop | Qt::AlignLeft, false},
+        {SS_SIMPLE, Qt::AlignTop | Qt::AlignLeft, false},
+        // The prefix bit is no type.
+        {SS_CENTER | SS_NOPREFIX, Qt::AlignTop | Qt::AlignHCenter, true},
+    };
+    QWidget parent;
+    const bString text("Printing");
+    for (const auto& want : kCases) {
+        const ziSdialogItem item =
+            zpControlItem(ZI_CLASS_STATIC, nullptr, WS_CHILD | want.type, 101, text);
+        auto* label =
+            qobject_cast<QLabel*>(zpMakeControlWidget(item, QRect(0, 0, 80, 14), &parent));
+        ASSERT_NE(label, nullptr) << want.type;
+        EXPECT_EQ(label->alignment(), want.alignment) << want.type;
+        EXPECT_EQ(label->wordWrap(), want.wraps) << want.type;
+    }
 }
