@@ -138,19 +138,41 @@ void expectReadable(zWindow* shown, int id) {
     }
 }
 
-// The pages of a kind, in order, and where `id` is among them.
-std::vector<int> pagesOf(DialogKind kind, int id, int* index) {
-    std::vector<int> pages;
-    for (const TableDialog& dialog : kTableDialogs) {
-        if (dialog.kind == kind) {
-            if (dialog.id == id) {
-                *index = static_cast<int>(pages.size());
+// The pages of one dialog of pages, in order, and where page `id` is among them.
+class Pages {
+  public:
+    Pages(DialogKind kind, int id) {
+        for (const TableDialog& dialog : kTableDialogs) {
+            if (dialog.kind == kind) {
+                if (dialog.id == id) {
+                    index_ = static_cast<int>(ids_.size());
+                }
+                ids_.push_back(dialog.id);
             }
-            pages.push_back(dialog.id);
+        }
+        first_ = std::make_unique<zPageDef>(zResId(ids_.front()));
+    }
+
+    // What sizes the dialog's pages.
+    zPageDef* first() const { return first_.get(); }
+    int index() const { return index_; }
+
+    // Builds every page into `dialog`, dressed as the program dresses it.
+    void build(zPagedDialog* dialog, Dressed& dressed) const {
+        for (int id : ids_) {
+            auto* definition = new zPageDef(zResId(id));
+            dialog->addPage(definition);
+            dressed.dress(new zDialogPage(dialog, definition), id);
         }
     }
-    return pages;
-}
+
+  private:
+    std::vector<int> ids_;
+    int index_ = 0;
+    std::unique_ptr<zPageDef> first_;
+};
+
+constexpr unsigned kPagedStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 void showForm(int id) {
     zFormDialog dialog(nullptr, zResId(id));
@@ -161,35 +183,22 @@ void showForm(int id) {
 }
 
 void showNotebookPage(int id) {
-    int index = 0;
-    const std::vector<int> pages = pagesOf(DialogKind::notebookPage, id, &index);
-    zPageDef first{zResId(pages.front())};
-    zNotebookDialog notebook(nullptr, &first, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    const Pages pages(DialogKind::notebookPage, id);
+    zNotebookDialog notebook(nullptr, pages.first(), kPagedStyle,
                              zResId(kNotebookCaption).loadStr());
     Dressed dressed;
-    for (int page : pages) {
-        auto* definition = new zPageDef(zResId(page));
-        notebook.addPage(definition);
-        dressed.dress(new zDialogPage(&notebook, definition), page);
-    }
-    notebook.selectPage(index);
+    pages.build(&notebook, dressed);
+    notebook.selectPage(pages.index());
     notebook.show();
     expectReadable(&notebook, id);
 }
 
 void showWizardPage(int id) {
-    int index = 0;
-    const std::vector<int> pages = pagesOf(DialogKind::wizardPage, id, &index);
-    zPageDef first{zResId(pages.front())};
-    zWizardDialog wizard(nullptr, &first, WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                         zResId(kWizardCaption).loadStr());
+    const Pages pages(DialogKind::wizardPage, id);
+    zWizardDialog wizard(nullptr, pages.first(), kPagedStyle, zResId(kWizardCaption).loadStr());
     Dressed dressed;
-    for (int page : pages) {
-        auto* definition = new zPageDef(zResId(page));
-        wizard.addPage(definition);
-        dressed.dress(new zDialogPage(&wizard, definition), page);
-    }
-    for (int step = 0; step < index; ++step) {
+    pages.build(&wizard, dressed);
+    for (int step = 0; step < pages.index(); ++step) {
         wizard.next();
     }
     ASSERT_EQ(wizard.currentPageId(), id);
