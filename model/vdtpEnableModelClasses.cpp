@@ -38,6 +38,11 @@ RWCollectable* rwCreatevdtStyle_Data();
 RWCollectable* rwCreatevdtSlistvdtStyle_Data();
 RWCollectable* rwCreatevdtGraphicOptions();
 RWCollectable* rwCreatevdtStyleProps();
+RWCollectable* rwCreatevdtSelection_CharMapSets();
+RWCollectable* rwCreatevdtCharMapSet();
+RWCollectable* rwCreatevdtCharMapSet_Entry();
+RWCollectable* rwCreatevdtMappings();
+RWCollectable* rwCreatevdtMappings_Entry();
 
 namespace {
 
@@ -53,6 +58,7 @@ const RWFactoryEntry registrations[] = {
     {rwCreatevdtList_Files, vdtClassId::vdtList_Files},
     {rwCreatevdtSelection_StyleSets, vdtClassId::vdtSelection_StyleSets},
     {rwCreatevdtList_StyleSets, vdtClassId::vdtList_StyleSets},
+    {rwCreatevdtSelection_CharMapSets, vdtClassId::vdtSelection_CharMapSets},
     {rwCreatevdtList_CharMapSets, vdtClassId::vdtList_CharMapSets},
     {rwCreatevdtNameAndType, vdtClassId::vdtNameAndType},
     {rwCreatevdtFileSet_Options, vdtClassId::vdtFileSet_Options},
@@ -60,6 +66,8 @@ const RWFactoryEntry registrations[] = {
     {rwCreatevdtScan_Styles, vdtClassId::vdtScan_Styles},
     {rwCreatevdtScan_Styles_Set, vdtClassId::vdtScan_Styles_Set},
     {rwCreatevdtScan_Files, vdtClassId::vdtScan_Files},
+    {rwCreatevdtMappings, vdtClassId::vdtMappings},
+    {rwCreatevdtMappings_Entry, vdtClassId::vdtMappings_Entry},
     {rwCreatevdtConditions, vdtClassId::vdtConditions},
     {rwCreatevdtConditions_Entry, vdtClassId::vdtConditions_Entry},
     {rwCreatevdtMacros, vdtClassId::vdtMacros},
@@ -68,6 +76,8 @@ const RWFactoryEntry registrations[] = {
     {rwCreatevdtStyleSet_Entry, vdtClassId::vdtStyleSet_Entry},
     {rwCreatevdtStyleSet_Entry_Hash, vdtClassId::vdtStyleSet_Entry_Hash},
     {rwCreatevdtStyle_Data, vdtClassId::vdtStyle_Data},
+    {rwCreatevdtCharMapSet, vdtClassId::vdtCharMapSet},
+    {rwCreatevdtCharMapSet_Entry, vdtClassId::vdtCharMapSet_Entry},
     {rwCreatevdtGeometry, vdtClassId::vdtGeometry},
     {rwCreatevdtNameTypeList, vdtClassId::vdtNameTypeList},
     {rwCreatevdtList_NameTypeList, vdtClassId::vdtList_NameTypeList},

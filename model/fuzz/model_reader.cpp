@@ -10,12 +10,15 @@
 #include "app/bpTextTableApp.h"
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
+#include "vdtCharMapSet.h"
 #include "vdtConditions.h"
 #include "vdtGraphicOptions.h"
 #include "vdtMacroTextCheck.h"
 #include "vdtMacros.h"
+#include "vdtMappings.h"
 #include "vdtMessages.h"
 #include "vdtScan.h"
+#include "vdtSelection_CharMapSets.h"
 #include "vdtSelection_StyleSets.h"
 #include "vdtStyleLevelInfo.h"
 #include "vdtStyleSet.h"
@@ -159,11 +162,76 @@ void workStyleSets(vdtSelection_StyleSets& list) {
     list.fDeleteData(list.aIndex());
 }
 
+void workCharMapTable(vdtCharMapSet_Entry& table) {
+    table.fUpdateDisplay();
+    table.fDeleteData(table.aIndex());
+    auto* key = new bString("fuzz");
+    auto* text = new bString("x");
+    auto* pass = new bString("p");
+    if (table.fInsertDataUnsorted(key, text, pass) == 0) {
+        delete key;
+        delete text;
+        delete pass;
+    }
+    table.fSyncMaxCharSize();
+    while (table.aRows() > 0) {
+        table.fDeleteData(0);
+    }
+}
+
+void workCharMapSet(vdtCharMapSet& set) {
+    const vdtCharMapSet other(set);
+    set.fAddReplaceEntries(other);
+    for (int row = 0; row < static_cast<int>(set.Selection().Data().fEntries()); ++row) {
+        if (vdtCharMapSet_Entry* table = set.fSelect(row)) {
+            workCharMapTable(*table);
+        }
+    }
+}
+
+void workCharMapSets(vdtSelection_CharMapSets& list) {
+    list.fUpdateDisplay();
+    for (int row = 0; row < list.aRows(); ++row) {
+        list.index(list.Data().fAt(row).Name());
+        workCharMapSet(list.Data().fAt(row));
+    }
+    list.fReinsertAtTop(bInt(list.aIndex()));
+    list.fDeleteNonStandardCharsets();
+    list.fDeleteData(list.aIndex());
+}
+
+void workMappings(vdtMappings& mappings) {
+    const vdtMappings other(mappings);
+    mappings.fAddAndOrReplaceEntries(true, true, other);
+    const vdtScan_Styles_Set scanned;
+    for (int row = 0; row < static_cast<int>(mappings.Selection().Data().fEntries()); ++row) {
+        if (vdtMappings_Entry* table = mappings.fSelect(row)) {
+            int count = 0;
+            table->fCountUnmapped(count);
+            table->fUpdateDisplay(scanned);
+            table->fRemoveUnmapped();
+            table->fRemoveExtras(scanned);
+        }
+    }
+    mappings.fClearContents();
+}
+
 void work(RWCollectable& object) {
     if (auto* group = dynamic_cast<vdtConditions_Entry*>(&object)) {
         workTable<vdtConditions_Entry, bInt>(*group);
     } else if (auto* table = dynamic_cast<vdtMacros_Entry*>(&object)) {
         workTable<vdtMacros_Entry, bString>(*table);
+    } else if (auto* charTable = dynamic_cast<vdtCharMapSet_Entry*>(&object)) {
+        workCharMapTable(*charTable);
+    } else if (auto* mappingTable = dynamic_cast<vdtMappings_Entry*>(&object)) {
+        mappingTable->fUpdateDisplay();
+        mappingTable->fRemoveUnmapped();
+    } else if (auto* charMapSet = dynamic_cast<vdtCharMapSet*>(&object)) {
+        workCharMapSet(*charMapSet);
+    } else if (auto* charMapSets = dynamic_cast<vdtSelection_CharMapSets*>(&object)) {
+        workCharMapSets(*charMapSets);
+    } else if (auto* mappings = dynamic_cast<vdtMappings*>(&object)) {
+        workMappings(*mappings);
     } else if (auto* conditions = dynamic_cast<vdtConditions*>(&object)) {
         workConditions(*conditions);
     } else if (auto* macros = dynamic_cast<vdtMacros*>(&object)) {
