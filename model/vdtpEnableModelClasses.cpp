@@ -43,6 +43,7 @@ RWCollectable* rwCreatevdtCharMapSet();
 RWCollectable* rwCreatevdtCharMapSet_Entry();
 RWCollectable* rwCreatevdtMappings();
 RWCollectable* rwCreatevdtMappings_Entry();
+RWCollectable* rwCreatevdtSplitFilesInfo();
 
 namespace {
 
@@ -81,6 +82,7 @@ const RWFactoryEntry registrations[] = {
     {rwCreatevdtGeometry, vdtClassId::vdtGeometry},
     {rwCreatevdtNameTypeList, vdtClassId::vdtNameTypeList},
     {rwCreatevdtList_NameTypeList, vdtClassId::vdtList_NameTypeList},
+    {rwCreatevdtSplitFilesInfo, vdtClassId::vdtSplitFilesInfo},
     {rwCreatevdtTagInfo, vdtClassId::vdtTagInfo},
     {rwCreatevdtHashbStringvdtTagInfo, vdtClassId::vdtHashbStringvdtTagInfo},
     {rwCreatevdtHashbFilevdtHbSvdtTagInfo, vdtClassId::vdtHashbFilevdtHbSvdtTagInfo},

@@ -20,6 +20,7 @@
 #include "vdtScan.h"
 #include "vdtSelection_CharMapSets.h"
 #include "vdtSelection_StyleSets.h"
+#include "vdtSplitFilesInfo.h"
 #include "vdtStyleLevelInfo.h"
 #include "vdtStyleSet.h"
 #include "vdtpEnableModelClasses.h"
@@ -216,6 +217,26 @@ void workMappings(vdtMappings& mappings) {
     mappings.fClearContents();
 }
 
+void workSplitFilesInfo(vdtSplitFilesInfo& registry) {
+    const vdtSplitFilesInfo copy(registry);
+    registry.fRegToDOSAndDOSToRegInsert("fuzz", "Fuzz Name");
+    const bFile file(bPathType::eNative, "/fuzz/Fuzz Name.html", "");
+    registry.fSetVolatileAttribute(file, false, "k", "v");
+    bString value;
+    bool own = false;
+    registry.fGetAttribute(file, false, "title", value, own);
+    bString* key = nullptr;
+    bHashbStringbString* table = nullptr;
+    if (registry.fAttributesRemove("fuzz", key, table) &&
+        !registry.fAttributesInsertReference(key, table)) {
+        delete key;
+        delete table;
+    }
+    bString reg;
+    bString dos;
+    registry.fFindUniqueBasenames("Fuzz Name", "fuzz", "", reg, dos);
+}
+
 void work(RWCollectable& object) {
     if (auto* group = dynamic_cast<vdtConditions_Entry*>(&object)) {
         workTable<vdtConditions_Entry, bInt>(*group);
@@ -232,6 +253,8 @@ void work(RWCollectable& object) {
         workCharMapSets(*charMapSets);
     } else if (auto* mappings = dynamic_cast<vdtMappings*>(&object)) {
         workMappings(*mappings);
+    } else if (auto* registry = dynamic_cast<vdtSplitFilesInfo*>(&object)) {
+        workSplitFilesInfo(*registry);
     } else if (auto* conditions = dynamic_cast<vdtConditions*>(&object)) {
         workConditions(*conditions);
     } else if (auto* macros = dynamic_cast<vdtMacros*>(&object)) {
