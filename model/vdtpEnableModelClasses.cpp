@@ -44,6 +44,11 @@ RWCollectable* rwCreatevdtCharMapSet_Entry();
 RWCollectable* rwCreatevdtMappings();
 RWCollectable* rwCreatevdtMappings_Entry();
 RWCollectable* rwCreatevdtSplitFilesInfo();
+RWCollectable* rwCreatevdtPoint();
+RWCollectable* rwCreatevdtImageMapHotspot();
+RWCollectable* rwCreatevdtImageMap();
+RWCollectable* rwCreatevdtSlistvdtPoint();
+RWCollectable* rwCreatevdtSlistvdtImageMapHotspot();
 
 namespace {
 
@@ -83,6 +88,11 @@ const RWFactoryEntry registrations[] = {
     {rwCreatevdtNameTypeList, vdtClassId::vdtNameTypeList},
     {rwCreatevdtList_NameTypeList, vdtClassId::vdtList_NameTypeList},
     {rwCreatevdtSplitFilesInfo, vdtClassId::vdtSplitFilesInfo},
+    {rwCreatevdtPoint, vdtClassId::vdtPoint},
+    {rwCreatevdtImageMapHotspot, vdtClassId::vdtImageMapHotspot},
+    {rwCreatevdtImageMap, vdtClassId::vdtImageMap},
+    {rwCreatevdtSlistvdtPoint, vdtClassId::vdtSlistvdtPoint},
+    {rwCreatevdtSlistvdtImageMapHotspot, vdtClassId::vdtSlistvdtImageMapHotspot},
     {rwCreatevdtTagInfo, vdtClassId::vdtTagInfo},
     {rwCreatevdtHashbStringvdtTagInfo, vdtClassId::vdtHashbStringvdtTagInfo},
     {rwCreatevdtHashbFilevdtHbSvdtTagInfo, vdtClassId::vdtHashbFilevdtHbSvdtTagInfo},

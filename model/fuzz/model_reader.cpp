@@ -13,6 +13,7 @@
 #include "vdtCharMapSet.h"
 #include "vdtConditions.h"
 #include "vdtGraphicOptions.h"
+#include "vdtImageMap.h"
 #include "vdtMacroTextCheck.h"
 #include "vdtMacros.h"
 #include "vdtMappings.h"
@@ -253,6 +254,12 @@ void work(RWCollectable& object) {
         workCharMapSets(*charMapSets);
     } else if (auto* mappings = dynamic_cast<vdtMappings*>(&object)) {
         workMappings(*mappings);
+    } else if (auto* map = dynamic_cast<vdtImageMap*>(&object)) {
+        bString html;
+        vdtImageMap(*map).fWriteAsHTML("\n", html);
+    } else if (auto* hotspot = dynamic_cast<vdtImageMapHotspot*>(&object)) {
+        bString html;
+        hotspot->fWriteAsHTML(html);
     } else if (auto* registry = dynamic_cast<vdtSplitFilesInfo*>(&object)) {
         workSplitFilesInfo(*registry);
     } else if (auto* conditions = dynamic_cast<vdtConditions*>(&object)) {
