@@ -12,6 +12,7 @@
 #include "paths/bcPathAlgorithms.h"
 #include "paths/bcPathArithmetic.h"
 #include "vdtClassIds.h"
+#include "vdtExternFile_Data.h"
 #include "vdtPatterns.h"
 
 RW_DEFINE_PERSISTENT(vdtSplitFilesInfo, vdtClassId::vdtSplitFilesInfo)
@@ -269,6 +270,38 @@ void vdtSplitFilesInfo::fGenerateValidPaths(const bString& path, bString& outReg
     dosComponents.fAppend(bPathType::eNative, bComponentType::eEntry, outDosName);
     bcGeneratePath(bPathType::eNative, components, outRegPath);
     bcGeneratePath(bPathType::eNative, dosComponents, outDosPath);
+}
+
+void vdtSplitFilesInfo::fAdd(const vdtExternFile_Data& record) {
+    const bString reg = record.RegFileInfo().basename();
+    const bString dos = record.DOSFileInfo().basename();
+    if (record.UsesImportOnly().aValue() != 0) {
+        const bFile& source = record.OptFileInfo();
+        if (importCounts_.fLookup(source)) {
+            importCounts_.aValue() += 1;
+            return;
+        }
+        fImportedFileInsert(source, reg);
+    }
+    fRegToDOSAndDOSToRegInsert(dos, reg);
+}
+
+void vdtSplitFilesInfo::fRemove(const vdtExternFile_Data& record) {
+    const bString reg = record.RegFileInfo().basename();
+    const bString dos = record.DOSFileInfo().basename();
+    const bFile& source = record.OptFileInfo();
+    const bool counted = record.UsesImportOnly().aValue() != 0 && importCounts_.fLookup(source);
+    if (counted && importCounts_.aValue().aValue() != 1) {
+        importCounts_.aValue() -= 1;
+        return;
+    }
+    fRegToDOSAndDOSToRegDelete(dos, reg);
+    fVolatileAttributesDelete(dos);
+    fAttributesDelete(dos);
+    if (counted) {
+        importNames_.fDelete(source);
+        importCounts_.fDelete(source);
+    }
 }
 
 bool vdtSplitFilesInfo::fGetDOSPath(const bFile& file, bool isDos, bString& out) const {

@@ -16,6 +16,8 @@
 #include "files/bFileContainers.h"
 #include "vdtpObject.h"
 
+class vdtExternFile_Data;
+
 class vdtSplitFilesInfo : public vdtpObject {
     VDT_DECLARE_DICTIONARY(vdtSplitFilesInfo, vdtpObject)
 
@@ -60,6 +62,15 @@ class vdtSplitFilesInfo : public vdtpObject {
     // paths are generated again in host notation. An empty path stands for "file".
     void fGenerateValidPaths(const bString& path, bString& outRegPath, bString& outDosPath,
                              bString& outRegName, bString& outDosName) const;
+
+    // Registering generated-file records. An imported graphic used by reference is registered
+    // once for all the records that share it, and counted.
+
+    // Registers the record's two names; a shared import only counts one record more.
+    void fAdd(const vdtExternFile_Data& record);
+    // Unregisters the record's names and deletes its attributes; a shared import only counts one
+    // record less until its last record goes.
+    void fRemove(const vdtExternFile_Data& record);
 
     // Attributes. A file is named by its output file and whether that is its DOS file.
 

@@ -44,6 +44,7 @@ RWCollectable* rwCreatevdtCharMapSet_Entry();
 RWCollectable* rwCreatevdtMappings();
 RWCollectable* rwCreatevdtMappings_Entry();
 RWCollectable* rwCreatevdtSplitFilesInfo();
+RWCollectable* rwCreatevdtExternFile_Data();
 RWCollectable* rwCreatevdtPoint();
 RWCollectable* rwCreatevdtImageMapHotspot();
 RWCollectable* rwCreatevdtImageMap();
@@ -74,6 +75,7 @@ const RWFactoryEntry registrations[] = {
     {rwCreatevdtScan_Files, vdtClassId::vdtScan_Files},
     {rwCreatevdtMappings, vdtClassId::vdtMappings},
     {rwCreatevdtMappings_Entry, vdtClassId::vdtMappings_Entry},
+    {rwCreatevdtExternFile_Data, vdtClassId::vdtExternFile_Data},
     {rwCreatevdtConditions, vdtClassId::vdtConditions},
     {rwCreatevdtConditions_Entry, vdtClassId::vdtConditions_Entry},
     {rwCreatevdtMacros, vdtClassId::vdtMacros},

@@ -12,6 +12,7 @@
 #include "bpEnableRuntimeObjects.h"
 #include "vdtCharMapSet.h"
 #include "vdtConditions.h"
+#include "vdtExternFile_Data.h"
 #include "vdtGraphicOptions.h"
 #include "vdtImageMap.h"
 #include "vdtMacroTextCheck.h"
@@ -260,6 +261,14 @@ void work(RWCollectable& object) {
     } else if (auto* hotspot = dynamic_cast<vdtImageMapHotspot*>(&object)) {
         bString html;
         hotspot->fWriteAsHTML(html);
+    } else if (auto* record = dynamic_cast<vdtExternFile_Data*>(&object)) {
+        record->fNeedsReplacement(vdtNameTypeList());
+        vdtSplitFilesInfo registry;
+        registry.fConstruct();
+        registry.fAdd(*record);
+        registry.fAdd(*record);
+        registry.fRemove(*record);
+        registry.fRemove(*record);
     } else if (auto* registry = dynamic_cast<vdtSplitFilesInfo*>(&object)) {
         workSplitFilesInfo(*registry);
     } else if (auto* conditions = dynamic_cast<vdtConditions*>(&object)) {
