@@ -3,7 +3,11 @@
 #include <utility>
 
 #include "RWCollectableAssociation.h"
+#include "vdtCharMapSet.h"
 #include "vdtClassIds.h"
+#include "vdtFile.h"
+#include "vdtSelection_CharMapSets.h"
+#include "vdtStyleSet.h"
 
 RW_DEFINE_PERSISTENT(vdtMappings, vdtClassId::vdtMappings)
 
@@ -198,4 +202,37 @@ void vdtMappings::fUpdateEntries(const vdtFSToken& category, const bHashbStringb
             }
         },
         &edit);
+}
+
+void vdtMappings::fValidate(vdtFile& document, const vdtSelection_CharMapSets& charMapSets) {
+    const int categories = static_cast<int>(Selection().Data().fEntries());
+    for (int i = 0; i < categories; ++i) {
+        vdtFSToken::Tokens token{};
+        vdtMappings_Entry* table = fSelect(i);
+        if (table == nullptr || !Selection().fTokenAt(i, token)) {
+            continue;
+        }
+        const vdtFSToken category(token);
+        const vdtStyleSet_Entry* styles = document.aStyleSet().fEntry(category);
+        for (int row = 0; row < table->aRows(); ++row) {
+            if (!table->Hash().fLookup(table->fNameAt(row))) {
+                continue;
+            }
+            bString& mapped = table->Hash().fValue();
+            if (mapped.isNull()) {
+                continue;
+            }
+            if (token == vdtFSToken::eFonts) {
+                if (charMapSets.index(mapped) < 0) {
+                    mapped = bString();
+                }
+            } else if (styles == nullptr || !styles->Hash().fContains(mapped)) {
+                mapped = bString();
+                document.fSetNeedsSync(true);
+                document.fSetNeedsConvertScan(true);
+            }
+        }
+        const vdtScan_Styles_Set* scanned = document.aScan().Styles().fEntry(category);
+        table->fUpdateDisplay(scanned != nullptr ? *scanned : vdtScan_Styles_Set());
+    }
 }

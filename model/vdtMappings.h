@@ -15,6 +15,9 @@
 #include "vdtMappings_Entry.h"
 #include "vdtSelection_FSToken.h"
 
+class vdtFile;
+class vdtSelection_CharMapSets;
+
 class vdtMappings : public vdtpObject {
     VDT_DECLARE_DICTIONARY(vdtMappings, vdtpObject)
 
@@ -51,6 +54,12 @@ class vdtMappings : public vdtpObject {
     // when `addMissing` is set.
     void fUpdateEntries(const vdtFSToken& category, const bHashbStringbString& edited,
                         bool addMissing);
+
+    // Clears the mappings whose target is gone: a style the document's style set no longer has
+    // in the category (then the document is marked for synchronisation and a conversion scan),
+    // or for fonts a character-map set of no such name. Then every display string is rebuilt
+    // against the document's scan.
+    void fValidate(vdtFile& document, const vdtSelection_CharMapSets& charMapSets);
 
     // The transient upgrade flag goes with a copy.
     void fCopyCleanUp(const vdtMappings& source) { upgraded_ = source.upgraded_; }

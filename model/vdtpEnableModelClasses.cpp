@@ -45,6 +45,11 @@ RWCollectable* rwCreatevdtMappings();
 RWCollectable* rwCreatevdtMappings_Entry();
 RWCollectable* rwCreatevdtSplitFilesInfo();
 RWCollectable* rwCreatevdtExternFile_Data();
+RWCollectable* rwCreatevdtExternFiles();
+RWCollectable* rwCreatevdtExternFiles_Entry();
+RWCollectable* rwCreatevdtExternFiles_Entry_Hash();
+RWCollectable* rwCreatevdtFile();
+RWCollectable* rwCreatevdtSelection_Files();
 RWCollectable* rwCreatevdtPoint();
 RWCollectable* rwCreatevdtImageMapHotspot();
 RWCollectable* rwCreatevdtImageMap();
@@ -62,6 +67,7 @@ const RWFactoryEntry registrations[] = {
     {rwCreatevdtSelection_Base, vdtClassId::vdtSelection_Base},
     {rwCreatevdtSelection_FSToken, vdtClassId::vdtSelection_FSToken},
     {rwCreatevdtList_FSToken, vdtClassId::vdtList_FSToken},
+    {rwCreatevdtSelection_Files, vdtClassId::vdtSelection_Files},
     {rwCreatevdtList_Files, vdtClassId::vdtList_Files},
     {rwCreatevdtSelection_StyleSets, vdtClassId::vdtSelection_StyleSets},
     {rwCreatevdtList_StyleSets, vdtClassId::vdtList_StyleSets},
@@ -69,12 +75,16 @@ const RWFactoryEntry registrations[] = {
     {rwCreatevdtList_CharMapSets, vdtClassId::vdtList_CharMapSets},
     {rwCreatevdtNameAndType, vdtClassId::vdtNameAndType},
     {rwCreatevdtFileSet_Options, vdtClassId::vdtFileSet_Options},
+    {rwCreatevdtFile, vdtClassId::vdtFile},
     {rwCreatevdtScan, vdtClassId::vdtScan},
     {rwCreatevdtScan_Styles, vdtClassId::vdtScan_Styles},
     {rwCreatevdtScan_Styles_Set, vdtClassId::vdtScan_Styles_Set},
     {rwCreatevdtScan_Files, vdtClassId::vdtScan_Files},
     {rwCreatevdtMappings, vdtClassId::vdtMappings},
     {rwCreatevdtMappings_Entry, vdtClassId::vdtMappings_Entry},
+    {rwCreatevdtExternFiles, vdtClassId::vdtExternFiles},
+    {rwCreatevdtExternFiles_Entry, vdtClassId::vdtExternFiles_Entry},
+    {rwCreatevdtExternFiles_Entry_Hash, vdtClassId::vdtExternFiles_Entry_Hash},
     {rwCreatevdtExternFile_Data, vdtClassId::vdtExternFile_Data},
     {rwCreatevdtConditions, vdtClassId::vdtConditions},
     {rwCreatevdtConditions_Entry, vdtClassId::vdtConditions_Entry},

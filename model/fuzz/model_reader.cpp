@@ -13,6 +13,7 @@
 #include "vdtCharMapSet.h"
 #include "vdtConditions.h"
 #include "vdtExternFile_Data.h"
+#include "vdtFile.h"
 #include "vdtGraphicOptions.h"
 #include "vdtImageMap.h"
 #include "vdtMacroTextCheck.h"
@@ -21,6 +22,7 @@
 #include "vdtMessages.h"
 #include "vdtScan.h"
 #include "vdtSelection_CharMapSets.h"
+#include "vdtSelection_Files.h"
 #include "vdtSelection_StyleSets.h"
 #include "vdtSplitFilesInfo.h"
 #include "vdtStyleLevelInfo.h"
@@ -239,6 +241,52 @@ void workSplitFilesInfo(vdtSplitFilesInfo& registry) {
     registry.fFindUniqueBasenames("Fuzz Name", "fuzz", "", reg, dos);
 }
 
+void workDocument(vdtFile& document) {
+    const vdtFile copy(document);
+    vdtSelection_CharMapSets sets;
+    sets.fConstruct();
+    bString style;
+    for (const int category : {12, 13, 14, 16, 17, 18}) {
+        const vdtFSToken token(static_cast<vdtFSToken::Tokens>(category));
+        document.fTranslateStyles(token, "fuzz", style);
+        for (int position = -1; position < 3; ++position) {
+            document.fTranslateFiles(token, bInt(position), style);
+        }
+        bInt position;
+        document.fGetFilePositionFromKey(token, "1", position);
+    }
+    document.fTranslateFonts(sets, "fuzz", style);
+    document.fTranslateUser("fuzz", style);
+    document.Mappings().fValidate(document, sets);
+    document.fInitMacros();
+    // No folder is given: nothing may be removed.
+    document.fMarkFilesToGenerateAndSyncMacros(vdtRemovalFolders());
+    bSlistbString names;
+    bSlistbString values;
+    bSlistbInt overridden;
+    document.fGetUserMacroDisplayValues(names, values, overridden);
+    vdtSplitFilesInfo registry;
+    registry.fConstruct();
+    document.ExternFiles().fAddAllToSplitFilesHashes(registry);
+    document.ExternFiles().fRemoveAllFromSplitFilesHashes(registry);
+    for (const int category : {16, 18}) {
+        const vdtFSToken token(static_cast<vdtFSToken::Tokens>(category));
+        document.ExternFiles().fEntry(token)->fUpdateDisplay(token, document);
+    }
+}
+
+void workDocuments(vdtSelection_Files& list) {
+    list.fUpdateDisplay();
+    for (int row = 0; row < list.aRows(); ++row) {
+        workDocument(list.Data().fAtIndex(row));
+    }
+    vdtFile* found = nullptr;
+    bInt row;
+    list.Data().fLookup(list.Data().fLast().FileInfo(), found, row);
+    list.fDeleteData(list.aIndex());
+    list.fDeleteData(1);
+}
+
 void work(RWCollectable& object) {
     if (auto* group = dynamic_cast<vdtConditions_Entry*>(&object)) {
         workTable<vdtConditions_Entry, bInt>(*group);
@@ -261,6 +309,20 @@ void work(RWCollectable& object) {
     } else if (auto* hotspot = dynamic_cast<vdtImageMapHotspot*>(&object)) {
         bString html;
         hotspot->fWriteAsHTML(html);
+    } else if (auto* document = dynamic_cast<vdtFile*>(&object)) {
+        workDocument(*document);
+    } else if (auto* documents = dynamic_cast<vdtSelection_Files*>(&object)) {
+        workDocuments(*documents);
+    } else if (auto* files = dynamic_cast<vdtExternFiles*>(&object)) {
+        vdtFile document;
+        document.fConstruct();
+        for (int row = 0; row < static_cast<int>(files->Selection().Data().fEntries()); ++row) {
+            if (vdtExternFiles_Entry* table = files->fSelect(row)) {
+                table->fUpdateDisplay();
+                table->fUpdateDisplay(vdtFSToken(vdtFSToken::eNewFiles), document);
+                table->fDeleteData(0);
+            }
+        }
     } else if (auto* record = dynamic_cast<vdtExternFile_Data*>(&object)) {
         record->fNeedsReplacement(vdtNameTypeList());
         vdtSplitFilesInfo registry;
