@@ -8,6 +8,7 @@
 #include "vdtClassIds.h"
 #include "vdtNameAndType.h"
 #include "vdtPatterns.h"
+#include "vdtpNamedOrder.h"
 
 RW_DEFINE_PERSISTENT(vdtCharMapSet, vdtClassId::vdtCharMapSet)
 
@@ -91,11 +92,7 @@ const vdtpMemberTable<vdtCharMapSet>& vdtCharMapSet::sfMembers() {
 }
 
 int vdtCharMapSet::compareTo(const RWCollectable* other) const {
-    const auto* set = dynamic_cast<const vdtCharMapSet*>(other);
-    if (set == nullptr || other->isA() != isA() || name_ == nullptr || set->name_ == nullptr) {
-        return 1;
-    }
-    return Name().fCompareTo(set->Name());
+    return vdtpCompareNames(*this, other);
 }
 
 bool vdtCharMapSet::isEqual(const RWCollectable* other) const {
@@ -103,7 +100,7 @@ bool vdtCharMapSet::isEqual(const RWCollectable* other) const {
 }
 
 unsigned vdtCharMapSet::hash() const {
-    return name_ != nullptr ? Name().hash() : 0;
+    return vdtpHashName(*this);
 }
 
 vdtCharMapSet_Entry* vdtCharMapSet::fEntry(const vdtFSToken& table) {

@@ -32,6 +32,8 @@ class vdtCharMapSet : public vdtpObject {
     int compareTo(const RWCollectable* other) const override;
     bool isEqual(const RWCollectable* other) const override;
     unsigned hash() const override;
+    // Whether the members are built, so that Name() may be read.
+    bool fHasName() const { return name_ != nullptr; }
 
     // The Normal table for token 53, the Symbolic table for token 54; null for any other.
     vdtCharMapSet_Entry* fEntry(const vdtFSToken& table);
