@@ -6,6 +6,7 @@
 #include "files/bcFileOperations.h"
 #include "files/bcFileRelative.h"
 #include "vdtClassIds.h"
+#include "vdtpRemoveInFolders.h"
 
 RW_DEFINE_PERSISTENT(vdtFileSet_Options, vdtClassId::vdtFileSet_Options)
 
@@ -119,13 +120,10 @@ void Options::fSetSupportDir(const bFile& dir) {
 }
 
 void Options::fSetTempDir(const bFile& dir) {
+    const vdtRemovalFolders old({folderOf(TempDir())});
     fStoreFolder(TempDir(), dir, fKeepsRelative());
     // The preview belongs to the old folder; the next request names one in the new folder.
-    struct stat st {};
-    if (!preview_.aAbsPath().isNull() && lstat(preview_.aAbsPath().data(), &st) == 0 &&
-        (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
-        ::unlink(preview_.aAbsPath().data());
-    }
+    vdtpRemoveInFolders(preview_, old);
     preview_ = bFile();
 }
 

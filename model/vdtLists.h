@@ -14,6 +14,7 @@
 #include "vdtFSToken.h"
 #include "vdtpStop.h"
 
+class bFile;
 class vdtFile;
 class vdtStyleSet;
 class vdtCharMapSet;
@@ -87,6 +88,16 @@ class vdtList_Files
   public:
     static constexpr const char* smName = "vdtList_Files";
     static bool sfFits(const RWCollectable* object);
+
+    // The document of a row (from 0), which must be one of the list's.
+    vdtFile& fAtIndex(int row);
+    const vdtFile& fAtIndex(int row) const;
+    // The last row's document; the list must not be empty.
+    vdtFile& fLast();
+    const vdtFile& fLast() const;
+    // The first document from row 1 on whose file is `file`: true with the document and its
+    // row; false, both left as they were, when none is. Row 0 holds no document of its own.
+    bool fLookup(const bFile& file, vdtFile*& document, bInt& row) const;
 };
 
 class vdtList_StyleSets

@@ -5,6 +5,7 @@
 
 #include "vdtClassIds.h"
 #include "vdtNameAndType.h"
+#include "vdtpNamedOrder.h"
 
 RW_DEFINE_PERSISTENT(vdtStyleSet, vdtClassId::vdtStyleSet)
 
@@ -169,11 +170,7 @@ void vdtStyleSet::fUpgradeStyles() {
 }
 
 int vdtStyleSet::compareTo(const RWCollectable* other) const {
-    const auto* set = dynamic_cast<const vdtStyleSet*>(other);
-    if (set == nullptr || other->isA() != isA() || name_ == nullptr || set->name_ == nullptr) {
-        return 1;
-    }
-    return Name().fCompareTo(set->Name());
+    return vdtpCompareNames(*this, other);
 }
 
 bool vdtStyleSet::isEqual(const RWCollectable* other) const {
@@ -181,7 +178,7 @@ bool vdtStyleSet::isEqual(const RWCollectable* other) const {
 }
 
 unsigned vdtStyleSet::hash() const {
-    return name_ != nullptr ? Name().hash() : 0;
+    return vdtpHashName(*this);
 }
 
 vdtStyleSet_Entry* vdtStyleSet::fEntry(const vdtFSToken& category) {

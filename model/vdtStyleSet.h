@@ -49,6 +49,8 @@ class vdtStyleSet : public vdtpObject {
     int compareTo(const RWCollectable* other) const override;
     bool isEqual(const RWCollectable* other) const override;
     unsigned hash() const override;
+    // Whether the members are built, so that Name() may be read.
+    bool fHasName() const { return name_ != nullptr; }
 
     // The table of one of the nine category tokens; null for any other token.
     vdtStyleSet_Entry* fEntry(const vdtFSToken& category);

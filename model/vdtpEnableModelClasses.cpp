@@ -38,6 +38,23 @@ RWCollectable* rwCreatevdtStyle_Data();
 RWCollectable* rwCreatevdtSlistvdtStyle_Data();
 RWCollectable* rwCreatevdtGraphicOptions();
 RWCollectable* rwCreatevdtStyleProps();
+RWCollectable* rwCreatevdtSelection_CharMapSets();
+RWCollectable* rwCreatevdtCharMapSet();
+RWCollectable* rwCreatevdtCharMapSet_Entry();
+RWCollectable* rwCreatevdtMappings();
+RWCollectable* rwCreatevdtMappings_Entry();
+RWCollectable* rwCreatevdtSplitFilesInfo();
+RWCollectable* rwCreatevdtExternFile_Data();
+RWCollectable* rwCreatevdtExternFiles();
+RWCollectable* rwCreatevdtExternFiles_Entry();
+RWCollectable* rwCreatevdtExternFiles_Entry_Hash();
+RWCollectable* rwCreatevdtFile();
+RWCollectable* rwCreatevdtSelection_Files();
+RWCollectable* rwCreatevdtPoint();
+RWCollectable* rwCreatevdtImageMapHotspot();
+RWCollectable* rwCreatevdtImageMap();
+RWCollectable* rwCreatevdtSlistvdtPoint();
+RWCollectable* rwCreatevdtSlistvdtImageMapHotspot();
 
 namespace {
 
@@ -50,16 +67,25 @@ const RWFactoryEntry registrations[] = {
     {rwCreatevdtSelection_Base, vdtClassId::vdtSelection_Base},
     {rwCreatevdtSelection_FSToken, vdtClassId::vdtSelection_FSToken},
     {rwCreatevdtList_FSToken, vdtClassId::vdtList_FSToken},
+    {rwCreatevdtSelection_Files, vdtClassId::vdtSelection_Files},
     {rwCreatevdtList_Files, vdtClassId::vdtList_Files},
     {rwCreatevdtSelection_StyleSets, vdtClassId::vdtSelection_StyleSets},
     {rwCreatevdtList_StyleSets, vdtClassId::vdtList_StyleSets},
+    {rwCreatevdtSelection_CharMapSets, vdtClassId::vdtSelection_CharMapSets},
     {rwCreatevdtList_CharMapSets, vdtClassId::vdtList_CharMapSets},
     {rwCreatevdtNameAndType, vdtClassId::vdtNameAndType},
     {rwCreatevdtFileSet_Options, vdtClassId::vdtFileSet_Options},
+    {rwCreatevdtFile, vdtClassId::vdtFile},
     {rwCreatevdtScan, vdtClassId::vdtScan},
     {rwCreatevdtScan_Styles, vdtClassId::vdtScan_Styles},
     {rwCreatevdtScan_Styles_Set, vdtClassId::vdtScan_Styles_Set},
     {rwCreatevdtScan_Files, vdtClassId::vdtScan_Files},
+    {rwCreatevdtMappings, vdtClassId::vdtMappings},
+    {rwCreatevdtMappings_Entry, vdtClassId::vdtMappings_Entry},
+    {rwCreatevdtExternFiles, vdtClassId::vdtExternFiles},
+    {rwCreatevdtExternFiles_Entry, vdtClassId::vdtExternFiles_Entry},
+    {rwCreatevdtExternFiles_Entry_Hash, vdtClassId::vdtExternFiles_Entry_Hash},
+    {rwCreatevdtExternFile_Data, vdtClassId::vdtExternFile_Data},
     {rwCreatevdtConditions, vdtClassId::vdtConditions},
     {rwCreatevdtConditions_Entry, vdtClassId::vdtConditions_Entry},
     {rwCreatevdtMacros, vdtClassId::vdtMacros},
@@ -68,9 +94,17 @@ const RWFactoryEntry registrations[] = {
     {rwCreatevdtStyleSet_Entry, vdtClassId::vdtStyleSet_Entry},
     {rwCreatevdtStyleSet_Entry_Hash, vdtClassId::vdtStyleSet_Entry_Hash},
     {rwCreatevdtStyle_Data, vdtClassId::vdtStyle_Data},
+    {rwCreatevdtCharMapSet, vdtClassId::vdtCharMapSet},
+    {rwCreatevdtCharMapSet_Entry, vdtClassId::vdtCharMapSet_Entry},
     {rwCreatevdtGeometry, vdtClassId::vdtGeometry},
     {rwCreatevdtNameTypeList, vdtClassId::vdtNameTypeList},
     {rwCreatevdtList_NameTypeList, vdtClassId::vdtList_NameTypeList},
+    {rwCreatevdtSplitFilesInfo, vdtClassId::vdtSplitFilesInfo},
+    {rwCreatevdtPoint, vdtClassId::vdtPoint},
+    {rwCreatevdtImageMapHotspot, vdtClassId::vdtImageMapHotspot},
+    {rwCreatevdtImageMap, vdtClassId::vdtImageMap},
+    {rwCreatevdtSlistvdtPoint, vdtClassId::vdtSlistvdtPoint},
+    {rwCreatevdtSlistvdtImageMapHotspot, vdtClassId::vdtSlistvdtImageMapHotspot},
     {rwCreatevdtTagInfo, vdtClassId::vdtTagInfo},
     {rwCreatevdtHashbStringvdtTagInfo, vdtClassId::vdtHashbStringvdtTagInfo},
     {rwCreatevdtHashbFilevdtHbSvdtTagInfo, vdtClassId::vdtHashbFilevdtHbSvdtTagInfo},

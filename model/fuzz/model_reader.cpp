@@ -10,13 +10,21 @@
 #include "app/bpTextTableApp.h"
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
+#include "vdtCharMapSet.h"
 #include "vdtConditions.h"
+#include "vdtExternFile_Data.h"
+#include "vdtFile.h"
 #include "vdtGraphicOptions.h"
+#include "vdtImageMap.h"
 #include "vdtMacroTextCheck.h"
 #include "vdtMacros.h"
+#include "vdtMappings.h"
 #include "vdtMessages.h"
 #include "vdtScan.h"
+#include "vdtSelection_CharMapSets.h"
+#include "vdtSelection_Files.h"
 #include "vdtSelection_StyleSets.h"
+#include "vdtSplitFilesInfo.h"
 #include "vdtStyleLevelInfo.h"
 #include "vdtStyleSet.h"
 #include "vdtpEnableModelClasses.h"
@@ -159,11 +167,172 @@ void workStyleSets(vdtSelection_StyleSets& list) {
     list.fDeleteData(list.aIndex());
 }
 
+void workCharMapTable(vdtCharMapSet_Entry& table) {
+    table.fUpdateDisplay();
+    table.fDeleteData(table.aIndex());
+    auto* key = new bString("fuzz");
+    auto* text = new bString("x");
+    auto* pass = new bString("p");
+    if (table.fInsertDataUnsorted(key, text, pass) == 0) {
+        delete key;
+        delete text;
+        delete pass;
+    }
+    table.fSyncMaxCharSize();
+    while (table.aRows() > 0) {
+        table.fDeleteData(0);
+    }
+}
+
+void workCharMapSet(vdtCharMapSet& set) {
+    const vdtCharMapSet other(set);
+    set.fAddReplaceEntries(other);
+    for (int row = 0; row < static_cast<int>(set.Selection().Data().fEntries()); ++row) {
+        if (vdtCharMapSet_Entry* table = set.fSelect(row)) {
+            workCharMapTable(*table);
+        }
+    }
+}
+
+void workCharMapSets(vdtSelection_CharMapSets& list) {
+    list.fUpdateDisplay();
+    for (int row = 0; row < list.aRows(); ++row) {
+        list.index(list.Data().fAt(row).Name());
+        workCharMapSet(list.Data().fAt(row));
+    }
+    list.fReinsertAtTop(bInt(list.aIndex()));
+    list.fDeleteNonStandardCharsets();
+    list.fDeleteData(list.aIndex());
+}
+
+void workMappings(vdtMappings& mappings) {
+    const vdtMappings other(mappings);
+    mappings.fAddAndOrReplaceEntries(true, true, other);
+    const vdtScan_Styles_Set scanned;
+    for (int row = 0; row < static_cast<int>(mappings.Selection().Data().fEntries()); ++row) {
+        if (vdtMappings_Entry* table = mappings.fSelect(row)) {
+            int count = 0;
+            table->fCountUnmapped(count);
+            table->fUpdateDisplay(scanned);
+            table->fRemoveUnmapped();
+            table->fRemoveExtras(scanned);
+        }
+    }
+    mappings.fClearContents();
+}
+
+void workSplitFilesInfo(vdtSplitFilesInfo& registry) {
+    const vdtSplitFilesInfo copy(registry);
+    registry.fRegToDOSAndDOSToRegInsert("fuzz", "Fuzz Name");
+    const bFile file(bPathType::eNative, "/fuzz/Fuzz Name.html", "");
+    registry.fSetVolatileAttribute(file, false, "k", "v");
+    bString value;
+    bool own = false;
+    registry.fGetAttribute(file, false, "title", value, own);
+    bString* key = nullptr;
+    bHashbStringbString* table = nullptr;
+    if (registry.fAttributesRemove("fuzz", key, table) &&
+        !registry.fAttributesInsertReference(key, table)) {
+        delete key;
+        delete table;
+    }
+    bString reg;
+    bString dos;
+    registry.fFindUniqueBasenames("Fuzz Name", "fuzz", "", reg, dos);
+}
+
+void workDocument(vdtFile& document) {
+    const vdtFile copy(document);
+    vdtSelection_CharMapSets sets;
+    sets.fConstruct();
+    bString style;
+    for (const int category : {12, 13, 14, 16, 17, 18}) {
+        const vdtFSToken token(static_cast<vdtFSToken::Tokens>(category));
+        document.fTranslateStyles(token, "fuzz", style);
+        for (int position = -1; position < 3; ++position) {
+            document.fTranslateFiles(token, bInt(position), style);
+        }
+        bInt position;
+        document.fGetFilePositionFromKey(token, "1", position);
+    }
+    document.fTranslateFonts(sets, "fuzz", style);
+    document.fTranslateUser("fuzz", style);
+    document.Mappings().fValidate(document, sets);
+    document.fInitMacros();
+    // No folder is given: nothing may be removed.
+    document.fMarkFilesToGenerateAndSyncMacros(vdtRemovalFolders());
+    bSlistbString names;
+    bSlistbString values;
+    bSlistbInt overridden;
+    document.fGetUserMacroDisplayValues(names, values, overridden);
+    vdtSplitFilesInfo registry;
+    registry.fConstruct();
+    document.ExternFiles().fAddAllToSplitFilesHashes(registry);
+    document.ExternFiles().fRemoveAllFromSplitFilesHashes(registry);
+    for (const int category : {16, 18}) {
+        const vdtFSToken token(static_cast<vdtFSToken::Tokens>(category));
+        document.ExternFiles().fEntry(token)->fUpdateDisplay(token, document);
+    }
+}
+
+void workDocuments(vdtSelection_Files& list) {
+    list.fUpdateDisplay();
+    for (int row = 0; row < list.aRows(); ++row) {
+        workDocument(list.Data().fAtIndex(row));
+    }
+    vdtFile* found = nullptr;
+    bInt row;
+    list.Data().fLookup(list.Data().fLast().FileInfo(), found, row);
+    list.fDeleteData(list.aIndex());
+    list.fDeleteData(1);
+}
+
 void work(RWCollectable& object) {
     if (auto* group = dynamic_cast<vdtConditions_Entry*>(&object)) {
         workTable<vdtConditions_Entry, bInt>(*group);
     } else if (auto* table = dynamic_cast<vdtMacros_Entry*>(&object)) {
         workTable<vdtMacros_Entry, bString>(*table);
+    } else if (auto* charTable = dynamic_cast<vdtCharMapSet_Entry*>(&object)) {
+        workCharMapTable(*charTable);
+    } else if (auto* mappingTable = dynamic_cast<vdtMappings_Entry*>(&object)) {
+        mappingTable->fUpdateDisplay();
+        mappingTable->fRemoveUnmapped();
+    } else if (auto* charMapSet = dynamic_cast<vdtCharMapSet*>(&object)) {
+        workCharMapSet(*charMapSet);
+    } else if (auto* charMapSets = dynamic_cast<vdtSelection_CharMapSets*>(&object)) {
+        workCharMapSets(*charMapSets);
+    } else if (auto* mappings = dynamic_cast<vdtMappings*>(&object)) {
+        workMappings(*mappings);
+    } else if (auto* map = dynamic_cast<vdtImageMap*>(&object)) {
+        bString html;
+        vdtImageMap(*map).fWriteAsHTML("\n", html);
+    } else if (auto* hotspot = dynamic_cast<vdtImageMapHotspot*>(&object)) {
+        bString html;
+        hotspot->fWriteAsHTML(html);
+    } else if (auto* document = dynamic_cast<vdtFile*>(&object)) {
+        workDocument(*document);
+    } else if (auto* documents = dynamic_cast<vdtSelection_Files*>(&object)) {
+        workDocuments(*documents);
+    } else if (auto* files = dynamic_cast<vdtExternFiles*>(&object)) {
+        vdtFile document;
+        document.fConstruct();
+        for (int row = 0; row < static_cast<int>(files->Selection().Data().fEntries()); ++row) {
+            if (vdtExternFiles_Entry* table = files->fSelect(row)) {
+                table->fUpdateDisplay();
+                table->fUpdateDisplay(vdtFSToken(vdtFSToken::eNewFiles), document);
+                table->fDeleteData(0);
+            }
+        }
+    } else if (auto* record = dynamic_cast<vdtExternFile_Data*>(&object)) {
+        record->fNeedsReplacement(vdtNameTypeList());
+        vdtSplitFilesInfo registry;
+        registry.fConstruct();
+        registry.fAdd(*record);
+        registry.fAdd(*record);
+        registry.fRemove(*record);
+        registry.fRemove(*record);
+    } else if (auto* registry = dynamic_cast<vdtSplitFilesInfo*>(&object)) {
+        workSplitFilesInfo(*registry);
     } else if (auto* conditions = dynamic_cast<vdtConditions*>(&object)) {
         workConditions(*conditions);
     } else if (auto* macros = dynamic_cast<vdtMacros*>(&object)) {

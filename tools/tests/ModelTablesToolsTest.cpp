@@ -11,6 +11,7 @@
 #include "ToolRun.h"
 #include "bpEnableRuntimeObjects.h"
 #include "vdtConditions_Entry.h"
+#include "vdtFile.h"
 #include "vdtMacros.h"
 #include "vdtpEnableModelClasses.h"
 
@@ -98,4 +99,20 @@ TEST_F(ModelTablesToolsTest, AMacroTextKeepsItsNulThroughACopy) {
     EXPECT_NE(stored.find("\"abc\\x00\""), std::string::npos) << stored;
     const tooltest::ToolRun text = tooltest::runTool("vdtfile", {"get", file, "User/Hash/=Hdr"});
     EXPECT_EQ(text.output, "abc\\x00\n");
+}
+
+TEST_F(ModelTablesToolsTest, ADocumentStoredWithoutItsMacrosKeepsTheRestAndSaysSo) {
+    vdtFile document;
+    document.fConstruct();
+    document.Mappings().Paragraphs().fInsertData(new bString("Body"), new bString("Normal"),
+                                                 vdtScan_Styles_Set());
+    document.fDelete(vdtFSToken(vdtFSToken::eMacros));
+    const std::string file = store("nomacros", document);
+    const tooltest::ToolRun status = tooltest::runTool("vdtfile", {"status", file});
+    EXPECT_EQ(status.status, 0);
+    EXPECT_EQ(status.output,
+              "2\nlog 1 A stored vdtFile was incomplete: Macros received default values.\n");
+    const tooltest::ToolRun kept =
+        tooltest::runTool("vdtfile", {"get", file, "Mappings/Paragraphs/Hash/=Body"});
+    EXPECT_EQ(kept.output, "Normal\n");
 }

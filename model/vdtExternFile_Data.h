@@ -1,0 +1,69 @@
+// vdtExternFile_Data: the record of one file a document generates apart from its text: an output
+// page ("New Files") or a frame or graphic written as an image ("Anchored Frames"). It holds both
+// output names (RegFileInfo and the 8.3 DOSFileInfo, UseDOSFileInfo saying which is in force),
+// the style the user assigned (MapTo; empty for the default style), whether an imported graphic
+// is used by reference, where it was imported from, and the frame's image map.
+//
+// Retired entries are dropped at every build: UsesType (56), Generate (26) and Index (1). Types
+// (36) is kept as stored and read by nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "files/bFile.h"
+#include "vdtImageMap.h"
+#include "vdtLists.h"
+#include "vdtNameTypeList.h"
+#include "vdtpObject.h"
+
+class vdtExternFile_Data : public vdtpObject {
+    VDT_DECLARE_DICTIONARY(vdtExternFile_Data, vdtpObject)
+
+  public:
+    vdtExternFile_Data() = default;
+
+    VDT_MEMBER_ACCESSOR(bInt, UseDOSFileInfo, useDOSFileInfo_)
+    VDT_MEMBER_ACCESSOR(bFile, RegFileInfo, regFileInfo_)
+    VDT_MEMBER_ACCESSOR(bFile, DOSFileInfo, dosFileInfo_)
+    VDT_MEMBER_ACCESSOR(bString, MapTo, mapTo_)
+    VDT_MEMBER_ACCESSOR(vdtImageMap, ImageMap, imageMap_)
+    VDT_MEMBER_ACCESSOR(bInt, UsesImportOnly, usesImportOnly_)
+    VDT_MEMBER_ACCESSOR(bInt, CanUseImportOnly, canUseImportOnly_)
+    VDT_MEMBER_ACCESSOR(bFile, OptFileInfo, optFileInfo_)
+    VDT_MEMBER_ACCESSOR(bString, OptFacet, optFacet_)
+
+    // The output file in force: DOSFileInfo when UseDOSFileInfo is set, else RegFileInfo.
+    const bFile& aOutputFile() const {
+        return UseDOSFileInfo().aValue() != 0 ? DOSFileInfo() : RegFileInfo();
+    }
+
+    // Whether the record must be rebuilt because its frame moved into or out of use by
+    // reference: the scanned item qualifies (no call-outs, exactly one imported file, no
+    // assigned style) and the record is not used by reference, or the other way round.
+    bool fNeedsReplacement(const vdtNameTypeList& scanned) const;
+
+    // What the engine keeps with a record while it converts; never stored. A copy takes the
+    // word and the two measures, not the number.
+    std::int32_t aNumber = 0;
+    double aWidth = 0.0;
+    double aHeight = 0.0;
+    bString aWord;
+
+    void fCopyCleanUp(const vdtExternFile_Data& source) {
+        aWidth = source.aWidth;
+        aHeight = source.aHeight;
+        aWord = source.aWord;
+    }
+
+  private:
+    bInt* useDOSFileInfo_ = nullptr;
+    bFile* regFileInfo_ = nullptr;
+    bFile* dosFileInfo_ = nullptr;
+    vdtList_bString* types_ = nullptr;
+    bString* mapTo_ = nullptr;
+    vdtImageMap* imageMap_ = nullptr;
+    bInt* usesImportOnly_ = nullptr;
+    bInt* canUseImportOnly_ = nullptr;
+    bFile* optFileInfo_ = nullptr;
+    bString* optFacet_ = nullptr;
+};

@@ -1,0 +1,480 @@
+#include "vdtSplitFilesInfo.h"
+
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+
+#include "bPathPatterns.h"
+#include "files/bcFileNames.h"
+#include "paths/bPathComponentList.h"
+#include "paths/bcPathAlgorithms.h"
+#include "paths/bcPathArithmetic.h"
+#include "vdtClassIds.h"
+#include "vdtExternFile_Data.h"
+#include "vdtPatterns.h"
+
+RW_DEFINE_PERSISTENT(vdtSplitFilesInfo, vdtClassId::vdtSplitFilesInfo)
+
+namespace {
+
+using R = vdtSplitFilesInfo;
+
+constexpr int regularLength = 255;
+constexpr int dosLength = 8;
+constexpr std::size_t dosExtensionLength = 3;
+
+// The letters of the suffixes, in counting order. The letter x has never been among them and
+// z stands twice: the names already given out in stored projects follow this order.
+constexpr std::string_view suffixLetters = "abcdefghijklmnopqrstuvwzyz";
+constexpr std::size_t suffixDigits = 6;
+
+// The suffixes of the name search: first none, then a to z, aa, ab and so on, the last letter
+// counting fastest, up to six letters.
+class SuffixCounter {
+  public:
+    const std::string& aSuffix() const { return suffix_; }
+
+    // To the next suffix; false when six letters are exhausted.
+    bool fAdvance() {
+        std::size_t digit = digits_;
+        while (digit > 0) {
+            --digit;
+            std::size_t& value = values_[digit];
+            if (++value < suffixLetters.size()) {
+                fSpell();
+                return true;
+            }
+            value = 0;
+        }
+        if (digits_ == suffixDigits) {
+            return false;
+        }
+        // Every digit carried: a new one, at the first letter, in front.
+        for (std::size_t shift = digits_; shift > 0; --shift) {
+            values_[shift] = values_[shift - 1];
+        }
+        values_[0] = 0;
+        ++digits_;
+        fSpell();
+        return true;
+    }
+
+  private:
+    void fSpell() {
+        suffix_.clear();
+        for (std::size_t digit = 0; digit < digits_; ++digit) {
+            suffix_ += suffixLetters[values_[digit]];
+        }
+    }
+
+    std::array<std::size_t, suffixDigits> values_{};
+    std::size_t digits_ = 0;
+    std::string suffix_;
+};
+
+// The part of a candidate name that stays the same over every attempt. A name that ends in a
+// dot has no extension.
+struct NameParts {
+    bString base;
+    bString extension;
+    bool hasExtension = false;
+};
+
+NameParts regularParts(const bString& name) {
+    NameParts parts;
+    if (name.view().find('.') == std::string_view::npos) {
+        parts.base = name;
+        return parts;
+    }
+    parts.base = R::sfWithoutExtension(name);
+    parts.extension = bString(name(vdtEndingNotDotTemplate()));
+    parts.hasExtension = !parts.extension.isNull();
+    return parts;
+}
+
+NameParts dosParts(const bString& name) {
+    NameParts parts;
+    const std::string_view text = name.view();
+    const std::size_t dot = text.find('.');
+    if (dot == std::string_view::npos) {
+        parts.base = bString(text.substr(std::min(text.find_first_not_of('.'), text.size())));
+    } else {
+        parts.base = bString(name(vdtLeadingNotDotTemplate()));
+        const bString extension(name(vdtEndingNotDotTemplate()));
+        parts.extension = bString(extension.view().substr(0, dosExtensionLength));
+        parts.hasExtension = !parts.extension.isNull();
+    }
+    return parts;
+}
+
+bString withExtension(const bString& name, const NameParts& parts) {
+    return parts.hasExtension ? name + "." + parts.extension : name;
+}
+
+bString lowered(const bString& text) {
+    bString lower(text);
+    lower.fToLower();
+    return lower;
+}
+
+// The byte length of the character at the start of `bytes` under the process locale; a byte
+// that starts no character, or a zero byte, is one.
+std::size_t characterLength(std::string_view bytes) {
+    std::mbstate_t state{};
+    const std::size_t limit = std::min(bytes.size(), static_cast<std::size_t>(MB_CUR_MAX));
+    const std::size_t length = std::mbrlen(bytes.data(), limit, &state);
+    return length == 0 || length > limit ? 1 : length;
+}
+
+}  // namespace
+
+const vdtpMemberTable<vdtSplitFilesInfo>& vdtSplitFilesInfo::sfMembers() {
+    // Both tables are empty by default and lose nothing when missing: they count for nothing.
+    static const vdtpMemberTable<R> table{{
+        vdtpMemberOf<&R::attributes_>(vdtFSToken::eAttributes, eMemberOptional),
+        vdtpMemberOf<&R::defaultAttributes_>(vdtFSToken::eDefaultAttributes, eMemberOptional),
+    }};
+    return table;
+}
+
+void vdtSplitFilesInfo::fCopyCleanUp(const vdtSplitFilesInfo& source) {
+    volatile_ = source.volatile_;
+    regToDos_ = source.regToDos_;
+    dosToReg_ = source.dosToReg_;
+}
+
+bString vdtSplitFilesInfo::sfWithoutExtension(const bString& name) {
+    bString stem(name);
+    bcSetPathExtension(bString(), stem);
+    return stem;
+}
+
+void vdtSplitFilesInfo::fFindUniqueBasenames(const bString& regName, const bString& dosName,
+                                             const bString& postfix, bString& outReg,
+                                             bString& outDos) const {
+    NameParts reg = regularParts(regName);
+    NameParts dos = dosParts(dosName);
+    if (dos.base.isNull()) {
+        dos.base = "file";
+    }
+    if (reg.base.isNull()) {
+        reg.base = "file";
+    }
+    dos.base.fReplaceAll(bWSTemplate(), "_");
+
+    // One counter for both names; a name keeps the suffix of the attempt that settled it. When
+    // six letters are exhausted (hundreds of millions of attempts) the last attempt stands.
+    SuffixCounter counter;
+    bool regSettled = false;
+    bool dosSettled = false;
+    do {
+        const bString suffix(counter.aSuffix());
+        bString candidate;
+        if (!regSettled) {
+            fResizePath(reg.base, postfix, suffix, regularLength, candidate);
+            outReg = withExtension(candidate, reg);
+            regSettled = !fRegToDOSLookup(outReg);
+        }
+        if (!dosSettled) {
+            fResizePath(dos.base, postfix, suffix, dosLength, candidate);
+            outDos = withExtension(candidate, dos);
+            dosSettled = !fDOSToRegLookupIgnoreCase(outDos);
+        }
+    } while (!(regSettled && dosSettled) && counter.fAdvance());
+    outDos.fToLower();
+}
+
+void vdtSplitFilesInfo::fResizePath(const bString& base, const bString& postfix,
+                                    const bString& suffix, int max, bString& out) const {
+    long room = static_cast<long>(max) - static_cast<long>(postfix.length()) -
+                static_cast<long>(suffix.length());
+    bool keepPostfix = true;
+    if (room <= 0) {
+        keepPostfix = false;
+        room = static_cast<long>(max) - static_cast<long>(suffix.length());
+    }
+    const std::string_view text = base.view();
+    std::size_t end = 0;
+    for (long count = 0; count < room && end < text.size(); ++count) {
+        end += characterLength(text.substr(end));
+    }
+    out = bString(text.substr(0, end)) + suffix;
+    if (keepPostfix) {
+        out += postfix;
+    }
+}
+
+void vdtSplitFilesInfo::fGenerateUniquePaths(const bFile& source, const bString& extension,
+                                             const vdtFSToken&, int splitIndex, bool numbered,
+                                             bString& outReg, bString& outDos) const {
+    bFile named(source);
+    bcSetFileExtension(extension, named);
+    const bString name = named.basename();
+    const bString postfix = numbered && splitIndex > 0 && splitIndex < INT_MAX
+                                ? bString(std::to_string(splitIndex + 1))
+                                : bString();
+    fFindUniqueBasenames(name, name, postfix, outReg, outDos);
+}
+
+void vdtSplitFilesInfo::fGenerateUniquePathsForImport(const bFile& source, const bString& extension,
+                                                      const vdtFSToken& type, bString& outReg,
+                                                      bString& outDos) const {
+    if (!importNames_.fLookup(source)) {
+        fGenerateUniquePaths(source, extension, type, 0, false, outReg, outDos);
+        return;
+    }
+    outReg = importNames_.aValue();
+    // The DOS name registered for that regular name.
+    if (!fRegToDOSLookup(outReg, outDos)) {
+        outDos = bString();
+    }
+    if (!extension.isNull()) {
+        const std::string_view text = extension.view();
+        const std::size_t dot = text.rfind('.');
+        const bString last(dot == std::string_view::npos ? text : text.substr(dot + 1));
+        outReg += "." + last;
+        outDos += "." + last;
+    }
+}
+
+void vdtSplitFilesInfo::fGenerateValidPaths(const bString& path, bString& outRegPath,
+                                            bString& outDosPath, bString& outRegName,
+                                            bString& outDosName) const {
+    bPathComponentList components;
+    if (!path.isNull()) {
+        bcListComponents(bPathType::eNative, path, components, false);
+    }
+    const std::size_t count = components.fEntries();
+    const bool named =
+        count > 0 && components.fComponentAt(count - 1).kind == bComponentType::eEntry;
+    bString last;
+    if (named) {
+        components.fComponentAt(count - 1).fComponent(bPathType::eNative, last);
+    }
+    fFindUniqueBasenames(last, last, bString(), outRegName, outDosName);
+    if (path.isNull()) {
+        outRegPath = outRegName;
+        outDosPath = outDosName;
+        return;
+    }
+    // A path that ends in no name (a root, a parent step) gets the name as one more entry.
+    if (named) {
+        bPathComponent* removed = nullptr;
+        components.fRemoveLast(removed);
+        delete removed;
+    }
+    bPathComponentList dosComponents(components);
+    components.fAppend(bPathType::eNative, bComponentType::eEntry, outRegName);
+    dosComponents.fAppend(bPathType::eNative, bComponentType::eEntry, outDosName);
+    bcGeneratePath(bPathType::eNative, components, outRegPath);
+    bcGeneratePath(bPathType::eNative, dosComponents, outDosPath);
+}
+
+void vdtSplitFilesInfo::fAdd(const vdtExternFile_Data& record) {
+    const bString reg = record.RegFileInfo().basename();
+    const bString dos = record.DOSFileInfo().basename();
+    if (record.UsesImportOnly().aValue() != 0) {
+        const bFile& source = record.OptFileInfo();
+        if (importCounts_.fLookup(source)) {
+            importCounts_.aValue() += 1;
+            return;
+        }
+        fImportedFileInsert(source, reg);
+    }
+    fRegToDOSAndDOSToRegInsert(dos, reg);
+}
+
+void vdtSplitFilesInfo::fRemove(const vdtExternFile_Data& record) {
+    const bString reg = record.RegFileInfo().basename();
+    const bString dos = record.DOSFileInfo().basename();
+    const bFile& source = record.OptFileInfo();
+    const bool counted = record.UsesImportOnly().aValue() != 0 && importCounts_.fLookup(source);
+    if (counted && importCounts_.aValue().aValue() != 1) {
+        importCounts_.aValue() -= 1;
+        return;
+    }
+    fRegToDOSAndDOSToRegDelete(dos, reg);
+    fVolatileAttributesDelete(dos);
+    fAttributesDelete(dos);
+    if (counted) {
+        importNames_.fDelete(source);
+        importCounts_.fDelete(source);
+    }
+}
+
+bool vdtSplitFilesInfo::fGetDOSPath(const bFile& file, bool isDos, bString& out) const {
+    const bString name = file.basename();
+    const bString extension = file.extension();
+    bString key;
+    if (isDos) {
+        bString reg;
+        if (!fDOSToRegLookupIgnoreCase(name, key, reg)) {
+            return false;
+        }
+    } else if (!fRegToDOSLookup(name, key)) {
+        return false;
+    }
+    out = extension.isNull() ? key : key + "." + extension;
+    return true;
+}
+
+bool vdtSplitFilesInfo::fSetVolatileAttribute(const bFile& file, bool isDos, const bString& name,
+                                              const bString& value) {
+    bString dosPath;
+    if (!fGetDOSPath(file, isDos, dosPath)) {
+        return false;
+    }
+    const bString key = sfWithoutExtension(dosPath);
+    bHashbStringbString* table = fVolatileAttributesLookup(key);
+    if (table == nullptr) {
+        if (!value.isNull()) {
+            auto* created = new bHashbStringbString;
+            created->fInsert(name, value);
+            fVolatileAttributesInsertReference(new bString(key), created);
+        }
+        return true;
+    }
+    if (value.isNull()) {
+        table->fDelete(name);
+    } else if (table->fLookup(name)) {
+        table->aValue() = value;
+    } else {
+        table->fInsert(name, value);
+    }
+    return true;
+}
+
+bool vdtSplitFilesInfo::fGetAttribute(const bFile& file, bool isDos, const bString& name,
+                                      bString& value, bool& own) const {
+    bString dosPath;
+    if (!fGetDOSPath(file, isDos, dosPath)) {
+        return false;
+    }
+    if (fGetVolatileOrPersistantAttribute(sfWithoutExtension(dosPath), name, value, own)) {
+        return true;
+    }
+    if (DefaultAttributes().fLookup(name)) {
+        value = DefaultAttributes().aValue();
+        own = false;
+        return true;
+    }
+    return false;
+}
+
+bool vdtSplitFilesInfo::fGetVolatileOrPersistantAttribute(const bString& key, const bString& name,
+                                                          bString& value, bool& own) const {
+    const struct {
+        const bHashbStringbHbSbS* tables;
+        bool own;
+    } sources[] = {{attributes_, true}, {&volatile_, false}};
+    for (const auto& source : sources) {
+        if (source.tables != nullptr && source.tables->fLookup(key) &&
+            source.tables->aValue().fLookup(name)) {
+            value = source.tables->aValue().aValue();
+            own = source.own;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool vdtSplitFilesInfo::fRegToDOSLookup(const bString& reg) const {
+    return regToDos_.fContains(sfWithoutExtension(reg));
+}
+
+bool vdtSplitFilesInfo::fRegToDOSLookup(const bString& reg, bString& dos) const {
+    if (!regToDos_.fLookup(sfWithoutExtension(reg))) {
+        return false;
+    }
+    dos = regToDos_.aValue();
+    return true;
+}
+
+bool vdtSplitFilesInfo::fDOSToRegLookupIgnoreCase(const bString& dos) const {
+    return dosToReg_.fContains(lowered(sfWithoutExtension(dos)));
+}
+
+bool vdtSplitFilesInfo::fDOSToRegLookupIgnoreCase(const bString& dos, bString& key,
+                                                  bString& reg) const {
+    if (!dosToReg_.fLookup(lowered(sfWithoutExtension(dos)))) {
+        return false;
+    }
+    key = dosToReg_.aKey();
+    reg = dosToReg_.aValue();
+    return true;
+}
+
+void vdtSplitFilesInfo::fRegToDOSAndDOSToRegInsert(const bString& dos, const bString& reg) {
+    const bString dosKey = sfWithoutExtension(dos);
+    const bString regKey = sfWithoutExtension(reg);
+    regToDos_.fInsert(regKey, dosKey);
+    dosToReg_.fInsert(dosKey, regKey);
+}
+
+void vdtSplitFilesInfo::fRegToDOSAndDOSToRegDelete(const bString& dos, const bString& reg) {
+    regToDos_.fDelete(sfWithoutExtension(reg));
+    dosToReg_.fDelete(sfWithoutExtension(dos));
+}
+
+void vdtSplitFilesInfo::fImportedFileInsert(const bFile& source, const bString& reg) {
+    importNames_.fInsert(source, sfWithoutExtension(reg));
+    importCounts_.fInsert(source, bInt(1));
+}
+
+namespace {
+
+bHashbStringbString* lookupTable(bHashbStringbHbSbS& tables, const bString& key) {
+    return tables.fLookup(R::sfWithoutExtension(key)) ? &tables.aValue() : nullptr;
+}
+
+bool removeTable(bHashbStringbHbSbS& tables, const bString& key, bString*& keyOut,
+                 bHashbStringbString*& tableOut) {
+    return tables.fRemove(R::sfWithoutExtension(key), keyOut, tableOut);
+}
+
+bool insertTable(bHashbStringbHbSbS& tables, bString* key, bHashbStringbString* table) {
+    if (key == nullptr) {
+        return false;
+    }
+    *key = R::sfWithoutExtension(*key);
+    return tables.fInsertReference(key, table);
+}
+
+}  // namespace
+
+bHashbStringbString* vdtSplitFilesInfo::fAttributesLookup(const bString& key) {
+    return lookupTable(Attributes(), key);
+}
+
+bool vdtSplitFilesInfo::fAttributesDelete(const bString& key) {
+    return Attributes().fDelete(sfWithoutExtension(key));
+}
+
+bool vdtSplitFilesInfo::fAttributesRemove(const bString& key, bString*& keyOut,
+                                          bHashbStringbString*& tableOut) {
+    return removeTable(Attributes(), key, keyOut, tableOut);
+}
+
+bool vdtSplitFilesInfo::fAttributesInsertReference(bString* key, bHashbStringbString* table) {
+    return insertTable(Attributes(), key, table);
+}
+
+bHashbStringbString* vdtSplitFilesInfo::fVolatileAttributesLookup(const bString& key) {
+    return lookupTable(volatile_, key);
+}
+
+bool vdtSplitFilesInfo::fVolatileAttributesDelete(const bString& key) {
+    return volatile_.fDelete(sfWithoutExtension(key));
+}
+
+bool vdtSplitFilesInfo::fVolatileAttributesRemove(const bString& key, bString*& keyOut,
+                                                  bHashbStringbString*& tableOut) {
+    return removeTable(volatile_, key, keyOut, tableOut);
+}
+
+bool vdtSplitFilesInfo::fVolatileAttributesInsertReference(bString* key,
+                                                           bHashbStringbString* table) {
+    return insertTable(volatile_, key, table);
+}

@@ -1,0 +1,70 @@
+#include "vdtpRemoveInFolders.h"
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "files/bcFileOperations.h"
+
+namespace {
+
+// The path with every link resolved; empty when it cannot be resolved.
+std::string resolved(const std::string& path) {
+    if (path.empty()) {
+        return std::string();
+    }
+    const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr),
+                                                           &std::free);
+    return real != nullptr ? std::string(real.get()) : std::string();
+}
+
+// Whether `inner` is `outer` or lies below it, by whole names.
+bool within(const std::string& inner, const std::string& outer) {
+    if (outer.empty() || inner.compare(0, outer.size(), outer) != 0) {
+        return false;
+    }
+    return inner.size() == outer.size() || outer.back() == '/' || inner[outer.size()] == '/';
+}
+
+std::string folderPart(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+bool vdtpRemoveInFolders(const bFile& path, const vdtRemovalFolders& folders, bool tree) {
+    std::string target(path.aAbsPath().view());
+    while (target.size() > 1 && target.back() == '/') {
+        target.pop_back();
+    }
+    struct stat st {};
+    if (target.empty() || lstat(target.c_str(), &st) != 0) {
+        return false;
+    }
+    const bool file = S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
+    const bool folder = tree && S_ISDIR(st.st_mode);
+    if (!file && !folder) {
+        return false;
+    }
+    // A file is judged by the folder that holds it; a folder by itself, which must lie
+    // strictly below a given one.
+    const std::string place = resolved(file ? folderPart(target) : target);
+    if (place.empty()) {
+        return false;
+    }
+    for (const bFile& given : folders.aFolders()) {
+        const std::string root = resolved(std::string(given.aAbsPath().view()));
+        if (root.empty() || !within(place, root) || (folder && place == root)) {
+            continue;
+        }
+        return bcRemove(path);
+    }
+    return false;
+}
