@@ -104,8 +104,8 @@ TEST(vdtSelection_FilesTest, StoredListsKeepTheirDocumentsAndGainTheDefaults) {
 
     // An empty stored list gets its defaults document; the defaults keep no generated files.
     vdtSelection_Files empty = listOf(0);
-    vdtFile* defaults = nullptr;
-    empty.Data().fRemoveLast(reinterpret_cast<RWCollectable*&>(defaults));
+    RWCollectable* defaults = nullptr;
+    empty.Data().fRemoveLast(defaults);
     empty.Display().fDeleteLast();
     const auto readEmpty = modeltest::roundTrip(empty);
     EXPECT_EQ(readEmpty->aRows(), 1);
