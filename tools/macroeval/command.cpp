@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bEscapedText.h"
+
 namespace macroeval {
 namespace {
 
@@ -105,45 +107,11 @@ std::string Invocation::fLast(std::string_view option) const {
 }
 
 std::string fEscaped(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (byte < 0x20 || byte == 0x7f) {
-                    char hex[5];
-                    std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-                    out += hex;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out;
+    return bEscapedText(bytes);
 }
 
 std::string fQuoted(std::string_view bytes) {
-    std::string out = "\"";
-    for (const char c : fEscaped(bytes)) {
-        if (c == '"') {
-            out += '\\';
-        }
-        out += c;
-    }
-    return out + "\"";
+    return bQuotedText(bytes);
 }
 
 bool fParseNumber(std::string_view text, unsigned long max, unsigned long& out) {
