@@ -120,16 +120,18 @@ TEST_F(FramelinkStart, ImageRequest) {
     const std::string other = path("other");
     std::filesystem::create_directory(other);
     const std::string here = std::filesystem::canonical(other).string();
-    // A serve with the options, and once it listens, framelink in the other folder.
-    const auto serveThen = [&](const std::string& options) {
-        const std::string out = shellWord(path("serve.out"));
+    // A serve with the options, and once it listens, framelink in the other folder. Each serve
+    // writes its own output file: waiting on a shared one could find the earlier serve's
+    // "listening" before the later serve's shell has truncated it.
+    const auto serveThen = [&](const std::string& options, const std::string& outName) {
+        const std::string out = shellWord(path(outName));
         return "serve --publish " + options + " >" + out + " 2>&1 & echo $! >>" +
                shellWord(path("serve.pids")) + "; until grep -q listening " + out +
                "; do sleep 0.05; done; cd " + shellWord(other) + " && framelink ";
     };
 
-    const tooltest::ToolRun printed =
-        framelink(serveThen("--ps " + shellWord(postScript)) + "send ps one.mif out.ps");
+    const tooltest::ToolRun printed = framelink(
+        serveThen("--ps " + shellWord(postScript), "serve.out") + "send ps one.mif out.ps");
     EXPECT_EQ(printed.output, kSent);
     EXPECT_EQ(fakeprog::readFile(other + "/out.ps"), kPostScript);
     EXPECT_TRUE(fakeprog::eventually([&] {
@@ -141,7 +143,7 @@ TEST_F(FramelinkStart, ImageRequest) {
     std::filesystem::remove(other + "/out.ps");
     const auto start = std::chrono::steady_clock::now();
     const tooltest::ToolRun missing =
-        framelink(serveThen("") + "send --pause 10 ps one.mif out.ps");
+        framelink(serveThen("", "serve2.out") + "send --pause 10 ps one.mif out.ps");
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_EQ(
         missing.output,
