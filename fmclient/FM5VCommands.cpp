@@ -28,23 +28,23 @@ class CommandControl {
     CommandControl& operator=(const CommandControl&) = delete;
 };
 
-// The lines of a copy of a request text, as the kit's tokenizer splits it at line feeds: empty
-// lines vanish, and the first line is the command.
+// The lines of a copy of a request text, as the kit's tokenizer splits it at line feeds (empty
+// lines vanish): the command line, the MIF path, then the lines the command reads.
 class RequestLines {
   public:
     explicit RequestLines(const bString& request)
-        : copy(request.data(), request.data() + request.length() + 1) {}
-
-    // The next line, null after the last.
-    const char* fNext() {
-        const char* line = F_StrTok(started ? nullptr : copy.data(), "\n");
-        started = true;
-        return line;
+        : copy(request.data(), request.data() + request.length() + 1) {
+        F_StrTok(copy.data(), "\n");
+        mifPath = fNext();
     }
+
+    const bString& aMifPath() const { return mifPath; }
+    // The next line, null after the last.
+    const char* fNext() { return F_StrTok(nullptr, "\n"); }
 
   private:
     std::vector<char> copy;
-    bool started = false;
+    bString mifPath;
 };
 
 // A MIF named by a request, opened silently.
@@ -123,8 +123,7 @@ bool FM5V_ViewFile(const bString& document) {
 bool FM5V_SetConditions(const bString& request) {
     const CommandControl control;
     RequestLines lines(request);
-    lines.fNext();
-    const bString path(lines.fNext());
+    const bString& path = lines.aMifPath();
     const framepStrList shown(F_StrListNew(1, 1));
     for (const char* name = lines.fNext(); name != nullptr; name = lines.fNext()) {
         F_StrListAppend(shown.get(), name);
@@ -150,8 +149,7 @@ bool FM5V_SetConditions(const bString& request) {
 bool FM5V_SetXRefFormats(const bString& request) {
     const CommandControl control;
     RequestLines lines(request);
-    lines.fNext();
-    const bString path(lines.fNext());
+    const bString& path = lines.aMifPath();
     // Names and definitions come in pairs; a name with no definition behind it ends the list.
     const framepStrList names(F_StrListNew(1, 1));
     std::vector<const char*> definitions;

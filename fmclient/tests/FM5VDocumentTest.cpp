@@ -104,16 +104,13 @@ TEST_F(FmClientTest, SilentOpenReportsAlreadyOpenAndViewOnly) {
 }
 
 TEST_F(FmClientTest, WithoutDefaultSettingsNothingOpensOrSaves) {
-    const std::string doc = fWrite("doc.mif", kFmTestDocument);
-    fdkObj handle = 0;
-    bool alreadyOpen = false;
-    bool viewOnly = false;
-    ASSERT_TRUE(FM5V_Open(doc, handle, alreadyOpen, viewOnly));
+    const fdkObj handle = fOpenDocument();
+    ASSERT_NE(handle, 0u);
     session.fSetMissingDefaults(true);
     const std::size_t mark = fMark();
+    EXPECT_EQ(fOpenDocument(), 0u);
     fdkObj other = 0;
-    EXPECT_FALSE(FM5V_Open(doc, other, alreadyOpen, viewOnly));
-    EXPECT_FALSE(FM5V_OpenVisible(doc, other));
+    EXPECT_FALSE(FM5V_OpenVisible(fPath("doc.mif"), other));
     EXPECT_FALSE(FM5V_SaveAsMif(handle, fPath("out.mif")));
     EXPECT_TRUE(fCalls(mark, "F_ApiOpen").empty());
     EXPECT_TRUE(fCalls(mark, "F_ApiSave").empty());
@@ -121,11 +118,8 @@ TEST_F(FmClientTest, WithoutDefaultSettingsNothingOpensOrSaves) {
 }
 
 TEST_F(FmClientTest, SaveAsMifSetsItsSettingsAndReportsFailure) {
-    const std::string doc = fWrite("doc.mif", kFmTestDocument);
-    fdkObj handle = 0;
-    bool alreadyOpen = false;
-    bool viewOnly = false;
-    ASSERT_TRUE(FM5V_Open(doc, handle, alreadyOpen, viewOnly));
+    const fdkObj handle = fOpenDocument();
+    ASSERT_NE(handle, 0u);
     const std::size_t mark = fMark();
     ASSERT_TRUE(FM5V_SaveAsMif(handle, fPath("out.mif")));
     const std::vector<FmCall> saves = fCalls(mark, "F_ApiSave");
@@ -144,11 +138,8 @@ TEST_F(FmClientTest, SaveAsMifSetsItsSettingsAndReportsFailure) {
 }
 
 TEST_F(FmClientTest, PrintSetsThePrintPropertiesAroundThePrint) {
-    const std::string doc = fWrite("doc.mif", kFmTestDocument);
-    fdkObj handle = 0;
-    bool alreadyOpen = false;
-    bool viewOnly = false;
-    ASSERT_TRUE(FM5V_Open(doc, handle, alreadyOpen, viewOnly));
+    const fdkObj handle = fOpenDocument();
+    ASSERT_NE(handle, 0u);
     const std::string h = std::to_string(handle);
     const std::string ps = fPath("out.ps");
     const std::size_t mark = fMark();
@@ -187,11 +178,8 @@ TEST_F(FmClientTest, PrintSetsThePrintPropertiesAroundThePrint) {
 }
 
 TEST_F(FmClientTest, VariablesBecomeTheirTextBehindThemselves) {
-    const std::string doc = fWrite("doc.mif", kFmTestDocument);
-    fdkObj handle = 0;
-    bool alreadyOpen = false;
-    bool viewOnly = false;
-    ASSERT_TRUE(FM5V_Open(doc, handle, alreadyOpen, viewOnly));
+    const fdkObj handle = fOpenDocument();
+    ASSERT_NE(handle, 0u);
     const std::size_t mark = fMark();
     EXPECT_TRUE(FM5V_ConvertVarsToText(handle));
     ASSERT_TRUE(FM5V_SaveAsMif(handle, fPath("out.mif")));

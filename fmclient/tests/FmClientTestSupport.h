@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FM5VDocument.h"
 #include "fdkApi.h"
 #include "fdkSession.h"
 #include "fdkTraceText.h"
@@ -155,6 +156,16 @@ class FmClientTest : public ::testing::Test {
         return texts;
     }
     std::size_t fMark() const { return session.aTrace().size(); }
+
+    // The test document written as doc.mif and opened silently: its handle, 0 when it did not
+    // open.
+    fdkObj fOpenDocument() {
+        fdkObj handle = 0;
+        bool alreadyOpen = false;
+        bool viewOnly = false;
+        FM5V_Open(fWrite("doc.mif", kFmTestDocument), handle, alreadyOpen, viewOnly);
+        return handle;
+    }
 
     std::filesystem::path folder;
     fdkSession session;
