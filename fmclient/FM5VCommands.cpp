@@ -19,7 +19,8 @@ constexpr int kXRefDefinition = 1050;
 // Update every cross-reference of the document.
 constexpr int kUpdateAllXRefs = 15;
 
-// A command holds FrameMaker from taking control itself while it works.
+// Every command runs between taking control of FrameMaker and handing it back, whichever way it
+// ends.
 class CommandControl {
   public:
     CommandControl() { F_ApiTakeControl(); }
@@ -47,19 +48,23 @@ class RequestLines {
     bString mifPath;
 };
 
-// A MIF named by a request, opened silently.
-struct OpenedMif {
+// A document or MIF named by a request, opened silently. One that was open before belongs to
+// whoever opened it, the user most often, and is never closed here.
+struct SilentOpen {
     fdkObj handle = 0;
     bool alreadyOpen = false;
     bool viewOnly = false;
 
     bool fOpen(const bString& path) { return FM5V_Open(path, handle, alreadyOpen, viewOnly); }
-    // Saves it over itself and closes it unless it was open before; whether the save succeeded.
-    bool fSaveAndClose(const bString& path) {
-        const bool saved = FM5V_SaveAsMif(handle, path);
+    void fRelease() {
         if (!alreadyOpen) {
             FM5V_Close(handle);
         }
+    }
+    // Saves it as MIF over `path`, then releases it; whether the save succeeded.
+    bool fSaveAndRelease(const bString& path) {
+        const bool saved = FM5V_SaveAsMif(handle, path);
+        fRelease();
         return saved;
     }
 };
@@ -67,7 +72,7 @@ struct OpenedMif {
 // "Gen MifFile" for a document someone has open, or that opened view-only: the document stays
 // as it is and open; its variables are converted in the MIF saved from it.
 bool convertSavedCopy(fdkObj document, const bString& mifPath) {
-    OpenedMif copy;
+    SilentOpen copy;
     if (!FM5V_SaveAsMif(document, mifPath) || !copy.fOpen(mifPath)) {
         return false;
     }
@@ -79,27 +84,25 @@ bool convertSavedCopy(fdkObj document, const bString& mifPath) {
         return false;
     }
     FM5V_ConvertVarsToText(copy.handle);
-    return copy.fSaveAndClose(mifPath);
+    return copy.fSaveAndRelease(mifPath);
 }
 
 }  // namespace
 
 bool FM5V_GeneratePSFile(const bString& source, const bString& psPath) {
     const CommandControl control;
-    OpenedMif mif;
+    SilentOpen mif;
     if (!mif.fOpen(source)) {
         return false;
     }
     const bool printed = FM5V_Print(mif.handle, psPath);
-    if (!mif.alreadyOpen) {
-        FM5V_Close(mif.handle);
-    }
+    mif.fRelease();
     return printed;
 }
 
 bool FM5V_GenerateMifFile(const bString& document, const bString& mifPath) {
     const CommandControl control;
-    OpenedMif opened;
+    SilentOpen opened;
     if (!opened.fOpen(document)) {
         F_Printf(FDK_CONSOLE, "Could not open file \"%s\"\n", document.data());
         return false;
@@ -107,11 +110,9 @@ bool FM5V_GenerateMifFile(const bString& document, const bString& mifPath) {
     if (opened.alreadyOpen || opened.viewOnly) {
         return convertSavedCopy(opened.handle, mifPath);
     }
-    // Closing without saving leaves the document file with its variables.
+    // Released without saving: the document file keeps its variables.
     FM5V_ConvertVarsToText(opened.handle);
-    const bool saved = FM5V_SaveAsMif(opened.handle, mifPath);
-    FM5V_Close(opened.handle);
-    return saved;
+    return opened.fSaveAndRelease(mifPath);
 }
 
 bool FM5V_ViewFile(const bString& document) {
@@ -128,7 +129,7 @@ bool FM5V_SetConditions(const bString& request) {
     for (const char* name = lines.fNext(); name != nullptr; name = lines.fNext()) {
         F_StrListAppend(shown.get(), name);
     }
-    OpenedMif mif;
+    SilentOpen mif;
     if (!mif.fOpen(path)) {
         return false;
     }
@@ -143,7 +144,7 @@ bool FM5V_SetConditions(const bString& request) {
     }
     F_ApiSetInt(0, doc, kShowAllConditions, 0);
     // A failed save leaves the MIF the main program scans next without these conditions.
-    return mif.fSaveAndClose(path);
+    return mif.fSaveAndRelease(path);
 }
 
 bool FM5V_SetXRefFormats(const bString& request) {
@@ -161,7 +162,7 @@ bool FM5V_SetXRefFormats(const bString& request) {
         F_StrListAppend(names.get(), name);
         definitions.push_back(definition);
     }
-    OpenedMif mif;
+    SilentOpen mif;
     if (!mif.fOpen(path)) {
         return false;
     }
@@ -183,7 +184,7 @@ bool FM5V_SetXRefFormats(const bString& request) {
     if (F_ApiUpdateXRefs(doc, kUpdateAllXRefs) != 0) {
         F_ApiPrintFAErrno();
     }
-    return mif.fSaveAndClose(path);
+    return mif.fSaveAndRelease(path);
 }
 
 bool FM5V_Shutdown() {
