@@ -4,11 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 
 #include "RWSet.h"
-#include "app/bApp.h"
-#include "app/bAppInfo.h"
 #include "bInt.h"
 #include "bPair.h"
 #include "files/bcFileOperations.h"
@@ -54,37 +51,10 @@ constexpr const char* kPageFrames[] = {
     "# Frame to print",
 };
 
-// A number's digits in decimal; one that does not fit an int reads as the largest int, as the
-// preparation filter wrote it.
-int sfDecimal(const bString& digits) {
-    long long value = 0;
-    for (char c : digits.view()) {
-        if (c < '0' || c > '9') {
-            continue;
-        }
-        value = value * 10 + (c - '0');
-        if (value > INT_MAX) {
-            return INT_MAX;
-        }
-    }
-    return static_cast<int>(value);
-}
-
 bString sfText(const bFloat& number) {
     bString text;
     number.fAsString(text);
     return text;
-}
-
-bString sfText(int number) {
-    bString text;
-    bInt(number).fAsString(text);
-    return text;
-}
-
-bool sfToOutput(const void* context, const char* bytes, const int length) {
-    auto* out = const_cast<bOfstream*>(static_cast<const bOfstream*>(context));
-    return out->fWrite(bString(bytes, static_cast<std::size_t>(length)));
 }
 
 bool sfContains(const bSet& set, int id) {
@@ -267,10 +237,10 @@ bool frameMifPass::fPassThru(bFile out, MIFToken kind, int id, const bFloat& wid
         return false;
     }
     const bFile folder(bPathType::eNative, out.absolutePath(), bFile::directory);
-    mStatement = std::make_unique<bVBuffer>(folder, kSpillSize);
+    mBuffer = std::make_unique<bVBuffer>(folder, kSpillSize);
     mFrameToPrint = std::make_unique<bVBuffer>(folder, kSpillSize);
     mScanner = std::make_unique<frameMifPassscan>();
-    bool opened = !mStatement->aFailed() && !mFrameToPrint->aFailed() &&
+    bool opened = !mBuffer->aFailed() && !mFrameToPrint->aFailed() &&
                   mScanner->BeginFile(mTempMif.aAbsPath().data());
     int token = opened ? ScanFile() : tkEndOfInput;
     // A token no operation took (what follows a '>' that closed nothing at the top level): the
@@ -280,10 +250,10 @@ bool frameMifPass::fPassThru(bFile out, MIFToken kind, int id, const bFloat& wid
         token = getNext();
     }
     fFlush(eOutput);
-    bool copied = opened && mMatched && !mScanner->aFailed() && !mStatement->aFailed() &&
+    bool copied = opened && mMatched && !mScanner->aFailed() && !mBuffer->aFailed() &&
                   !mFrameToPrint->aFailed() && !mWriteFailed;
     mScanner.reset();
-    mStatement.reset();
+    mBuffer.reset();
     mFrameToPrint.reset();
     bool closed = mOut->fClose();
     mOut.reset();
@@ -294,30 +264,6 @@ bool frameMifPass::fPassThru(bFile out, MIFToken kind, int id, const bFloat& wid
         return false;
     }
     return true;
-}
-
-template <class Handle>
-int frameMifPass::fCopy(Destination to, bool update, Handle handle) {
-    int token = getNext();
-    for (;;) {
-        if (update) {
-            bAppInfo().fUpdateNoAbort();
-        }
-        if (token == tkChunk) {
-            fFlush(to);
-            token = getNext();
-            continue;
-        }
-        if (token == tkEnd) {
-            fFlush(to);
-            return getNext();
-        }
-        int next = token;
-        if (!handle(token, next)) {
-            return token;
-        }
-        token = next;
-    }
 }
 
 int frameMifPass::ScanFile() {
@@ -349,11 +295,11 @@ int frameMifPass::ScanFile() {
                     fWriteBodyPage(true);
                     pageWritten = true;
                 }
-                mStatement->fClear();
+                mBuffer->fClear();
                 next = TextFlow(rect);
                 if (!sfContains(mDelRects, rect)) {
                     fPut(eOutput, bString("<TextFlow "));
-                    fPut(eOutput, *mStatement);
+                    fPut(eOutput, *mBuffer);
                 }
                 return true;
             default:
@@ -368,14 +314,7 @@ int frameMifPass::ScanFile() {
 }
 
 int frameMifPass::Document() {
-    return fCopy(eOutput, false, [&](int token, int& next) {
-        if (token != stDPageSize) {
-            return false;
-        }
-        fFlush(eOutput);
-        next = DPageSize();
-        return true;
-    });
+    return fDescend(eOutput, false, stDPageSize, [this] { return DPageSize(); });
 }
 
 int frameMifPass::DPageSize() {
@@ -393,45 +332,21 @@ int frameMifPass::DPageSize() {
     }
     mScanner->fClearText();
     bString size(" ");
-    size.append(sfText(mPageWidth).view());
-    size.append("\" ");
-    size.append(sfText(mPageHeight).view());
-    size.append("\">");
+    size.append(fPageSize().view());
     fPut(eOutput, size);
     return token == tkEnd ? getNext() : token;
 }
 
 int frameMifPass::TblCatalog() {
-    return fCopy(eOutput, true, [&](int token, int& next) {
-        if (token != stCatalogTblFormat) {
-            return false;
-        }
-        fFlush(eOutput);
-        next = TblCatalog_TblFormat();
-        return true;
-    });
+    return fDescend(eOutput, true, stCatalogTblFormat, [this] { return TblCatalog_TblFormat(); });
 }
 
 int frameMifPass::TblCatalog_TblFormat() {
-    return fCopy(eOutput, true, [&](int token, int& next) {
-        if (token != stTblTitlePgf1) {
-            return false;
-        }
-        fFlush(eOutput);
-        next = TblTitlePgf1();
-        return true;
-    });
+    return fDescend(eOutput, true, stTblTitlePgf1, [this] { return TblTitlePgf1(); });
 }
 
 int frameMifPass::TblTitlePgf1() {
-    return fCopy(eOutput, false, [&](int token, int& next) {
-        if (token != stPgf) {
-            return false;
-        }
-        fFlush(eOutput);
-        next = TblTitlePgf1_Pgf();
-        return true;
-    });
+    return fDescend(eOutput, false, stPgf, [this] { return TblTitlePgf1_Pgf(); });
 }
 
 int frameMifPass::TblTitlePgf1_Pgf() {
@@ -440,13 +355,17 @@ int frameMifPass::TblTitlePgf1_Pgf() {
     return fCapture(eOutput, &mPgfText);
 }
 
-int frameMifPass::fCapture(Destination to, bString* capture) {
+int frameMifPass::fCapture(Destination to, bString* capture, bool drop) {
     int token = getNext();
     while (token == tkChunk || token == tkEnd) {
         if (capture != nullptr) {
             capture->append(mScanner->aText().view());
         }
-        fFlush(to);
+        if (drop) {
+            mScanner->fClearText();
+        } else {
+            fFlush(to);
+        }
         if (token == tkEnd) {
             return getNext();
         }
@@ -463,7 +382,7 @@ int frameMifPass::AFrames() {
         // The frame's opening is not in the text buffer: whether it goes out is decided once
         // the frame has been read.
         fFlush(eOutput);
-        mStatement->fClear();
+        mBuffer->fClear();
         int id = 0;
         bool hasId = false;
         next = Frame(id, hasId);
@@ -471,14 +390,13 @@ int frameMifPass::AFrames() {
             // The frame leaves the catalog and moves into the body page.
             mMatched = true;
             mFrameToPrint->fClear();
-            if (!mFrameToPrint->fAppend(bString(" <Frame ")) ||
-                !mFrameToPrint->fAppend(*mStatement)) {
+            if (!mFrameToPrint->fAppend(bString(" <Frame ")) || !mFrameToPrint->fAppend(*mBuffer)) {
                 mWriteFailed = true;
             }
-            mStatement->fClear();
+            mBuffer->fClear();
         } else if (!(hasId && sfContains(mDelFrames, id))) {
             fPut(eOutput, bString("<Frame "));
-            fPut(eOutput, *mStatement);
+            fPut(eOutput, *mBuffer);
         }
         return true;
     });
@@ -486,17 +404,17 @@ int frameMifPass::AFrames() {
 
 int frameMifPass::Frame(int& id, bool& hasId) {
     bool keep = true;
-    return fCopy(eStatement, false, [&](int token, int& next) {
+    return fCopy(eBuffer, false, [&](int token, int& next) {
         if (token == stElement) {
             // Element statements disappear from every frame, with what stood before them.
             mScanner->fClearText();
             next = Element();
             return true;
         }
-        fFlush(eStatement);
+        fFlush(eBuffer);
         switch (token) {
             case stID:
-                next = fNumber(id, hasId);
+                next = fNumber(eBuffer, id, hasId);
                 if (hasId && fIsRequest(stAFrames, id)) {
                     // The font captured up to here is that of the last text line before the
                     // requested frame; the statements after its ID place it on the page.
@@ -526,27 +444,20 @@ int frameMifPass::Frame(int& id, bool& hasId) {
 }
 
 int frameMifPass::TextLine() {
-    return fCopy(eStatement, false, [&](int token, int& next) {
-        if (token != stFont) {
-            return false;
-        }
-        fFlush(eStatement);
-        next = TextLine_Font();
-        return true;
-    });
+    return fDescend(eBuffer, false, stFont, [this] { return TextLine_Font(); });
 }
 
 int frameMifPass::TextLine_Font() {
     if (mFontCaptureStopped) {
-        return fCapture(eStatement, nullptr);
+        return fCapture(eBuffer, nullptr);
     }
     mFontText = bString("   <Font ");
-    return fCapture(eStatement, &mFontText);
+    return fCapture(eBuffer, &mFontText);
 }
 
 int frameMifPass::fValue(bool keep, const bString& replacement) {
     if (keep) {
-        return fCapture(eStatement, nullptr);
+        return fCapture(eBuffer, nullptr);
     }
     // The old value is dropped chunk by chunk; the replacement takes the place of the rest and
     // of the '>'.
@@ -559,7 +470,7 @@ int frameMifPass::fValue(bool keep, const bString& replacement) {
     if (token != tkEnd) {
         return token;
     }
-    fPut(eStatement, replacement);
+    fPut(eBuffer, replacement);
     return getNext();
 }
 
@@ -587,6 +498,14 @@ int frameMifPass::TblPlacement(bool keep) {
     return fValue(keep, bString("PageTop>"));
 }
 
+bString frameMifPass::fPageSize() const {
+    bString text(sfText(mPageWidth));
+    text.append("\" ");
+    text.append(sfText(mPageHeight).view());
+    text.append("\">");
+    return text;
+}
+
 bString frameMifPass::fPlacement() const {
     // The lower left corner of the page: a frame as high as the page or higher starts at its
     // top.
@@ -603,15 +522,7 @@ bString frameMifPass::fPlacement() const {
 }
 
 int frameMifPass::Element() {
-    int token = getNext();
-    while (token == tkChunk || token == tkEnd) {
-        mScanner->fClearText();
-        if (token == tkEnd) {
-            return getNext();
-        }
-        token = getNext();
-    }
-    return token;
+    return fCapture(eBuffer, nullptr, true);
 }
 
 int frameMifPass::Tbls() {
@@ -622,7 +533,7 @@ int frameMifPass::Tbls() {
         // The table's opening is not in the text buffer: whether it goes out is decided once
         // the table has been read.
         fFlush(eOutput);
-        mStatement->fClear();
+        mBuffer->fClear();
         int id = 0;
         bool hasId = false;
         next = Tbl(id, hasId);
@@ -631,7 +542,7 @@ int frameMifPass::Tbls() {
         }
         if (!(hasId && sfContains(mDelTables, id))) {
             fPut(eOutput, bString("<Tbl "));
-            fPut(eOutput, *mStatement);
+            fPut(eOutput, *mBuffer);
         }
         return true;
     });
@@ -640,11 +551,11 @@ int frameMifPass::Tbls() {
 int frameMifPass::Tbl(int& id, bool& hasId) {
     bool keep = true;
     bool formatSeen = false;
-    return fCopy(eStatement, false, [&](int token, int& next) {
-        fFlush(eStatement);
+    return fCopy(eBuffer, false, [&](int token, int& next) {
+        fFlush(eBuffer);
         switch (token) {
             case stTblID:
-                next = fNumber(id, hasId);
+                next = fNumber(eBuffer, id, hasId);
                 if (hasId && fIsRequest(stTbls, id)) {
                     keep = false;
                 }
@@ -657,13 +568,13 @@ int frameMifPass::Tbl(int& id, bool& hasId) {
                 // The opening is not in the text buffer; the rest of the statement comes as
                 // text. A requested table without a format of its own gets one in front.
                 if (!keep && !formatSeen) {
-                    fPut(eStatement, bString(" <TblFormat \n"
-                                             "  <TblAlignment Left>\n"
-                                             "  <TblPlacement Anywhere>\n"
-                                             " >\n"
-                                             " <TblNumColumns \n"));
+                    fPut(eBuffer, bString(" <TblFormat \n"
+                                          "  <TblAlignment Left>\n"
+                                          "  <TblPlacement Anywhere>\n"
+                                          " >\n"
+                                          " <TblNumColumns \n"));
                 } else {
-                    fPut(eStatement, bString("<TblNumColumns "));
+                    fPut(eBuffer, bString("<TblNumColumns "));
                 }
                 next = getNext();
                 return true;
@@ -680,35 +591,35 @@ int frameMifPass::TblFormat(bool keep) {
     for (;;) {
         switch (token) {
             case tkChunk:
-                fFlush(eStatement);
+                fFlush(eBuffer);
                 token = getNext();
                 break;
             case stTblAlignment:
                 alignment = true;
-                fFlush(eStatement);
+                fFlush(eBuffer);
                 token = TblAlignment(keep);
                 break;
             case stTblPlacement:
                 placement = true;
-                fFlush(eStatement);
+                fFlush(eBuffer);
                 token = TblPlacement(keep);
                 break;
             case tkEnd: {
                 if (keep || (alignment && placement)) {
-                    fFlush(eStatement);
+                    fFlush(eBuffer);
                     return getNext();
                 }
                 // The format's '>' goes after the statements it lacks.
                 const bString& text = mScanner->aText();
-                fPut(eStatement, bString(text.data(), text.length() - 1));
+                fPut(eBuffer, bString(text.data(), text.length() - 1));
                 mScanner->fClearText();
                 if (!alignment) {
-                    fPut(eStatement, bString(" <TblAlignment Left>\n"));
+                    fPut(eBuffer, bString(" <TblAlignment Left>\n"));
                 }
                 if (!placement) {
-                    fPut(eStatement, bString("  <TblPlacement Anywhere>\n"));
+                    fPut(eBuffer, bString("  <TblPlacement Anywhere>\n"));
                 }
-                fPut(eStatement, bString(" >"));
+                fPut(eBuffer, bString(" >"));
                 return getNext();
             }
             default:
@@ -722,51 +633,19 @@ int frameMifPass::Page() {
 }
 
 int frameMifPass::TextFlow(int& rect) {
-    return fCopy(eStatement, false, [&](int token, int& next) {
-        if (token != stPara) {
-            return false;
-        }
-        fFlush(eStatement);
-        next = Para(rect);
-        return true;
-    });
+    return fDescend(eBuffer, false, stPara, [&] { return Para(rect); });
 }
 
 int frameMifPass::Para(int& rect) {
-    return fCopy(eStatement, false, [&](int token, int& next) {
-        if (token != stParaLine) {
-            return false;
-        }
-        fFlush(eStatement);
-        next = ParaLine(rect);
-        return true;
-    });
+    return fDescend(eBuffer, false, stParaLine, [&] { return ParaLine(rect); });
 }
 
 int frameMifPass::ParaLine(int& rect) {
-    return fCopy(eStatement, false, [&](int token, int& next) {
-        if (token != stTextRectID) {
-            return false;
-        }
-        fFlush(eStatement);
+    // A TextRectID's number, rewritten in decimal, is the flow's text rectangle.
+    return fDescend(eBuffer, false, stTextRectID, [&] {
         bool read = false;
-        next = fNumber(rect, read);
-        return true;
+        return fNumber(eBuffer, rect, read);
     });
-}
-
-int frameMifPass::fNumber(int& value, bool& read) {
-    bString text;
-    int number = 0;
-    bool got = false;
-    int next = Get_MIFNUMBER(text, number, got);
-    fPut(eStatement, text);
-    if (got) {
-        fPut(eStatement, sfText(number));
-        value = number;
-        read = true;
-    }
-    return next;
 }
 
 void frameMifPass::fWriteBodyPage(bool captured) {
@@ -779,10 +658,7 @@ void frameMifPass::fWriteBodyPage(bool captured) {
         line(text);
     }
     bString size("<PageSize ");
-    size.append(sfText(mPageWidth).view());
-    size.append("\" ");
-    size.append(sfText(mPageHeight).view());
-    size.append("\">");
+    size.append(fPageSize().view());
     line(size.view());
     for (const char* text : kPageMiddle) {
         line(text);
@@ -802,50 +678,4 @@ void frameMifPass::fWriteBodyPage(bool captured) {
 void frameMifPass::Get_MIFUNIT(bFloat& value) {
     const double number = frameMifLengthNumber(mScanner->rere());
     value = bFloat(frameMifInches(number, getNext()));
-}
-
-int frameMifPass::Get_MIFNUMBER(bString& text, int& value, bool& read) {
-    text = bString();
-    read = false;
-    int token = getNext();
-    while (token == tkChunk) {
-        text.append(mScanner->aText().view());
-        mScanner->fClearText();
-        token = getNext();
-    }
-    if (token != tkNumber) {
-        return token;
-    }
-    value = sfDecimal(mScanner->rere());
-    read = true;
-    text.append(mScanner->aText().view());
-    mScanner->fClearText();
-    return getNext();
-}
-
-int frameMifPass::getNext() {
-    // After a failed write nothing more can reach the output: the copy winds up at once.
-    return mWriteFailed ? static_cast<int>(tkEndOfInput) : mScanner->getNext();
-}
-
-void frameMifPass::fFlush(Destination to) {
-    fPut(to, mScanner->aText());
-    mScanner->fClearText();
-}
-
-void frameMifPass::fPut(Destination to, const bString& text) {
-    if (mWriteFailed || text.length() == 0) {
-        return;
-    }
-    bool written = to == eOutput ? mOut->fWrite(text) : mStatement->fAppend(text);
-    mWriteFailed = !written;
-}
-
-void frameMifPass::fPut(Destination to, const bVBuffer& buffer) {
-    if (mWriteFailed) {
-        return;
-    }
-    bool written =
-        to == eOutput ? buffer.fSegment(sfToOutput, mOut.get()) : mStatement->fAppend(buffer);
-    mWriteFailed = !written;
 }

@@ -26,11 +26,11 @@
 #include "bSet.h"
 #include "bString.h"
 #include "files/bFile.h"
-#include "files/bOfstream.h"
 #include "files/bVBuffer.h"
+#include "frameMifCopyFilter.h"
 #include "frameMifPassscan.h"
 
-class frameMifPass : public frameMifPassTokens {
+class frameMifPass : public frameMifPassTokens, private frameMifCopyFilter {
   public:
     // The statements being copied and the frame to print are held in memory up to this size
     // before they spill to a work file beside the output.
@@ -71,9 +71,6 @@ class frameMifPass : public frameMifPassTokens {
     const bFile& aReducedMif() const { return mTempMif; }
 
   private:
-    // Where an operation writes: the output, or buffer 1, the statement being copied (a frame,
-    // a table, a text flow), which its caller writes out or drops once it is complete.
-    enum Destination { eOutput, eStatement };
     // The three kinds of ids that the delete sets hold.
     enum IdKind { eRect, eFrame, eTable };
 
@@ -84,9 +81,6 @@ class frameMifPass : public frameMifPassTokens {
     // whether its anchors are to be followed (false for one seen before).
     template <class Visit>
     void fTraverse(std::vector<int> (&work)[3], Visit visit) const;
-
-    template <class Handle>
-    int fCopy(Destination to, bool update, Handle handle);
 
     int ScanFile();
     int Document();
@@ -117,25 +111,19 @@ class frameMifPass : public frameMifPassTokens {
     int Para(int& rect);
     int ParaLine(int& rect);
 
-    // Copies a statement whose inside is text to `to`, and to `capture` as well when it is
-    // given; returns the token after its '>'.
-    int fCapture(Destination to, bString* capture);
-    // A number statement's value, written back in decimal; `value` and `read` set only when a
-    // number was read. The token after it.
-    int fNumber(int& value, bool& read);
+    // Copies a statement whose inside is text to `to` (drops it with `drop`), and to `capture`
+    // as well when it is given; returns the token after its '>'.
+    int fCapture(Destination to, bString* capture, bool drop = false);
     // The body page, with the captured paragraph format and font lines or without them.
     void fWriteBodyPage(bool captured);
+    // The page's width and height, each with its inch mark, and the '>' after them.
+    bString fPageSize() const;
     // The replacement of a frame's BRect and ShapeRect: its place on the page.
     bString fPlacement() const;
 
     // Called at the token of a length: reads its unit's code and gives the length in inches.
     void Get_MIFUNIT(bFloat& value);
-    int Get_MIFNUMBER(bString& text, int& value, bool& read);
 
-    int getNext();
-    void fFlush(Destination to);
-    void fPut(Destination to, const bString& text);
-    void fPut(Destination to, const bVBuffer& buffer);
     bool fIsRequest(MIFToken kind, int id) const { return mKind == kind && mId == id; }
 
     bool mFailed = false;
@@ -151,15 +139,14 @@ class frameMifPass : public frameMifPassTokens {
     bSet mDelRects;
     bSet mDelFrames;
     bSet mDelTables;
-    std::unique_ptr<frameMifPassscan> mScanner;
     bFile mTempMif;
-    std::unique_ptr<bOfstream> mOut;
     MIFToken mKind = tkEndOfInput;
     int mId = 0;
     bFloat mWidth;
     bFloat mHeight;
-    // Buffer 1, the statement being copied, and buffer 2, the frame to print.
-    std::unique_ptr<bVBuffer> mStatement;
+    // Buffer 2, the frame to print. Buffer 1, the statement being copied (a frame, a table, a
+    // text flow), which its caller writes out or drops once it is complete, is the copy rule's
+    // spilling buffer (eBuffer); the scanner and the output stream are the copy rule's too.
     std::unique_ptr<bVBuffer> mFrameToPrint;
     bFloat mPageHeight{kPageSize};
     bFloat mPageWidth{kPageSize};
@@ -173,5 +160,4 @@ class frameMifPass : public frameMifPassTokens {
     bool mCreatedTemp = false;
     // The request's frame or table was met.
     bool mMatched = false;
-    bool mWriteFailed = false;
 };
