@@ -66,16 +66,24 @@ void frameMifCopyscan::fTokenAt(const char* text, std::size_t length) {
 
 const frameMifCopyOpening* frameMifCopyscan::fOpen(const char* text, std::size_t length,
                                                    int context) {
-    if (length < 2 || !sfIsWhite(text[length - 1]) || mDepth >= kStackSize) {
+    if (length < 2 || !sfIsWhite(text[length - 1])) {
         return nullptr;
     }
     std::string_view name(text + 1, length - 2);
     for (std::size_t at = 0; at < mOpeningCount; ++at) {
         const frameMifCopyOpening& opening = mOpenings[at];
-        if (opening.context == context && name == opening.name) {
-            mStack[mDepth++] = context;
+        if (opening.context != context || name != opening.name) {
+            continue;
+        }
+        // A statement passed over after its token keeps its way back in the skip slot.
+        if (opening.target < 0) {
             return &opening;
         }
+        if (mDepth >= kStackSize) {
+            return nullptr;
+        }
+        mStack[mDepth++] = context;
+        return &opening;
     }
     return nullptr;
 }
@@ -141,10 +149,10 @@ bool frameMifCopyscan::fEndOfFile() {
 }
 
 int frameMifCopyscan::GetToken() {
-    if (mPendingKeyword >= 0) {
-        int keyword = mPendingKeyword;
-        mPendingKeyword = -1;
-        return keyword;
+    if (mPendingValue >= 0) {
+        int value = mPendingValue;
+        mPendingValue = -1;
+        return value;
     }
     if (mFailed || mFiles.aEmpty()) {
         fSetLexeme("", 0);

@@ -19,7 +19,9 @@
 #include "bString.h"
 #include "frameScanArray.h"
 
-// A statement a context of a copying scanner knows, as the generated tables list it.
+// A statement a context of a copying scanner knows, as the generated tables list it. A target
+// of -1 opens no context: the rest of the statement, up to its closing '>', is passed over as
+// text after its token, and no End follows.
 struct frameMifCopyOpening {
     int context;
     const char* name;
@@ -34,6 +36,8 @@ class frameMifCopyscan {
     static constexpr int kEndOfInput = 0;
     static constexpr int kChunk = 1;
     static constexpr int kNumber = 2;
+    // A number with its unit, in a lengths context; the next GetToken returns the unit's code.
+    static constexpr int kLength = 3;
     static constexpr int kKeyword = 4;
     static constexpr int kString = 5;
     static constexpr int kEnd = 6;
@@ -55,7 +59,8 @@ class frameMifCopyscan {
     // one ends. True when the file could be opened; one that cannot reads as empty.
     bool BeginFile(const char* path);
     // The next token: one of the shared tokens above, a statement opening of the scanner's own
-    // table, or right after kKeyword the keyword's value. 0 once every file has been read, for
+    // table, or right after kKeyword the keyword's value and right after kLength the unit's
+    // code. 0 once every file has been read, for
     // every call after that, and after an internal error.
     int GetToken();
     // Closes the current file and goes on in the one below it; for a filter that stops early.
@@ -122,7 +127,8 @@ class frameMifCopyscan {
     }
     // A statement opening `text` (the '<', the name, perhaps one white-space character) in
     // `context`: the opening it makes there, or null when it is passed over (unknown, without
-    // its white-space character, or with the stack full). A known opening is pushed.
+    // its white-space character, or with the stack full). A known opening that enters a context
+    // is pushed.
     const frameMifCopyOpening* fOpen(const char* text, std::size_t length, int context);
     // The context a closing '>' returns to (popped), the after-end context when none is open.
     int fClose() { return mDepth > 0 ? mStack[--mDepth] : mAfterEnd; }
@@ -146,8 +152,9 @@ class frameMifCopyscan {
     int mCommentReturn = 0;
     int mInsetReturn = 0;
     int mStringReturn = 0;
-    // After kKeyword: the value the next GetToken returns (-1: none).
-    int mPendingKeyword = -1;
+    // After kKeyword or kLength: the keyword's value or the unit's code, which the next
+    // GetToken returns (-1: none).
+    int mPendingValue = -1;
     // flex's scanner.
     void* mScanner = nullptr;
 

@@ -1,10 +1,6 @@
 #include "frameMifPrep.h"
 
-#include <climits>
-
 #include "RWSet.h"
-#include "app/bApp.h"
-#include "app/bAppInfo.h"
 #include "bInt.h"
 #include "bPair.h"
 #include "frameMifFilterOutput.h"
@@ -14,39 +10,12 @@ const char* const frameMifPrep::PageMargin = "0.25";
 
 namespace {
 
-// A number's digits in decimal; one that does not fit an int reads as the largest int, as the
-// reader takes such numbers.
-int sfDecimal(const bString& digits) {
-    long long value = 0;
-    for (char c : digits.view()) {
-        if (c < '0' || c > '9') {
-            continue;
-        }
-        value = value * 10 + (c - '0');
-        if (value > INT_MAX) {
-            return INT_MAX;
-        }
-    }
-    return static_cast<int>(value);
-}
-
-bString sfDecimalText(int value) {
-    bString text;
-    bInt(value).fAsString(text);
-    return text;
-}
-
 bSet* sfSetOf(const std::set<int>& ids) {
     auto* set = new bSet;
     for (int id : ids) {
         set->insert(new bInt(id));
     }
     return set;
-}
-
-bool sfToOutput(const void* context, const char* bytes, const int length) {
-    auto* out = const_cast<bOfstream*>(static_cast<const bOfstream*>(context));
-    return out->fWrite(bString(bytes, static_cast<std::size_t>(length)));
 }
 
 // The openings the scanner does not keep, as the drain writes them back.
@@ -76,10 +45,10 @@ bool frameMifPrep::fPrepPassThru(const bFile& out, bSet& dropped, bHash& frames,
     if (mMif.QueryStat() && !mMif.fIsDirectory() && !frameFilterOutputIsInput(mMif, out)) {
         mOut = std::make_unique<bOfstream>();
         if (mOut->fOpen(out)) {
-            mSpill = std::make_unique<bVBuffer>(folder, kSpillSize);
+            mBuffer = std::make_unique<bVBuffer>(folder, kSpillSize);
             mScanner = std::make_unique<frameMifPrepscan>();
             mScanner->fSetBufferLimit(mScannerLimit);
-            bool opened = !mSpill->aFailed() && mScanner->BeginFile(mMif.aAbsPath().data());
+            bool opened = !mBuffer->aFailed() && mScanner->BeginFile(mMif.aAbsPath().data());
             int token = opened ? ScanFile() : tkEndOfInput;
             // A token no operation took (a '>' that closed nothing at the top level): the rest
             // of the file is copied as text.
@@ -88,9 +57,9 @@ bool frameMifPrep::fPrepPassThru(const bFile& out, bSet& dropped, bHash& frames,
                 token = getNext();
             }
             fFlush(eOutput);
-            bool copied = opened && !mScanner->aFailed() && !mSpill->aFailed() && !mWriteFailed;
+            bool copied = opened && !mScanner->aFailed() && !mBuffer->aFailed() && !mWriteFailed;
             mScanner.reset();
-            mSpill.reset();
+            mBuffer.reset();
             bool closed = mOut->fClose();
             mOut.reset();
             result = copied && closed;
@@ -121,33 +90,6 @@ bool frameMifPrep::fPrepPassThru(const bFile& out, bSet& dropped, bHash& frames,
     return result;
 }
 
-template <class Handle>
-int frameMifPrep::fCopy(Destination to, bool update, Handle handle, bool* closed) {
-    int token = getNext();
-    for (;;) {
-        if (update) {
-            bAppInfo().fUpdateNoAbort();
-        }
-        if (token == tkChunk) {
-            fFlush(to);
-            token = getNext();
-            continue;
-        }
-        if (token == tkEnd) {
-            fFlush(to);
-            if (closed != nullptr) {
-                *closed = true;
-            }
-            return getNext();
-        }
-        int next = token;
-        if (!handle(token, next)) {
-            return token;
-        }
-        token = next;
-    }
-}
-
 int frameMifPrep::ScanFile() {
     // Both are carried from page to page and from flow to flow: a page without PageType keeps
     // the type of the page before it (the first one counts as no reference page), a flow
@@ -166,11 +108,11 @@ int frameMifPrep::ScanFile() {
                 return true;
             case stPage: {
                 fFlush(eOutput);
-                mSpill->fClear();
+                mBuffer->fClear();
                 Ids rects;
                 next = Page(type, rects);
                 if (type == kwReferencePage) {
-                    fSpillToOutput();
+                    fPut(eOutput, *mBuffer);
                 } else {
                     mDropped.insert(rects.begin(), rects.end());
                 }
@@ -178,10 +120,10 @@ int frameMifPrep::ScanFile() {
             }
             case stTextFlow:
                 fFlush(eOutput);
-                mSpill->fClear();
+                mBuffer->fClear();
                 next = TextFlow(rect);
                 if (mDropped.count(rect) == 0) {
-                    fSpillToOutput();
+                    fPut(eOutput, *mBuffer);
                 }
                 return true;
             default:
@@ -218,9 +160,9 @@ int frameMifPrep::Frame_Anchored(int& id, bool& hasId, Ids& rects) {
             case stFrame:
             case stTextRect:
                 fFlush(eOutput);
-                mSpill->fClear();
+                mBuffer->fClear();
                 next = token == stFrame ? Frame(rects) : TextRect(rects);
-                fSpillToOutput();
+                fPut(eOutput, *mBuffer);
                 return true;
             default:
                 return false;
@@ -229,24 +171,24 @@ int frameMifPrep::Frame_Anchored(int& id, bool& hasId, Ids& rects) {
 }
 
 int frameMifPrep::Page(int& type, Ids& rects) {
-    fPut(eSpill, bString("<Page "));
-    return fCopy(eSpill, false, [&](int token, int& next) {
+    fPut(eBuffer, bString("<Page "));
+    return fCopy(eBuffer, false, [&](int token, int& next) {
         switch (token) {
             case stPageType: {
-                fFlush(eSpill);
+                fFlush(eBuffer);
                 bString text;
                 bString word;
                 next = Get_MIFWORD(text, word, type);
-                fPut(eSpill, text);
-                fPut(eSpill, word);
+                fPut(eBuffer, text);
+                fPut(eBuffer, word);
                 return true;
             }
             case stFrame:
-                fFlush(eSpill);
+                fFlush(eBuffer);
                 next = Frame(rects);
                 return true;
             case stTextRect:
-                fFlush(eSpill);
+                fFlush(eBuffer);
                 next = TextRect(rects);
                 return true;
             default:
@@ -256,25 +198,25 @@ int frameMifPrep::Page(int& type, Ids& rects) {
 }
 
 int frameMifPrep::Frame(Ids& rects) {
-    return fCopy(eSpill, false, [&](int token, int& next) {
+    return fCopy(eBuffer, false, [&](int token, int& next) {
         if (token != stFrame && token != stTextRect) {
             return false;
         }
-        fFlush(eSpill);
+        fFlush(eBuffer);
         next = token == stFrame ? Frame(rects) : TextRect(rects);
         return true;
     });
 }
 
 int frameMifPrep::TextRect(Ids& rects) {
-    return fCopy(eSpill, false, [&](int token, int& next) {
+    return fCopy(eBuffer, false, [&](int token, int& next) {
         if (token != stID) {
             return false;
         }
-        fFlush(eSpill);
+        fFlush(eBuffer);
         bool read = false;
         int id = 0;
-        next = fNumber(eSpill, id, read);
+        next = fNumber(eBuffer, id, read);
         if (read) {
             rects.insert(id);
         }
@@ -283,16 +225,16 @@ int frameMifPrep::TextRect(Ids& rects) {
 }
 
 int frameMifPrep::TextFlow(int& rect) {
-    fPut(eSpill, bString("<TextFlow "));
+    fPut(eBuffer, bString("<TextFlow "));
     Anchors anchors;
     bool closed = false;
     int token = fCopy(
-        eSpill, false,
+        eBuffer, false,
         [&](int token, int& next) {
             if (token != stPara) {
                 return false;
             }
-            fFlush(eSpill);
+            fFlush(eBuffer);
             next = Para(rect, anchors);
             return true;
         },
@@ -304,15 +246,15 @@ int frameMifPrep::TextFlow(int& rect) {
 }
 
 int frameMifPrep::Para(int& rect, Anchors& anchors) {
-    return fCopy(eSpill, false, [&](int token, int& next) {
+    return fCopy(eBuffer, false, [&](int token, int& next) {
         if (token == stPgfNumString) {
-            next = fNumString(eSpill);
+            next = fNumString(eBuffer);
             return true;
         }
         if (token != stParaLine) {
             return false;
         }
-        fFlush(eSpill);
+        fFlush(eBuffer);
         next = ParaLine(rect, anchors);
         return true;
     });
@@ -320,14 +262,14 @@ int frameMifPrep::Para(int& rect, Anchors& anchors) {
 
 int frameMifPrep::ParaLine(int& rect, Anchors& anchors) {
     const int remembered = rect;
-    return fCopy(eSpill, false, [&](int token, int& next) {
+    return fCopy(eBuffer, false, [&](int token, int& next) {
         if (token != stTextRectID && token != stAFrame && token != stATbl) {
             return false;
         }
-        fFlush(eSpill);
+        fFlush(eBuffer);
         bool read = false;
         int id = 0;
-        next = fNumber(eSpill, id, read);
+        next = fNumber(eBuffer, id, read);
         if (!read) {
             return true;
         }
@@ -394,25 +336,30 @@ int frameMifPrep::Tbl(int& id, bool& hasId, Anchors& anchors) {
 }
 
 // The operations between a table and its paragraphs: each descends into one statement.
-#define PREP_DESCENT(operation, statement, inner)                \
-    int frameMifPrep::operation(Anchors& anchors) {              \
-        return fCopy(eOutput, false, [&](int token, int& next) { \
-            if (token != (statement)) {                          \
-                return false;                                    \
-            }                                                    \
-            fFlush(eOutput);                                     \
-            next = inner(anchors);                               \
-            return true;                                         \
-        });                                                      \
-    }
+int frameMifPrep::TblTitle(Anchors& anchors) {
+    return fDescend(eOutput, false, stTblTitleContent,
+                    [&] { return TblTitleAndCellContent(anchors); });
+}
 
-PREP_DESCENT(TblTitle, stTblTitleContent, TblTitleAndCellContent)
-PREP_DESCENT(TblHBodyF, stRow, Row)
-PREP_DESCENT(Row, stCell, Cell)
-PREP_DESCENT(Cell, stCellContent, TblTitleAndCellContent)
-PREP_DESCENT(Notes_Tbl, stFNote, FNote_Tbl)
-PREP_DESCENT(FNote_Tbl, stPara, Para_Tbl)
-#undef PREP_DESCENT
+int frameMifPrep::TblHBodyF(Anchors& anchors) {
+    return fDescend(eOutput, false, stRow, [&] { return Row(anchors); });
+}
+
+int frameMifPrep::Row(Anchors& anchors) {
+    return fDescend(eOutput, false, stCell, [&] { return Cell(anchors); });
+}
+
+int frameMifPrep::Cell(Anchors& anchors) {
+    return fDescend(eOutput, false, stCellContent, [&] { return TblTitleAndCellContent(anchors); });
+}
+
+int frameMifPrep::Notes_Tbl(Anchors& anchors) {
+    return fDescend(eOutput, false, stFNote, [&] { return FNote_Tbl(anchors); });
+}
+
+int frameMifPrep::FNote_Tbl(Anchors& anchors) {
+    return fDescend(eOutput, false, stPara, [&] { return Para_Tbl(anchors); });
+}
 
 int frameMifPrep::TblTitleAndCellContent(Anchors& anchors) {
     return fCopy(eOutput, false, [&](int token, int& next) {
@@ -479,47 +426,8 @@ int frameMifPrep::fNumString(Destination to) {
     return next;
 }
 
-int frameMifPrep::fNumber(Destination to, int& value, bool& read) {
-    bString text;
-    int number = 0;
-    bool got = false;
-    int next = Get_MIFNUMBER(text, number, got);
-    fPut(to, text);
-    if (got) {
-        fPut(to, sfDecimalText(number));
-        value = number;
-        read = true;
-    }
-    return next;
-}
-
-int frameMifPrep::Get_MIFNUMBER(bString& text, int& value, bool& read) {
-    text = bString();
-    read = false;
-    int token = getNext();
-    while (token == tkChunk) {
-        text.append(mScanner->aText().view());
-        mScanner->fClearText();
-        token = getNext();
-    }
-    if (token != tkNumber) {
-        return token;
-    }
-    value = sfDecimal(mScanner->rere());
-    read = true;
-    text.append(mScanner->aText().view());
-    mScanner->fClearText();
-    return getNext();
-}
-
 int frameMifPrep::Get_MIFWORD(bString& text, bString& word, int& value) {
-    text = bString();
-    int token = getNext();
-    while (token == tkChunk) {
-        text.append(mScanner->aText().view());
-        mScanner->fClearText();
-        token = getNext();
-    }
+    int token = fCollect(text);
     if (token != tkKeyword) {
         return token;
     }
@@ -531,14 +439,8 @@ int frameMifPrep::Get_MIFWORD(bString& text, bString& word, int& value) {
 }
 
 int frameMifPrep::Get_MIFSTRING(bString& text, bString& value, bool& read) {
-    text = bString();
     read = false;
-    int token = getNext();
-    while (token == tkChunk) {
-        text.append(mScanner->aText().view());
-        mScanner->fClearText();
-        token = getNext();
-    }
+    int token = fCollect(text);
     if (token != tkString) {
         return token;
     }
@@ -547,29 +449,6 @@ int frameMifPrep::Get_MIFSTRING(bString& text, bString& value, bool& read) {
     text.append(mScanner->aText().view());
     mScanner->fClearText();
     return getNext();
-}
-
-int frameMifPrep::getNext() {
-    return mWriteFailed ? static_cast<int>(tkEndOfInput) : mScanner->getNext();
-}
-
-void frameMifPrep::fFlush(Destination to) {
-    fPut(to, mScanner->aText());
-    mScanner->fClearText();
-}
-
-void frameMifPrep::fPut(Destination to, const bString& text) {
-    if (mWriteFailed || text.length() == 0) {
-        return;
-    }
-    bool written = to == eOutput ? mOut->fWrite(text) : mSpill->fAppend(text);
-    mWriteFailed = !written;
-}
-
-void frameMifPrep::fSpillToOutput() {
-    if (!mWriteFailed && !mSpill->fSegment(sfToOutput, mOut.get())) {
-        mWriteFailed = true;
-    }
 }
 
 void frameMifPrep::fDrain(int token) {

@@ -19,11 +19,10 @@
 #include "bSet.h"
 #include "bString.h"
 #include "files/bFile.h"
-#include "files/bOfstream.h"
-#include "files/bVBuffer.h"
+#include "frameMifCopyFilter.h"
 #include "frameMifPrepscan.h"
 
-class frameMifPrep : public frameMifPrepTokens {
+class frameMifPrep : public frameMifPrepTokens, private frameMifCopyFilter {
   public:
     // The margin the conversion engine gives its image maker around a prepared frame, in
     // inches; the filter itself does not use it.
@@ -55,12 +54,6 @@ class frameMifPrep : public frameMifPrepTokens {
         Ids frames;
         Ids tables;
     };
-    // Where an operation writes: the output, or the spilling buffer of a page or text flow.
-    enum Destination { eOutput, eSpill };
-
-    template <class Handle>
-    int fCopy(Destination to, bool update, Handle handle, bool* closed = nullptr);
-
     int ScanFile();
     int AFrames();
     int Frame_Anchored(int& id, bool& hasId, Ids& rects);
@@ -84,30 +77,17 @@ class frameMifPrep : public frameMifPrepTokens {
 
     // A numbered paragraph's PgfNumString, written with a PgfNumFormat in front of it.
     int fNumString(Destination to);
-    // A number statement's value, written back in decimal; `value` and `read` are set only when
-    // a number was read. The token after it.
-    int fNumber(Destination to, int& value, bool& read);
-
-    // The value readers: what stood before the value goes to `text`; the token after it.
-    int Get_MIFNUMBER(bString& text, int& value, bool& read);
+    // The value readers of a word and a string: what stood before the value goes to `text`;
+    // the token after it. Numbers are read by the copy rule's Get_MIFNUMBER.
     int Get_MIFWORD(bString& text, bString& word, int& value);
     int Get_MIFSTRING(bString& text, bString& value, bool& read);
 
-    int getNext();
-    // The scanner's text buffer to a destination, cleared.
-    void fFlush(Destination to);
-    void fPut(Destination to, const bString& text);
-    void fSpillToOutput();
     void fDrain(int token);
 
     Ids mDropped;
     std::map<int, Ids> mFrameContents;
     std::map<int, Anchors> mTableAnchors;
     std::map<int, Anchors> mRectAnchors;
-    std::unique_ptr<frameMifPrepscan> mScanner;
     bFile mMif;
-    std::unique_ptr<bOfstream> mOut;
-    std::unique_ptr<bVBuffer> mSpill;
-    bool mWriteFailed = false;
     std::size_t mScannerLimit = frameMifCopyscan::kBufferLimit;
 };

@@ -21,7 +21,8 @@ scanner's vocabulary (format at the top of frameMifXrefscan.tab), TEMPLATE the c
 common flex source (frameMifCopyscan.l), in which @CLASS@ becomes CLASS and the lines
 @CONDITIONS@, @RULES@, @CHECKS@ and @NAMES@ the start conditions, the rules of the table's
 contexts, the numbering checks and the table of statement openings. OUT_H declares the token
-enums in TOKENS_STRUCT, the contexts in CLASS + "Contexts", and the scanner class CLASS.
+enums (and the unit codes of a table with a lengths context) in TOKENS_STRUCT, the contexts in
+CLASS + "Contexts", and the scanner class CLASS.
 
 With --no-backing-up it checks the report of flex -b: the scanner's speed rests on an automaton
 that never backs up, so any rule that makes it back up fails the build.
@@ -53,7 +54,7 @@ def flex_string(text):
 
 
 def read_table(path, kinds=KINDS):
-    values, statements, keywords, units = {}, {}, {}, []
+    values, statements, keywords, units, spellings = {}, {}, {}, [], {}
     contexts = []  # (name, kind, [(statement, target, options)])
     current = None
     with open(path, encoding="ascii") as table:
@@ -78,12 +79,17 @@ def read_table(path, kinds=KINDS):
                 continue
             head = words[0]
             if head in ("value", "statement", "keyword"):
-                if len(words) != 3 or not words[2].isdigit():
+                # A statement may give the name it has in the file when that differs from its
+                # own (one name opening different statements in different contexts).
+                longest = 4 if head == "statement" else 3
+                if len(words) not in (3, longest) or not words[2].isdigit():
                     raise TableError(f"{where}: expected '{head} NAME NUMBER'")
                 target = {"value": values, "statement": statements, "keyword": keywords}[head]
                 if words[1] in target:
                     raise TableError(f"{where}: {words[1]} twice")
                 target[words[1]] = int(words[2])
+                if len(words) == 4:
+                    spellings[words[1]] = words[3]
                 current = None
             elif head == "unit":
                 if len(words) < 3:
@@ -98,10 +104,12 @@ def read_table(path, kinds=KINDS):
                 contexts.append(current)
             else:
                 raise TableError(f"{where}: unknown line '{head}'")
-    return values, statements, keywords, units, contexts
+    return values, statements, keywords, units, contexts, spellings
 
 
-def check(values, statements, keywords, units, contexts):
+def check(values, statements, keywords, units, contexts, spellings):
+    if spellings:
+        raise TableError("the reading scanner's statements are spelled as they are named")
     names = [c[0] for c in contexts]
     if not names or names[0] != "Initial":
         raise TableError("the first context must be Initial")
@@ -414,8 +422,8 @@ def main(argv):
         return 2
     table, template, out_l, out_h, tokens_struct, contexts_struct = argv[1:]
     try:
-        values, statements, keywords, units, contexts = read_table(table)
-        check(values, statements, keywords, units, contexts)
+        values, statements, keywords, units, contexts, spellings = read_table(table)
+        check(values, statements, keywords, units, contexts, spellings)
     except TableError as error:
         sys.stderr.write(f"mifscangen: {error}\n")
         return 1
@@ -448,22 +456,37 @@ def main(argv):
 
 # The copying scanners of the MIF-to-MIF filters.
 
-COPY_KINDS = {"statement", "number", "keyword", "string"}
+COPY_KINDS = {"statement", "number", "keyword", "string", "lengths"}
 COPY_SHARED = {"EndOfInput": 0, "Chunk": 1, "Number": 2, "Keyword": 4, "String": 5, "End": 6}
+# The token of a length, needed by a table with a lengths context.
+COPY_LENGTH = ("Length", 3)
 # Contexts every copying scanner has after those of its table: the after-end context (a '>'
 # closed nothing), and the states written by hand in the common source.
 COPY_AFTER_END = "AfterEnd"
 COPY_INTERNAL = ["Skip", "SkipString", "Comment", "Inset", "StringBody"]
 # Runs of text are matched in pieces of at most this many characters.
 COPY_RUN = 64
+# The target of a statement passed over after its token.
+COPY_PASSED_OVER = "-"
 
 
-def copying_check(values, statements, keywords, units, contexts):
+def copying_units(units):
+    """The units of a copying table: (name, code, spellings); a unit line gives its code first."""
+    out = []
+    for unit, words in units:
+        if len(words) < 2 or not words[0].isdigit():
+            raise TableError(f"unit {unit}: expected 'unit NAME CODE SPELLING...'")
+        out.append((unit, int(words[0]), words[1:]))
+    codes = [code for _, code, _ in out]
+    if len(set(codes)) != len(codes):
+        raise TableError("a unit code is used twice")
+    return out
+
+
+def copying_check(values, statements, keywords, units, contexts, spellings):
     for name, number in COPY_SHARED.items():
         if values.get(name) != number:
             raise TableError(f"a copying scanner needs the value {name} {number}")
-    if units:
-        raise TableError("a copying scanner has no units")
     names = [c[0] for c in contexts]
     if not names or names[0] != "Top":
         raise TableError("the first context must be Top")
@@ -485,15 +508,25 @@ def copying_check(values, statements, keywords, units, contexts):
         for statement, target, options in known:
             if statement not in statements:
                 raise TableError(f"{name}: {statement} has no token value")
-            if set(options) - {"nokeep"}:
+            if set(options) - {"nokeep", "passover"}:
                 raise TableError(f"{name}: {statement}: unknown option")
-            if target not in names:
+            if ("passover" in options) != (target == COPY_PASSED_OVER):
+                raise TableError(f"{name}: {statement}: a statement passed over after its token "
+                                 f"says passover and opens no context ({COPY_PASSED_OVER})")
+            if target != COPY_PASSED_OVER and target not in names:
                 raise TableError(f"{name}: {statement} opens unknown context {target}")
-            if statement in seen:
-                raise TableError(f"{name}: {statement} twice")
-            seen.add(statement)
+            spelled = spellings.get(statement, statement)
+            if spelled in seen:
+                raise TableError(f"{name}: {spelled} twice")
+            seen.add(spelled)
     if keywords and not any(c[1] == "keyword" for c in contexts):
         raise TableError("keywords without a keyword context")
+    lengths = any(c[1] == "lengths" for c in contexts)
+    if lengths != bool(units):
+        raise TableError("a lengths context needs units, and units need a lengths context")
+    if lengths and values.get(COPY_LENGTH[0]) != COPY_LENGTH[1]:
+        raise TableError(f"a lengths context needs the value {COPY_LENGTH[0]} {COPY_LENGTH[1]}")
+    copying_units(units)
 
 
 def copying_conditions(contexts):
@@ -501,7 +534,7 @@ def copying_conditions(contexts):
     return "\n".join(f"%x SC_{name}" for name in names) + "\n"
 
 
-def copying_rules(statements, keywords, contexts):
+def copying_rules(statements, keywords, units, contexts):
     def where(names):
         return "<" + ",".join(f"SC_{n}" for n in names) + ">"
 
@@ -511,9 +544,15 @@ def copying_rules(statements, keywords, contexts):
         stops = "<>#\\r\\n" + extra
         return f"[^{stops}=][^{stops}]{{0,{COPY_RUN - 1}}}"
 
-    statement_like = [c[0] for c in contexts if c[1] == "statement"] + [COPY_AFTER_END]
-    values = [c[0] for c in contexts if c[1] != "statement"]
-    every = statement_like + values
+    def of_kind(kind):
+        return [c[0] for c in contexts if c[1] == kind]
+
+    statement_like = of_kind("statement") + [COPY_AFTER_END]
+    # Contexts whose '>' returns End: those of statements, and a lengths context, whose
+    # statement holds several values.
+    ending = statement_like + of_kind("lengths")
+    values = [c[0] for c in contexts if c[1] not in ("statement", "lengths")]
+    every = ending + values
     longest = max((len(s) for s in statements), default=0) + 1
     out = [
         f"{where(every)}\"<\"[A-Za-z0-9_]{{0,{longest}}}{{WS}}? {{ COPY_OPEN(); }}",
@@ -521,14 +560,11 @@ def copying_rules(statements, keywords, contexts):
         f"{where(every)}^\"=\"[A-Za-z]{{0,9}} {{ COPY_INSET(); }}",
         f"{where(every)}\"=\" {{ COPY_TEXT(); }}",
         f"{where(every)}{{BREAK}} {{ COPY_TEXT(); }}",
-        f"{where(statement_like)}\">\" {{ COPY_CLOSE_END(); }}",
+        f"{where(ending)}\">\" {{ COPY_CLOSE_END(); }}",
         f"{where(statement_like)}{excluding('')} {{ COPY_TEXT(); }}",
     ]
     if values:
         out.append(f"{where(values)}\">\" {{ COPY_CLOSE_SILENT(); }}")
-
-    def of_kind(kind):
-        return [c[0] for c in contexts if c[1] == kind]
 
     if of_kind("number"):
         out.append(f"{where(of_kind('number'))}[0-9]+ {{ return kNumber; }}")
@@ -542,20 +578,40 @@ def copying_rules(statements, keywords, contexts):
     if of_kind("string"):
         out.append(f"{where(of_kind('string'))}\"`\" {{ COPY_STRING(); }}")
         out.append(f"{where(of_kind('string'))}{excluding('`')} {{ COPY_TEXT(); }}")
+    if of_kind("lengths"):
+        # The numbers and unit words of the reading scanner's measurements. So that the
+        # automaton never backs up, every prefix of a length is itself matched: a number
+        # followed by a blank or by the start of a unit word is a number without a unit, which
+        # is text, and what followed it is read again.
+        at = where(of_kind("lengths"))
+        prefixes = set()
+        for unit, _, spelled in copying_units(units):
+            choice = "|".join(flex_string(word) for word in spelled)
+            out.append(f"{at}{{NUM}}[ \\t]?({choice}) {{ COPY_LENGTH(un{unit}); }}")
+            for word in spelled:
+                prefixes.update(word[:n] for n in range(1, len(word) + 1))
+        choice = "|".join(flex_string(p) for p in sorted(prefixes))
+        out.append(f"{at}({{NUM}}|[0-9]+[.,$])([ \\t]|[ \\t]?({choice}))? "
+                   "{ COPY_BARE_NUMBER(); }")
+        out.append(f"{at}[.,$] {{ COPY_TEXT(); }}")
+        out.append(f"{at}{excluding('0-9.,$')} {{ COPY_TEXT(); }}")
     # The first context is flex's INITIAL.
     return "\n".join(out).replace("SC_Top", "INITIAL") + "\n"
 
 
-def copying_names(klass, statements, contexts):
+def copying_names(klass, statements, contexts, spellings):
     out = [f"namespace {klass}Names {{", "",
            "// What each context knows: the context, the statement's name, its token, the",
-           "// context it opens and whether its opening goes into the text buffer.",
+           "// context it opens (-1: its statement is passed over after the token), and whether",
+           "// its opening goes into the text buffer.",
            "constexpr frameMifCopyOpening kOpenings[] = {"]
     for name, _, known, _ in contexts:
         for statement, target, options in known:
             keep = "false" if "nokeep" in options else "true"
-            out.append(f"    {{{klass}::cx{name}, \"{statement}\", {klass}::st{statement}, "
-                       f"{klass}::cx{target}, {keep}}},")
+            into = "-1" if target == COPY_PASSED_OVER else f"{klass}::cx{target}"
+            spelled = spellings.get(statement, statement)
+            out.append(f"    {{{klass}::cx{name}, \"{spelled}\", {klass}::st{statement}, "
+                       f"{into}, {keep}}},")
     if not any(c[2] for c in contexts):
         out.append("    {-1, \"\", 0, 0, true},")
     out += ["};", "", f"}}  // namespace {klass}Names", ""]
@@ -572,10 +628,18 @@ def copying_checks(klass, contexts):
     return "\n".join(out) + "\n"
 
 
-def copying_header(klass, tokens_struct, values, statements, keywords, contexts):
+def copying_header(klass, tokens_struct, values, statements, keywords, units, contexts):
     out = ["// Generated by mifscangen.py --copying from the scanner's vocabulary table. Do not edit.",
            "#pragma once", "", '#include "frameMifCopyscan.h"', ""]
-    out += token_enums(tokens_struct, values, statements, keywords)
+    enums = token_enums(tokens_struct, values, statements, keywords)
+    if units:
+        # The unit codes, after the token of a length, before the struct's end.
+        unit_enum = ["", "    enum MIFUnit : int {"]
+        for unit, code, _ in copying_units(units):
+            unit_enum.append(f"        un{unit} = {code},")
+        unit_enum.append("    };")
+        enums[-2:-2] = unit_enum
+    out += enums
     out += [f"struct {klass}Contexts {{", "    enum Context : int {"]
     names = [c[0] for c in contexts] + [COPY_AFTER_END] + COPY_INTERNAL
     for index, name in enumerate(names):
@@ -611,16 +675,16 @@ def copying_main(argv):
         return 2
     table, template, out_l, out_h, klass, tokens_struct = argv[1:]
     try:
-        values, statements, keywords, units, contexts = read_table(table, COPY_KINDS)
-        copying_check(values, statements, keywords, units, contexts)
+        values, statements, keywords, units, contexts, spellings = read_table(table, COPY_KINDS)
+        copying_check(values, statements, keywords, units, contexts, spellings)
     except TableError as error:
         sys.stderr.write(f"mifscangen: {error}\n")
         return 1
     parts = {
         "@CONDITIONS@": copying_conditions(contexts),
-        "@RULES@": copying_rules(statements, keywords, contexts),
+        "@RULES@": copying_rules(statements, keywords, units, contexts),
         "@CHECKS@": copying_checks(klass, contexts),
-        "@NAMES@": copying_names(klass, statements, contexts),
+        "@NAMES@": copying_names(klass, statements, contexts, spellings),
     }
     with open(template, encoding="ascii") as source:
         text = source.read()
@@ -633,7 +697,8 @@ def copying_main(argv):
     with open(out_l, "w", encoding="ascii") as out:
         out.write(text)
     with open(out_h, "w", encoding="ascii") as out:
-        out.write(copying_header(klass, tokens_struct, values, statements, keywords, contexts))
+        out.write(copying_header(klass, tokens_struct, values, statements, keywords, units,
+                                 contexts))
     return 0
 
 

@@ -1,7 +1,9 @@
 // Copies arbitrary bytes through the MIF-to-MIF filters, as a file in a work folder made once.
 // Each filter must succeed on any input. When the input holds no "<XRefSrcFile" the
 // cross-reference filter's copy must equal the input byte for byte; the preparation filter must
-// record only frames, tables and text rectangles whose ids it wrote out.
+// record only frames, tables and text rectangles whose ids it wrote out. The one-page writer
+// must prepare any input, and a request for the first frame id the input names (or 1) either
+// writes its output or leaves none.
 #include <unistd.h>
 
 #include <cstddef>
@@ -15,9 +17,11 @@
 
 #include "RWSet.h"
 #include "app/bApp.h"
+#include "bFloat.h"
 #include "bHash.h"
 #include "bSet.h"
 #include "frameApp.h"
+#include "frameMifPass.h"
 #include "frameMifPrep.h"
 #include "frameMifXref.h"
 #include "paths/bPathType.h"
@@ -59,6 +63,19 @@ Work& sfWork() {
     return work;
 }
 
+// The number after the first "<ID " of the text, 1 when there is none.
+int sfFirstId(const std::string& text) {
+    std::size_t at = text.find("<ID ");
+    int id = 0;
+    bool digits = false;
+    for (at = at == std::string::npos ? text.size() : at + 4;
+         at < text.size() && text[at] >= '0' && text[at] <= '9' && id < 100000000; ++at) {
+        id = id * 10 + (text[at] - '0');
+        digits = true;
+    }
+    return digits ? id : 1;
+}
+
 std::string sfRead(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -91,5 +108,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sfCheck(dropped.fEntries() <= size && frames.fEntries() <= size && tables.fEntries() <= size &&
                 rects.fEntries() <= size + 1,
             "more ids than the input could hold");
+
+    std::filesystem::remove(work.output.aAbsPath().data());
+    bool written = false;
+    {
+        frameMifPass pass(work.input);
+        sfCheck(!pass.aFailed(), "the one-page writer's preparation failed");
+        written = pass.fPassThru(work.output, frameMifPass::stAFrames, sfFirstId(text), bFloat(4.0),
+                                 bFloat(6.0));
+        sfCheck(written == std::filesystem::exists(work.output.aAbsPath().data()),
+                "a frame request left an output it did not write");
+    }
+    // The input, and the output when one was written: no work file stays behind.
+    sfCheck(std::distance(std::filesystem::directory_iterator(work.folder),
+                          std::filesystem::directory_iterator()) == (written ? 2 : 1),
+            "the one-page writer left a work file behind");
     return 0;
 }

@@ -4,16 +4,16 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "CopyscanSteps.h"
 #include "frameMifPrepscan.h"
 
 namespace {
 
-using Steps = std::vector<std::pair<int, std::string>>;
+using Steps = CopyscanSteps;
 
 class frameMifPrepscanTest : public ::testing::Test {
   protected:
@@ -22,34 +22,8 @@ class frameMifPrepscanTest : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove(mPath); }
 
-    // Each token with the value's lexeme (numbers, keywords, strings) or else the text buffer
-    // as it stands at the token; the text buffer is cleared after each.
     Steps fScan(const std::string& text, std::string* copy = nullptr) {
-        std::ofstream(mPath, std::ios::binary) << text;
-        frameMifPrepscan scanner;
-        EXPECT_TRUE(scanner.BeginFile(mPath.c_str()));
-        Steps steps;
-        int token;
-        do {
-            token = scanner.getNext();
-            EXPECT_LE(scanner.aDepth(), frameMifCopyscan::kStackSize);
-            bool value = token == frameMifPrepscan::tkNumber ||
-                         token == frameMifPrepscan::tkString ||
-                         token == frameMifPrepscan::tkKeyword;
-            std::string text(value ? scanner.rere().view() : scanner.aText().view());
-            steps.emplace_back(token, text);
-            if (copy != nullptr) {
-                copy->append(scanner.aText().view());
-                if (value) {
-                    copy->append(scanner.rere().view());
-                }
-            }
-            scanner.fClearText();
-            if (token == frameMifPrepscan::tkKeyword) {
-                steps.emplace_back(scanner.getNext(), "");
-            }
-        } while (token != frameMifPrepscan::tkEndOfInput);
-        return steps;
+        return fCopyscanSteps<frameMifPrepscan>(mPath, text, copy);
     }
 
     std::string mPath;

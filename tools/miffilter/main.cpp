@@ -9,8 +9,14 @@
 //                                  "rect", the id, "frames=" and ids, "tables=" and ids; each
 //                                  line by ascending id, fields by tabs, ids ascending and
 //                                  joined by blanks
+//   miffilter onepage [--table] MIF OUT ID WIDTH HEIGHT [OUT ID WIDTH HEIGHT]...
+//                                  makes one one-page MIF writer on MIF and writes, for each
+//                                  group of four, OUT around the frame (the table with --table)
+//                                  of the MIF id ID, WIDTH by HEIGHT inches, in order on that
+//                                  same writer; "result 1" or "result 0" for each
 //
-// Each prints "result 1" or "result 0"; the exit status is 0 or 1, and 2 on a usage error.
+// Each prints "result 1" or "result 0"; the exit status is 0 when every result is 1, else 1,
+// and 2 on a usage error.
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
@@ -23,9 +29,13 @@
 namespace miffilter {
 namespace {
 
+constexpr macroeval::OptionSpec onePageOptions[] = {{"--table", false}};
+
 const macroeval::SubCommand subCommands[] = {
     {"xref", "SRC DST BASE", {}, 3, 3, runXref},
     {"prep", "SRC DST", {}, 2, 2, runPrep},
+    {"onepage", "[--table] MIF OUT ID WIDTH HEIGHT [OUT ID WIDTH HEIGHT]...", onePageOptions, 5, -1,
+     runOnePage},
 };
 
 }  // namespace

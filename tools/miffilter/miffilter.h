@@ -14,5 +14,6 @@ int fResult(bool result);
 
 int runXref(const macroeval::Invocation& invocation);
 int runPrep(const macroeval::Invocation& invocation);
+int runOnePage(const macroeval::Invocation& invocation);
 
 }  // namespace miffilter
