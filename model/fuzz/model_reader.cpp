@@ -318,7 +318,6 @@ void work(RWCollectable& object) {
         document.fConstruct();
         for (int row = 0; row < static_cast<int>(files->Selection().Data().fEntries()); ++row) {
             if (vdtExternFiles_Entry* table = files->fSelect(row)) {
-                table->fUpdateDisplay();
                 table->fUpdateDisplay(vdtFSToken(vdtFSToken::eNewFiles), document);
                 table->fDeleteData(0);
             }

@@ -351,21 +351,28 @@ TEST_F(vdtFileRemovalTest, ChangedFrameStylesRemoveOnlyImagesInsideTheProjectsFo
     vdtFile document = made();
     document.FileInfo() = bFile(bPathType::eNative, bString(root + "/source.fm"), "");
     document.fSetAliases(sets, vdtRemovalFolders());
-    addRecord(document, T::eAnchoredFrames, "a", newRecord(root + "/out/graphics/a.gif", "Photo"));
-    addRecord(document, T::eAnchoredFrames, "b", newRecord(root + "/elsewhere/b.gif", "Photo"));
-    addRecord(document, T::eAnchoredFrames, "c", newRecord(root + "/out/graphics/sub", "Photo"));
+    // Image paths are relative to the output folder, which is not the working folder.
+    addRecord(document, T::eAnchoredFrames, "a", newRecord("graphics/a.gif", "Photo"));
+    addRecord(document, T::eAnchoredFrames, "b", newRecord("../elsewhere/b.gif", "Photo"));
+    addRecord(document, T::eAnchoredFrames, "c", newRecord("graphics/sub", "Photo"));
+    addRecord(document, T::eAnchoredFrames, "d", newRecord(root + "/elsewhere/d.gif", "Photo"));
+    std::ofstream(root + "/elsewhere/d.gif") << "x";
 
     vdtStyleSet source(set);
     source.AnchoredFrames().Hash().fLookup("Photo");
     source.AnchoredFrames().Hash().fValue().Macro() = "changed";
     set.fAddAndOrReplaceEntries(false, true, -1, source);
     ASSERT_TRUE(set.aChanges().aAnchoredFrames().fContains("Photo"));
-    const vdtRemovalFolders folders(
-        {bFile(bPathType::eNative, bString(root + "/out"), ""),
-         bFile(bPathType::eNative, bString(root + "/out/graphics"), "")});
-    document.fMarkFilesToGenerateAndSyncMacros(folders);
+    const bFile output(bPathType::eNative, bString(root + "/out"), "");
+    const std::vector<bFile> given{output,
+                                   bFile(bPathType::eNative, bString(root + "/out/graphics"), "")};
+    // Without the output folder a relative path names no file at all.
+    document.fMarkFilesToGenerateAndSyncMacros(vdtRemovalFolders(given));
+    EXPECT_TRUE(fs::exists(root + "/out/graphics/a.gif"));
+    document.fMarkFilesToGenerateAndSyncMacros(vdtRemovalFolders(given, output));
     EXPECT_FALSE(fs::exists(root + "/out/graphics/a.gif"));
     EXPECT_TRUE(fs::exists(root + "/elsewhere/b.gif"));
+    EXPECT_TRUE(fs::exists(root + "/elsewhere/d.gif"));
     EXPECT_TRUE(fs::exists(root + "/out/graphics/sub"));
 }
 
