@@ -153,6 +153,9 @@ vdtFileSet storedWithDocuments() {
     vdtFileSet project = made();
     project.StyleSets().fInsertData(newStyleSet("Zulu Set"));
     project.StyleSets().fInsertData(newStyleSet("Alpha Set"));
+    // Every document is bound to "Alpha Set" before "Zulu Set" goes.
+    project.fSetAliases();
+    project.StyleSets().fDeleteData(project.StyleSets().aRows() - 1);
     vdtSelection_Files& files = project.Files();
     files.fInsertData(bInt(1), newDocument("/docs/one.fm"));
     files.fInsertData(bInt(2), newDocument("/docs/two.fm"));
@@ -169,7 +172,7 @@ TEST(vdtFileSetTest, AStoredProjectBindsItsDocumentsAndLoadsItsRegistry) {
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->aConstructStatus(), vdtpObject::eConstructComplete);
     EXPECT_FALSE(read->aModified());
-    ASSERT_EQ(read->StyleSets().aRows(), 3);
+    ASSERT_EQ(read->StyleSets().aRows(), 2);
     const vdtStyleSet& first = read->StyleSets().Data().fAt(0);
     EXPECT_EQ(first.Name(), "Alpha Set");
     const vdtSelection_Files& files = read->Files();
