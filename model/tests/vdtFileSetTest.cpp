@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
 #include "vdtFileSet.h"
 #include "vdtStyleSet.h"
@@ -20,21 +21,12 @@ namespace fs = std::filesystem;
 namespace {
 
 using T = vdtFSToken;
+using namespace modeltest;
 
 vdtFileSet made() {
     vdtFileSet project;
     project.fConstruct();
     return project;
-}
-
-bool holds(const vdtpObject& object, T::Tokens token) {
-    const vdtFSToken key(token);
-    return object.find(&key) != nullptr;
-}
-
-void removeToken(vdtpObject& object, T::Tokens token) {
-    const vdtFSToken key(token);
-    object.removeAndDestroy(&key);
 }
 
 std::size_t timesLoaded(const vdtFileSet* project) {
@@ -46,48 +38,11 @@ std::size_t timesLoaded(const vdtFileSet* project) {
     return times;
 }
 
-vdtExternFile_Data* newRecord(const std::string& reg, const std::string& dos,
-                              const char* mapTo = "") {
-    auto* record = new vdtExternFile_Data;
-    record->fConstruct();
-    record->RegFileInfo() = bFile(bPathType::eNative, bString(reg), "");
-    record->DOSFileInfo() = bFile(bPathType::eNative, bString(dos), "");
-    record->MapTo() = mapTo;
-    return record;
-}
-
-void addRecord(vdtFile& document, T::Tokens category, const char* name,
-               vdtExternFile_Data* record) {
-    const vdtFSToken token(category);
-    auto* key = new bString(name);
-    if (document.ExternFiles().fEntry(token)->fInsertData(key, record, token, document) == 0) {
-        delete key;
-        delete record;
-    }
-}
-
-vdtFile* newDocument(const std::string& path) {
-    auto* document = new vdtFile;
-    document->fConstruct();
-    document->FileInfo() = bFile(bPathType::eNative, bString(path), "");
-    return document;
-}
-
 vdtStyleSet* newStyleSet(const char* name) {
     auto* set = new vdtStyleSet;
     set->fConstruct();
     set->Name() = name;
     return set;
-}
-
-void addStyle(vdtStyleSet& set, T::Tokens category, const char* name) {
-    auto* key = new bString(name);
-    auto* style = new vdtStyle_Data;
-    style->fConstruct();
-    if (set.fEntry(vdtFSToken(category))->fInsertData(vdtFSToken(category), key, style) == 0) {
-        delete key;
-        delete style;
-    }
 }
 
 TEST(vdtFileSetTest, ANewProjectHoldsItsDefaults) {
@@ -159,11 +114,13 @@ vdtFileSet storedWithDocuments() {
     vdtSelection_Files& files = project.Files();
     files.fInsertData(bInt(1), newDocument("/docs/one.fm"));
     files.fInsertData(bInt(2), newDocument("/docs/two.fm"));
-    addRecord(files.Data().fAt(0), T::eNewFiles, "0", newRecord("/out/zero.html", "/out/zero.htm"));
-    addRecord(files.Data().fAt(1), T::eNewFiles, "0", newRecord("/out/one.html", "/out/one.htm"));
-    addRecord(files.Data().fAt(1), T::eAnchoredFrames, "7",
-              newRecord("graphics/frame.gif", "graphics/frame.gif"));
-    addRecord(files.Data().fAt(2), T::eNewFiles, "0", newRecord("/out/two.html", "/out/two.htm"));
+    addRecord(files.Data().fAt(0), T::eNewFiles, "0",
+              newRecord("/out/zero.html", "", "/out/zero.htm"));
+    addRecord(files.Data().fAt(1), T::eNewFiles, "0",
+              newRecord("/out/one.html", "", "/out/one.htm"));
+    addRecord(files.Data().fAt(1), T::eAnchoredFrames, "7", newRecord("graphics/frame.gif"));
+    addRecord(files.Data().fAt(2), T::eNewFiles, "0",
+              newRecord("/out/two.html", "", "/out/two.htm"));
     return project;
 }
 
@@ -338,16 +295,9 @@ TEST_F(vdtFileSetFolderTest, ChangedStylesRemoveImagesOnlyInsideTheProjectsFolde
     project.Files().fInsertData(bInt(1), newDocument(root + "/proj/one.fm"));
     vdtFile& document = project.Files().Data().fAt(1);
     project.fSetAliases();
-    addRecord(document, T::eAnchoredFrames, "a",
-              newRecord("images/a.gif", "images/a.gif", "Photo"));
-    addRecord(document, T::eAnchoredFrames, "b",
-              newRecord("../../elsewhere/b.gif", "../../elsewhere/b.gif", "Photo"));
-    auto* source = new bString("Heading");
-    auto* target = new bString("Gone");
-    if (document.Mappings().Paragraphs().fInsertData(source, target, vdtScan_Styles_Set()) == 0) {
-        delete source;
-        delete target;
-    }
+    addRecord(document, T::eAnchoredFrames, "a", newRecord("images/a.gif", "Photo"));
+    addRecord(document, T::eAnchoredFrames, "b", newRecord("../../elsewhere/b.gif", "Photo"));
+    map(document.Mappings().Paragraphs(), "Heading", "Gone");
 
     // Without changes nothing happens.
     project.fMarkAllFilesToGenerateAndSyncMacros();
