@@ -45,10 +45,10 @@ class vdtExternFiles_Entry : public vdtpSelectionTable {
     // document gives the row by default.
     void fUpdateDisplay(const vdtFSToken& category, const vdtFile& document);
     void fUpdateDisplayEntry(int row, const vdtFSToken& category, const vdtFile& document);
-    // The same without a document: a row without an assigned style shows " -> " alone.
-    void fUpdateDisplayEntry(int row) override;
-    using vdtpSelectionTable::fUpdateDisplay;
 
   private:
+    // A row's default style needs its document, so callers always name one; reached only
+    // through the table form, a row without an assigned style shows " -> " alone.
+    void fUpdateDisplayEntry(int row) override;
     void fShow(int row, const bString* defaultStyle);
 };

@@ -13,6 +13,7 @@
 #include "paths/bcPathArithmetic.h"
 #include "vdtClassIds.h"
 #include "vdtExternFile_Data.h"
+#include "vdtFileSet.h"
 #include "vdtPatterns.h"
 
 RW_DEFINE_PERSISTENT(vdtSplitFilesInfo, vdtClassId::vdtSplitFilesInfo)
@@ -137,6 +138,15 @@ const vdtpMemberTable<vdtSplitFilesInfo>& vdtSplitFilesInfo::sfMembers() {
         vdtpMemberOf<&R::defaultAttributes_>(vdtFSToken::eDefaultAttributes, eMemberOptional),
     }};
     return table;
+}
+
+void vdtSplitFilesInfo::fLoadExternFiles(const vdtFileSet& project) {
+    regToDos_.clearAndDestroy();
+    dosToReg_.clearAndDestroy();
+    const vdtSelection_Files& documents = project.Files();
+    for (int row = 1; row < documents.aRows(); ++row) {
+        documents.Data().fAt(row).ExternFiles().fAddAllToSplitFilesHashes(*this);
+    }
 }
 
 void vdtSplitFilesInfo::fCopyCleanUp(const vdtSplitFilesInfo& source) {

@@ -17,6 +17,7 @@
 #include "vdtpObject.h"
 
 class vdtExternFile_Data;
+class vdtFileSet;
 
 class vdtSplitFilesInfo : public vdtpObject {
     VDT_DECLARE_DICTIONARY(vdtSplitFilesInfo, vdtpObject)
@@ -71,6 +72,11 @@ class vdtSplitFilesInfo : public vdtpObject {
     // Unregisters the record's names and deletes its attributes; a shared import only counts one
     // record less until its last record goes.
     void fRemove(const vdtExternFile_Data& record);
+
+    // Empties the two name maps and registers the records of every document of the project
+    // (rows 1 on; row 0 holds defaults). The import tables stay as they are: only a registry
+    // just made or read is loaded, and its import tables are empty.
+    void fLoadExternFiles(const vdtFileSet& project);
 
     // Attributes. A file is named by its output file and whether that is its DOS file.
 

@@ -36,6 +36,8 @@ RWCollectable* rwCreatevdtStyleSet_Entry();
 RWCollectable* rwCreatevdtStyleSet_Entry_Hash();
 RWCollectable* rwCreatevdtStyle_Data();
 RWCollectable* rwCreatevdtSlistvdtStyle_Data();
+RWCollectable* rwCreatevdtFileSet();
+RWCollectable* rwCreatevdtSlistvdtFileSet();
 RWCollectable* rwCreatevdtGraphicOptions();
 RWCollectable* rwCreatevdtStyleProps();
 RWCollectable* rwCreatevdtSelection_CharMapSets();
@@ -74,6 +76,7 @@ const RWFactoryEntry registrations[] = {
     {rwCreatevdtSelection_CharMapSets, vdtClassId::vdtSelection_CharMapSets},
     {rwCreatevdtList_CharMapSets, vdtClassId::vdtList_CharMapSets},
     {rwCreatevdtNameAndType, vdtClassId::vdtNameAndType},
+    {rwCreatevdtFileSet, vdtClassId::vdtFileSet},
     {rwCreatevdtFileSet_Options, vdtClassId::vdtFileSet_Options},
     {rwCreatevdtFile, vdtClassId::vdtFile},
     {rwCreatevdtScan, vdtClassId::vdtScan},
@@ -110,6 +113,7 @@ const RWFactoryEntry registrations[] = {
     {rwCreatevdtHashbFilevdtHbSvdtTagInfo, vdtClassId::vdtHashbFilevdtHbSvdtTagInfo},
     {rwCreatevdtSlistvdtStyle_Data, vdtClassId::vdtSlistvdtStyle_Data},
     {rwCreatevdtGraphicOptions, vdtClassId::vdtGraphicOptions},
+    {rwCreatevdtSlistvdtFileSet, vdtClassId::vdtSlistvdtFileSet},
     {rwCreatevdtStyleProps, vdtClassId::vdtStyleProps},
     {rwCreatevdtOrderedHash, vdtClassId::vdtOrderedHash},
 };

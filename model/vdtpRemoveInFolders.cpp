@@ -39,6 +39,14 @@ std::string folderPart(const std::string& path) {
 
 }  // namespace
 
+bFile vdtRemovalFolders::fRecordFile(const bFile& path) const {
+    if (!path.IsRelative()) {
+        return path;
+    }
+    const bFile base(bPathType::eNative, outputDir_.aAbsPath(), bFile::directory);
+    return bFile(base, bPathType::eNative, path.aPath(), path.aType());
+}
+
 bool vdtpRemoveInFolders(const bFile& path, const vdtRemovalFolders& folders, bool tree) {
     std::string target(path.aAbsPath().view());
     while (target.size() > 1 && target.back() == '/') {

@@ -14,12 +14,23 @@ class vdtRemovalFolders {
   public:
     vdtRemovalFolders() = default;
     explicit vdtRemovalFolders(std::vector<bFile> folders) : folders_(std::move(folders)) {}
+    // `outputDir`: the folder that the relative paths of generated images lead from (a
+    // project's OutputDir).
+    vdtRemovalFolders(std::vector<bFile> folders, const bFile& outputDir)
+        : folders_(std::move(folders)), outputDir_(outputDir) {}
 
     void fAdd(const bFile& folder) { folders_.push_back(folder); }
     const std::vector<bFile>& aFolders() const { return folders_; }
+    const bFile& aOutputDir() const { return outputDir_; }
+
+    // The file a generated-file record names: a relative path (an image's) is taken under the
+    // output folder, never the working folder; without an output folder it stays without an
+    // absolute path, so nothing removes it.
+    bFile fRecordFile(const bFile& path) const;
 
   private:
     std::vector<bFile> folders_;
+    bFile outputDir_;
 };
 
 // Removes `path` when it is a regular file or a symbolic link (the link itself, whatever it

@@ -14,6 +14,7 @@
 #include "vdtConditions.h"
 #include "vdtExternFile_Data.h"
 #include "vdtFile.h"
+#include "vdtFileSet.h"
 #include "vdtGraphicOptions.h"
 #include "vdtImageMap.h"
 #include "vdtMacroTextCheck.h"
@@ -287,6 +288,22 @@ void workDocuments(vdtSelection_Files& list) {
     list.fDeleteData(1);
 }
 
+// The marks and binding over every document, the link targets and a copy of the project.
+// Nothing read can record style changes, so nothing is removed from disk here.
+void workProject(vdtFileSet& project) {
+    project.fMarkAllNeedSync();
+    project.fMarkAllNeedConvertScan();
+    project.fMarkAllFilesToGenerateAndSyncMacros();
+    project.fSetAliases();
+    project.fLinkInfoInsert(project.FileInfo(), "tag", "1", bInt(0));
+    for (int row = 1; row < project.Files().aRows(); ++row) {
+        project.fLinkInfoInsert(project.Files().Data().fAt(row).FileInfo(), "tag", "2", bInt(1));
+    }
+    project.fLinkInfoDeleteAll();
+    const vdtFileSet copy(project);
+    (void)copy;
+}
+
 void work(RWCollectable& object) {
     if (auto* group = dynamic_cast<vdtConditions_Entry*>(&object)) {
         workTable<vdtConditions_Entry, bInt>(*group);
@@ -309,6 +326,12 @@ void work(RWCollectable& object) {
     } else if (auto* hotspot = dynamic_cast<vdtImageMapHotspot*>(&object)) {
         bString html;
         hotspot->fWriteAsHTML(html);
+    } else if (auto* project = dynamic_cast<vdtFileSet*>(&object)) {
+        workProject(*project);
+    } else if (auto* projects = dynamic_cast<vdtSlistvdtFileSet*>(&object)) {
+        for (std::size_t at = 0; at < projects->entries(); ++at) {
+            workProject(*static_cast<vdtFileSet*>(projects->at(at)));
+        }
     } else if (auto* document = dynamic_cast<vdtFile*>(&object)) {
         workDocument(*document);
     } else if (auto* documents = dynamic_cast<vdtSelection_Files*>(&object)) {
@@ -318,7 +341,6 @@ void work(RWCollectable& object) {
         document.fConstruct();
         for (int row = 0; row < static_cast<int>(files->Selection().Data().fEntries()); ++row) {
             if (vdtExternFiles_Entry* table = files->fSelect(row)) {
-                table->fUpdateDisplay();
                 table->fUpdateDisplay(vdtFSToken(vdtFSToken::eNewFiles), document);
                 table->fDeleteData(0);
             }

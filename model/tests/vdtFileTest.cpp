@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
 #include "vdtCharMapSet.h"
 #include "vdtFile.h"
@@ -20,61 +21,12 @@ namespace fs = std::filesystem;
 namespace {
 
 using T = vdtFSToken;
+using namespace modeltest;
 
 vdtFile made() {
     vdtFile document;
     document.fConstruct();
     return document;
-}
-
-void map(vdtMappings_Entry& table, const char* name, const char* style) {
-    auto* key = new bString(name);
-    auto* value = new bString(style);
-    if (table.fInsertData(key, value, vdtScan_Styles_Set()) == 0) {
-        delete key;
-        delete value;
-    }
-}
-
-void addStyle(vdtStyleSet& set, T::Tokens category, const char* name, const char* macro = "") {
-    auto* key = new bString(name);
-    auto* style = new vdtStyle_Data;
-    style->fConstruct();
-    style->Macro() = macro;
-    if (set.fEntry(vdtFSToken(category))->fInsertData(vdtFSToken(category), key, style) == 0) {
-        delete key;
-        delete style;
-    }
-}
-
-vdtExternFile_Data* newRecord(const std::string& reg, const char* mapTo = "") {
-    auto* record = new vdtExternFile_Data;
-    record->fConstruct();
-    record->RegFileInfo() = bFile(bPathType::eNative, bString(reg), "");
-    record->DOSFileInfo() = record->RegFileInfo();
-    record->MapTo() = mapTo;
-    return record;
-}
-
-void addRecord(vdtFile& document, T::Tokens category, const char* name,
-               vdtExternFile_Data* record) {
-    auto* key = new bString(name);
-    if (document.ExternFiles()
-            .fEntry(vdtFSToken(category))
-            ->fInsertData(key, record, vdtFSToken(category), document) == 0) {
-        delete key;
-        delete record;
-    }
-}
-
-void removeToken(vdtpObject& object, T::Tokens token) {
-    const vdtFSToken key(token);
-    object.removeAndDestroy(&key);
-}
-
-bool holds(const vdtpObject& object, T::Tokens token) {
-    const vdtFSToken key(token);
-    return object.find(&key) != nullptr;
 }
 
 TEST(vdtFileTest, StoredDocumentsKeepTheirTablesAndLoseTheRetiredBinding) {
@@ -351,21 +303,28 @@ TEST_F(vdtFileRemovalTest, ChangedFrameStylesRemoveOnlyImagesInsideTheProjectsFo
     vdtFile document = made();
     document.FileInfo() = bFile(bPathType::eNative, bString(root + "/source.fm"), "");
     document.fSetAliases(sets, vdtRemovalFolders());
-    addRecord(document, T::eAnchoredFrames, "a", newRecord(root + "/out/graphics/a.gif", "Photo"));
-    addRecord(document, T::eAnchoredFrames, "b", newRecord(root + "/elsewhere/b.gif", "Photo"));
-    addRecord(document, T::eAnchoredFrames, "c", newRecord(root + "/out/graphics/sub", "Photo"));
+    // Image paths are relative to the output folder, which is not the working folder.
+    addRecord(document, T::eAnchoredFrames, "a", newRecord("graphics/a.gif", "Photo"));
+    addRecord(document, T::eAnchoredFrames, "b", newRecord("../elsewhere/b.gif", "Photo"));
+    addRecord(document, T::eAnchoredFrames, "c", newRecord("graphics/sub", "Photo"));
+    addRecord(document, T::eAnchoredFrames, "d", newRecord(root + "/elsewhere/d.gif", "Photo"));
+    std::ofstream(root + "/elsewhere/d.gif") << "x";
 
     vdtStyleSet source(set);
     source.AnchoredFrames().Hash().fLookup("Photo");
     source.AnchoredFrames().Hash().fValue().Macro() = "changed";
     set.fAddAndOrReplaceEntries(false, true, -1, source);
     ASSERT_TRUE(set.aChanges().aAnchoredFrames().fContains("Photo"));
-    const vdtRemovalFolders folders(
-        {bFile(bPathType::eNative, bString(root + "/out"), ""),
-         bFile(bPathType::eNative, bString(root + "/out/graphics"), "")});
-    document.fMarkFilesToGenerateAndSyncMacros(folders);
+    const bFile output(bPathType::eNative, bString(root + "/out"), "");
+    const std::vector<bFile> given{output,
+                                   bFile(bPathType::eNative, bString(root + "/out/graphics"), "")};
+    // Without the output folder a relative path names no file at all.
+    document.fMarkFilesToGenerateAndSyncMacros(vdtRemovalFolders(given));
+    EXPECT_TRUE(fs::exists(root + "/out/graphics/a.gif"));
+    document.fMarkFilesToGenerateAndSyncMacros(vdtRemovalFolders(given, output));
     EXPECT_FALSE(fs::exists(root + "/out/graphics/a.gif"));
     EXPECT_TRUE(fs::exists(root + "/elsewhere/b.gif"));
+    EXPECT_TRUE(fs::exists(root + "/elsewhere/d.gif"));
     EXPECT_TRUE(fs::exists(root + "/out/graphics/sub"));
 }
 

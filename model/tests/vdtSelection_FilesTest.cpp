@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
 #include "vdtCharMapSet.h"
 #include "vdtFile.h"
@@ -21,13 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using T = vdtFSToken;
-
-vdtFile* newDocument(const std::string& path) {
-    auto* document = new vdtFile;
-    document->fConstruct();
-    document->FileInfo() = bFile(bPathType::eNative, bString(path), "");
-    return document;
-}
+using modeltest::newDocument;
 
 vdtSelection_Files listOf(int documents) {
     vdtSelection_Files list;

@@ -24,6 +24,7 @@ TEST(vdtpEnableModelClassesTest, TheFactoryMakesEveryModelClassByIdAndByName) {
         {vdtClassId::vdtList_Files, "vdtList_Files"},
         {vdtClassId::vdtList_StyleSets, "vdtList_StyleSets"},
         {vdtClassId::vdtList_CharMapSets, "vdtList_CharMapSets"},
+        {vdtClassId::vdtFileSet, "vdtFileSet"},
         {vdtClassId::vdtFileSet_Options, "vdtFileSet_Options"},
         {vdtClassId::vdtScan, "vdtScan"},
         {vdtClassId::vdtScan_Styles, "vdtScan_Styles"},
@@ -47,6 +48,7 @@ TEST(vdtpEnableModelClassesTest, TheFactoryMakesEveryModelClassByIdAndByName) {
         {vdtClassId::vdtStyle_Data, "vdtStyle_Data"},
         {vdtClassId::vdtSlistvdtStyle_Data, "vdtSlistvdtStyle_Data"},
         {vdtClassId::vdtGraphicOptions, "vdtGraphicOptions"},
+        {vdtClassId::vdtSlistvdtFileSet, "vdtSlistvdtFileSet"},
         {vdtClassId::vdtStyleProps, "vdtStyleProps"},
         {vdtClassId::vdtOrderedHash, "vdtOrderedHash"},
     };

@@ -97,6 +97,17 @@ TEST_F(VdtfileTest, NewOptionsListTheirMembersInTableOrder) {
     EXPECT_EQ(run("vdtfile make 1295 | vdtfile status -").output, "1\n");
 }
 
+TEST_F(VdtfileTest, ANewProjectListsItsTreeItemsAndItsDefaults) {
+    EXPECT_EQ(run("vdtfile make 1294 | vdtfile get - Selection/Display").output,
+              "Files\nStyle Sets\nCharacter Mapping Sets\nOptions\n");
+    EXPECT_EQ(run("vdtfile make 1294 | vdtfile get - InHouseTemplateID").output,
+              "Meridel HTML v. 4.0\n");
+    EXPECT_EQ(
+        run("vdtfile make 1294 | vdtfile get - Files/Data/0/FileInfo").output.rfind("Default\t", 0),
+        0u);
+    EXPECT_EQ(run("vdtfile make 1294 | vdtfile status -").output, "1\n");
+}
+
 TEST_F(VdtfileTest, IncompleteOptionsKeepTheirValuesAndReportWhatWasMissing) {
     const std::string noLineEndings =
         options("no-line-endings", [](vdtFileSet_Options& o) { o.fDelete(token(25)); });
