@@ -221,6 +221,9 @@ int fmhostServer::fRun(std::string& message) {
     fStartClients();
     fLogNew();
     while (!(ending && fAllEnded())) {
+        // Clients and connections added while serving these are polled next time round.
+        const std::size_t clientCount = clients.size();
+        const std::size_t connectionCount = connections.size();
         std::vector<pollfd> polled{{signals, POLLIN, 0}, {controlFd, POLLIN, 0}};
         for (const auto& client : clients) {
             polled.push_back(pollfd{client->channel, POLLIN, 0});
@@ -241,14 +244,11 @@ int fmhostServer::fRun(std::string& message) {
         if ((polled[1].revents & POLLIN) != 0) {
             fAccept();
         }
-        // Clients and connections added while serving these are polled next time round.
-        const std::size_t clientCount = polled.size() - 2 - connections.size();
         for (std::size_t i = 0; i < clientCount; ++i) {
             if (polled[2 + i].revents != 0 && clients[i]->channel >= 0) {
                 fOnChannel(*clients[i]);
             }
         }
-        const std::size_t connectionCount = polled.size() - 2 - clientCount;
         for (std::size_t i = 0; i < connectionCount; ++i) {
             const short revents = polled[2 + clientCount + i].revents;
             if (revents != 0 && connections[i].fd >= 0) {
