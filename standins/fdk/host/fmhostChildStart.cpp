@@ -108,6 +108,9 @@ bool fmhostStartChild(const std::string& program, pid_t& pid, int& channel, std:
         message = std::string("fork: ") + std::strerror(forkError);
         return false;
     }
+    // The session never waits on one client's channel: reads and writes go on only as far as
+    // the channel lets them.
+    ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
     channel = ends[0];
     return true;
 }

@@ -23,6 +23,8 @@ namespace {
 // How long a client may take to end after "QUIT" before it gets SIGTERM, and after SIGTERM
 // before it gets SIGKILL, so that the session always ends.
 constexpr auto kQuitGrace = std::chrono::seconds(10);
+// How long a client's channel may stay full before the client counts as gone.
+constexpr auto kSendGrace = std::chrono::seconds(10);
 // How often the loop wakes with nothing to do: delayed prints and the grace times are due on
 // the clock, not on an event.
 constexpr int kTick = 200;
@@ -273,6 +275,10 @@ int fmhostServer::fRun(std::string& message) {
             fOnWritable(static_cast<int>(i));
         }
     }
+    // A last console text without its line feed still makes a line of the log.
+    if (!session.aConsole().empty() && session.aConsole().back() != '\n') {
+        session.fConsole("\n");
+    }
     fLogNew();
     ::close(signals);
     ::close(signalPipe[1]);
@@ -343,7 +349,7 @@ void fmhostServer::fOnChannel(Client& client) {
         }
         fdkMessage message;
         if (result == fdkFrameReader::Malformed || !fdkMessage::sfParse(payload, message)) {
-            fDisconnect(client, "a malformed message");
+            fDisconnect(client, "sent a malformed message");
             return;
         }
         fOnMessage(client, message);
@@ -360,7 +366,7 @@ void fmhostServer::fOnMessage(Client& client, const fdkMessage& message) {
         fdkMessage answer;
         session.fSetClientName(client.name);
         if (!fmhostAnswerCall(session, message, answer)) {
-            fDisconnect(client, "a malformed call");
+            fDisconnect(client, "sent a malformed call");
             return;
         }
         fSend(client, answer);
@@ -386,7 +392,7 @@ void fmhostServer::fOnMessage(Client& client, const fdkMessage& message) {
         session.fSetClientName(client.name);
         session.fShutDown();
     } else {
-        fDisconnect(client, "a message out of place");
+        fDisconnect(client, "sent a message out of place");
     }
 }
 
@@ -410,14 +416,20 @@ void fmhostServer::fDeliver(Client& client) {
 void fmhostServer::fSend(Client& client, const fdkMessage& message) {
     const std::string frame = message.fFrame();
     std::string_view rest(frame);
+    const auto due = Clock::now() + kSendGrace;
     while (!rest.empty() && client.channel >= 0) {
         const ssize_t n = ::send(client.channel, rest.data(), rest.size(), MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0 && errno == EAGAIN) {
+            // A client that stops reading its answers must not stop the session.
+            if (Clock::now() >= due) {
+                fDisconnect(client, "does not read its channel");
+                return;
+            }
             pollfd out{client.channel, POLLOUT, 0};
-            ::poll(&out, 1, 1000);
+            ::poll(&out, 1, kTick);
             continue;
         }
         if (n <= 0) {
@@ -433,8 +445,7 @@ void fmhostServer::fDisconnect(Client& client, const std::string& reason) {
         ::close(client.channel);
         client.channel = -1;
         if (!reason.empty()) {
-            fReport("fmhost: client " + client.name + " sent " + reason +
-                    "; its channel is closed");
+            fReport("fmhost: client " + client.name + " " + reason + "; its channel is closed");
         }
     }
     client.waiting = false;

@@ -86,7 +86,8 @@ class fmhostServer {
     void fOnMessage(Client& client, const fdkMessage& message);
     void fDeliver(Client& client);
     void fSend(Client& client, const fdkMessage& message);
-    // Closes a client's channel; a reason, when given, goes to the console.
+    // Closes a client's channel; a reason ("sent a malformed message"), when given, goes to
+    // the console.
     void fDisconnect(Client& client, const std::string& reason);
     void fRequestQuit(Client& client);
     void fBeginEnd();
