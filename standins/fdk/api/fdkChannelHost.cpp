@@ -394,16 +394,15 @@ fdkObj fdkChannelHost::fDefineMenu(std::string_view tag, std::string_view label)
 fdkObj fdkChannelHost::fDefineCommand(int command, std::string_view tag, std::string_view label,
                                       std::string_view shortcut) {
     Answer answer(*this);
-    fCall(fdkMessage("CALL").fAdd("DefineCommand").fAdd(command).fAdd(tag).fAdd(label).fAdd(
-              shortcut),
-          answer);
+    fCall(
+        fdkMessage("CALL").fAdd("DefineCommand").fAdd(command).fAdd(tag).fAdd(label).fAdd(shortcut),
+        answer);
     return answer.fObj();
 }
 
 int fdkChannelHost::fAddToMenu(fdkObj menu, fdkObj item, bool isMenu) {
     Answer answer(*this);
-    fCall(fdkMessage("CALL").fAdd("AddToMenu").fAdd(menu).fAdd(item).fAdd(isMenu ? 1 : 0),
-          answer);
+    fCall(fdkMessage("CALL").fAdd("AddToMenu").fAdd(menu).fAdd(item).fAdd(isMenu ? 1 : 0), answer);
     return answer.fInt();
 }
 

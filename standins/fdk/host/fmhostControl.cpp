@@ -28,8 +28,7 @@ std::string_view firstWord(std::string_view text, std::string_view& rest) {
 
 bool parseCount(std::string_view text, int& number) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size() &&
-           number >= 0;
+    return !text.empty() && error == std::errc() && end == text.data() + text.size() && number >= 0;
 }
 
 std::string row(const std::vector<std::string>& fields) {
@@ -165,7 +164,7 @@ void fmhostServer::fRunCommand(int index, const std::string& line) {
     // A command that is answered later leaves `deferred` set.
     bool deferred = false;
 
-    using Handler = bool (*)(fmhostServer& server, int index, const std::string& argument,
+    using Handler = bool (*)(fmhostServer & server, int index, const std::string& argument,
                              std::string& output, std::string& error, bool& deferred);
     struct Command {
         std::string_view name;
@@ -287,8 +286,8 @@ void fmhostServer::fRunCommand(int index, const std::string& line) {
              return true;
          }},
         {"end",
-         [](fmhostServer& s, int index, const std::string& name, std::string&,
-            std::string& error, bool& deferred) {
+         [](fmhostServer& s, int index, const std::string& name, std::string&, std::string& error,
+            bool& deferred) {
              Client* client = s.fClientNamed(name);
              if (client == nullptr) {
                  error = "no client " + name;
@@ -320,9 +319,10 @@ void fmhostServer::fRunCommand(int index, const std::string& line) {
         {"docs",
          [](fmhostServer& s, int, const std::string&, std::string& output, std::string&, bool&) {
              for (const fdkObj handle : s.session.aOpenDocuments()) {
-                 output += row({std::to_string(handle), s.session.fIsUserOpen(handle) ? "user" : "-",
-                                s.session.fIsViewOnly(handle) ? "view-only" : "-",
-                                s.session.fPathOf(handle)});
+                 output +=
+                     row({std::to_string(handle), s.session.fIsUserOpen(handle) ? "user" : "-",
+                          s.session.fIsViewOnly(handle) ? "view-only" : "-",
+                          s.session.fPathOf(handle)});
              }
              return true;
          }},

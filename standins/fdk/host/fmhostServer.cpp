@@ -194,7 +194,7 @@ void fmhostServer::fStartClient(const fmhostRegistration& registration) {
         ::access(registration.program.c_str(), X_OK) != 0) {
         fReport("fmhost: client " + registration.name + ": " + registration.program +
                 (::access(registration.program.c_str(), F_OK) != 0 ? " is missing"
-                                                                    : " is not executable"));
+                                                                   : " is not executable"));
         return;
     }
     auto client = std::make_unique<Client>();
@@ -233,7 +233,8 @@ int fmhostServer::fRun(std::string& message) {
         for (const Connection& connection : connections) {
             // A connection whose command waits for its answer is not polled: a peer that hangs
             // up meanwhile must not wake the loop over and over.
-            const bool running = !connection.answered && connection.in.find('\n') != std::string::npos;
+            const bool running =
+                !connection.answered && connection.in.find('\n') != std::string::npos;
             polled.push_back(pollfd{running ? -1 : connection.fd,
                                     short(connection.answered ? POLLOUT : POLLIN), 0});
         }

@@ -34,9 +34,7 @@ class ServedSession {
     std::atomic<int> byes{0};
 
   private:
-    void fSend(const std::string& frame) {
-        ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL);
-    }
+    void fSend(const std::string& frame) { ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL); }
     void fServe() {
         fdkFrameReader frames;
         bool waiting = false;
@@ -133,7 +131,9 @@ TEST(FdkChannelMessageTest, FieldsAndFramesAreWrittenExactly) {
     call.fAdd("Open").fAdd("/a b.mif").fAdd(fdkValues{{2, false, 1, {}}, {30, true, 0, "x:y"}});
     EXPECT_EQ(call.fPayload(), "4:CALL4:Open8:/a b.mif1:21:21:i1:12:301:s3:x:y");
     EXPECT_EQ(call.fFrame(), "      46" + call.fPayload());
-    EXPECT_EQ(fdkMessage("RET").fAdd(-1).fAdd("").fFrame(), "      11" "3:RET2:-10:");
+    EXPECT_EQ(fdkMessage("RET").fAdd(-1).fAdd("").fFrame(),
+              "      11"
+              "3:RET2:-10:");
 
     fdkMessage back;
     ASSERT_TRUE(fdkMessage::sfParse(call.fPayload(), back));
@@ -150,14 +150,14 @@ TEST(FdkChannelMessageTest, FieldsAndFramesAreWrittenExactly) {
 
 TEST(FdkChannelMessageTest, MalformedPayloadsAndFieldsAreRefused) {
     const char* payloads[] = {
-        "",          // no field
-        "4:CAL",     // a field that ends early
-        "x:ab",      // a length that is no number
-        "-1:",       // a negative length
-        "+1:a",      // a signed one
-        "4:WAIT3",   // bytes behind the last field
-        "12345678:", // a length longer than any frame
-        "4:WAIT:",   // a colon where a length belongs
+        "",           // no field
+        "4:CAL",      // a field that ends early
+        "x:ab",       // a length that is no number
+        "-1:",        // a negative length
+        "+1:a",       // a signed one
+        "4:WAIT3",    // bytes behind the last field
+        "12345678:",  // a length longer than any frame
+        "4:WAIT:",    // a colon where a length belongs
     };
     for (const char* payload : payloads) {
         fdkMessage message;
@@ -169,12 +169,36 @@ TEST(FdkChannelMessageTest, MalformedPayloadsAndFieldsAreRefused) {
         const char* payload;
         bool (*read)(fdkMessageReader&);
     } reads[] = {
-        {"3:RET3:1.5", [](fdkMessageReader& r) { int n; return r.fInt(n); }},
-        {"3:RET11:99999999999", [](fdkMessageReader& r) { int n; return r.fInt(n); }},
-        {"3:RET2:-1", [](fdkMessageReader& r) { fdkObj o; return r.fObj(o); }},
-        {"3:RET10:1000000000", [](fdkMessageReader& r) { fdkValues v; return r.fValues(v); }},
-        {"3:RET1:11:21:x1:3", [](fdkMessageReader& r) { fdkValues v; return r.fValues(v); }},
-        {"3:RET1:21:01:11:a1:0", [](fdkMessageReader& r) { std::vector<fdkItem> i; return r.fItems(i); }},
+        {"3:RET3:1.5",
+         [](fdkMessageReader& r) {
+             int n;
+             return r.fInt(n);
+         }},
+        {"3:RET11:99999999999",
+         [](fdkMessageReader& r) {
+             int n;
+             return r.fInt(n);
+         }},
+        {"3:RET2:-1",
+         [](fdkMessageReader& r) {
+             fdkObj o;
+             return r.fObj(o);
+         }},
+        {"3:RET10:1000000000",
+         [](fdkMessageReader& r) {
+             fdkValues v;
+             return r.fValues(v);
+         }},
+        {"3:RET1:11:21:x1:3",
+         [](fdkMessageReader& r) {
+             fdkValues v;
+             return r.fValues(v);
+         }},
+        {"3:RET1:21:01:11:a1:0",
+         [](fdkMessageReader& r) {
+             std::vector<fdkItem> i;
+             return r.fItems(i);
+         }},
     };
     for (const auto& c : reads) {
         fdkMessage message;
@@ -233,8 +257,8 @@ TEST_F(FdkSessionTest, StartUpWithoutAChannelFindsNoSession) {
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
     const std::string notASocket = std::to_string(pipeEnds[0]);
-    for (const char* value : {static_cast<const char*>(nullptr), "", "12x", "-3", "999",
-                              notASocket.c_str()}) {
+    for (const char* value :
+         {static_cast<const char*>(nullptr), "", "12x", "-3", "999", notASocket.c_str()}) {
         value == nullptr ? ::unsetenv("FMHOST_CHANNEL") : ::setenv("FMHOST_CHANNEL", value, 1);
         char* error = F_ApiStartUp();
         ASSERT_NE(error, nullptr);

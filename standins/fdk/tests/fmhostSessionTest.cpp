@@ -168,21 +168,26 @@ TEST_F(FmhostSessionTest, TheSessionNeedsAHomeItCanUse) {
 
 TEST_F(FmhostSessionTest, RegistrationProblemsAreReportedAndSkipped) {
     fdkWriteAll(home + "/plain", "not a program\n");
-    fRegister("# the test client, and clients that cannot start\n"
-              "\n"
-              "TESTclient " + toolPath("fdk_test_client") + "\n"
-              "Missing " + home + "/no-such-program\n"
-              "Plain plain\n"
-              "Lonely\n"
-              "TESTclient /bin/true\n");
+    fRegister(
+        "# the test client, and clients that cannot start\n"
+        "\n"
+        "TESTclient " +
+        toolPath("fdk_test_client") +
+        "\n"
+        "Missing " +
+        home +
+        "/no-such-program\n"
+        "Plain plain\n"
+        "Lonely\n"
+        "TESTclient /bin/true\n");
     fStart();
     EXPECT_EQ(fCtl("command TESTclient 1").status, 0);
     const std::string console = fCtl("console").output;
     for (const std::string& line : std::vector<std::string>{
              "fmhost: client Missing: " + home + "/no-such-program is missing\n",
-          "fmhost: client Plain: " + home + "/plain is not executable\n",
-          "line 6: client Lonely names no program\n",
-          "line 7: client TESTclient is registered twice\n"}) {
+             "fmhost: client Plain: " + home + "/plain is not executable\n",
+             "line 6: client Lonely names no program\n",
+             "line 7: client TESTclient is registered twice\n"}) {
         EXPECT_NE(console.find(line), std::string::npos) << line << console;
     }
     const std::string clients = fCtl("clients").output;
@@ -200,9 +205,9 @@ TEST_F(FmhostSessionTest, AMalformedMessageDisconnectsItsClientOnly) {
     // Its channel closed, the client sees its session gone and ends by itself.
     EXPECT_EQ(fCtl("end TESTclient").output, "ok\n");
     const std::string clients = fCtl("clients").output;
-    EXPECT_NE(clients.find("TESTclient\t" + std::to_string(fClientPid("TESTclient")) +
-                           "\tended 0\n"),
-              std::string::npos)
+    EXPECT_NE(
+        clients.find("TESTclient\t" + std::to_string(fClientPid("TESTclient")) + "\tended 0\n"),
+        std::string::npos)
         << clients;
     EXPECT_NE(fCtl("console").output.find(
                   "fmhost: client TESTclient sent a malformed message; its channel is closed\n"),
