@@ -1,6 +1,7 @@
 #include "fmhostCalls.h"
 
 #include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -10,369 +11,214 @@ struct Call {
     bool (*answer)(fdkHost& session, fdkMessageReader& in, fdkMessage& out);
 };
 
-// The calls' arguments, read in the order the client writes them.
-struct Args {
-    fdkMessageReader& in;
-    bool ok = true;
-    int fInt() {
-        int number = 0;
-        ok = ok && in.fInt(number);
-        return number;
-    }
-    fdkObj fObj() {
-        fdkObj object = 0;
-        ok = ok && in.fObj(object);
-        return object;
-    }
-    std::string fText() {
-        std::string text;
-        ok = ok && in.fText(text);
-        return text;
-    }
-    fdkValues fValues() {
-        fdkValues values;
-        ok = ok && in.fValues(values);
-        return values;
-    }
-    fdkTextLoc fLoc() {
-        fdkTextLoc loc{0, 0};
-        ok = ok && in.fLoc(loc);
-        return loc;
-    }
-    fdkTextRange fRange() {
-        fdkTextRange range{};
-        ok = ok && in.fRange(range);
-        return range;
-    }
-    // Whether every argument was read and none is left over.
-    bool fComplete() const { return ok && in.fEnd(); }
-};
+bool readArgument(fdkMessageReader& in, int& value) {
+    return in.fInt(value);
+}
+bool readArgument(fdkMessageReader& in, fdkObj& value) {
+    return in.fObj(value);
+}
+bool readArgument(fdkMessageReader& in, std::string& value) {
+    return in.fText(value);
+}
+bool readArgument(fdkMessageReader& in, fdkValues& value) {
+    return in.fValues(value);
+}
+bool readArgument(fdkMessageReader& in, fdkTextLoc& value) {
+    return in.fLoc(value);
+}
+bool readArgument(fdkMessageReader& in, fdkTextRange& value) {
+    return in.fRange(value);
+}
 
-// Each entry reads every argument before it calls the session: a malformed call changes
+// Reads the arguments of the types given, in order, then runs `body` on them: only a call whose
+// arguments are all there, and nothing more, reaches the session, so a malformed call changes
 // nothing.
+template <typename... Arguments, typename Body>
+bool answerWith(fdkMessageReader& in, Body body) {
+    std::tuple<Arguments...> arguments{};
+    const bool read = std::apply(
+        [&](Arguments&... each) { return (readArgument(in, each) && ... && true); }, arguments);
+    if (!read || !in.fEnd()) {
+        return false;
+    }
+    std::apply(body, arguments);
+    return true;
+}
+
 constexpr Call kCalls[] = {
     {"StartUp",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         if (!in.fEnd()) {
-             return false;
-         }
-         out.fAdd(std::string_view(s.fStartUp()));
-         return true;
+         return answerWith<>(in, [&] { out.fAdd(std::string_view(s.fStartUp())); });
      }},
     {"Console",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage&) {
-         Args a{in};
-         const std::string text = a.fText();
-         if (!a.fComplete()) {
-             return false;
-         }
-         s.fConsole(text);
-         return true;
+         return answerWith<std::string>(in, [&](const std::string& text) { s.fConsole(text); });
      }},
     {"Control",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage&) {
-         Args a{in};
-         const int taking = a.fInt();
-         if (!a.fComplete()) {
-             return false;
-         }
-         s.fControl(taking != 0);
-         return true;
+         return answerWith<int>(in, [&](int taking) { s.fControl(taking != 0); });
      }},
     {"OpenDefaults",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         if (!in.fEnd()) {
-             return false;
-         }
-         out.fAdd(s.fOpenDefaults());
-         return true;
+         return answerWith<>(in, [&] { out.fAdd(s.fOpenDefaults()); });
      }},
     {"SaveDefaults",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         if (!in.fEnd()) {
-             return false;
-         }
-         out.fAdd(s.fSaveDefaults());
-         return true;
+         return answerWith<>(in, [&] { out.fAdd(s.fSaveDefaults()); });
      }},
     {"PathKind",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const std::string path = a.fText();
-         if (!a.fComplete()) {
-             return false;
-         }
-         out.fAdd(s.fPathKind(path));
-         return true;
+         return answerWith<std::string>(
+             in, [&](const std::string& path) { out.fAdd(s.fPathKind(path)); });
      }},
     {"Open",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const std::string path = a.fText();
-         const fdkValues settings = a.fValues();
-         if (!a.fComplete()) {
-             return false;
-         }
-         fdkValues status;
-         const fdkObj doc = s.fOpen(path, settings, status);
-         out.fAdd(doc).fAdd(status);
-         return true;
+         return answerWith<std::string, fdkValues>(
+             in, [&](const std::string& path, const fdkValues& settings) {
+                 fdkValues status;
+                 const fdkObj doc = s.fOpen(path, settings, status);
+                 out.fAdd(doc).fAdd(status);
+             });
      }},
     {"Save",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const fdkObj doc = a.fObj();
-         const std::string path = a.fText();
-         const fdkValues settings = a.fValues();
-         if (!a.fComplete()) {
-             return false;
-         }
-         fdkValues status;
-         const fdkObj saved = s.fSave(doc, path, settings, status);
-         out.fAdd(saved).fAdd(status);
-         return true;
+         return answerWith<fdkObj, std::string, fdkValues>(
+             in, [&](fdkObj doc, const std::string& path, const fdkValues& settings) {
+                 fdkValues status;
+                 const fdkObj saved = s.fSave(doc, path, settings, status);
+                 out.fAdd(saved).fAdd(status);
+             });
      }},
     {"StatusText",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const int save = a.fInt();
-         const fdkValues status = a.fValues();
-         if (!a.fComplete()) {
-             return false;
-         }
-         out.fAdd(std::string_view(s.fStatusText(save != 0, status)));
-         return true;
+         return answerWith<int, fdkValues>(in, [&](int save, const fdkValues& status) {
+             out.fAdd(std::string_view(s.fStatusText(save != 0, status)));
+         });
      }},
     {"Close",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const fdkObj doc = a.fObj();
-         const int flags = a.fInt();
-         if (!a.fComplete()) {
-             return false;
-         }
-         out.fAdd(s.fClose(doc, flags));
-         return true;
+         return answerWith<fdkObj, int>(
+             in, [&](fdkObj doc, int flags) { out.fAdd(s.fClose(doc, flags)); });
      }},
     {"Print",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const fdkObj doc = a.fObj();
-         if (!a.fComplete()) {
-             return false;
-         }
-         out.fAdd(s.fPrint(doc));
-         return true;
+         return answerWith<fdkObj>(in, [&](fdkObj doc) { out.fAdd(s.fPrint(doc)); });
      }},
     {"Set",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage&) {
-         Args a{in};
-         const fdkObj doc = a.fObj();
-         const fdkObj obj = a.fObj();
-         const fdkValues value = a.fValues();
-         const std::string call = a.fText();
-         if (!a.fComplete() || value.size() != 1) {
-             return false;
-         }
-         s.fSet(doc, obj, value.front(), call);
-         return true;
+         bool one = false;
+         return answerWith<fdkObj, fdkObj, fdkValues, std::string>(
+                    in,
+                    [&](fdkObj doc, fdkObj obj, const fdkValues& value, const std::string& call) {
+                        one = value.size() == 1;
+                        if (one) {
+                            s.fSet(doc, obj, value.front(), call);
+                        }
+                    }) &&
+                one;
      }},
     {"GetInt",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const fdkObj doc = a.fObj();
-         const fdkObj obj = a.fObj();
-         const int property = a.fInt();
-         if (!a.fComplete()) {
-             return false;
-         }
-         out.fAdd(s.fGetInt(doc, obj, property));
-         return true;
+         return answerWith<fdkObj, fdkObj, int>(in, [&](fdkObj doc, fdkObj obj, int property) {
+             out.fAdd(s.fGetInt(doc, obj, property));
+         });
      }},
     {"GetId",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const fdkObj doc = a.fObj();
-         const fdkObj obj = a.fObj();
-         const int property = a.fInt();
-         if (!a.fComplete()) {
-             return false;
-         }
-         out.fAdd(s.fGetId(doc, obj, property));
-         return true;
+         return answerWith<fdkObj, fdkObj, int>(in, [&](fdkObj doc, fdkObj obj, int property) {
+             out.fAdd(s.fGetId(doc, obj, property));
+         });
      }},
     {"GetString",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const fdkObj doc = a.fObj();
-         const fdkObj obj = a.fObj();
-         const int property = a.fInt();
-         if (!a.fComplete()) {
-             return false;
-         }
-         std::string value;
-         const bool found = s.fGetString(doc, obj, property, value);
-         out.fAdd(found ? 1 : 0).fAdd(std::string_view(value));
-         return true;
+         return answerWith<fdkObj, fdkObj, int>(in, [&](fdkObj doc, fdkObj obj, int property) {
+             std::string value;
+             const bool found = s.fGetString(doc, obj, property, value);
+             out.fAdd(found ? 1 : 0).fAdd(std::string_view(value));
+         });
      }},
     {"GetTextRange",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const fdkObj doc = a.fObj();
-         const fdkObj obj = a.fObj();
-         const int property = a.fInt();
-         if (!a.fComplete()) {
-             return false;
-         }
-         out.fAdd(s.fGetTextRange(doc, obj, property));
-         return true;
+         return answerWith<fdkObj, fdkObj, int>(in, [&](fdkObj doc, fdkObj obj, int property) {
+             out.fAdd(s.fGetTextRange(doc, obj, property));
+         });
      }},
     {"GetText",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const fdkObj doc = a.fObj();
-         const fdkObj obj = a.fObj();
-         const int flags = a.fInt();
-         if (!a.fComplete()) {
-             return false;
-         }
-         out.fAdd(s.fGetText(doc, obj, flags));
-         return true;
+         return answerWith<fdkObj, fdkObj, int>(
+             in, [&](fdkObj doc, fdkObj obj, int flags) { out.fAdd(s.fGetText(doc, obj, flags)); });
      }},
     {"AddText",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const fdkObj doc = a.fObj();
-         const fdkTextLoc loc = a.fLoc();
-         const std::string text = a.fText();
-         if (!a.fComplete()) {
-             return false;
-         }
-         out.fAdd(s.fAddText(doc, loc, text));
-         return true;
+         return answerWith<fdkObj, fdkTextLoc, std::string>(
+             in, [&](fdkObj doc, fdkTextLoc loc, const std::string& text) {
+                 out.fAdd(s.fAddText(doc, loc, text));
+             });
      }},
     {"GetTextProps",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const fdkObj doc = a.fObj();
-         const fdkTextLoc loc = a.fLoc();
-         if (!a.fComplete()) {
-             return false;
-         }
-         out.fAdd(s.fGetTextProps(doc, loc));
-         return true;
+         return answerWith<fdkObj, fdkTextLoc>(
+             in, [&](fdkObj doc, fdkTextLoc loc) { out.fAdd(s.fGetTextProps(doc, loc)); });
      }},
     {"SetTextProps",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage&) {
-         Args a{in};
-         const fdkObj doc = a.fObj();
-         const fdkTextRange range = a.fRange();
-         const fdkValues props = a.fValues();
-         if (!a.fComplete()) {
-             return false;
-         }
-         s.fSetTextProps(doc, range, props);
-         return true;
+         return answerWith<fdkObj, fdkTextRange, fdkValues>(
+             in, [&](fdkObj doc, fdkTextRange range, const fdkValues& props) {
+                 s.fSetTextProps(doc, range, props);
+             });
      }},
     {"Delete",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const fdkObj doc = a.fObj();
-         const fdkObj obj = a.fObj();
-         if (!a.fComplete()) {
-             return false;
-         }
-         out.fAdd(s.fDelete(doc, obj));
-         return true;
+         return answerWith<fdkObj, fdkObj>(
+             in, [&](fdkObj doc, fdkObj obj) { out.fAdd(s.fDelete(doc, obj)); });
      }},
     {"UpdateXRefs",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const fdkObj doc = a.fObj();
-         const int flags = a.fInt();
-         if (!a.fComplete()) {
-             return false;
-         }
-         out.fAdd(s.fUpdateXRefs(doc, flags));
-         return true;
+         return answerWith<fdkObj, int>(
+             in, [&](fdkObj doc, int flags) { out.fAdd(s.fUpdateXRefs(doc, flags)); });
      }},
     {"ClientName",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         if (!in.fEnd()) {
-             return false;
-         }
-         out.fAdd(std::string_view(s.fClientName()));
-         return true;
+         return answerWith<>(in, [&] { out.fAdd(std::string_view(s.fClientName())); });
      }},
     {"Notification",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const int notification = a.fInt();
-         const int state = a.fInt();
-         if (!a.fComplete()) {
-             return false;
-         }
-         out.fAdd(s.fNotification(notification, state));
-         return true;
+         return answerWith<int, int>(in, [&](int notification, int state) {
+             out.fAdd(s.fNotification(notification, state));
+         });
      }},
     {"NamedObject",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const fdkObj doc = a.fObj();
-         const int type = a.fInt();
-         const std::string name = a.fText();
-         if (!a.fComplete()) {
-             return false;
-         }
-         out.fAdd(s.fNamedObject(doc, type, name));
-         return true;
+         return answerWith<fdkObj, int, std::string>(
+             in, [&](fdkObj doc, int type, const std::string& name) {
+                 out.fAdd(s.fNamedObject(doc, type, name));
+             });
      }},
     {"DefineMenu",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const std::string tag = a.fText();
-         const std::string label = a.fText();
-         if (!a.fComplete()) {
-             return false;
-         }
-         out.fAdd(s.fDefineMenu(tag, label));
-         return true;
+         return answerWith<std::string, std::string>(
+             in, [&](const std::string& tag, const std::string& label) {
+                 out.fAdd(s.fDefineMenu(tag, label));
+             });
      }},
     {"DefineCommand",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const int command = a.fInt();
-         const std::string tag = a.fText();
-         const std::string label = a.fText();
-         const std::string shortcut = a.fText();
-         if (!a.fComplete()) {
-             return false;
-         }
-         out.fAdd(s.fDefineCommand(command, tag, label, shortcut));
-         return true;
+         return answerWith<int, std::string, std::string, std::string>(
+             in, [&](int command, const std::string& tag, const std::string& label,
+                     const std::string& shortcut) {
+                 out.fAdd(s.fDefineCommand(command, tag, label, shortcut));
+             });
      }},
     {"AddToMenu",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const fdkObj menu = a.fObj();
-         const fdkObj item = a.fObj();
-         const int isMenu = a.fInt();
-         if (!a.fComplete()) {
-             return false;
-         }
-         out.fAdd(s.fAddToMenu(menu, item, isMenu != 0));
-         return true;
+         return answerWith<fdkObj, fdkObj, int>(in, [&](fdkObj menu, fdkObj item, int isMenu) {
+             out.fAdd(s.fAddToMenu(menu, item, isMenu != 0));
+         });
      }},
     {"Alert",
      [](fdkHost& s, fdkMessageReader& in, fdkMessage& out) {
-         Args a{in};
-         const std::string message = a.fText();
-         const int type = a.fInt();
-         if (!a.fComplete()) {
-             return false;
-         }
-         out.fAdd(s.fAlert(message, type));
-         return true;
+         return answerWith<std::string, int>(
+             in, [&](const std::string& message, int type) { out.fAdd(s.fAlert(message, type)); });
      }},
 };
 
