@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "bEscapedText.h"
 #include "fmhostCalls.h"
@@ -165,14 +164,17 @@ bool fmhostServer::fOpenControl(std::string& message) {
 
 void fmhostServer::fStartClients() {
     const std::string path = home + "/fmhost.clients";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        fReport("fmhost: no client registration in " + path);
-        return;
-    }
     std::string text(fmhostMaxRegistration + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    {
+        // Closed before any client starts.
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            fReport("fmhost: no client registration in " + path);
+            return;
+        }
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
     if (text.size() > fmhostMaxRegistration) {
         fReport("fmhost: " + path + ": larger than a registration can be; no client started");
         return;
