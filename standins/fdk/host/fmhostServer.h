@@ -41,7 +41,8 @@ class fmhostServer {
     using Clock = std::chrono::steady_clock;
 
     // An event waiting for a client's "WAIT", and the control connection to answer once the
-    // client's callback for it has returned (-1: none).
+    // client's callback for it has returned (-1: none). Each client has its queue: the
+    // session's own, which its in-process back end serves, is not used here.
     struct Queued {
         fdkEvent event;
         int waiter = -1;
