@@ -18,9 +18,9 @@ namespace {
 constexpr int kNoSession = -1;
 // How long a service step waits for an event.
 constexpr int kServiceWait = 1000;
-// How long the session may take to answer a "CANCEL": it answers at once, so a session silent
-// this long is gone.
-constexpr int kCancelAnswer = 10000;
+// How long the session may take to answer a "CANCEL" or to finish an event it began to send: it
+// does either at once, so a session silent this long is gone.
+constexpr int kAnswerWait = 10000;
 
 // The descriptors of a mask: bits 0 to 31.
 std::vector<pollfd> maskDescriptors(long mask) {
@@ -220,8 +220,9 @@ std::vector<fdkEvent> fdkChannelHost::fService(long mask, long& ready) {
     if (!channelReady && !fSend(fdkMessage("CANCEL"))) {
         return {fdkEvent{fdkEvent::Quit, 0}};
     }
-    // After a "CANCEL" exactly one message comes: "NONE", or the event that crossed it.
-    if (!fReceive(message, channelReady ? -1 : kCancelAnswer)) {
+    // After a "CANCEL" exactly one message comes: "NONE", or the event that crossed it. The
+    // session sends either at once and whole, so one that keeps it waiting is gone.
+    if (!fReceive(message, kAnswerWait)) {
         return {fdkEvent{fdkEvent::Quit, 0}};
     }
     fdkEvent event;
