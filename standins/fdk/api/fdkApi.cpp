@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fdkChannelHost.h"
 #include "fdkHost.h"
 
 int FA_bailout = 0;
@@ -17,7 +18,7 @@ namespace {
 fdkHost* gHost = nullptr;
 
 // The error number for a call made with no host: FrameMaker is not there.
-constexpr int kNoHost = -1;
+constexpr int kNoHost = fdkErrNoSession;
 
 char* copyText(std::string_view text) {
     char* copy = static_cast<char*>(std::malloc(text.size() + 1));
@@ -99,8 +100,9 @@ fdkHost* fdkCurrentHost() {
 }
 
 char* F_ApiStartUp(void) {
-    if (gHost == nullptr) {
-        return copyText("no FrameMaker session to connect to");
+    // A program that fmhost started finds its session through the channel it was given.
+    if (gHost == nullptr && fdkConnectChannel() == nullptr) {
+        return copyText("no FrameMaker session");
     }
     const std::string error = gHost->fStartUp();
     return error.empty() ? nullptr : copyText(error);

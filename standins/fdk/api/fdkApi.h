@@ -78,6 +78,8 @@ struct fdkChannel;
 extern int FA_bailout;
 // The error number of the last call that failed (0 after one that succeeded).
 extern int FA_errno;
+// Error numbers of FA_errno: no session to reach; an argument out of range.
+enum { fdkErrNoSession = -1, fdkErrBadParameter = -2 };
 
 // Start-up, service and shut-down.
 // Connects to FrameMaker; null on success, else an error text the caller frees with F_Free.
@@ -87,7 +89,9 @@ void F_ApiErr(const char* text);
 // Formats and writes to a channel (FDK_CONSOLE); the count of bytes written.
 int F_Printf(fdkChannel* channel, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Serves FrameMaker's pending requests, calling F_ApiInitialize and F_ApiCommand, and reduces
-// *mask to the descriptors that are ready. The result is the count of ready descriptors.
+// *mask to the descriptors that are ready. The result is the count of ready descriptors; -1,
+// with FA_errno set and *mask 0, for a mask naming a descriptor of 32 or above (the mask has 32
+// bits).
 int F_ApiService(long* mask);
 void F_ApiShutDown(void);
 void F_ApiTakeControl(void);

@@ -43,6 +43,8 @@ class fdkHost {
     virtual void fConsole(std::string_view text) = 0;
     // The events of one service step; `ready` gets the descriptors of `mask` that are ready.
     virtual std::vector<fdkEvent> fService(long mask, long& ready) = 0;
+    // The client's callback for an event of the last service step has returned.
+    virtual void fEventDone(const fdkEvent& event) { (void)event; }
     // Start and end of a command the client carries out.
     virtual void fControl(bool taking) = 0;
 

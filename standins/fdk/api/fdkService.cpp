@@ -6,11 +6,16 @@
 int F_ApiService(long* mask) {
     fdkHost* host = fdkCurrentHost();
     const long wanted = mask == nullptr ? 0 : *mask;
+    if (mask != nullptr) {
+        *mask = 0;
+    }
+    // The mask has one bit for each of the descriptors 0 to 31 and no more.
+    if ((static_cast<unsigned long>(wanted) >> 32) != 0) {
+        FA_errno = fdkErrBadParameter;
+        return -1;
+    }
     if (host == nullptr) {
         FA_bailout = 1;
-        if (mask != nullptr) {
-            *mask = 0;
-        }
         return 0;
     }
     long ready = 0;
@@ -26,6 +31,7 @@ int F_ApiService(long* mask) {
                 FA_bailout = 1;
                 break;
         }
+        host->fEventDone(event);
     }
     if (mask != nullptr) {
         *mask = ready & wanted;

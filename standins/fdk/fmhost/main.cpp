@@ -1,16 +1,20 @@
-// fmhost: a small headless FrameMaker stand-in over MIF files. Each sub-command is one entry of
-// the table below.
+// fmhost: a small headless FrameMaker stand-in over MIF files. Started without arguments it runs
+// a session in the folder FMHOME (fmhostServer.h), as FrameMaker is started; each sub-command is
+// one entry of the table below.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "ctl.h"
 #include "fdkDocument.h"
 #include "fdkPrintFile.h"
+#include "fmhostServer.h"
 
 namespace {
 
@@ -97,22 +101,41 @@ struct SubCommand {
 constexpr SubCommand kSubCommands[] = {
     {"roundtrip", runRoundtrip},
     {"print", runPrint},
+    {"ctl", fmhostRunCtl},
 };
 
 void printUsage() {
-    std::fprintf(stderr, "usage: fmhost COMMAND [ARGUMENTS]\ncommands:");
+    std::fprintf(stderr,
+                 "usage: fmhost (a session in the folder $FMHOME)\n"
+                 "       fmhost COMMAND [ARGUMENTS]\ncommands:");
     for (const SubCommand& command : kSubCommands) {
         std::fprintf(stderr, " %.*s", static_cast<int>(command.name.size()), command.name.data());
     }
     std::fprintf(stderr, "\n");
 }
 
+// The session: FMHOME names its folder.
+int runSession() {
+    const char* home = std::getenv("FMHOME");
+    if (home == nullptr || *home == '\0') {
+        std::fprintf(stderr, "fmhost: FMHOME is not set\n");
+        printUsage();
+        return kUsage;
+    }
+    std::string message;
+    fmhostServer server(home);
+    const int status = server.fRun(message);
+    if (status != 0) {
+        std::fprintf(stderr, "fmhost: %s\n", message.c_str());
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        printUsage();
-        return kUsage;
+        return runSession();
     }
     for (const SubCommand& command : kSubCommands) {
         if (command.name == argv[1]) {

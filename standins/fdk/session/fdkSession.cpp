@@ -179,6 +179,67 @@ std::vector<fdkObj> fdkSession::aOpenDocuments() const {
     return handles;
 }
 
+std::string fdkSession::fPathOf(fdkObj handle) const {
+    const auto found = documents.find(handle);
+    return found == documents.end() ? std::string() : found->second.path;
+}
+
+bool fdkSession::fIsViewOnly(fdkObj handle) const {
+    const auto found = documents.find(handle);
+    return found != documents.end() && found->second.viewOnly;
+}
+
+fdkObj fdkSession::fNewUntitled(bool book) {
+    auto document = std::make_unique<fdkDocument>();
+    std::string message;
+    if (document->fRead(book ? "<Book 7.00>\n" : "<MIFFile 7.00>\n", message) !=
+        fdkReadResult::Read) {
+        return 0;
+    }
+    const fdkObj handle = nextHandle++;
+    Open& open = documents[handle];
+    open.document = std::move(document);
+    open.userOpen = true;
+    fSetActive(handle);
+    return handle;
+}
+
+std::vector<std::vector<std::string>> fdkSession::fMenuRows() const {
+    std::vector<std::vector<std::string>> rows;
+    std::set<fdkObj> inMenu;
+    const auto builtIn = [](const Menu& menu) {
+        for (std::string_view bar : kMenuBars) {
+            if (menu.tag == bar) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const auto& [handle, menu] : menus) {
+        if (!menu.isMenu || builtIn(menu)) {
+            continue;
+        }
+        rows.push_back({"menu", menu.tag, menu.label});
+        for (const fdkObj item : menu.items) {
+            const auto found = menus.find(item);
+            if (found != menus.end() && !found->second.isMenu) {
+                inMenu.insert(item);
+                rows.push_back({"  command", number(found->second.command), found->second.tag,
+                                found->second.label});
+            }
+        }
+    }
+    for (const auto& [handle, command] : menus) {
+        if (!command.isMenu && inMenu.count(handle) == 0) {
+            rows.push_back({"command", number(command.command), command.tag, command.label});
+        }
+    }
+    for (const auto& [bar, menu] : menuAdditions) {
+        rows.push_back({"bar", menus.at(bar).tag, menus.at(menu).tag});
+    }
+    return rows;
+}
+
 fdkObj fdkSession::fHandleOf(fdkObj doc, fdkMifNode* node) {
     if (node == nullptr) {
         return 0;
@@ -320,7 +381,7 @@ void fdkSession::fControl(bool taking) {
 
 fdkValues fdkSession::fOpenDefaults() {
     fdkValues defaults;
-    if (!missingDefaults) {
+    if (!missingOpenDefaults) {
         for (const int ident :
              {2, 3, 5, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 28, 30, 35, 36}) {
             defaults.push_back(fdkValue{ident, false, 0, {}});
@@ -332,7 +393,7 @@ fdkValues fdkSession::fOpenDefaults() {
 
 fdkValues fdkSession::fSaveDefaults() {
     fdkValues defaults;
-    if (!missingDefaults) {
+    if (!missingSaveDefaults) {
         for (const int ident : {1, 2, 3, 4, 5, 6, 7}) {
             defaults.push_back(fdkValue{ident, false, 0, {}});
         }
@@ -869,7 +930,7 @@ fdkObj fdkSession::fDefineMenu(std::string_view tag, std::string_view label) {
 fdkObj fdkSession::fDefineCommand(int command, std::string_view tag, std::string_view label,
                                   std::string_view shortcut) {
     const fdkObj result = nextHandle++;
-    menus[result] = Menu{std::string(tag), std::string(label), false, {}};
+    menus[result] = Menu{std::string(tag), std::string(label), false, {}, command};
     fRecord("F_ApiDefineCommand",
             number(command) + "," + fdkTraceQuoted(tag) + "," + fdkTraceQuoted(label) + "," +
                 fdkTraceQuoted(shortcut),
@@ -884,6 +945,9 @@ int fdkSession::fAddToMenu(fdkObj menu, fdkObj item, bool isMenu) {
     if (target != menus.end() && target->second.isMenu && added != menus.end() &&
         added->second.isMenu == isMenu) {
         target->second.items.push_back(item);
+        if (isMenu) {
+            menuAdditions.emplace_back(menu, item);
+        }
         result = 0;
     }
     fRecord(isMenu ? "F_ApiAddMenuToMenu" : "F_ApiAddCommandToMenu",

@@ -59,11 +59,19 @@ class fdkSession : public fdkHost {
     // Opens a document as the user does; its handle, 0 when it does not open.
     fdkObj fUserOpens(const std::string& path);
     void fSetActive(fdkObj document);
+    // No active book, or no active document.
+    void fClearActive(bool book) { (book ? activeBook : activeDocument) = 0; }
+    // A new document or book the user has open and never saved (its name is empty); its handle.
+    fdkObj fNewUntitled(bool book);
     void fSetReadOnly(const std::string& path, bool readOnly);
     void fSetFailingSave(const std::string& path, bool failing);
     void fSetFailingXRefUpdate(const std::string& path, bool failing);
     void fSetRefuseQuit(bool refuse) { refuseQuit = refuse; }
-    void fSetMissingDefaults(bool missing) { missingDefaults = missing; }
+    void fSetMissingDefaults(bool missing) { fSetMissingDefaults(missing, missing); }
+    void fSetMissingDefaults(bool open, bool save) {
+        missingOpenDefaults = open;
+        missingSaveDefaults = save;
+    }
     void fSetRelocator(fdkRelocator relocate) { relocator = std::move(relocate); }
     // Prints are written in two halves, the second this many seconds after the first (a print
     // job still spooling when the print call returns); 0 writes them whole.
@@ -87,6 +95,15 @@ class fdkSession : public fdkHost {
     // Whether the user counts as having that document open.
     bool fIsUserOpen(fdkObj handle) const;
     std::vector<fdkObj> aOpenDocuments() const;
+    // The path an open document was opened under ("" when never saved), and whether it is
+    // view-only.
+    std::string fPathOf(fdkObj handle) const;
+    bool fIsViewOnly(fdkObj handle) const;
+    // The client's menus as rows of fields: "menu" TAG LABEL for each menu a client defined,
+    // each followed by "  command" NUMBER TAG LABEL for each command in it; "command" NUMBER
+    // TAG LABEL for each command in no menu; then "bar" NAME TAG for each menu added to
+    // another, in the order added.
+    std::vector<std::vector<std::string>> fMenuRows() const;
 
     // The host interface.
     std::string fStartUp() override;
@@ -142,6 +159,7 @@ class fdkSession : public fdkHost {
         std::string label;
         bool isMenu = true;
         std::vector<fdkObj> items;
+        int command = 0;
     };
 
     void fRecord(std::string_view function, std::string_view arguments, std::string_view result);
@@ -184,7 +202,10 @@ class fdkSession : public fdkHost {
     fdkObj activeBook = 0;
     int lastErrno = 0;
     bool refuseQuit = false;
-    bool missingDefaults = false;
+    bool missingOpenDefaults = false;
+    bool missingSaveDefaults = false;
+    // Menus added to menus, in order: the menu added to, the menu added.
+    std::vector<std::pair<fdkObj, fdkObj>> menuAdditions;
     bool ended = false;
     bool startedUp = false;
 };
