@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QWidget>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "bzApp.h"
+#include "bzDirSelForm.h"
 #include "bzFileForms.h"
 #include "bzFileStart.h"
 #include "files/bSlistbFile.h"
@@ -255,5 +258,43 @@ TEST_F(FileDialogsTest, RememberedFoldersKeepTheirBytesUnderTheLocale) {
         EXPECT_EQ(text(chosen.aAbsPath()), folder + "/a.vdt");
         EXPECT_EQ(option("opendir"), folder);
         std::setlocale(LC_ALL, saved.c_str());
+    }
+}
+
+TEST_F(FileDialogsTest, FolderChooserStartsInTheFolderOfItsStartAndGivesTheChoice) {
+    fs::create_directory(at("p/deep"));
+    const struct {
+        const char* start;  // relative to T
+        const char* shown;
+        const char* answer;  // null: Cancel
+    } kCases[] = {
+        {"p/a.vdt", "p", "p"},         {"p", "p", "p/deep"},      {"p/missing", "p", nullptr},
+        {"q/missing/deeper", "", "p"}, {"p/a.vdt", "p", nullptr},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.start);
+        zModalRun seen;
+        std::string name;
+        const std::string answer = test.answer != nullptr ? at(test.answer) : std::string();
+        zKitTest::HandlerScope handler([&](zModalRun& run) {
+            name = zKitTest::widget(run)->objectName().toStdString();
+            return answering(seen, test.answer != nullptr ? &answer : nullptr)(run);
+        });
+        const bzDirSelForm form(nullptr, "Select Output Directory", native(at(test.start)));
+        EXPECT_EQ(seen.kind, zModalRun::Kind::folder);
+        EXPECT_EQ(seen.caption, "Select Output Directory");
+        EXPECT_EQ(seen.folder, at(test.shown));
+        EXPECT_EQ(name, "bzDirSelForm");
+        EXPECT_EQ(form.aChosen(), test.answer != nullptr);
+        if (test.answer != nullptr) {
+            EXPECT_EQ(text(form.aFolder().aAbsPath()), answer);
+            EXPECT_EQ(text(form.aFolder().aType()), "directory");
+        } else {
+            EXPECT_TRUE(form.aFolder().aAbsPath().isNull());
+        }
+        // The chooser is gone once the constructor has returned.
+        for (const QWidget* widget : QApplication::allWidgets()) {
+            EXPECT_NE(widget->objectName().toStdString(), "bzDirSelForm");
+        }
     }
 }
