@@ -1,0 +1,94 @@
+// On the X display: the open dialog, the save dialog and the folder chooser as the framework
+// starts them, their screenshots (open-dialog.png, save-dialog.png, folder-chooser.png under
+// <build dir>/screenshots), and the chooser's labels read.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "LabelCheck.h"
+#include "bzDirSelForm.h"
+#include "bzFileForms.h"
+#include "zKitTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kFilters[] = {"Projects", "*.vdt", "FrameMaker files", "*.mif;*.book", nullptr};
+
+// A small tree to list: T with the folders p and p/output and the files p/a.vdt and p/b.mif.
+class FileDialogs : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string made = (fs::temp_directory_path() / "dialogshots.XXXXXX").string();
+        ASSERT_NE(mkdtemp(made.data()), nullptr);
+        top_ = made;
+        fs::create_directories(top_ / "p" / "output");
+        for (const char* file : {"p/a.vdt", "p/b.mif"}) {
+            std::ofstream(top_ / file) << "x";
+        }
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(top_, ignored);
+    }
+    bFile at(const char* relative) const {
+        return bFile(bPathType::eNative, bString((top_ / relative).string()), bString());
+    }
+
+    fs::path top_;
+};
+
+// Screenshots the dialog the run shows, then cancels it.
+zModalHandler shooting(const char* name) {
+    return [name](zModalRun& run) {
+        EXPECT_EQ(QGuiApplication::platformName().toStdString(), "xcb");
+        QWidget* dialog = zKitTest::widget(run);
+        EXPECT_TRUE(zKitTest::waitShown(dialog)) << name;
+        const std::string shot = zKitTest::screenshot(dialog, name);
+        EXPECT_FALSE(shot.empty()) << name;
+        if (!shot.empty()) {
+            EXPECT_GT(fs::file_size(shot), 3000u) << name;
+        }
+        return 2;
+    };
+}
+
+}  // namespace
+
+TEST_F(FileDialogs, OpenDialogOnTheDisplay) {
+    zKitTest::HandlerScope handler(shooting("open-dialog"));
+    bFile chosen;
+    EXPECT_FALSE(bzFileOpenForm(nullptr, kFilters, "Open Project", "*.vdt", at("p"), chosen));
+}
+
+TEST_F(FileDialogs, SaveDialogOnTheDisplay) {
+    zKitTest::HandlerScope handler(shooting("save-dialog"));
+    bFile chosen;
+    EXPECT_FALSE(
+        bzFileSaveAsForm(nullptr, kFilters, "Save Project As", "*.vdt", at("p/a.vdt"), chosen));
+}
+
+TEST_F(FileDialogs, FolderChooserOnTheDisplay) {
+    QStringList shown;
+    std::vector<std::string> unreadable;
+    zKitTest::HandlerScope handler([&](zModalRun& run) {
+        const QWidget* chooser = zKitTest::widget(run);
+        for (const QLabel* label : chooser->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(chooser)) {
+                shown << label->text();
+            }
+        }
+        unreadable = unreadableLabels(chooser);
+        return shooting("folder-chooser")(run);
+    });
+    const bzDirSelForm form(nullptr, "Select Output Directory", at("p/a.vdt"));
+    EXPECT_FALSE(form.aChosen());
+    EXPECT_TRUE(shown.contains("Directories"));
+    EXPECT_TRUE(shown.contains("Filter"));
+    EXPECT_EQ(unreadable, std::vector<std::string>());
+}
