@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "DialogTree.h"
 #include "bzApp.h"
 #include "bzDirSelForm.h"
 #include "bzFileForms.h"
@@ -37,29 +38,17 @@ std::string text(const bString& value) {
     return std::string(value.view());
 }
 
-bFile native(const std::string& path) {
-    return bFile(bPathType::eNative, bString(path), bString());
-}
-
-// T holds the folder p and the file p/a.vdt, and is the working folder while the test runs.
-class FileDialogsTest : public testing::Test {
+// The tree is the working folder while the test runs.
+class FileDialogsTest : public DialogTree {
   protected:
     void SetUp() override {
-        std::string made = (fs::temp_directory_path() / "bzdialogs.XXXXXX").string();
-        ASSERT_NE(mkdtemp(made.data()), nullptr);
-        top_ = made;
-        fs::create_directory(top_ / "p");
-        std::ofstream(top_ / "p" / "a.vdt") << "x";
+        DialogTree::SetUp();
         saved_ = fs::current_path();
         fs::current_path(top_);
     }
     void TearDown() override {
         fs::current_path(saved_);
-        std::error_code ignored;
-        fs::remove_all(top_, ignored);
-    }
-    std::string at(const char* relative = "") const {
-        return *relative == '\0' ? top_.string() : (top_ / relative).string();
+        DialogTree::TearDown();
     }
     std::string option(const char* name) const {
         bFile value;
@@ -68,7 +57,6 @@ class FileDialogsTest : public testing::Test {
         return text(value.aAbsPath());
     }
 
-    fs::path top_;
     fs::path saved_;
     DialogApp app_;
 };

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "../DialogTree.h"
 #include "LabelCheck.h"
 #include "bzDirSelForm.h"
 #include "bzFileForms.h"
@@ -20,27 +21,15 @@ namespace {
 
 const char* const kFilters[] = {"Projects", "*.vdt", "FrameMaker files", "*.mif;*.book", nullptr};
 
-// A small tree to list: T with the folders p and p/output and the files p/a.vdt and p/b.mif.
-class FileDialogs : public testing::Test {
+// A little more to list: the folder p/output and the file p/b.mif.
+class FileDialogs : public DialogTree {
   protected:
     void SetUp() override {
-        std::string made = (fs::temp_directory_path() / "dialogshots.XXXXXX").string();
-        ASSERT_NE(mkdtemp(made.data()), nullptr);
-        top_ = made;
-        fs::create_directories(top_ / "p" / "output");
-        for (const char* file : {"p/a.vdt", "p/b.mif"}) {
-            std::ofstream(top_ / file) << "x";
-        }
+        DialogTree::SetUp();
+        fs::create_directory(top_ / "p" / "output");
+        std::ofstream(top_ / "p" / "b.mif") << "x";
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(top_, ignored);
-    }
-    bFile at(const char* relative) const {
-        return bFile(bPathType::eNative, bString((top_ / relative).string()), bString());
-    }
-
-    fs::path top_;
+    bFile in(const char* relative) const { return native(at(relative)); }
 };
 
 // Screenshots the dialog the run shows, then cancels it.
@@ -63,14 +52,14 @@ zModalHandler shooting(const char* name) {
 TEST_F(FileDialogs, OpenDialogOnTheDisplay) {
     zKitTest::HandlerScope handler(shooting("open-dialog"));
     bFile chosen;
-    EXPECT_FALSE(bzFileOpenForm(nullptr, kFilters, "Open Project", "*.vdt", at("p"), chosen));
+    EXPECT_FALSE(bzFileOpenForm(nullptr, kFilters, "Open Project", "*.vdt", in("p"), chosen));
 }
 
 TEST_F(FileDialogs, SaveDialogOnTheDisplay) {
     zKitTest::HandlerScope handler(shooting("save-dialog"));
     bFile chosen;
     EXPECT_FALSE(
-        bzFileSaveAsForm(nullptr, kFilters, "Save Project As", "*.vdt", at("p/a.vdt"), chosen));
+        bzFileSaveAsForm(nullptr, kFilters, "Save Project As", "*.vdt", in("p/a.vdt"), chosen));
 }
 
 TEST_F(FileDialogs, FolderChooserOnTheDisplay) {
@@ -86,7 +75,7 @@ TEST_F(FileDialogs, FolderChooserOnTheDisplay) {
         unreadable = unreadableLabels(chooser);
         return shooting("folder-chooser")(run);
     });
-    const bzDirSelForm form(nullptr, "Select Output Directory", at("p/a.vdt"));
+    const bzDirSelForm form(nullptr, "Select Output Directory", in("p/a.vdt"));
     EXPECT_FALSE(form.aChosen());
     EXPECT_TRUE(shown.contains("Directories"));
     EXPECT_TRUE(shown.contains("Filter"));
