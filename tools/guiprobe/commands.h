@@ -17,5 +17,9 @@ int fGeometry(int argc, char** argv);
 // place RX RY RW RH DW DH: where the progress dialog, DW by DH, goes over a main window whose
 // exterior is at (RX, RY), RW by RH.
 int fPlace(int argc, char** argv);
+// savestart START: the folder and proposed name of the save dialog started from START.
+int fSaveStart(int argc, char** argv);
+// openstart START: the folder the open dialog lists when started in START.
+int fOpenStart(int argc, char** argv);
 
 }  // namespace guiprobe

@@ -5,6 +5,14 @@
 //                                            geometry is corrected for a W by H screen
 //   guiprobe place RX RY RW RH DW DH         prints X Y, the progress dialog's place over a
 //                                            main window with that exterior rectangle
+//   guiprobe savestart START                 prints "folder F" and "name N", where the save
+//                                            dialog started from START opens and the name it
+//                                            proposes (N empty for none)
+//   guiprobe openstart START                 prints "folder F", the folder the open dialog
+//                                            started in START lists
+//
+// START is taken in the working folder when relative; F is absolute. Paths are printed as their
+// bytes.
 //
 // Exit status 0 on success, 1 when the output cannot be written, 2 with a usage line for a bad
 // command.
@@ -43,6 +51,8 @@ struct Command {
 const Command kCommands[] = {
     {"geometry", "W H X Y WIDTH HEIGHT", guiprobe::fGeometry},
     {"place", "RX RY RW RH DW DH", guiprobe::fPlace},
+    {"savestart", "START", guiprobe::fSaveStart},
+    {"openstart", "START", guiprobe::fOpenStart},
 };
 
 int usage() {

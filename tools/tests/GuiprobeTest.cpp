@@ -1,6 +1,9 @@
-// guiprobe's layout commands and its usage errors.
+// guiprobe's layout and file-dialog commands and its usage errors.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -49,4 +52,43 @@ TEST(Guiprobe, ABadCommandIsAUsageError) {
         EXPECT_EQ(run.output, "");
         EXPECT_EQ(run.error.rfind("usage: guiprobe ", 0), 0u) << run.error;
     }
+}
+
+// Where the file dialogs start, on a tree of the test's own: T holds p and p/a.vdt, and the
+// probe runs in T.
+TEST(Guiprobe, PrintsWhereTheFileDialogsStart) {
+    namespace fs = std::filesystem;
+    std::string made = (fs::temp_directory_path() / "guiprobe.XXXXXX").string();
+    ASSERT_NE(mkdtemp(made.data()), nullptr);
+    const std::string top = made;
+    fs::create_directory(top + "/p");
+    std::ofstream(top + "/p/a.vdt") << "x";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string output;
+    };
+    const Case cases[] = {
+        {{"savestart", top + "/p/a.vdt"}, "folder " + top + "/p\nname a.vdt\n"},
+        {{"savestart", top + "/p"}, "folder " + top + "/p\nname \n"},
+        {{"savestart", top + "/p/new.vdt"}, "folder " + top + "/p\nname new.vdt\n"},
+        {{"savestart", top + "/q/new.vdt"}, "folder " + top + "\nname \n"},
+        {{"savestart", "p/new.vdt"}, "folder " + top + "/p\nname new.vdt\n"},
+        {{"openstart", top + "/missing"}, "folder " + top + "\n"},
+        {{"openstart", "p"}, "folder " + top + "/p\n"},
+    };
+    for (const Case& c : cases) {
+        std::string line = "cd " + tooltest::shellWord(top) + " && guiprobe";
+        for (const std::string& argument : c.arguments) {
+            line += " " + tooltest::shellWord(argument);
+        }
+        const tooltest::ToolRun run = tooltest::runLine(line);
+        EXPECT_EQ(run.status, 0) << line;
+        EXPECT_EQ(run.output, c.output) << line;
+    }
+    for (const char* command : {"savestart", "openstart"}) {
+        EXPECT_EQ(tooltest::runTool("guiprobe", {command}).status, 2) << command;
+        EXPECT_EQ(tooltest::runTool("guiprobe", {command, "a", "b"}).status, 2) << command;
+    }
+    std::error_code ignored;
+    fs::remove_all(top, ignored);
 }
