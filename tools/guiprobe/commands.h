@@ -17,5 +17,8 @@ int fGeometry(int argc, char** argv);
 // place RX RY RW RH DW DH: where the progress dialog, DW by DH, goes over a main window whose
 // exterior is at (RX, RY), RW by RH.
 int fPlace(int argc, char** argv);
+// logsave [--indent N] [--gap N] [--show LEVELS] LEVEL TEXT...: the bytes the log pane saves
+// for the texts inserted at their levels, shown through the filter LEVELS.
+int fLogSave(int argc, char** argv);
 
 }  // namespace guiprobe

@@ -5,6 +5,13 @@
 //                                            geometry is corrected for a W by H screen
 //   guiprobe place RX RY RW RH DW DH         prints X Y, the progress dialog's place over a
 //                                            main window with that exterior rectangle
+//   guiprobe logsave [--indent N] [--gap N] [--show LEVELS] LEVEL TEXT [LEVEL TEXT]...
+//                                            writes the bytes the log pane saves after each
+//                                            TEXT is inserted at its LEVEL (with the indent and
+//                                            gap, 0 by default) and, with --show, shown through
+//                                            one level ("2"), a range ("1-2") or a list ("0,2");
+//                                            in TEXT, \n, \r, \t and \\ stand for LF, CR,
+//                                            TAB and a backslash
 //
 // Exit status 0 on success, 1 when the output cannot be written, 2 with a usage line for a bad
 // command.
@@ -43,6 +50,8 @@ struct Command {
 const Command kCommands[] = {
     {"geometry", "W H X Y WIDTH HEIGHT", guiprobe::fGeometry},
     {"place", "RX RY RW RH DW DH", guiprobe::fPlace},
+    {"logsave", "[--indent N] [--gap N] [--show LEVELS] LEVEL TEXT [LEVEL TEXT]...",
+     guiprobe::fLogSave},
 };
 
 int usage() {
