@@ -132,10 +132,9 @@ void bzLogPane::fLayOut() {
 
 void bzLogPane::fRefresh(bool toBottom) {
     invalidate();
-    updateExtent();
-    if (toBottom) {
-        setScrollPos(zPoint{scrollPos().x, std::max(0, height_ - visibleSize().height)});
-    }
+    // Sized and scrolled once per pass of the event loop: a generation that logs line after
+    // line pays for the view's update once between its polls, not once a line.
+    updateExtentSoon(toBottom);
 }
 
 void bzLogPane::fShow() {

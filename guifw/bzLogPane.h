@@ -94,7 +94,7 @@ class bzLogPane : public zPaneControl {
     // Lays every line that passes the filter out again from the top, on the current display.
     void fLayOut();
     // After a change of what is shown: repaint, recompute the scroll ranges, and at the
-    // caller's wish scroll to the bottom.
+    // caller's wish scroll to the bottom (the kit does the last two at its next pass).
     void fRefresh(bool toBottom);
     // Makes `display` the one lines are measured and drawn on, with the pane's font.
     void fUseDisplay(zDisplay* display);
