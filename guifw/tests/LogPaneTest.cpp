@@ -43,16 +43,6 @@ std::string contents(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The page objects of a PDF file: "/Type /Page" not followed by "s".
-int pdfPages(const std::string& pdf) {
-    int count = 0;
-    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
-         at = pdf.find("/Type /Page", at + 1)) {
-        count += pdf.compare(at, 12, "/Type /Pages") != 0;
-    }
-    return count;
-}
-
 class LogPaneTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -273,7 +263,7 @@ TEST_F(LogPaneTest, PrintsPagesIntoAPdfFileAndLaysTheScreenOutAgain) {
     EXPECT_EQ(pane.aPageCount(), 4) << "a log of exactly three pages prints an empty fourth";
     const std::string pdf = contents(target);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
-    EXPECT_EQ(pdfPages(pdf), 4);
+    EXPECT_EQ(zKitTest::pdfPages(pdf), 4);
 
     for (std::size_t i = 0; i < screen.size(); ++i) {
         EXPECT_EQ(itemAt(pane.aShownItems(), i).aRect(), screen[i]) << i;

@@ -15,7 +15,6 @@
 #include "ObjectStreamSupport.h"
 #include "RWFactory.h"
 #include "RWpstream.h"
-#include "RWxmsg.h"
 #include "bzLogItem.h"
 #include "bzpEnableRuntimeObjects.h"
 
@@ -37,22 +36,6 @@ std::string debugForm(const bzFontSpec& font) {
     std::ostringstream out;
     out << font;
     return out.str();
-}
-
-// Reads one record of any class; a bad reference or an unknown class counts as failed.
-std::unique_ptr<RWCollectable> readAny(const std::string& bytes, bool& failed) {
-    std::istringstream input(bytes);
-    RWpistream in(input);
-    RWCollectable* object = nullptr;
-    try {
-        RWCollectable::tryRecursiveRestore(in, object);
-    } catch (const RWxmsg&) {
-        failed = true;
-        delete object;
-        return nullptr;
-    }
-    failed = in.fail();
-    return std::unique_ptr<RWCollectable>(object);
 }
 
 const bzFontSpec courier("Courier", 120, 700, 0x30, zFontSpec::fixedPitch);
@@ -138,7 +121,7 @@ TEST_F(bzLogRecordsTest, StoredFormsAreTheClassRecordsAloneAndReadBackAsDefaults
     EXPECT_EQ(text(listBack->aKey().aText()), "");
 
     bool failed = true;
-    const auto empty = readAny(":2049\n\\[0\n\\]", failed);
+    const auto empty = objecttest::readAny(":2049\n\\[0\n\\]", failed);
     EXPECT_FALSE(failed);
     ASSERT_NE(dynamic_cast<bzSlistbzLogItem*>(empty.get()), nullptr);
     EXPECT_EQ(static_cast<bzSlistbzLogItem*>(empty.get())->entries(), 0u);
@@ -161,7 +144,7 @@ TEST_F(bzLogRecordsTest, AListHoldingAnythingButLogItemsFailsTheStream) {
     };
     for (const Case& c : cases) {
         bool failed = false;
-        readAny(c.bytes, failed);
+        objecttest::readAny(c.bytes, failed);
         EXPECT_TRUE(failed) << c.name;
     }
 }
@@ -181,7 +164,7 @@ TEST_F(bzLogRecordsTest, RegistrationMakesTheThreeClassesReadable) {
         std::unique_ptr<RWCollectable> made(rwCreateFromFactory(id));
         ASSERT_NE(made, nullptr) << id;
         bool failed = true;
-        const auto read = readAny(objecttest::written(*made), failed);
+        const auto read = objecttest::readAny(objecttest::written(*made), failed);
         EXPECT_FALSE(failed) << id;
         ASSERT_NE(read, nullptr) << id;
         EXPECT_EQ(read->isA(), id);
