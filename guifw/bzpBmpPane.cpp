@@ -2,6 +2,7 @@
 
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
+#include "bzpPushedFont.h"
 #include "zDialogFrame.h"
 #include "zFontSpec.h"
 
@@ -25,20 +26,6 @@ const zFontSpec& versionFont() {
 constexpr zPoint versionAt{200, 174};
 constexpr int noticeRight = 499;
 constexpr int noticeTop = 285;
-
-// A font pushed on a display for one scope.
-class PushedFont {
-  public:
-    PushedFont(zDisplay* display, const zFontSpec& font) : display_(display) {
-        display_->pushFont(font);
-    }
-    ~PushedFont() { display_->popFont(); }
-    PushedFont(const PushedFont&) = delete;
-    PushedFont& operator=(const PushedFont&) = delete;
-
-  private:
-    zDisplay* display_;
-};
 
 zRect boxAt(zPoint at, zDimension size) {
     return zRect{at.x, at.y, at.x + size.width, at.y + size.height};
@@ -66,12 +53,12 @@ bString bzpBmpPane::sfVersionText() {
 }
 
 zRect bzpBmpPane::fVersionBox() const {
-    const PushedFont font(display(), versionFont());
+    const bzpPushedFont font(display(), versionFont());
     return boxAt(versionAt, display()->textExtent(sfVersionText()));
 }
 
 zRect bzpBmpPane::fNoticeBox() const {
-    const PushedFont font(display(), baseFont());
+    const bzpPushedFont font(display(), baseFont());
     const zDimension size = display()->textExtent(zResId(noticeString).loadStr());
     return boxAt(zPoint{noticeRight - size.width, noticeTop}, size);
 }
@@ -83,9 +70,9 @@ int bzpBmpPane::draw(zDrawEvt*) {
     }
     display()->bitmap(zPoint{}, *picture_);
     if (aboutTexts_) {
-        const PushedFont base(display(), baseFont());
+        const bzpPushedFont base(display(), baseFont());
         {
-            const PushedFont larger(display(), versionFont());
+            const bzpPushedFont larger(display(), versionFont());
             display()->text(versionAt, sfVersionText(), textColour);
         }
         const zRect notice = fNoticeBox();

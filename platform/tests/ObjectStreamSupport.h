@@ -7,6 +7,7 @@
 
 #include "RWCollectable.h"
 #include "RWpstream.h"
+#include "RWxmsg.h"
 #include "bpEnableRuntimeObjects.h"
 
 namespace objecttest {
@@ -34,6 +35,23 @@ std::unique_ptr<T> readBack(const std::string& bytes, bool* failed = nullptr) {
         delete object;
     }
     return std::unique_ptr<T>(typed);
+}
+
+// The object of one record of any class; `failed` tells whether the stream failed, and a bad
+// reference or an unknown class counts as failed.
+inline std::unique_ptr<RWCollectable> readAny(const std::string& bytes, bool& failed) {
+    std::istringstream input(bytes);
+    RWpistream in(input);
+    RWCollectable* object = nullptr;
+    try {
+        RWCollectable::tryRecursiveRestore(in, object);
+    } catch (const RWxmsg&) {
+        failed = true;
+        delete object;
+        return nullptr;
+    }
+    failed = in.fail();
+    return std::unique_ptr<RWCollectable>(object);
 }
 
 }  // namespace objecttest

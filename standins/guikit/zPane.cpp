@@ -1,5 +1,6 @@
 #include "zPane.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QPaintEvent>
 #include <QScrollArea>
@@ -40,6 +41,12 @@ class PaneWidget : public zpForwarding<QFrame> {
     }
 };
 
+// The event a pane control posts to itself to bring its canvas up to date.
+QEvent::Type settleEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 // The outside of a pane control: its canvas is the size the pane prefers, and never smaller
 // than what shows.
 class PaneArea : public QScrollArea {
@@ -59,6 +66,29 @@ class PaneArea : public QScrollArea {
         applySteps();
     }
 
+    // Sizes the canvas (and, when asked, scrolls to its end) at the next pass of the event loop,
+    // once for all the requests made until then, or earlier when settle is called.
+    void fitSoon(bool toEnd) {
+        fitPending_ = true;
+        endPending_ = endPending_ || toEnd;
+        if (!posted_) {
+            posted_ = true;
+            QCoreApplication::postEvent(this, new QEvent(settleEvent()));
+        }
+    }
+    // Carries out a pending fitSoon now.
+    void settle() {
+        if (!fitPending_) {
+            return;
+        }
+        fitPending_ = false;
+        fit();
+        if (endPending_) {
+            endPending_ = false;
+            verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+        }
+    }
+
     // The toolkit sets its own steps whenever it updates the scroll bars (on every resize of
     // the area or the canvas): the pane's scroller steps are put back each time.
     void applySteps() {
@@ -73,6 +103,11 @@ class PaneArea : public QScrollArea {
     }
 
     bool event(QEvent* event) override {
+        if (event->type() == settleEvent()) {
+            posted_ = false;
+            settle();
+            return true;
+        }
         const bool handled = QScrollArea::event(event);
         if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::StyleChange) {
             applySteps();
@@ -96,7 +131,20 @@ class PaneArea : public QScrollArea {
 
   private:
     zPaneControl* pane_;
+    bool fitPending_ = false;
+    bool endPending_ = false;
+    bool posted_ = false;
 };
+
+// The pane control's area with any pending fit carried out, so that what it reports is current;
+// null when the pane has no area.
+PaneArea* settledArea(const zWindow* pane) {
+    auto* area = dynamic_cast<PaneArea*>(zpWidget(pane));
+    if (area != nullptr) {
+        area->settle();
+    }
+    return area;
+}
 
 PaneWidget* makeCanvas(QWidget* parent, unsigned style) {
     auto* canvas = new PaneWidget(parent);
@@ -163,27 +211,33 @@ void zPaneControl::setScroller(zPaneScroller* scroller) {
 }
 
 void zPaneControl::updateExtent() {
-    if (auto* area = dynamic_cast<PaneArea*>(zpWidget(this))) {
+    if (PaneArea* area = settledArea(this)) {
         area->fit();
     }
 }
 
+void zPaneControl::updateExtentSoon(bool scrollToEnd) {
+    if (auto* area = dynamic_cast<PaneArea*>(zpWidget(this))) {
+        area->fitSoon(scrollToEnd);
+    }
+}
+
 zPoint zPaneControl::scrollPos() const {
-    const auto* area = qobject_cast<const QScrollArea*>(zpWidget(this));
+    const PaneArea* area = settledArea(this);
     return area != nullptr
                ? zPoint{area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()}
                : zPoint{};
 }
 
 void zPaneControl::setScrollPos(zPoint position) {
-    if (auto* area = qobject_cast<QScrollArea*>(zpWidget(this))) {
+    if (PaneArea* area = settledArea(this)) {
         area->horizontalScrollBar()->setValue(position.x);
         area->verticalScrollBar()->setValue(position.y);
     }
 }
 
 zDimension zPaneControl::visibleSize() const {
-    const auto* area = qobject_cast<const QScrollArea*>(zpWidget(this));
+    const PaneArea* area = settledArea(this);
     return area != nullptr ? zDimension{area->viewport()->width(), area->viewport()->height()}
                            : zDimension{};
 }

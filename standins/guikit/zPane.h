@@ -77,6 +77,11 @@ class zPaneControl : public zPane {
     zPaneScroller* scroller() const { return scroller_.get(); }
     // Asks the pane for its preferred size again and sizes the canvas to it.
     void updateExtent();
+    // The same, and with `scrollToEnd` a scroll to the canvas's bottom, done once at the next
+    // pass of the event loop for every call until then: a pane that grows line by line pays
+    // for one resize per pass, not per line. Asking for or setting the scroll position or the
+    // visible size, or updateExtent, carries a pending request out first.
+    void updateExtentSoon(bool scrollToEnd = false);
     // The top-left canvas point shown at the pane's top left.
     zPoint scrollPos() const;
     void setScrollPos(zPoint position);

@@ -21,5 +21,8 @@ int fPlace(int argc, char** argv);
 int fSaveStart(int argc, char** argv);
 // openstart START: the folder the open dialog lists when started in START.
 int fOpenStart(int argc, char** argv);
+// logsave [--indent N] [--gap N] [--show LEVELS] LEVEL TEXT...: the bytes the log pane saves
+// for the texts inserted at their levels, shown through the filter LEVELS.
+int fLogSave(int argc, char** argv);
 
 }  // namespace guiprobe

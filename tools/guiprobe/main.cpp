@@ -10,6 +10,13 @@
 //                                            proposes (N empty for none)
 //   guiprobe openstart START                 prints "folder F", the folder the open dialog
 //                                            started in START lists
+//   guiprobe logsave [--indent N] [--gap N] [--show LEVELS] LEVEL TEXT [LEVEL TEXT]...
+//                                            writes the bytes the log pane saves after each
+//                                            TEXT is inserted at its LEVEL (with the indent and
+//                                            gap, 0 by default) and, with --show, shown through
+//                                            one level ("2"), a range ("1-2") or a list ("0,2");
+//                                            in TEXT, \n, \r, \t and \\ stand for LF, CR,
+//                                            TAB and a backslash
 //
 // START is taken in the working folder when relative; F is absolute. Paths are printed as their
 // bytes.
@@ -53,6 +60,8 @@ const Command kCommands[] = {
     {"place", "RX RY RW RH DW DH", guiprobe::fPlace},
     {"savestart", "START", guiprobe::fSaveStart},
     {"openstart", "START", guiprobe::fOpenStart},
+    {"logsave", "[--indent N] [--gap N] [--show LEVELS] LEVEL TEXT [LEVEL TEXT]...",
+     guiprobe::fLogSave},
 };
 
 int usage() {

@@ -1,4 +1,4 @@
-// guiprobe's layout and file-dialog commands and its usage errors.
+// guiprobe's layout and file-dialog commands, the log pane's saved text, and its usage errors.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -28,6 +28,30 @@ TEST(Guiprobe, PrintsTheCorrectedGeometryAndTheProgressPlace) {
     }
 }
 
+TEST(Guiprobe, LogsaveWritesWhatTheLogPaneSaves) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string output;
+    };
+    const Case cases[] = {
+        {{"2", "a\\n\\nb\\r\\n"}, "a\nb\n"},
+        {{"--indent", "8", "--gap", "8", "0", "text"}, "\n\n  text\n"},
+        {{"0", ""}, ""},
+        {{"--show", "2", "0", "info", "2", "err", "1", "warn"}, "err\n"},
+        {{"--show", "1-2", "0", "info", "2", "err", "1", "warn"}, "err\nwarn\n"},
+        {{"--show", "0,2", "0", "info", "2", "err", "1", "warn"}, "info\nerr\n"},
+        {{"--show", "-1--1", "-1", "below", "0", "info"}, "below\n"},
+        {{"1", "tab\\there\\\\", "0", "\xe4"}, "tab\there\\\n\xe4\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"logsave"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const tooltest::ToolRun run = tooltest::runTool("guiprobe", arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments.back();
+        EXPECT_EQ(run.output, c.output) << c.arguments.back();
+    }
+}
+
 TEST(Guiprobe, ABadCommandIsAUsageError) {
     const std::vector<std::string> bad[] = {
         {},
@@ -36,6 +60,14 @@ TEST(Guiprobe, ABadCommandIsAUsageError) {
         {"geometry", "1280", "1024", "0", "0", "0", "x"},
         {"place", "1", "2", "3", "4", "5", "99999999999"},
         {"place", "1", "2", "-3", "4", "5", "6"},
+        {"logsave"},
+        {"logsave", "0"},
+        {"logsave", "x", "text"},
+        {"logsave", "0", "a\\q"},
+        {"logsave", "0", "a\\"},
+        {"logsave", "--indent", "-1", "0", "a"},
+        {"logsave", "--show", "1-x", "0", "a"},
+        {"logsave", "--width", "1", "0", "a"},
     };
     for (const auto& arguments : bad) {
         const tooltest::ToolRun run = tooltest::runLine(

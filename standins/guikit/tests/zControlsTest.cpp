@@ -1,5 +1,6 @@
 // Controls made in code and from records: tab ids, list entries, scroll bars with their
-// scroller, a pane drawn into an image, and static texts laid out by their type.
+// scroller, a pane drawn into an image, a pane control's canvas sized once for many requests,
+// and static texts laid out by their type.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -217,6 +218,50 @@ TEST(zPaneControl, ScrollsItsPreferredSizeByTheScrollersSteps) {
     const QImage image = area->viewport()->grab().toImage();
     EXPECT_EQ(image.pixelColor(0, 0), QColor(255, 0, 0)) << "the canvas point at the top left";
     EXPECT_EQ(image.pixelColor(1, 1), QColor(255, 255, 255));
+}
+
+namespace {
+
+// A canvas whose height the test grows, as a log grows line by line.
+class GrowingCanvas : public zPaneControl {
+  public:
+    explicit GrowingCanvas(zWindow* parent) : zPaneControl(parent, nullptr) {}
+    zDimension getPreferredSize() override { return zDimension{50, height}; }
+    int height = 0;
+};
+
+}  // namespace
+
+TEST(zPaneControl, SizesItsCanvasOnceForARunOfRequestsAndAtOnceWhenAsked) {
+    zWindow parent(nullptr);
+    parent.resize(200, 200);
+    GrowingCanvas pane(&parent);
+    pane.move(zRect{0, 0, 120, 100});
+    pane.show();
+    parent.show();
+    ASSERT_TRUE(zKitTest::waitShown(zKitTest::widget(&parent)));
+    auto* area = qobject_cast<QScrollArea*>(zKitTest::widget(&pane));
+    ASSERT_NE(area, nullptr);
+
+    for (int line = 1; line <= 50; ++line) {
+        pane.height = line * 20;
+        pane.updateExtentSoon(true);
+    }
+    EXPECT_LT(area->widget()->height(), 1000) << "nothing done before the event loop runs";
+    QApplication::processEvents();
+    EXPECT_EQ(area->widget()->height(), 1000);
+    EXPECT_EQ(area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
+
+    // Asking for the scroll position carries a pending request out first.
+    pane.height = 1200;
+    pane.updateExtentSoon(true);
+    EXPECT_EQ(pane.scrollPos().y, 1200 - pane.visibleSize().height);
+    pane.height = 1400;
+    pane.updateExtentSoon(false);
+    EXPECT_EQ(pane.visibleSize().height, area->viewport()->height());
+    EXPECT_EQ(area->widget()->height(), 1400);
+    EXPECT_EQ(pane.scrollPos().y, 1200 - pane.visibleSize().height) << "no scroll asked";
 }
 
 TEST(zBitmapPane, ShowsTheBitmapItsItemNames) {

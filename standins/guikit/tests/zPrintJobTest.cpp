@@ -75,16 +75,6 @@ std::string contents(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The page objects of a PDF file: "/Type /Page" not followed by "s".
-int pdfPages(const std::string& pdf) {
-    int count = 0;
-    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
-         at = pdf.find("/Type /Page", at + 1)) {
-        count += pdf.compare(at, 12, "/Type /Pages") != 0;
-    }
-    return count;
-}
-
 class PrintTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -137,7 +127,7 @@ TEST_F(PrintTest, PagesOfAPaneIntoAPdfFile) {
 
     const std::string pdf = contents(target);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
-    EXPECT_EQ(pdfPages(pdf), pane.pages);
+    EXPECT_EQ(zKitTest::pdfPages(pdf), pane.pages);
 }
 
 TEST_F(PrintTest, CancelEndsTheJobAfterThePageBeingPrinted) {

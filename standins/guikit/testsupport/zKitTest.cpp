@@ -70,6 +70,15 @@ bool waitShown(QWidget* shown) {
     return true;
 }
 
+int pdfPages(const std::string& pdf) {
+    int count = 0;
+    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+         at = pdf.find("/Type /Page", at + 1)) {
+        count += pdf.compare(at, 12, "/Type /Pages") != 0;
+    }
+    return count;
+}
+
 std::string screenshot(QWidget* shot, const std::string& name) {
     if (shot == nullptr) {
         return {};

@@ -51,6 +51,9 @@ void postPress(QWindow* window, QPoint at);
 // Shows nothing new: waits until the window is on the screen and painted.
 bool waitShown(QWidget* widget);
 
+// The pages of a PDF file's bytes: its page objects ("/Type /Page" not followed by "s").
+int pdfPages(const std::string& pdf);
+
 // Writes `<build dir>/screenshots/NAME.png` and gives its path (empty on failure). A top-level
 // window gets a plain title bar with its caption above its contents, since the test display
 // runs no window manager to draw one.
