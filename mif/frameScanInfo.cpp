@@ -1,8 +1,18 @@
 #include "frameScanInfo.h"
 
 #include "frameClassIds.h"
+#include "frameRuntimeKeys.h"
+#include "vdtFile.h"
 
 RW_DEFINE_PERSISTENT(frameScanInfo, frameClassId::frameScanInfo)
+
+frameScanInfo::frameScanInfo(vdtFile& document) {
+    bHash& runTime = document.aRunTime();
+    const bString key(frameRuntimeKey::FileScanInfo);
+    runTime.fDelete(key);
+    // The key is absent now, so the dictionary takes the record over.
+    runTime.fInsertReference(new bString(key), this);
+}
 
 void frameScanInfo::fSetFNoteNumber(const bInt& id, const bInt& number) {
     FNoteNumbers_.fDelete(id);

@@ -4,14 +4,16 @@
 // start a page. Ids are MIF ID values; "Unique" is a paragraph's MIF Unique number; a link
 // string is the text form of a frameLinks.
 //
-// The record lives in memory only, in its document's run-time dictionary. Its stored form is
-// the class record alone: it saves and restores no member, so a record read from a stream is
-// empty.
+// The record lives in memory only, in its document's run-time dictionary, which owns it. Its
+// stored form is the class record alone: it saves and restores no member, so a record read from
+// a stream is empty.
 #pragma once
 
 #include "RWFactory.h"
 #include "bTypedContainers.h"
 #include "frameTextRectInfo.h"
+
+class vdtFile;
 
 // The members, in order: type, name, what it holds.
 #define FRAME_SCAN_INFO_MEMBERS(X)                                                           \
@@ -73,6 +75,11 @@ class frameScanInfo : public RWCollectable {
   public:
     // An empty record that belongs to no document (what the object factory makes).
     frameScanInfo() = default;
+    // An empty record that becomes the document's scan record: the record held under
+    // frameRuntimeKey::FileScanInfo is destroyed and this one takes its place, owned by the
+    // document's run-time dictionary from then on. Make it with new and never destroy it
+    // yourself: the document does, when it cleans house or the next scan replaces it.
+    explicit frameScanInfo(vdtFile& document);
     // A copy of every member.
     frameScanInfo(const frameScanInfo&) = default;
     frameScanInfo& operator=(const frameScanInfo&) = delete;
