@@ -141,8 +141,46 @@ class vdtFile : public vdtpObject {
     void fGetUserMacroDisplayValues(bSlistbString& names, bSlistbString& values,
                                     bSlistbInt& overridden) const;
 
+    // The temporary MIF copy and the page files of the scan.
+
+    // Whether the temporary MIF may be used again: not when FrameMaker must first apply the
+    // document's conditions or cross-reference formats, when the document or the MIF is missing,
+    // or when the document is newer than the MIF. A MIF that changed on disk since its value
+    // was recorded is reused but scanned again (needs-scan set).
+    bool fValidateTempFile();
+    // Removes the temporary MIF, only inside the folders given; never the document itself when
+    // the document is its own MIF. TempFile keeps its value.
+    void fDeleteTempFile(const vdtRemovalFolders& folders) const;
+    // Whether FrameMaker must apply the document's conditions before the MIF is usable: a
+    // scanned condition that Show holds but the document hides, that Hide holds but the
+    // document shows, or that neither group holds.
+    bool fNeedToSetConditions() const;
+    // Whether FrameMaker must apply the document's cross-reference formats: a scanned format
+    // whose wanted definition differs. An empty definition travels as one blank, so a wanted
+    // empty definition matches a scanned " ". Formats the document does not hold are ignored.
+    bool fNeedToSetXRefFormats() const;
+    // Rebuilds the scan's page files: "0", then "1", "2", ... at every paragraph (ParaCounts,
+    // in document order) whose paragraph style starts a new page file.
+    void fSyncNewFiles();
+    // Appends a page file named by the decimal text of n to the scan's page files.
+    void fInsertNewFile(int n);
+    // Whether a paragraph of the style starts a new page file. Options bit 0x08 splits at every
+    // paragraph but the document's first (`notFirst` false); bit 0x40 splits only after a
+    // paragraph with neither bit, so a run of such headings splits once. `previousPlain` carries
+    // that from one paragraph to the next: false at the start of the document.
+    static bool fDoesPageSplit(const vdtStyle_Data& style, const bool& notFirst,
+                               bool& previousPlain);
+
+    // Removes the output files of the generated-file records, of both tables or of one, only
+    // inside the folders given.
+    void fRemoveGeneratedFiles(const vdtRemovalFolders& folders) const;
+    void fRemoveGeneratedNewFiles(const vdtRemovalFolders& folders) const;
+    void fRemoveGeneratedAnchoredFrames(const vdtRemovalFolders& folders) const;
+
   private:
     void fResetTransient();
+    void fRemoveGenerated(const vdtExternFiles_Entry& table,
+                          const vdtRemovalFolders& folders) const;
 
     bFile* fileInfo_ = nullptr;
     vdtMappings* mappings_ = nullptr;

@@ -1,0 +1,132 @@
+// The upkeep of a document between its file on disk and its stored tables: the temporary MIF,
+// the page files a scan yields, what FrameMaker must apply before a scan is usable, and the
+// removal of generated output.
+#include <string>
+
+#include "vdtFile.h"
+#include "vdtStyle_Data.h"
+
+namespace {
+
+constexpr std::int32_t splitAlways = 0x08;
+constexpr std::int32_t splitAfterPlain = 0x40;
+
+}  // namespace
+
+bool vdtFile::fValidateTempFile() {
+    if (fNeedToSetConditions() || fNeedToSetXRefFormats()) {
+        return false;
+    }
+    bFile document(FileInfo());
+    bFile temp(TempFile());
+    if (!document.QueryStat() || !temp.QueryStat()) {
+        return false;
+    }
+    if (document.aModTime() > temp.aModTime()) {
+        return false;
+    }
+    if (!TempFile().isCurrent()) {
+        fSetNeedsScan(true);
+    }
+    return true;
+}
+
+void vdtFile::fDeleteTempFile(const vdtRemovalFolders& folders) const {
+    if (TempFile() == FileInfo()) {
+        return;
+    }
+    vdtpRemoveInFolders(TempFile(), folders);
+}
+
+bool vdtFile::fNeedToSetConditions() const {
+    bool needed = false;
+    const vdtConditions& groups = Conditions();
+    vdtpEachPair<bInt>(aScan().Conditions(), [&](const bString& name, const bInt& state) {
+        if (groups.Show().fRowOf(name) >= 0) {
+            needed = needed || state.aValue() == 0;
+        } else if (groups.Hide().fRowOf(name) >= 0) {
+            needed = needed || state.aValue() != 0;
+        } else {
+            needed = true;
+        }
+    });
+    return needed;
+}
+
+bool vdtFile::fNeedToSetXRefFormats() const {
+    bool needed = false;
+    const vdtOrderedHash& wanted = aXRefFormats();
+    vdtpEachPair<bString>(aScan().XRefFormats(), [&](const bString& name, const bString& found) {
+        if (!wanted.fLookup(name)) {
+            return;
+        }
+        const bString& definition = wanted.fValue();
+        needed = needed || (definition.view() != found.view() &&
+                            !(definition.isNull() && found.view() == " "));
+    });
+    return needed;
+}
+
+void vdtFile::fSyncNewFiles() {
+    aScan().Files().NewFiles().clearAndDestroy();
+    fInsertNewFile(0);
+    int n = 1;
+    bool notFirst = false;
+    bool previousPlain = false;
+    const vdtFSToken paragraphs(vdtFSToken::eParagraphs);
+    const bSlistbString& paragraphNames = aScan().ParaCounts();
+    for (std::size_t i = 0; i < paragraphNames.entries(); ++i) {
+        const auto* name = dynamic_cast<const bString*>(paragraphNames.at(i));
+        if (name == nullptr) {
+            continue;
+        }
+        bString styleName;
+        const vdtStyle_Data& style = fTranslateStyles(paragraphs, *name, styleName);
+        if (fDoesPageSplit(style, notFirst, previousPlain)) {
+            fInsertNewFile(n++);
+        }
+        notFirst = true;
+    }
+}
+
+void vdtFile::fInsertNewFile(int n) {
+    vdtNameTypeList item;
+    item.Name() = bString(std::to_string(n));
+    aScan().Files().NewFiles().fInsert(item);
+}
+
+bool vdtFile::fDoesPageSplit(const vdtStyle_Data& style, const bool& notFirst,
+                             bool& previousPlain) {
+    const std::int32_t options = style.Options().aValue();
+    const bool afterPlain = (options & splitAfterPlain) != 0;
+    const bool always = (options & splitAlways) != 0;
+    const bool split = (previousPlain && afterPlain) || (notFirst && always);
+    previousPlain = !afterPlain && !always;
+    return split;
+}
+
+void vdtFile::fRemoveGeneratedFiles(const vdtRemovalFolders& folders) const {
+    const int tables = static_cast<int>(ExternFiles().Selection().Data().fEntries());
+    for (int i = 0; i < tables; ++i) {
+        if (const vdtExternFiles_Entry* table = ExternFiles().fSelect(i)) {
+            fRemoveGenerated(*table, folders);
+        }
+    }
+}
+
+void vdtFile::fRemoveGeneratedNewFiles(const vdtRemovalFolders& folders) const {
+    fRemoveGenerated(ExternFiles().NewFiles(), folders);
+}
+
+void vdtFile::fRemoveGeneratedAnchoredFrames(const vdtRemovalFolders& folders) const {
+    fRemoveGenerated(ExternFiles().AnchoredFrames(), folders);
+}
+
+void vdtFile::fRemoveGenerated(const vdtExternFiles_Entry& table,
+                               const vdtRemovalFolders& folders) const {
+    for (int row = 0; row < table.aRows(); ++row) {
+        if (const vdtExternFile_Data* record = table.fRecordAt(row)) {
+            record->fRemoveOutputFile(folders);
+        }
+    }
+}
