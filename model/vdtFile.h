@@ -23,6 +23,7 @@
 #include "vdtpRemoveInFolders.h"
 
 class vdtCharMapSet;
+class vdtFileSet;
 class vdtSelection_CharMapSets;
 class vdtSelection_StyleSets;
 class vdtStyleSet;
@@ -151,6 +152,26 @@ class vdtFile : public vdtpObject {
     // Removes the temporary MIF, only inside the folders given; never the document itself when
     // the document is its own MIF. TempFile keeps its value.
     void fDeleteTempFile(const vdtRemovalFolders& folders) const;
+    // Brings every stored table in line with the scan, in this order: the mappings, the scan's
+    // page files, the generated-file records, the conditions and the cross-reference formats;
+    // then the document no longer needs synchronising. Removals reach only the project's
+    // folders.
+    void fSyncScan(vdtFileSet& project);
+    // Takes in the scanned cross-reference formats the document lacks, with the project
+    // defaults document's definition where it has one, else the scanned one; the three
+    // defaults documents learn every scanned format without changing their own; all four
+    // views are sorted.
+    void fSyncXRefFormats(const bHashbStringbString& scanned, vdtFileSet& project);
+    // Drops, in each mapping category, the rows whose names the scan did not find.
+    void fRemoveExtraMappings();
+    // Drops, in each mapping category, the rows that map to nothing.
+    void fRemoveUnmappedMappings();
+    // Replaces the cross-reference formats (list and definitions) by `formats`.
+    void fUpdateXREFs(const vdtOrderedHash& formats);
+    // Merges formats into the document's: `add` brings in names it lacks, `replace` takes the
+    // given definitions for names it has.
+    void fAddAndOrReplaceXREFs(bool add, bool replace, const vdtOrderedHash& formats);
+
     // Whether FrameMaker must apply the document's conditions before the MIF is usable: a
     // scanned condition that Show holds but the document hides, that Hide holds but the
     // document shows, or that neither group holds.

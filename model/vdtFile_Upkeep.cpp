@@ -2,8 +2,10 @@
 // the page files a scan yields, what FrameMaker must apply before a scan is usable, and the
 // removal of generated output.
 #include <string>
+#include <vector>
 
 #include "vdtFile.h"
+#include "vdtFileSet.h"
 #include "vdtStyle_Data.h"
 
 namespace {
@@ -11,7 +13,74 @@ namespace {
 constexpr std::int32_t splitAlways = 0x08;
 constexpr std::int32_t splitAfterPlain = 0x40;
 
+// The mapping categories in the mappings' member order; the scan names each by the same token.
+constexpr vdtFSToken::Tokens mappingCategories[] = {vdtFSToken::eParagraphs,
+                                                    vdtFSToken::eCharacters, vdtFSToken::eMarkers,
+                                                    vdtFSToken::eTables, vdtFSToken::eFonts};
+
 }  // namespace
+
+void vdtFile::fSyncScan(vdtFileSet& project) {
+    Mappings().fSyncScan(project, *this);
+    fSyncNewFiles();
+    ExternFiles().fSyncScan(project, *this);
+    Conditions().fSyncScan(aScan().Conditions(), project);
+    fSyncXRefFormats(aScan().XRefFormats(), project);
+    fSetNeedsSync(false);
+}
+
+void vdtFile::fSyncXRefFormats(const bHashbStringbString& scanned, vdtFileSet& project) {
+    if (project.Files().aRows() == 0) {
+        return;
+    }
+    vdtFile& defaults = project.Files().Data().fAt(0);
+    vdtOrderedHash& own = aXRefFormats();
+    const vdtOrderedHash& defaultFormats = defaults.aXRefFormats();
+    vdtpEachPair<bString>(scanned, [&](const bString& name, const bString& definition) {
+        if (own.fContains(name)) {
+            return;
+        }
+        own.fInsert(name, defaultFormats.fLookup(name) ? defaultFormats.fValue() : definition);
+    });
+    std::vector<vdtFile*> documents{this};
+    for (vdtFile* learner :
+         {&defaults, &project.DefaultsFirstFile(), &project.DefaultsLastFile()}) {
+        if (learner != this) {
+            learner->aXRefFormats().fAddAndOrReplaceEntries(true, false, scanned);
+            documents.push_back(learner);
+        }
+    }
+    for (vdtFile* document : documents) {
+        document->aXRefFormats().fSort();
+    }
+}
+
+void vdtFile::fRemoveExtraMappings() {
+    for (const vdtFSToken::Tokens token : mappingCategories) {
+        const vdtFSToken category(token);
+        vdtMappings_Entry* table = Mappings().fEntry(category);
+        const vdtScan_Styles_Set* scanned = aScan().Styles().fEntry(category);
+        if (table != nullptr && scanned != nullptr) {
+            table->fRemoveExtras(*scanned);
+        }
+    }
+}
+
+void vdtFile::fRemoveUnmappedMappings() {
+    for (const vdtFSToken::Tokens token : mappingCategories) {
+        if (vdtMappings_Entry* table = Mappings().fEntry(vdtFSToken(token))) {
+            table->fRemoveUnmapped();
+        }
+    }
+}
+
+void vdtFile::fUpdateXREFs(const vdtOrderedHash& formats) {
+    aXRefFormats() = formats;
+}
+
+void vdtFile::fAddAndOrReplaceXREFs(bool add, bool replace, const vdtOrderedHash& formats) {
+    aXRefFormats().fAddAndOrReplaceEntries(add, replace, formats);
+}
 
 bool vdtFile::fValidateTempFile() {
     if (fNeedToSetConditions() || fNeedToSetXRefFormats()) {

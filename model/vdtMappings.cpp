@@ -6,6 +6,7 @@
 #include "vdtCharMapSet.h"
 #include "vdtClassIds.h"
 #include "vdtFile.h"
+#include "vdtFileSet.h"
 #include "vdtSelection_CharMapSets.h"
 #include "vdtStyleSet.h"
 
@@ -202,6 +203,41 @@ void vdtMappings::fUpdateEntries(const vdtFSToken& category, const bHashbStringb
             }
         },
         &edit);
+}
+
+void vdtMappings::fSyncScan(const vdtFileSet& project, vdtFile& document) {
+    const vdtMappings* defaults =
+        project.Files().aRows() > 0 ? &project.Files().Data().fAt(0).Mappings() : nullptr;
+    const int categories = static_cast<int>(Selection().Data().fEntries());
+    for (int i = 0; i < categories; ++i) {
+        vdtFSToken::Tokens token{};
+        vdtMappings_Entry* table = fSelect(i);
+        if (table == nullptr || !Selection().fTokenAt(i, token)) {
+            continue;
+        }
+        vdtScan_Styles_Set* scanned = document.aScan().Styles().fEntry(vdtFSToken(token));
+        if (scanned == nullptr) {
+            continue;
+        }
+        const vdtMappings_Entry* defaultTable =
+            defaults != nullptr ? defaults->fSelect(i) : nullptr;
+        vdtScan_Styles_Set_Iterator walk(*scanned);
+        while (walk.fAdvance()) {
+            const bString& name = walk.fKey();
+            if (table->Hash().fLookup(name)) {
+                continue;
+            }
+            auto* key = new bString(name);
+            auto* mapped = new bString();
+            if (defaultTable != nullptr && defaultTable->Hash().fLookup(name)) {
+                *mapped = defaultTable->Hash().fValue();
+            }
+            if (table->fInsertData(key, mapped, *scanned) == 0) {
+                delete key;
+                delete mapped;
+            }
+        }
+    }
 }
 
 void vdtMappings::fValidate(vdtFile& document, const vdtSelection_CharMapSets& charMapSets) {

@@ -282,3 +282,97 @@ TEST(vdtConditionsSyncTest, TheDocumentsSettingsStandForTheConditionsTheScanStil
 }
 
 }  // namespace
+
+namespace {
+
+class vdtFileSyncScanTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = fs::temp_directory_path() / "syncscan.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        fs::create_directories(root + "/out");
+        project.fConstruct();
+        project.Options().KeepRelative().aValue() = 0;
+        project.Options().OutputDir() =
+            bFile(bPathType::eNative, bString(root + "/out"), bFile::directory);
+        project.Options().GraphicsDir() = project.Options().OutputDir();
+        ASSERT_GT(project.Files().aRows(), 0);
+        document.reset(newDocument(root + "/a.fm"));
+    }
+    void TearDown() override { fs::remove_all(root); }
+    vdtFile& defaults() { return project.Files().Data().fAt(0); }
+
+    std::string root;
+    vdtFileSet project;
+    std::unique_ptr<vdtFile> document;
+};
+
+TEST_F(vdtFileSyncScanTest, NewlyScannedNamesAreMappedAsTheDefaultsMapThem) {
+    map(defaults().Mappings().Paragraphs(), "Body", "Normal");
+    map(document->Mappings().Paragraphs(), "Heading1", "H1");
+    const bString before = document->Mappings().Paragraphs().Display().fAt(0);
+    document->aScan().Styles().Paragraphs().fInsert(bString("Body"));
+    document->aScan().Styles().Paragraphs().fInsert(bString("Heading1"));
+    document->aScan().Styles().Characters().fInsert(bString("Emphasis"));
+
+    document->Mappings().fSyncScan(project, *document);
+    const vdtMappings_Entry& paragraphs = document->Mappings().Paragraphs();
+    ASSERT_EQ(paragraphs.aRows(), 2);
+    EXPECT_EQ(paragraphs.fNameAt(0), "Body");
+    ASSERT_TRUE(paragraphs.Hash().fLookup("Body"));
+    EXPECT_EQ(paragraphs.Hash().fValue(), "Normal");
+    EXPECT_EQ(paragraphs.Display().fAt(0).view().substr(0, 6), "  Body");
+    ASSERT_TRUE(paragraphs.Hash().fLookup("Heading1"));
+    EXPECT_EQ(paragraphs.Hash().fValue(), "H1");
+    EXPECT_EQ(paragraphs.Display().fAt(1), before) << "an existing row is not rebuilt";
+    ASSERT_TRUE(document->Mappings().Characters().Hash().fLookup("Emphasis"));
+    EXPECT_TRUE(document->Mappings().Characters().Hash().fValue().isNull());
+
+    // A scan pass's end drops what the scan did not find, and unmapped rows on request.
+    map(document->Mappings().Markers(), "Index", "");
+    map(document->Mappings().Markers(), "Old", "Gone");
+    document->aScan().Styles().Markers().fInsert(bString("Index"));
+    document->fRemoveExtraMappings();
+    EXPECT_EQ(document->Mappings().Markers().aRows(), 1);
+    EXPECT_EQ(document->Mappings().Paragraphs().aRows(), 2);
+    document->fRemoveUnmappedMappings();
+    EXPECT_EQ(document->Mappings().Markers().aRows(), 0);
+    EXPECT_EQ(document->Mappings().Characters().aRows(), 0);
+    EXPECT_EQ(document->Mappings().Paragraphs().aRows(), 2);
+}
+
+TEST_F(vdtFileSyncScanTest, ASyncBringsEveryTableInLine) {
+    document->aScan().ParaCounts().fInsert(bString("Body"));
+    document->aScan().ParaCounts().fInsert(bString("Body"));
+    document->aScan().Conditions().insertKeyAndValue(new bString("Draft"), new bInt(0));
+    defaults().aXRefFormats().fInsert("See", "<$paratext>");
+    document->aXRefFormats().fInsert("Zed", "z");
+    document->aScan().XRefFormats().insertKeyAndValue(new bString("See"), new bString("scanned"));
+    document->aScan().XRefFormats().insertKeyAndValue(new bString("Also"), new bString("also"));
+    ASSERT_TRUE(document->aNeedsSync());
+
+    document->fSyncScan(project);
+    EXPECT_FALSE(document->aNeedsSync());
+    const vdtExternFiles_Entry& pages = document->ExternFiles().NewFiles();
+    ASSERT_EQ(pages.aRows(), 1);
+    EXPECT_EQ(pages.fNameAt(0), "0");
+    EXPECT_NE(pages.fRecordAt(0), nullptr);
+    EXPECT_EQ(document->Conditions().Hide().fRowOf("Draft"), 0);
+    EXPECT_EQ(defaults().Conditions().Hide().fRowOf("Draft"), 0);
+
+    const vdtOrderedHash& formats = document->aXRefFormats();
+    ASSERT_EQ(formats.fEntries(), 3u);
+    EXPECT_EQ(formats.fKeyAt(0), "Also");
+    EXPECT_EQ(formats.fKeyAt(2), "Zed");
+    ASSERT_TRUE(formats.fLookup("See"));
+    EXPECT_EQ(formats.fValue(), "<$paratext>") << "the defaults' definition wins";
+    for (vdtFile* learner :
+         {&defaults(), &project.DefaultsFirstFile(), &project.DefaultsLastFile()}) {
+        EXPECT_TRUE(learner->aXRefFormats().fContains("Also"));
+    }
+    ASSERT_TRUE(defaults().aXRefFormats().fLookup("See"));
+    EXPECT_EQ(defaults().aXRefFormats().fValue(), "<$paratext>") << "the defaults keep theirs";
+}
+
+}  // namespace
