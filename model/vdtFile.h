@@ -166,6 +166,15 @@ class vdtFile : public vdtpObject {
     void fRemoveExtraMappings();
     // Drops, in each mapping category, the rows that map to nothing.
     void fRemoveUnmappedMappings();
+    // Edits made for several documents at once: every (source, style) of `after` that `before`
+    // lacks or maps otherwise is written into the document's mapping of the same category;
+    // a source the document lacks is added only with `addNew`.
+    void fUpdateMappings(const vdtMappings& before, const vdtMappings& after, const bool& addNew);
+    // The same for conditions: every (name, flag) of a group of `after` that the group of
+    // `before` lacks or flags otherwise moves into that group here, taking the flag; a name the
+    // document lacks is added only with `addNew`.
+    void fUpdateConditions(const vdtConditions& before, const vdtConditions& after,
+                           const bool& addNew);
     // Replaces the cross-reference formats (list and definitions) by `formats`.
     void fUpdateXREFs(const vdtOrderedHash& formats);
     // Merges formats into the document's: `add` brings in names it lacks, `replace` takes the

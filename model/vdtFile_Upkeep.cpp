@@ -2,6 +2,7 @@
 // the page files a scan yields, what FrameMaker must apply before a scan is usable, and the
 // removal of generated output.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vdtFile.h"
@@ -72,6 +73,59 @@ void vdtFile::fRemoveUnmappedMappings() {
             table->fRemoveUnmapped();
         }
     }
+}
+
+void vdtFile::fUpdateMappings(const vdtMappings& before, const vdtMappings& after,
+                              const bool& addNew) {
+    for (const vdtFSToken::Tokens token : mappingCategories) {
+        const vdtFSToken category(token);
+        const vdtMappings_Entry* was = before.fEntry(category);
+        const vdtMappings_Entry* now = after.fEntry(category);
+        if (now == nullptr) {
+            continue;
+        }
+        bHashbStringbString changed;
+        for (int row = 0; row < now->aRows(); ++row) {
+            const bString& source = now->fNameAt(row);
+            if (!now->Hash().fLookup(source)) {
+                continue;
+            }
+            const bString target = now->Hash().fValue();
+            if (was != nullptr && was->Hash().fLookup(source) &&
+                was->Hash().fValue().view() == target.view()) {
+                continue;
+            }
+            changed.fInsert(source, target);
+        }
+        Mappings().fUpdateEntries(category, changed, addNew);
+    }
+}
+
+void vdtFile::fUpdateConditions(const vdtConditions& before, const vdtConditions& after,
+                                const bool& addNew) {
+    vdtConditions collected;
+    collected.fConstruct();
+    const std::pair<const vdtConditions_Entry*, const vdtConditions_Entry*> groups[] = {
+        {&before.Show(), &after.Show()}, {&before.Hide(), &after.Hide()}};
+    vdtConditions_Entry* targets[] = {&collected.Show(), &collected.Hide()};
+    for (std::size_t g = 0; g < 2; ++g) {
+        const auto [was, now] = groups[g];
+        for (int row = 0; row < now->aRows(); ++row) {
+            const bString& name = now->fNameAt(row);
+            int value = 0;
+            int old = 0;
+            if (!now->fValueOf(name, value) || (was->fValueOf(name, old) && old == value)) {
+                continue;
+            }
+            auto* key = new bString(name);
+            auto* flag = new bInt(value);
+            if (targets[g]->fInsertData(key, flag) == 0) {
+                delete key;
+                delete flag;
+            }
+        }
+    }
+    Conditions().fAddAndOrReplaceEntries(addNew, true, collected);
 }
 
 void vdtFile::fUpdateXREFs(const vdtOrderedHash& formats) {

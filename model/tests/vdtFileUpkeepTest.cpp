@@ -376,3 +376,76 @@ TEST_F(vdtFileSyncScanTest, ASyncBringsEveryTableInLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(vdtFileEditsTest, EditsForSeveralDocumentsWriteOnlyWhatChanged) {
+    vdtMappings before;
+    before.fConstruct();
+    map(before.Paragraphs(), "Body", "Normal");
+    map(before.Paragraphs(), "Title", "H1");
+    vdtMappings after(before);
+    after.Paragraphs().Hash().fLookup("Title");
+    after.Paragraphs().Hash().fValue() = "H2";
+    map(after.Fonts(), "Symbol", "Greek");
+    std::unique_ptr<vdtFile> document(newDocument("/docs/a.fm"));
+    map(document->Mappings().Paragraphs(), "Body", "Mine");
+    map(document->Mappings().Paragraphs(), "Title", "H1");
+
+    document->fUpdateMappings(before, after, false);
+    const vdtMappings_Entry& paragraphs = document->Mappings().Paragraphs();
+    ASSERT_TRUE(paragraphs.Hash().fLookup("Body"));
+    EXPECT_EQ(paragraphs.Hash().fValue(), "Mine") << "unchanged by the edit, so kept";
+    ASSERT_TRUE(paragraphs.Hash().fLookup("Title"));
+    EXPECT_EQ(paragraphs.Hash().fValue(), "H2");
+    EXPECT_EQ(document->Mappings().Fonts().aRows(), 0) << "only existing mappings without addNew";
+    document->fUpdateMappings(before, after, true);
+    EXPECT_EQ(document->Mappings().Fonts().aRows(), 1);
+
+    vdtConditions was;
+    was.fConstruct();
+    was.Show().fInsertData(new bString("Draft"), new bInt(0));
+    vdtConditions now;
+    now.fConstruct();
+    now.Hide().fInsertData(new bString("Draft"), new bInt(1));
+    now.Show().fInsertData(new bString("New"), new bInt(0));
+    vdtConditions& groups = document->Conditions();
+    groups.Show().fInsertData(new bString("Draft"), new bInt(0));
+    document->fUpdateConditions(was, now, false);
+    int flag = -1;
+    EXPECT_TRUE(groups.Hide().fValueOf("Draft", flag));
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(groups.Show().aRows(), 0);
+    document->fUpdateConditions(was, now, true);
+    EXPECT_EQ(groups.Show().fRowOf("New"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(vdtMacrosRevertTest, AnOverrideGoesBackToTheFirstStyleSetsText) {
+    vdtFileSet project;
+    project.fConstruct();
+    addStyle(project.StyleSets().Data().fAt(0), T::eUser, "Footer", "template text");
+    vdtMacros macros;
+    macros.fConstruct();
+    for (const char* name : {"Footer", "Mine"}) {
+        auto* key = new bString(name);
+        auto* text = new bString("override");
+        if (macros.User().fInsertData(key, text) == 0) {
+            delete key;
+            delete text;
+        }
+    }
+    macros.fRevertMacro("Footer", project);
+    macros.fRevertMacro("Mine", project);
+    macros.fRevertMacro("Absent", project);
+    ASSERT_TRUE(macros.User().Hash().fLookup("Footer"));
+    EXPECT_EQ(macros.User().Hash().fValue(), bString("template text\0", 14));
+    ASSERT_TRUE(macros.User().Hash().fLookup("Mine"));
+    EXPECT_EQ(macros.User().Hash().fValue(), "override") << "the style set does not define it";
+    EXPECT_EQ(macros.User().aRows(), 2);
+}
+
+}  // namespace
