@@ -205,19 +205,25 @@ void vdtMappings::fUpdateEntries(const vdtFSToken& category, const bHashbStringb
         &edit);
 }
 
-void vdtMappings::fSyncScan(const vdtFileSet& project, vdtFile& document) {
-    const vdtMappings* defaults =
-        project.Files().aRows() > 0 ? &project.Files().Data().fAt(0).Mappings() : nullptr;
+template <class Visit>
+void vdtMappings::fEachTable(Visit visit) {
     const int categories = static_cast<int>(Selection().Data().fEntries());
     for (int i = 0; i < categories; ++i) {
         vdtFSToken::Tokens token{};
         vdtMappings_Entry* table = fSelect(i);
-        if (table == nullptr || !Selection().fTokenAt(i, token)) {
-            continue;
+        if (table != nullptr && Selection().fTokenAt(i, token)) {
+            visit(i, token, table);
         }
+    }
+}
+
+void vdtMappings::fSyncScan(const vdtFileSet& project, vdtFile& document) {
+    const vdtMappings* defaults =
+        project.Files().aRows() > 0 ? &project.Files().Data().fAt(0).Mappings() : nullptr;
+    fEachTable([&](int i, vdtFSToken::Tokens token, vdtMappings_Entry* table) {
         vdtScan_Styles_Set* scanned = document.aScan().Styles().fEntry(vdtFSToken(token));
         if (scanned == nullptr) {
-            continue;
+            return;
         }
         const vdtMappings_Entry* defaultTable =
             defaults != nullptr ? defaults->fSelect(i) : nullptr;
@@ -237,17 +243,11 @@ void vdtMappings::fSyncScan(const vdtFileSet& project, vdtFile& document) {
                 delete mapped;
             }
         }
-    }
+    });
 }
 
 void vdtMappings::fValidate(vdtFile& document, const vdtSelection_CharMapSets& charMapSets) {
-    const int categories = static_cast<int>(Selection().Data().fEntries());
-    for (int i = 0; i < categories; ++i) {
-        vdtFSToken::Tokens token{};
-        vdtMappings_Entry* table = fSelect(i);
-        if (table == nullptr || !Selection().fTokenAt(i, token)) {
-            continue;
-        }
+    fEachTable([&](int, vdtFSToken::Tokens token, vdtMappings_Entry* table) {
         const vdtFSToken category(token);
         const vdtStyleSet_Entry* styles = document.aStyleSet().fEntry(category);
         for (int row = 0; row < table->aRows(); ++row) {
@@ -270,5 +270,5 @@ void vdtMappings::fValidate(vdtFile& document, const vdtSelection_CharMapSets& c
         }
         const vdtScan_Styles_Set* scanned = document.aScan().Styles().fEntry(category);
         table->fUpdateDisplay(scanned != nullptr ? *scanned : vdtScan_Styles_Set());
-    }
+    });
 }

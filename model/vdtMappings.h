@@ -71,6 +71,9 @@ class vdtMappings : public vdtpObject {
     void fCopyCleanUp(const vdtMappings& source) { upgraded_ = source.upgraded_; }
 
   private:
+    // Calls visit(row, token, table) for every Selection row that names a table.
+    template <class Visit>
+    void fEachTable(Visit visit);
     static void sfAddTableStyles(vdtMappings& mappings, const vdtpLevel& level);
 
     vdtSelection_FSToken* selection_ = nullptr;
