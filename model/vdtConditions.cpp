@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "vdtClassIds.h"
+#include "vdtFileSet.h"
 
 RW_DEFINE_PERSISTENT(vdtConditions, vdtClassId::vdtConditions)
 
@@ -58,6 +59,43 @@ vdtConditions_Entry* vdtConditions::fSelect(int i) {
 
 const vdtConditions_Entry* vdtConditions::fSelect(int i) const {
     return vdtpSelectTable(*this, i);
+}
+
+void vdtConditions::fSyncScan(const vdtHash_bString_bInt& scanned, vdtFileSet& project) {
+    for (vdtConditions_Entry* group : {&Show(), &Hide()}) {
+        for (int row = 0; row < group->aRows();) {
+            if (scanned.fLookup(group->fNameAt(row))) {
+                ++row;
+            } else {
+                group->fDeleteData(row);
+            }
+        }
+    }
+    for (int row = 0; row < Hide().aRows();) {
+        if (Show().fRowOf(Hide().fNameAt(row)) >= 0) {
+            Hide().fDeleteData(row);
+        } else {
+            ++row;
+        }
+    }
+    vdtpEachPair<bInt>(scanned, [this](const bString& name, const bInt& state) {
+        if (Show().fRowOf(name) >= 0 || Hide().fRowOf(name) >= 0) {
+            return;
+        }
+        auto* key = new bString(name);
+        auto* flag = new bInt(0);
+        vdtConditions_Entry& group = state.aValue() == 1 ? Show() : Hide();
+        if (group.fInsertData(key, flag) == 0) {
+            delete key;
+            delete flag;
+        }
+    });
+    if (project.Files().aRows() > 0) {
+        vdtConditions& defaults = project.Files().Data().fAt(0).Conditions();
+        if (&defaults != this) {
+            defaults.fAddAndOrReplaceEntries(true, false, *this);
+        }
+    }
 }
 
 void vdtConditions::fClearContents() {

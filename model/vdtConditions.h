@@ -6,7 +6,10 @@
 
 #include "bTypedContainers.h"
 #include "vdtConditions_Entry.h"
+#include "vdtHash_bString.h"
 #include "vdtSelection_FSToken.h"
+
+class vdtFileSet;
 
 class vdtConditions : public vdtpObject {
     VDT_DECLARE_DICTIONARY(vdtConditions, vdtpObject)
@@ -28,6 +31,16 @@ class vdtConditions : public vdtpObject {
 
     // Deletes every row of both groups.
     void fClearContents();
+
+    // Brings the groups in line with a scan (condition name to 1 when the document shows it,
+    // else 0) while keeping the settings of the conditions the scan still finds: a name the
+    // scan does not hold leaves its group; a scanned name a group holds stays there with its
+    // flag; a scanned name neither group holds enters Show when shown, else Hide, with flag 0;
+    // a name both groups hold (only a damaged project says so) keeps its Show row. The settings
+    // are what the document is to look like, so FrameMaker applies them where the scan
+    // differs. Then the project's defaults document learns every scanned condition in the
+    // group it has here, its own entries unchanged.
+    void fSyncScan(const vdtHash_bString_bInt& scanned, vdtFileSet& project);
 
     // Every condition of both groups, once, sorted by exact comparison: its name; shown 1 when
     // Show has it, else 0; its value 1 when that group's pass-through flag is not 0, else 0.

@@ -1,6 +1,11 @@
 #include "vdtExternFile_Data.h"
 
+#include "bPathPatterns.h"
+#include "bSeRe.h"
+#include "files/bcFileRelative.h"
 #include "vdtClassIds.h"
+#include "vdtFile.h"
+#include "vdtFileSet.h"
 
 RW_DEFINE_PERSISTENT(vdtExternFile_Data, vdtClassId::vdtExternFile_Data)
 
@@ -13,6 +18,19 @@ template <vdtFSToken::Tokens Token>
 void dropRetired(D& record, const vdtpLevel&) {
     const vdtFSToken retired(Token);
     record.removeAndDestroy(&retired);
+}
+
+// Generated names start as HTML; the assigned style's extension replaces it later.
+const bString generatedExtension(".html");
+
+// The file of `name` in a folder: a page's absolute, an image's relative to the output folder.
+bFile placed(const vdtFSToken& category, const bString& name, const bFile& outputDir,
+             const bFile& graphicsDir) {
+    if (category.aToken() != vdtFSToken::eAnchoredFrames) {
+        return bFile(outputDir, bPathType::eNative, name, "");
+    }
+    bFile relative;
+    return bcMakeRelative(outputDir, bFile(graphicsDir, bPathType::eNative, name, ""), relative);
 }
 
 }  // namespace
@@ -45,4 +63,71 @@ bool vdtExternFile_Data::fNeedsReplacement(const vdtNameTypeList& scanned) const
                            scanned.ImportedFiles().fEntries() == 1 && MapTo().isNull();
     const bool byReference = UsesImportOnly().aValue() != 0;
     return qualifies != byReference;
+}
+
+void vdtExternFile_Data::fConstruct(const vdtFileSet& project, const vdtFile& document,
+                                    const vdtFSToken& category, int position, int count,
+                                    bool hasCallOuts, const bSlistbFile& importedFiles,
+                                    const vdtList_bString& facets, const bString& mapTo) {
+    fConstruct();
+    MapTo() = mapTo;
+    if (!facets.isEmpty()) {
+        OptFacet() = facets.fAt(0);
+    }
+
+    bFile imported;
+    const bool oneImport = importedFiles.entries() == 1;
+    if (oneImport && importedFiles.fFirst()) {
+        bcMakeAbsolute(importedFiles.aKey(), imported);
+    }
+    const bool byReferenceCandidate = !hasCallOuts && oneImport;
+    OptFileInfo() = byReferenceCandidate ? imported : bFile();
+    CanUseImportOnly().aValue() = byReferenceCandidate || (!hasCallOuts && facets.entries() == 1);
+
+    const vdtSplitFilesInfo& registry = project.SplitFilesInfo();
+    bString regName;
+    bString shortName;
+    if (byReferenceCandidate && mapTo.isNull()) {
+        registry.fGenerateUniquePathsForImport(OptFileInfo(), generatedExtension, category, regName,
+                                               shortName);
+        UsesImportOnly().aValue() = 1;
+    } else {
+        registry.fGenerateUniquePaths(oneImport ? imported : document.FileInfo(),
+                                      generatedExtension, category, position, count > 1, regName,
+                                      shortName);
+        UsesImportOnly().aValue() = 0;
+    }
+
+    const bFile outputDir = project.fOutputFolder();
+    const bFile graphicsDir = project.fGraphicsFolder();
+    RegFileInfo() = placed(category, regName, outputDir, graphicsDir);
+    DOSFileInfo() = placed(category, shortName, outputDir, graphicsDir);
+    UseDOSFileInfo().aValue() = project.Options().UseDOSFileInfo().aValue();
+}
+
+void vdtExternFile_Data::fSwitchFileInfo(bool useShortNames, const vdtRemovalFolders& folders) {
+    UseDOSFileInfo().aValue() = useShortNames ? 1 : 0;
+    if (DOSFileInfo() != RegFileInfo()) {
+        fRemoveOutputFile(folders);
+    }
+}
+
+void vdtExternFile_Data::fRemoveOutputFile(const vdtRemovalFolders& folders) const {
+    vdtpRemoveInFolders(folders.fRecordFile(aOutputFile()), folders);
+}
+
+void vdtExternFile_Data::fGenerateMapAttrs(const vdtFileSet& project, bString& mapName,
+                                           bString& areas) const {
+    mapName = bString();
+    areas = bString();
+    if (ImageMap().hotspots.isEmpty()) {
+        return;
+    }
+    mapName = DOSFileInfo().basename();
+    bSeRe cursor(mapName);
+    while (cursor.fFind(bWSTemplate())) {
+        cursor.fReplace("-");
+        cursor.fAdvance();
+    }
+    ImageMap().fWriteAsHTML(project.Options().LineEndings(), areas);
 }

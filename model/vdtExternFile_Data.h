@@ -15,6 +15,10 @@
 #include "vdtLists.h"
 #include "vdtNameTypeList.h"
 #include "vdtpObject.h"
+#include "vdtpRemoveInFolders.h"
+
+class vdtFile;
+class vdtFileSet;
 
 class vdtExternFile_Data : public vdtpObject {
     VDT_DECLARE_DICTIONARY(vdtExternFile_Data, vdtpObject)
@@ -37,10 +41,35 @@ class vdtExternFile_Data : public vdtpObject {
         return UseDOSFileInfo().aValue() != 0 ? DOSFileInfo() : RegFileInfo();
     }
 
+    using vdtpObject::fConstruct;
+    // A new record for item `position` of `count` scanned items of the category (16 pages, 18
+    // frames). A frame without call-outs that imports exactly one file, or shows exactly one
+    // facet, may be used by reference; one that imports exactly one file and has no assigned
+    // style is, and takes its names from the imported file through the registry's import
+    // naming. Every other record is named from its single imported file, else from the
+    // document, numbered when the category holds more than one item. Pages lie in the output
+    // folder; images lie in the graphics folder, kept relative to the output folder. Every name
+    // has the extension "html" until the style's extension is applied. Nothing is registered.
+    void fConstruct(const vdtFileSet& project, const vdtFile& document, const vdtFSToken& category,
+                    int position, int count, bool hasCallOuts, const bSlistbFile& importedFiles,
+                    const vdtList_bString& facets, const bString& mapTo);
+
     // Whether the record must be rebuilt because its frame moved into or out of use by
     // reference: the scanned item qualifies (no call-outs, exactly one imported file, no
     // assigned style) and the record is not used by reference, or the other way round.
     bool fNeedsReplacement(const vdtNameTypeList& scanned) const;
+
+    // Puts the short (or regular) name in force; when the two names are different files, the
+    // one now in force is removed, so that the next conversion writes it afresh.
+    void fSwitchFileInfo(bool useShortNames, const vdtRemovalFolders& folders);
+    // Removes the output file in force when it lies inside the folders; a refusal or a missing
+    // file is no error.
+    void fRemoveOutputFile(const vdtRemovalFolders& folders) const;
+
+    // The name and the HTML area elements of the record's image map, each line ended by the
+    // project's line ending: the name is the short file's base name with every run of white
+    // space made one "-". Both empty when the map has no hotspots.
+    void fGenerateMapAttrs(const vdtFileSet& project, bString& mapName, bString& areas) const;
 
     // What the engine keeps with a record while it converts; never stored. A copy takes the
     // word and the two measures, not the number.

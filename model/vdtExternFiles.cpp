@@ -2,8 +2,13 @@
 
 #include <utility>
 
+#include "files/bcFileNames.h"
+#include "files/bcFileRelative.h"
 #include "vdtClassIds.h"
+#include "vdtFile.h"
+#include "vdtFileSet.h"
 #include "vdtSplitFilesInfo.h"
+#include "vdtStyleSet.h"
 
 RW_DEFINE_PERSISTENT(vdtExternFiles, vdtClassId::vdtExternFiles)
 
@@ -19,6 +24,35 @@ void dropRows(vdtSelection_FSToken& rows, vdtFSToken::Tokens gone) {
             rows.fDeleteData(row);
         }
     }
+}
+
+// The first scanned item of the name, by exact bytes; null when the scan has none.
+const vdtNameTypeList* scannedItem(const vdtList_NameTypeList& scanned, const bString& name) {
+    for (int j = 0; j < static_cast<int>(scanned.entries()); ++j) {
+        if (scanned.fAt(j).Name().view() == name.view()) {
+            return &scanned.fAt(j);
+        }
+    }
+    return nullptr;
+}
+
+// A new record for a scanned item.
+void build(vdtExternFile_Data& record, const vdtFileSet& project, const vdtFile& document,
+           const vdtFSToken& category, int position, int count, const vdtNameTypeList& item,
+           const bString& mapTo) {
+    record.fConstruct(project, document, category, position, count,
+                      item.HasCallOuts().aValue() != 0, item.ImportedFiles(), item.ImportedFacets(),
+                      mapTo);
+}
+
+// The file with its extension set to `extension` when it differs; whether it changed.
+bool withExtension(bFile& file, const bString& extension) {
+    return file.extension().view() != extension.view() && bcSetFileExtension(extension, file);
+}
+
+// An extension cut to the three characters a short name allows.
+bString shortExtension(const bString& extension) {
+    return bString(extension.view().substr(0, 3));
 }
 
 }  // namespace
@@ -92,23 +126,163 @@ const vdtExternFiles_Entry* vdtExternFiles::fSelect(int i) const {
     return vdtpSelectTable(*this, i);
 }
 
-template <class Visit>
-void vdtExternFiles::fEachRecord(Visit visit) const {
-    const int tables = static_cast<int>(Selection().Data().fEntries());
+template <class Self, class Visit>
+void vdtExternFiles::sfEachRecord(Self& self, Visit visit) {
+    const int tables = static_cast<int>(self.Selection().Data().fEntries());
     for (int i = 0; i < tables; ++i) {
-        const vdtExternFiles_Entry* table = fSelect(i);
+        vdtFSToken::Tokens token{};
+        auto* table =
+            self.Selection().fTokenAt(i, token) ? self.fEntry(vdtFSToken(token)) : nullptr;
         for (int row = 0; table != nullptr && row < table->aRows(); ++row) {
-            if (const vdtExternFile_Data* record = table->fRecordAt(row)) {
-                visit(*record);
+            if (auto* record = table->fRecordAt(row)) {
+                visit(*table, vdtFSToken(token), row, *record);
             }
         }
     }
 }
 
 void vdtExternFiles::fAddAllToSplitFilesHashes(vdtSplitFilesInfo& registry) const {
-    fEachRecord([&registry](const vdtExternFile_Data& record) { registry.fAdd(record); });
+    sfEachRecord(*this, [&registry](const vdtExternFiles_Entry&, const vdtFSToken&, int,
+                                    const vdtExternFile_Data& record) { registry.fAdd(record); });
 }
 
 void vdtExternFiles::fRemoveAllFromSplitFilesHashes(vdtSplitFilesInfo& registry) const {
-    fEachRecord([&registry](const vdtExternFile_Data& record) { registry.fRemove(record); });
+    sfEachRecord(*this,
+                 [&registry](const vdtExternFiles_Entry&, const vdtFSToken&, int,
+                             const vdtExternFile_Data& record) { registry.fRemove(record); });
+}
+
+void vdtExternFiles::fSyncScan(vdtFileSet& project, const vdtFile& document) {
+    const vdtRemovalFolders folders = project.fRemovalFolders();
+    const int tables = static_cast<int>(Selection().Data().fEntries());
+    for (int i = 0; i < tables; ++i) {
+        vdtFSToken::Tokens token{};
+        if (Selection().fTokenAt(i, token) && fEntry(vdtFSToken(token)) != nullptr) {
+            fSyncTable(project, document, vdtFSToken(token), folders);
+        }
+    }
+    fSyncExtension(document, project.SplitFilesInfo(), folders);
+}
+
+void vdtExternFiles::fSyncTable(vdtFileSet& project, const vdtFile& document,
+                                const vdtFSToken& category, const vdtRemovalFolders& folders) {
+    vdtExternFiles_Entry& table = *fEntry(category);
+    vdtSplitFilesInfo& registry = project.SplitFilesInfo();
+    static const vdtList_NameTypeList none;
+    const vdtList_NameTypeList* found = document.aScan().Files().fEntry(category);
+    const vdtList_NameTypeList& scanned = found != nullptr ? *found : none;
+    const int count = static_cast<int>(scanned.entries());
+    const bool frames = category.aToken() == vdtFSToken::eAnchoredFrames;
+
+    for (int row = 0; row < table.aRows();) {
+        const vdtNameTypeList* item = scannedItem(scanned, table.fNameAt(row));
+        vdtExternFile_Data* record = table.fRecordAt(row);
+        if (item == nullptr) {
+            if (record != nullptr) {
+                record->fRemoveOutputFile(folders);
+                registry.fRemove(*record);
+            }
+            table.fDeleteData(row);
+            continue;
+        }
+        if (frames && record != nullptr && record->fNeedsReplacement(*item)) {
+            record->fRemoveOutputFile(folders);
+            registry.fRemove(*record);
+            vdtExternFile_Data fresh;
+            build(fresh, project, document, category, row, count, *item, record->MapTo());
+            *record = fresh;
+            registry.fAdd(*record);
+        }
+        ++row;
+    }
+
+    for (int j = 0; j < count; ++j) {
+        const vdtNameTypeList& item = scanned.fAt(j);
+        if (table.Hash().fLookup(item.Name())) {
+            continue;
+        }
+        // A row that lost its record (a damaged project) makes way for the new one.
+        table.fDeleteData(table.fRowOf(item.Name()));
+        auto* record = new vdtExternFile_Data;
+        build(*record, project, document, category, j, count, item, bString());
+        registry.fAdd(*record);
+        table.fInsertData(new bString(item.Name()), record, category, document);
+    }
+}
+
+void vdtExternFiles::fSyncExtension(const vdtFile& document, vdtSplitFilesInfo& registry,
+                                    const vdtRemovalFolders& folders) {
+    sfEachRecord(*this, [&](vdtExternFiles_Entry& table, const vdtFSToken& category, int row,
+                            vdtExternFile_Data& record) {
+        bString styleName;
+        const vdtStyle_Data& style =
+            document.fTranslateFiles(table, category, bInt(row), styleName);
+        bString extension;
+        style.Props().fGetProp("raz:extension", extension);
+        bFile regular(record.RegFileInfo());
+        bFile dos(record.DOSFileInfo());
+        const bool regularChanged = withExtension(regular, extension);
+        const bool dosChanged = withExtension(dos, shortExtension(extension));
+        if (!regularChanged && !dosChanged) {
+            return;
+        }
+        record.fRemoveOutputFile(folders);
+        registry.fRemove(record);
+        record.RegFileInfo() = regular;
+        record.DOSFileInfo() = dos;
+        registry.fAdd(record);
+        table.fUpdateDisplayEntry(row, category, document);
+    });
+}
+
+void vdtExternFiles::fValidate(const vdtFile& document, const vdtRemovalFolders& folders) {
+    const vdtStyleSet& styles = document.aStyleSet();
+    sfEachRecord(*this, [&](vdtExternFiles_Entry&, const vdtFSToken& category, int,
+                            vdtExternFile_Data& record) {
+        if (record.MapTo().isNull()) {
+            return;
+        }
+        const vdtStyleSet_Entry* defined = styles.fEntry(category);
+        if (defined == nullptr || !defined->Hash().fLookup(record.MapTo())) {
+            record.fRemoveOutputFile(folders);
+            record.MapTo() = bString();
+        }
+    });
+    for (const vdtFSToken::Tokens token : {vdtFSToken::eNewFiles, vdtFSToken::eAnchoredFrames}) {
+        fEntry(vdtFSToken(token))->fUpdateDisplay(vdtFSToken(token), document);
+    }
+}
+
+void vdtExternFiles::fSwitchFileInfo(bool useShortNames, const vdtRemovalFolders& folders) {
+    const int tables = static_cast<int>(Selection().Data().fEntries());
+    for (int i = 0; i < tables; ++i) {
+        if (vdtExternFiles_Entry* table = fSelect(i)) {
+            table->fSwitchFileInfo(useShortNames, folders);
+        }
+    }
+}
+
+void vdtExternFiles::fUpdatePageFiles(const bFile& outputDir) {
+    vdtExternFiles_Entry& pages = NewFiles();
+    for (int row = 0; row < pages.aRows(); ++row) {
+        if (vdtExternFile_Data* record = pages.fRecordAt(row)) {
+            for (bFile* file : {&record->RegFileInfo(), &record->DOSFileInfo()}) {
+                *file = bFile(outputDir, bPathType::eNative, file->aPath(), file->aType());
+            }
+        }
+    }
+}
+
+void vdtExternFiles::fUpdateImageFiles(const bFile& outputDir, const bFile& graphicsDir) {
+    vdtExternFiles_Entry& images = AnchoredFrames();
+    for (int row = 0; row < images.aRows(); ++row) {
+        if (vdtExternFile_Data* record = images.fRecordAt(row)) {
+            for (bFile* file : {&record->RegFileInfo(), &record->DOSFileInfo()}) {
+                const bFile placed(graphicsDir, bPathType::eNative, file->basename(),
+                                   file->aType());
+                bFile relative;
+                *file = bcMakeRelative(outputDir, placed, relative);
+            }
+        }
+    }
 }

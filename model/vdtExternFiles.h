@@ -9,6 +9,7 @@
 #include "vdtExternFiles_Entry.h"
 #include "vdtSelection_FSToken.h"
 
+class vdtFileSet;
 class vdtSplitFilesInfo;
 
 class vdtExternFiles : public vdtpObject {
@@ -28,6 +29,29 @@ class vdtExternFiles : public vdtpObject {
     vdtExternFiles_Entry* fSelect(int i);
     const vdtExternFiles_Entry* fSelect(int i) const;
 
+    // Brings both tables in line with the document's scan, each in Selection order: a row
+    // whose item the scan no longer finds goes with its output file; a frame that moved into
+    // or out of use by reference is rebuilt in place, keeping its assigned style; every newly
+    // scanned item gets a record appended after the existing rows. Page records that stay keep
+    // their names. Then every name takes its style's extension. Removals reach only the
+    // project's folders; the registry follows every change.
+    void fSyncScan(vdtFileSet& project, const vdtFile& document);
+    // Gives every record the extension its style's "raz:extension" property names (none
+    // without one), the short name its first three characters; a record whose names change
+    // loses its old output file and is registered again under the new names.
+    void fSyncExtension(const vdtFile& document, vdtSplitFilesInfo& registry,
+                        const vdtRemovalFolders& folders);
+    // Clears every assigned style that the document's style set no longer defines in the
+    // record's category, removing that record's output file, and rebuilds the display strings.
+    void fValidate(const vdtFile& document, const vdtRemovalFolders& folders);
+    // Puts the short or the regular names of every record in force.
+    void fSwitchFileInfo(bool useShortNames, const vdtRemovalFolders& folders);
+    // Places every page record's names (their path texts) in the output folder again.
+    void fUpdatePageFiles(const bFile& outputDir);
+    // Places every image record's files, by base name, in the graphics folder again, relative
+    // to the output folder.
+    void fUpdateImageFiles(const bFile& outputDir, const bFile& graphicsDir);
+
     // Registers, or unregisters, every record of both tables with the project's registry.
     void fAddAllToSplitFilesHashes(vdtSplitFilesInfo& registry) const;
     void fRemoveAllFromSplitFilesHashes(vdtSplitFilesInfo& registry) const;
@@ -36,9 +60,13 @@ class vdtExternFiles : public vdtpObject {
     static void sfDropTablesRow(vdtExternFiles& files, const vdtpLevel& level);
     static void sfDropTablesEntry(vdtExternFiles& files, const vdtpLevel& level);
     static void sfDropTemplates(vdtExternFiles& files, const vdtpLevel& level);
-    // Calls `visit` with every record of both tables, in Selection and row order.
-    template <class Visit>
-    void fEachRecord(Visit visit) const;
+    // Calls `visit(table, category, row, record)` for every record of both tables, in
+    // Selection and row order.
+    template <class Self, class Visit>
+    static void sfEachRecord(Self& self, Visit visit);
+    // Steps 1 and 2 of fSyncScan for one table.
+    void fSyncTable(vdtFileSet& project, const vdtFile& document, const vdtFSToken& category,
+                    const vdtRemovalFolders& folders);
 
     vdtSelection_FSToken* selection_ = nullptr;
     vdtExternFiles_Entry* newFiles_ = nullptr;

@@ -30,6 +30,14 @@ int vdtExternFiles_Entry::fInsertData(bString* name, vdtExternFile_Data* record,
     return 1;
 }
 
+void vdtExternFiles_Entry::fSwitchFileInfo(bool useShortNames, const vdtRemovalFolders& folders) {
+    for (int row = 0; row < aRows(); ++row) {
+        if (vdtExternFile_Data* record = fRecordAt(row)) {
+            record->fSwitchFileInfo(useShortNames, folders);
+        }
+    }
+}
+
 vdtExternFile_Data* vdtExternFiles_Entry::fRecordAt(int row) {
     return const_cast<vdtExternFile_Data*>(std::as_const(*this).fRecordAt(row));
 }

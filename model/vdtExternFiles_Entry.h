@@ -36,6 +36,9 @@ class vdtExternFiles_Entry : public vdtpSelectionTable {
     int fInsertData(bString* name, vdtExternFile_Data* record, const vdtFSToken& category,
                     const vdtFile& document);
 
+    // fSwitchFileInfo of every row's record, in row order.
+    void fSwitchFileInfo(bool useShortNames, const vdtRemovalFolders& folders);
+
     // The record of a row; null for a row outside the table or one without a record.
     vdtExternFile_Data* fRecordAt(int row);
     const vdtExternFile_Data* fRecordAt(int row) const;

@@ -391,7 +391,7 @@ void vdtFile::fMarkFilesToGenerateAndSyncMacros(const vdtRemovalFolders& folders
             bString style;
             fTranslateFiles(anchoredFramesToken, bInt(row), style);
             if (record != nullptr && changes.aAnchoredFrames().fContains(style)) {
-                vdtpRemoveInFolders(folders.fRecordFile(record->aOutputFile()), folders);
+                record->fRemoveOutputFile(folders);
             }
         }
     }

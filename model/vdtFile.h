@@ -23,6 +23,7 @@
 #include "vdtpRemoveInFolders.h"
 
 class vdtCharMapSet;
+class vdtFileSet;
 class vdtSelection_CharMapSets;
 class vdtSelection_StyleSets;
 class vdtStyleSet;
@@ -141,8 +142,75 @@ class vdtFile : public vdtpObject {
     void fGetUserMacroDisplayValues(bSlistbString& names, bSlistbString& values,
                                     bSlistbInt& overridden) const;
 
+    // The temporary MIF copy and the page files of the scan.
+
+    // Whether the temporary MIF may be used again: not when FrameMaker must first apply the
+    // document's conditions or cross-reference formats, when the document or the MIF is missing,
+    // or when the document is newer than the MIF. A MIF that changed on disk since its value
+    // was recorded is reused but scanned again (needs-scan set).
+    bool fValidateTempFile();
+    // Removes the temporary MIF, only inside the folders given; never the document itself when
+    // the document is its own MIF. TempFile keeps its value.
+    void fDeleteTempFile(const vdtRemovalFolders& folders) const;
+    // Brings every stored table in line with the scan, in this order: the mappings, the scan's
+    // page files, the generated-file records, the conditions and the cross-reference formats;
+    // then the document no longer needs synchronising. Removals reach only the project's
+    // folders.
+    void fSyncScan(vdtFileSet& project);
+    // Takes in the scanned cross-reference formats the document lacks, with the project
+    // defaults document's definition where it has one, else the scanned one; the three
+    // defaults documents learn every scanned format without changing their own; all four
+    // views are sorted.
+    void fSyncXRefFormats(const bHashbStringbString& scanned, vdtFileSet& project);
+    // Drops, in each mapping category, the rows whose names the scan did not find.
+    void fRemoveExtraMappings();
+    // Drops, in each mapping category, the rows that map to nothing.
+    void fRemoveUnmappedMappings();
+    // Edits made for several documents at once: every (source, style) of `after` that `before`
+    // lacks or maps otherwise is written into the document's mapping of the same category;
+    // a source the document lacks is added only with `addNew`.
+    void fUpdateMappings(const vdtMappings& before, const vdtMappings& after, const bool& addNew);
+    // The same for conditions: every (name, flag) of a group of `after` that the group of
+    // `before` lacks or flags otherwise moves into that group here, taking the flag; a name the
+    // document lacks is added only with `addNew`.
+    void fUpdateConditions(const vdtConditions& before, const vdtConditions& after,
+                           const bool& addNew);
+    // Replaces the cross-reference formats (list and definitions) by `formats`.
+    void fUpdateXREFs(const vdtOrderedHash& formats);
+    // Merges formats into the document's: `add` brings in names it lacks, `replace` takes the
+    // given definitions for names it has.
+    void fAddAndOrReplaceXREFs(bool add, bool replace, const vdtOrderedHash& formats);
+
+    // Whether FrameMaker must apply the document's conditions before the MIF is usable: a
+    // scanned condition that Show holds but the document hides, that Hide holds but the
+    // document shows, or that neither group holds.
+    bool fNeedToSetConditions() const;
+    // Whether FrameMaker must apply the document's cross-reference formats: a scanned format
+    // whose wanted definition differs. An empty definition travels as one blank, so a wanted
+    // empty definition matches a scanned " ". Formats the document does not hold are ignored.
+    bool fNeedToSetXRefFormats() const;
+    // Rebuilds the scan's page files: "0", then "1", "2", ... at every paragraph (ParaCounts,
+    // in document order) whose paragraph style starts a new page file.
+    void fSyncNewFiles();
+    // Appends a page file named by the decimal text of n to the scan's page files.
+    void fInsertNewFile(int n);
+    // Whether a paragraph of the style starts a new page file. Options bit 0x08 splits at every
+    // paragraph but the document's first (`notFirst` false); bit 0x40 splits only after a
+    // paragraph with neither bit, so a run of such headings splits once. `previousPlain` carries
+    // that from one paragraph to the next: false at the start of the document.
+    static bool fDoesPageSplit(const vdtStyle_Data& style, const bool& notFirst,
+                               bool& previousPlain);
+
+    // Removes the output files of the generated-file records, of both tables or of one, only
+    // inside the folders given.
+    void fRemoveGeneratedFiles(const vdtRemovalFolders& folders) const;
+    void fRemoveGeneratedNewFiles(const vdtRemovalFolders& folders) const;
+    void fRemoveGeneratedAnchoredFrames(const vdtRemovalFolders& folders) const;
+
   private:
     void fResetTransient();
+    void fRemoveGenerated(const vdtExternFiles_Entry& table,
+                          const vdtRemovalFolders& folders) const;
 
     bFile* fileInfo_ = nullptr;
     vdtMappings* mappings_ = nullptr;

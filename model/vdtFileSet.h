@@ -90,6 +90,9 @@ class vdtFileSet : public vdtpObject {
     // The folders a removal of a file this project names may reach: its output, graphics and
     // temporary folders, with the output folder as the base of generated images' paths.
     vdtRemovalFolders fRemovalFolders() const;
+    // The output and graphics folders as absolute folders.
+    bFile fOutputFolder() const { return fFolder(Options().OutputDir()); }
+    bFile fGraphicsFolder() const { return fFolder(Options().GraphicsDir()); }
 
     // Marks. Every document includes the defaults: DefaultsFirstFile, row 0, DefaultsLastFile,
     // then the documents.

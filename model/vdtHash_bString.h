@@ -4,6 +4,7 @@
 // lets go of it. The editors change a found value in place through fValue().
 #pragma once
 
+#include "RWCollectableAssociation.h"
 #include "bClassIds.h"
 #include "bHash.h"
 #include "bInt.h"
@@ -129,3 +130,20 @@ class vdtpTypedHashIterator {
 };
 
 using vdtHash_bString_bInt_Iterator = vdtpTypedHashIterator<vdtHash_bString_bInt, bInt>;
+
+// Calls visit(key, value) for every pair of a map of string keys whose key is a bString and
+// whose value is a V, in table order; other pairs are passed over.
+template <class V, class Visit>
+void vdtpEachPair(const bHash& map, Visit visit) {
+    map.apply(
+        [](RWCollectable* member, void* data) {
+            const auto* entry = dynamic_cast<const RWCollectableAssociation*>(member);
+            const auto* key =
+                entry != nullptr ? dynamic_cast<const bString*>(entry->key()) : nullptr;
+            const auto* value = entry != nullptr ? dynamic_cast<const V*>(entry->value()) : nullptr;
+            if (key != nullptr && value != nullptr) {
+                (*static_cast<Visit*>(data))(*key, *value);
+            }
+        },
+        &visit);
+}

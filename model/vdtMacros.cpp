@@ -4,6 +4,8 @@
 
 #include "RWCollectableAssociation.h"
 #include "vdtClassIds.h"
+#include "vdtFileSet.h"
+#include "vdtStyleSet.h"
 
 RW_DEFINE_PERSISTENT(vdtMacros, vdtClassId::vdtMacros)
 
@@ -97,4 +99,17 @@ void vdtMacros::fUpdateUserEntries(const bHashbStringbString& edited) {
             }
         },
         &User());
+}
+
+void vdtMacros::fRevertMacro(const bString& name, const vdtFileSet& project) {
+    vdtMacros_Entry& macros = User();
+    if (!macros.Hash().fLookup(name) || project.StyleSets().aRows() == 0) {
+        return;
+    }
+    const vdtStyleSet_Entry& styles = project.StyleSets().Data().fAt(0).User();
+    if (!styles.Hash().fLookup(name)) {
+        return;
+    }
+    macros.Hash().fValue() = styles.Hash().fValue().Macro() + bString("\0", 1);
+    macros.fUpdateDisplayEntry(macros.fRowOf(name));
 }

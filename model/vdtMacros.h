@@ -7,6 +7,8 @@
 #include "vdtMacros_Entry.h"
 #include "vdtSelection_FSToken.h"
 
+class vdtFileSet;
+
 class vdtMacros : public vdtpObject {
     VDT_DECLARE_DICTIONARY(vdtMacros, vdtpObject)
 
@@ -35,6 +37,11 @@ class vdtMacros : public vdtpObject {
     // Writes the user's edits back, in the hash's order: a macro User has takes a copy of the
     // edited text (its display string stays as it was); any other is inserted.
     void fUpdateUserEntries(const bHashbStringbString& edited);
+
+    // Puts back the template's text of a user macro the document overrides: the text of the
+    // style of that name in the project's first style set, marked as the template's (a
+    // trailing NUL byte). Nothing when either lacks the name.
+    void fRevertMacro(const bString& name, const vdtFileSet& project);
 
   private:
     vdtSelection_FSToken* selection_ = nullptr;

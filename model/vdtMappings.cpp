@@ -6,6 +6,7 @@
 #include "vdtCharMapSet.h"
 #include "vdtClassIds.h"
 #include "vdtFile.h"
+#include "vdtFileSet.h"
 #include "vdtSelection_CharMapSets.h"
 #include "vdtStyleSet.h"
 
@@ -204,14 +205,49 @@ void vdtMappings::fUpdateEntries(const vdtFSToken& category, const bHashbStringb
         &edit);
 }
 
-void vdtMappings::fValidate(vdtFile& document, const vdtSelection_CharMapSets& charMapSets) {
+template <class Visit>
+void vdtMappings::fEachTable(Visit visit) {
     const int categories = static_cast<int>(Selection().Data().fEntries());
     for (int i = 0; i < categories; ++i) {
         vdtFSToken::Tokens token{};
         vdtMappings_Entry* table = fSelect(i);
-        if (table == nullptr || !Selection().fTokenAt(i, token)) {
-            continue;
+        if (table != nullptr && Selection().fTokenAt(i, token)) {
+            visit(i, token, table);
         }
+    }
+}
+
+void vdtMappings::fSyncScan(const vdtFileSet& project, vdtFile& document) {
+    const vdtMappings* defaults =
+        project.Files().aRows() > 0 ? &project.Files().Data().fAt(0).Mappings() : nullptr;
+    fEachTable([&](int i, vdtFSToken::Tokens token, vdtMappings_Entry* table) {
+        vdtScan_Styles_Set* scanned = document.aScan().Styles().fEntry(vdtFSToken(token));
+        if (scanned == nullptr) {
+            return;
+        }
+        const vdtMappings_Entry* defaultTable =
+            defaults != nullptr ? defaults->fSelect(i) : nullptr;
+        vdtScan_Styles_Set_Iterator walk(*scanned);
+        while (walk.fAdvance()) {
+            const bString& name = walk.fKey();
+            if (table->Hash().fLookup(name)) {
+                continue;
+            }
+            auto* key = new bString(name);
+            auto* mapped = new bString();
+            if (defaultTable != nullptr && defaultTable->Hash().fLookup(name)) {
+                *mapped = defaultTable->Hash().fValue();
+            }
+            if (table->fInsertData(key, mapped, *scanned) == 0) {
+                delete key;
+                delete mapped;
+            }
+        }
+    });
+}
+
+void vdtMappings::fValidate(vdtFile& document, const vdtSelection_CharMapSets& charMapSets) {
+    fEachTable([&](int, vdtFSToken::Tokens token, vdtMappings_Entry* table) {
         const vdtFSToken category(token);
         const vdtStyleSet_Entry* styles = document.aStyleSet().fEntry(category);
         for (int row = 0; row < table->aRows(); ++row) {
@@ -234,5 +270,5 @@ void vdtMappings::fValidate(vdtFile& document, const vdtSelection_CharMapSets& c
         }
         const vdtScan_Styles_Set* scanned = document.aScan().Styles().fEntry(category);
         table->fUpdateDisplay(scanned != nullptr ? *scanned : vdtScan_Styles_Set());
-    }
+    });
 }

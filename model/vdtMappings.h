@@ -16,6 +16,7 @@
 #include "vdtSelection_FSToken.h"
 
 class vdtFile;
+class vdtFileSet;
 class vdtSelection_CharMapSets;
 
 class vdtMappings : public vdtpObject {
@@ -49,6 +50,11 @@ class vdtMappings : public vdtpObject {
     // lacks is inserted with the other's mapped name when `addNew` is set.
     void fAddAndOrReplaceEntries(bool addNew, bool replaceExisting, const vdtMappings& other);
 
+    // Brings in the names the document's scan found that a table lacks, each mapped as the
+    // project's defaults document maps it (unmapped when it does not), category by category of
+    // Selection. Nothing is removed and no existing row changes.
+    void fSyncScan(const vdtFileSet& project, vdtFile& document);
+
     // Writes edited mappings of one category back, in the hash's order: a name the table has
     // takes the edited mapped name (its display string stays as it was); any other is inserted
     // when `addMissing` is set.
@@ -65,6 +71,9 @@ class vdtMappings : public vdtpObject {
     void fCopyCleanUp(const vdtMappings& source) { upgraded_ = source.upgraded_; }
 
   private:
+    // Calls visit(row, token, table) for every Selection row that names a table.
+    template <class Visit>
+    void fEachTable(Visit visit);
     static void sfAddTableStyles(vdtMappings& mappings, const vdtpLevel& level);
 
     vdtSelection_FSToken* selection_ = nullptr;

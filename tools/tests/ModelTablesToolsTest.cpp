@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "RWpstream.h"
 #include "ToolRun.h"
@@ -115,4 +116,25 @@ TEST_F(ModelTablesToolsTest, ADocumentStoredWithoutItsMacrosKeepsTheRestAndSaysS
     const tooltest::ToolRun kept =
         tooltest::runTool("vdtfile", {"get", file, "Mappings/Paragraphs/Hash/=Body"});
     EXPECT_EQ(kept.output, "Normal\n");
+}
+
+TEST(ModelPageSplitToolsTest, PageSplitPrintsTheParagraphsThatStartAPageFile) {
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string output;
+    } cases[] = {
+        {{"64", "64", "0", "64"}, 0, "4\n"},
+        {{"8", "8"}, 0, "2\n"},
+        {{"0", "8", "0", "72"}, 0, "2 4\n"},
+        {{}, 0, "\n"},
+        {{"8", "x"}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"pagesplit"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const tooltest::ToolRun run = tooltest::runTool("bprobe", arguments);
+        EXPECT_EQ(run.status, c.status) << c.output;
+        EXPECT_EQ(run.output, c.output);
+    }
 }
