@@ -51,21 +51,6 @@ const std::string rectBody =
     floatRecord("1.5000000000000000e+00") + floatRecord("2.0000000000000000e+00") +
     floatRecord("3.0000000000000000e+00") + floatRecord("4.0000000000000000e+00");
 
-// Reads one record of any class; a bad reference or an unknown class counts as failed.
-std::unique_ptr<RWCollectable> readAny(const std::string& bytes, bool& failed) {
-    std::istringstream input(bytes);
-    RWpistream in(input);
-    RWCollectable* object = nullptr;
-    try {
-        RWCollectable::tryRecursiveRestore(in, object);
-    } catch (const RWxmsg&) {
-        failed = true;
-        return nullptr;
-    }
-    failed = in.fail();
-    return std::unique_ptr<RWCollectable>(object);
-}
-
 frameScanInfo filledScanInfo() {
     frameScanInfo record;
     record.fSetFNoteNumber(3, 1);
@@ -197,7 +182,7 @@ TEST_F(frameRecordsTest, BodiesThatAreNotWhatTheClassStoresFailTheStream) {
     };
     for (const Case& c : cases) {
         bool failed = false;
-        readAny(c.bytes, failed);
+        objecttest::readAny(c.bytes, failed);
         EXPECT_TRUE(failed) << c.name;
     }
 }
@@ -309,7 +294,7 @@ TEST_F(frameRecordsTest, TheFuzzSeedsAreTheRecordsAsWritten) {
     for (const auto& seed : seeds) {
         const std::string bytes = objecttest::written(seed.record);
         bool failed = true;
-        EXPECT_NE(readAny(bytes, failed), nullptr) << seed.name;
+        EXPECT_NE(objecttest::readAny(bytes, failed), nullptr) << seed.name;
         EXPECT_FALSE(failed) << seed.name;
         if (write != nullptr && std::string(write) == "1") {
             std::filesystem::create_directories(folder);
