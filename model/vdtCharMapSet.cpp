@@ -173,7 +173,8 @@ void vdtCharMapSet::fSyncMaxCharSize() {
 void vdtCharMapSet::fInitUnicodeHash() {
     unicode_.fClearAndDestroy();
     unicodePassThrough_.fClearAndDestroy();
-    if (usesUnicode_ == nullptr || normal_ == nullptr || UsesUnicode().aValue() == 0) {
+    if (usesUnicode_ == nullptr || normal_ == nullptr || UsesUnicode().aValue() == 0 ||
+        !Normal().aIsComplete()) {
         return;
     }
     fillCodePoints(Normal().Hash(), unicode_);

@@ -23,6 +23,8 @@ class vdtCharMapSet_Entry : public vdtpSelectionTable {
     const vdtHash_bString& Hash() const { return static_cast<const vdtHash_bString&>(fRowHash()); }
     // Key to pass-through replacement, only for the keys that have one.
     VDT_MEMBER_ACCESSOR(vdtHash_bString, PassThrough, passThrough_)
+    // Whether the rows and the pass-through table are all bound (not so after a failed build).
+    bool aIsComplete() const { return aIsBuilt() && passThrough_ != nullptr; }
 
     // Inserts a row by the sorted-row rule and builds its display string. On success (1) the
     // table owns `key` and `replacement`, and `passThrough` (which may be null) when given, and

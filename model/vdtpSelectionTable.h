@@ -35,6 +35,10 @@ class vdtpSelectionTable : public vdtSelection_Base {
     void fUpdateDisplay();
     virtual void fUpdateDisplayEntry(int row) = 0;
 
+    // Whether both row members are bound: a table whose own build failed in a damaged stream
+    // has neither, and its rows must not be read.
+    bool aIsBuilt() const { return data_ != nullptr && hash_ != nullptr; }
+
     // Deletes a row with its hash entry (key and value destroyed). A row outside the table
     // changes nothing. After it, an Index of -1 or past the end selects the last row, -1 when
     // the table is empty. Returns 1.
