@@ -28,14 +28,14 @@ void remember(const bString& option, const bFile& chosen) {
     }
 }
 
-// The kit's file specification: the folder, "/" and the pattern.
-bString fileSpec(const bFile& folder, const bString& pattern) {
-    bString spec = folder.aAbsPath();
-    if (spec.isNull() || spec[spec.length() - 1] != '/') {
-        spec += '/';
+// What the kit's open dialog lists: the folder, "/" and the pattern.
+bString listedPattern(const bFile& folder, const bString& pattern) {
+    bString listed = folder.aAbsPath();
+    if (listed.isNull() || listed[listed.length() - 1] != '/') {
+        listed += '/';
     }
-    spec += pattern;
-    return spec;
+    listed += pattern;
+    return listed;
 }
 
 bFile chosenFile(const zFileForm& form) {
@@ -48,7 +48,7 @@ bool bzFileOpenForm(zWindow* parent, const char* const* filters, const bString& 
                     const bString& pattern, const bFile& startFolder, bFile& chosen) {
     bFile folder;
     bzcOpenStart(startFolder, folder);
-    const zFileOpenForm form(parent, title, filters, fileSpec(folder, pattern));
+    const zFileOpenForm form(parent, title, filters, listedPattern(folder, pattern));
     if (!form.completed()) {
         return false;
     }
