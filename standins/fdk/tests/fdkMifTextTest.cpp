@@ -40,3 +40,16 @@ TEST(FdkMifTextTest, ApiTextBecomesMifStrings) {
         EXPECT_EQ(fdkApiTextOfMif(c.raw, c.mif8), c.api) << c.raw;
     }
 }
+
+// A definition the client sets must read back as it was, whatever bytes it holds: the encoder
+// maps the degree sign (FrameRoman 0xA1) to the ring above, so it is found by decoding instead.
+TEST(FdkMifTextTest, EveryByteReadsBackAsItself) {
+    EXPECT_EQ(fdkMifOfApiText("\xA1", true), "\xC2\xB0");
+    for (const bool mif8 : {false, true}) {
+        for (int byte = 1; byte <= 0xFF; ++byte) {
+            const std::string api(1, static_cast<char>(byte));
+            EXPECT_EQ(fdkApiTextOfMif(fdkMifOfApiText(api, mif8), mif8), api)
+                << "byte " << byte << (mif8 ? " in MIF 8" : "");
+        }
+    }
+}
