@@ -3,11 +3,8 @@
 // back through the factory, hostile stored bodies, and the registration of all eight classes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -290,19 +287,11 @@ TEST_F(frameRecordsTest, TheFuzzSeedsAreTheRecordsAsWritten) {
     };
     const std::filesystem::path folder =
         std::filesystem::path(PAGESMITH_SOURCE_DIR) / "mif/fuzz/seeds/mif_records";
-    const char* write = std::getenv("PAGESMITH_WRITE_SEEDS");
     for (const auto& seed : seeds) {
         const std::string bytes = objecttest::written(seed.record);
         bool failed = true;
         EXPECT_NE(objecttest::readAny(bytes, failed), nullptr) << seed.name;
         EXPECT_FALSE(failed) << seed.name;
-        if (write != nullptr && std::string(write) == "1") {
-            std::filesystem::create_directories(folder);
-            std::ofstream(folder / seed.name, std::ios::binary) << bytes;
-        }
-        std::ifstream file(folder / seed.name, std::ios::binary);
-        const std::string stored((std::istreambuf_iterator<char>(file)),
-                                 std::istreambuf_iterator<char>());
-        EXPECT_EQ(stored, bytes) << seed.name << " (PAGESMITH_WRITE_SEEDS=1 writes it)";
+        objecttest::expectStoredSeed(folder, seed.name, bytes);
     }
 }

@@ -1,6 +1,12 @@
 // Writing one object record to bytes and reading it back, for the tests of stored classes.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -52,6 +58,21 @@ inline std::unique_ptr<RWCollectable> readAny(const std::string& bytes, bool& fa
     }
     failed = in.fail();
     return std::unique_ptr<RWCollectable>(object);
+}
+
+// The fuzz seeds of stored records are written by the tests that know the classes: the file
+// `folder/name` must hold `bytes`, and with PAGESMITH_WRITE_SEEDS=1 it is written first.
+inline void expectStoredSeed(const std::filesystem::path& folder, const std::string& name,
+                             const std::string& bytes) {
+    const char* write = std::getenv("PAGESMITH_WRITE_SEEDS");
+    if (write != nullptr && std::string(write) == "1") {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+    std::ifstream file(folder / name, std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(file)),
+                             std::istreambuf_iterator<char>());
+    EXPECT_EQ(stored, bytes) << name << " (PAGESMITH_WRITE_SEEDS=1 writes it)";
 }
 
 }  // namespace objecttest

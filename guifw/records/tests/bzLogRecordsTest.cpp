@@ -4,10 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -187,16 +184,8 @@ TEST_F(bzLogRecordsTest, TheFuzzSeedsAreTheRecordsAsWritten) {
     };
     const std::filesystem::path folder =
         std::filesystem::path(PAGESMITH_SOURCE_DIR) / "guifw/fuzz/seeds/log_records";
-    const char* write = std::getenv("PAGESMITH_WRITE_SEEDS");
     for (const auto& seed : seeds) {
         const std::string bytes = objecttest::written(seed.record);
-        if (write != nullptr && std::string(write) == "1") {
-            std::filesystem::create_directories(folder);
-            std::ofstream(folder / seed.name, std::ios::binary) << bytes;
-        }
-        std::ifstream file(folder / seed.name, std::ios::binary);
-        const std::string stored((std::istreambuf_iterator<char>(file)),
-                                 std::istreambuf_iterator<char>());
-        EXPECT_EQ(stored, bytes) << seed.name << " (PAGESMITH_WRITE_SEEDS=1 writes it)";
+        objecttest::expectStoredSeed(folder, seed.name, bytes);
     }
 }
