@@ -26,6 +26,7 @@ bool vdtFileSet::fLinkInfoLookup(const bool, const bFile& file, const bString& t
             const bool foundThere =
                 project->linkInfo_.fLookupTagInfo(file, tag, missingThere, text, number);
             if (!missingThere) {
+                fileMissing = false;
                 found = foundThere;
                 if (foundThere) {
                     owner = project;

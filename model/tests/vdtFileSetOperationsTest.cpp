@@ -633,8 +633,11 @@ class vdtFileSetLinkTest : public ::testing::Test {
     }
 
     bool lookup(const char* tag, bString& context, bFile& target, bString& text) const {
-        bool missing = false;
-        return a.fLinkInfoLookup(false, fileAt("/docs/b.fm"), tag, missing, context, target, text);
+        bool missing = true;
+        const bool found =
+            a.fLinkInfoLookup(false, fileAt("/docs/b.fm"), tag, missing, context, target, text);
+        EXPECT_FALSE(missing) << "another loaded project has targets of the file";
+        return found;
     }
 
     vdtFileSet a;
@@ -659,6 +662,11 @@ TEST_F(vdtFileSetLinkTest, TargetsResolveInTheProjectThatHoldsThem) {
     EXPECT_EQ(context, "ctx");
     EXPECT_FALSE(lookup("unknown", context, target, text));
     EXPECT_TRUE(context.isNull());
+
+    bool missing = false;
+    EXPECT_FALSE(a.fLinkInfoLookup(false, fileAt("/docs/none.fm"), "target", missing, context,
+                                   target, text));
+    EXPECT_TRUE(missing) << "no loaded project has targets of the file";
 }
 
 }  // namespace
