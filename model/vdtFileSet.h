@@ -260,8 +260,9 @@ class vdtFileSet : public vdtpObject {
     bool fSetDefaultCharset(const bString& name);
     // A changed value makes every document scan again and drops the mappings to nothing.
     void fSetUsesElementsForParagraphs(const bool& uses);
-    // Sets the text of a user macro of style set 0, adding the macro when the set lacks it, and
-    // brings the documents' macros in line.
+    // Sets the text of a user macro of style set 0, adding the macro when the set lacks it; the
+    // documents are marked for a conversion scan and follow the set's change record. The
+    // modified flag is the caller's.
     void fSetUserMacro(const bString& name, const bString& text);
 
     // Relocates a project read from `file` whose FileInfo still names where it was stored: a
