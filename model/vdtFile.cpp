@@ -365,6 +365,11 @@ void vdtFile::fChangeStyleSet(vdtStyleSet& styleSet, const vdtRemovalFolders& fo
 void vdtFile::fInitMacros() {
     vdtMacros_Entry& macros = Macros().User();
     const vdtStyleSet_Entry& set = aStyleSet().User();
+    // A table whose own build failed (a class the program cannot make) has no rows to keep in
+    // line; binding a document read from a damaged stream must not reach into it.
+    if (!macros.aIsBuilt() || !set.aIsBuilt()) {
+        return;
+    }
     for (int row = 0; row < macros.aRows();) {
         if (set.Hash().fContains(macros.fNameAt(row))) {
             ++row;
@@ -397,6 +402,9 @@ void vdtFile::fMarkFilesToGenerateAndSyncMacros(const vdtRemovalFolders& folders
     }
     vdtMacros_Entry& macros = Macros().User();
     const vdtStyleSet_Entry& set = aStyleSet().User();
+    if (!macros.aIsBuilt() || !set.aIsBuilt()) {
+        return;
+    }
     std::pair<vdtMacros_Entry*, const vdtStyleSet_Entry*> work(&macros, &set);
     changes.aUserMacros().apply(
         [](RWCollectable* member, void* data) {

@@ -157,7 +157,7 @@ vdtpObject::ConstructMessage vdtFileSet::fConstructFromStream() {
 
 void vdtFileSet::fFinishBuild(const vdtpLevel& level) {
     modified_ = false;
-    name_ = stemOf(FileInfo());
+    fTakeNameFromFile();
     // The file dialogs open where the user last took a document from; a folder that is gone
     // leaves the working folder as it was.
     struct stat st {};
@@ -232,6 +232,10 @@ void vdtFileSet::fHandleMigration() {
     }
 }
 
+void vdtFileSet::fTakeNameFromFile() {
+    name_ = stemOf(FileInfo());
+}
+
 bFile vdtFileSet::fFolder(const bFile& folder) const {
     if (folder.aPath().isNull()) {
         return bFile();
@@ -257,26 +261,6 @@ vdtRemovalFolders vdtFileSet::fRemovalFolders() const {
     const bFile output = fFolder(Options().OutputDir());
     return vdtRemovalFolders(
         {output, fFolder(Options().GraphicsDir()), fFolder(Options().TempDir())}, output);
-}
-
-template <class Visit>
-void vdtFileSet::fForEveryDocument(Visit visit) {
-    if (files_ == nullptr) {
-        return;
-    }
-    const int rows = Files().aRows();
-    if (defaultsFirstFile_ != nullptr) {
-        visit(DefaultsFirstFile());
-    }
-    if (rows > 0) {
-        visit(Files().Data().fAt(0));
-    }
-    if (defaultsLastFile_ != nullptr) {
-        visit(DefaultsLastFile());
-    }
-    for (int row = 1; row < rows; ++row) {
-        visit(Files().Data().fAt(row));
-    }
 }
 
 void vdtFileSet::fMarkAllNeedConvertScan() {

@@ -17,6 +17,7 @@
 #include "bTypedContainers.h"
 #include "files/bFile.h"
 #include "files/bFileContainers.h"
+#include "files/bSlistbFile.h"
 #include "vdtFile.h"
 #include "vdtFileSet_Options.h"
 #include "vdtGeometry.h"
@@ -29,6 +30,8 @@
 #include "vdtpRemoveInFolders.h"
 
 class vdtFileSet;
+class vdtStyleSet;
+class vdtStyle_Data;
 
 // A list of projects. As a stored container it owns what it holds (a list read from a stream
 // owns the projects it read); the loaded-project list only ever appends and removes references
@@ -107,6 +110,166 @@ class vdtFileSet : public vdtpObject {
     // Every document binds itself to the project's style set.
     void fSetAliases();
 
+    // Documents. A row is valid from 1 to the number of rows less one; row 0 holds the defaults
+    // document. Every operation that changes the list marks every document for a conversion
+    // scan and sets the modified flag; removals reach only the project's folders.
+
+    // A copy of row 0, for the file, appended after the last row.
+    void fAddNormalDocumentToEnd(const bFile& file);
+    // A copy of DefaultsFirstFile, for the file, inserted at row 1.
+    void fAddFirstDocument(const bFile& file);
+    // A copy of DefaultsLastFile, for the file, appended.
+    void fAddLastDocument(const bFile& file);
+    // A copy of row 0, for the file, inserted at the row.
+    void fAddNormalDocument(const bInt& row, const bFile& file);
+    // Takes the document over and inserts it at the row (1 to the number of rows) for the
+    // file (absolute), without a temporary MIF, its output names registered. A row outside
+    // that range destroys the document and changes nothing.
+    void fInsertNewDoc(const bFile& file, const bInt& row, vdtFile* document);
+    // Removes a document with its generated files, temporary MIF, registered names and link
+    // targets; `removed` is its file. False for an invalid row.
+    bool fRemoveDocument(const bInt& row, bFile& removed);
+    // The same for the first document of the file (absolute paths equal); false when none is.
+    bool fRemoveDocument(const bFile& file);
+    // The document keeps its settings and generated-file records and takes the file; its
+    // temporary MIF and link targets go. False for an invalid row.
+    bool fReplaceDocument(const bInt& row, const bFile& file);
+    // Puts the documents in the order of the list, each listed file placing the first document
+    // of that file not yet placed; documents left unplaced are removed as by fRemoveDocument.
+    // A listed file that is no document is ignored.
+    void fRearrangeDocuments(const bSlistbFile& order);
+
+    // Folders and names. Each sets the modified flag.
+
+    // ProjectDir becomes the folder; with KeepRelative set, the output, temporary, support and
+    // graphics folders move along, kept at their relative places.
+    void fChangeProjectDir(const bFile& dir);
+    // The page files of every document are placed in the new output folder.
+    void fChangeOutputDir(const bFile& dir);
+    // The image files of every document are placed in the new graphics folder.
+    void fChangeGraphicsDir(const bFile& dir);
+    void fChangeSupportDir(const bFile& dir);
+    // Every document's temporary MIF moves into the new folder under its base name: an existing
+    // one is copied there and, once copied, removed when it lay in the old folder. Only the
+    // recorded name changes when the old file is missing; a document that is its own MIF keeps
+    // it.
+    void fChangeTempDir(const bFile& dir);
+    void fChangeKeepRelative(bool keep);
+    // Removes the generated pages and images, then puts the short (or regular) names of every
+    // record of every document, the defaults included, in force.
+    void fChangeFileNamingConvention(bool use83);
+    // Removes every document's generated pages, and the added files in the output folder.
+    void fRemoveGeneratedNewFiles();
+    // Removes every document's generated images, and the added files in the graphics folder.
+    void fRemoveGeneratedAnchoredFrames();
+    // Removes every document's temporary MIF.
+    void fRemoveTempFiles();
+
+    // Imports from another project; nothing happens when it is this one. With `replace`,
+    // entries present here take the other project's values; the defaults documents also take
+    // entries they lack, the documents never.
+
+    // Style mappings: the defaults documents from their counterparts; a single document from
+    // the other's row 0; several: the first from DefaultsFirstFile, the last from
+    // DefaultsLastFile, the others from row 0.
+    void fImportMappings(const vdtFileSet& other, bool replace);
+    // Condition settings: the defaults documents from their counterparts, documents from row 0.
+    void fImportConditions(const vdtFileSet& other, bool replace);
+    // Cross-reference formats: DefaultsFirstFile from its counterpart, row 0 and the documents
+    // from row 0; DefaultsLastFile keeps its own.
+    void fImportXRefFormats(const vdtFileSet& other, bool replace);
+    // Style set 0 merges the other's style set 0 for the categories of the mask; when that
+    // changed anything, the documents are marked and, with `takeTemplateId`, the template
+    // identification is taken over.
+    void fImportStyles(const vdtFileSet& other, bool replace, int mode, bool takeTemplateId);
+    // Each of the other's character-map sets merges into the first set of its name, or is
+    // appended when there is none.
+    void fImportCharMapSets(const vdtFileSet& other, bool replace);
+    // Style set 0 becomes a copy of the set when the set records changes.
+    void fUpdateStyleSet(const vdtStyleSet& set);
+    // The character-map sets become a copy of the list.
+    void fUpdateCharMapSets(const vdtSelection_CharMapSets& sets);
+
+    // Generated files (category 16 or 18) and mappings (12, 13, 14, 15, 17) of a category, for
+    // the tables the user edits. Positions in a document's table count from 0 in the table's
+    // own order; project-wide numbers from 1.
+
+    // The number of page files of the documents, or of one row (0 for a row outside the list).
+    void fGetTotalNewFiles(bInt& total) const;
+    void fGetTotalNewFilesInDoc(const bInt& row, bInt& count) const;
+    // 1 + the page files of the documents before the row + the position; a row outside the
+    // list counts every document.
+    void fGetNewFileNumber(const bInt& row, const bInt& position, bInt& number) const;
+    // The document row and the position (from 1) of a project-wide number (from 1) in the
+    // category's tables; false when no document holds it.
+    bool fConvertProjectPosToDocPos(const vdtFSToken& category, const bInt& projectPos, bInt& row,
+                                    bInt& docPos) const;
+    // The record at the position of a row's page (or image) table; false for a row or position
+    // outside, or a row without a record.
+    bool fGetNewFileData(const bInt& row, const bInt& position, vdtExternFile_Data*& data) const;
+    bool fGetAnchoredFrameData(const bInt& row, const bInt& position,
+                               vdtExternFile_Data*& data) const;
+    // The image record of a frame by its object id.
+    bool fGetAnchoredFrameDataFromObjectID(const bInt& row, const bInt& objectId,
+                                           vdtExternFile_Data*& data) const;
+    // For each record of the row's table: its output file (an image's relative to the graphics
+    // folder), its style (the assigned one, isDefault 0, else the one the document gives it,
+    // isDefault 1).
+    void fGetFilesOfType(const bInt& row, const vdtFSToken& category, bSlistbString& files,
+                         bSlistbString& styles, bSlistbInt& isDefault) const;
+    // Applies edited lists of that form: a changed style is assigned and gives the files its
+    // extension, a changed file name renames the record; either removes the old output file.
+    // `changed` tells whether anything changed.
+    void fReconcileFilesOfType(const bInt& row, const vdtFSToken& category,
+                               const bSlistbString& files, const bSlistbString& styles,
+                               bool& changed);
+    // The same over every document in order, the lists running on from one to the next.
+    void fGetAllFilesOfType(const vdtFSToken& category, bSlistbString& files, bSlistbString& styles,
+                            bSlistbInt& isDefault) const;
+    void fReconcileAllFilesOfType(const vdtFSToken& category, const bSlistbString& files,
+                                  const bSlistbString& styles, bool& changed);
+    // The default style of a generated file: the page style for 16, the graphic style for 18.
+    void fGetDefaultFileStyleOfType(const bInt& row, const vdtFSToken& category,
+                                    const bInt& position, bString& styleName,
+                                    const vdtStyle_Data*& style) const;
+    // The same for a project-wide position counted from 0; false when there is no such file.
+    bool fGetDefaultFileStyleOfType(const vdtFSToken& category, const bInt& projectPos,
+                                    bString& styleName, const vdtStyle_Data*& style) const;
+    // For each source name of the row's mapping table, in its order: the mapped style (isDefault
+    // 0), or for an unmapped name the style it translates to by default (isDefault 1).
+    void fGetMappingsOfType(const bInt& row, const vdtFSToken& category, bSlistbString& names,
+                            bSlistbString& styles, bSlistbInt& isDefault) const;
+    // Applies edited mappings. On row 0 every row's table takes the styles of the names it
+    // holds, and row 0 also takes the names it lacks; on another row only that row's table
+    // changes, for names it holds. `changed` is set, never cleared; the modified flag is the
+    // caller's.
+    void fReconcileMappingsOfType(const bInt& row, const vdtFSToken& category,
+                                  const bSlistbString& names, const bSlistbString& styles,
+                                  bool& changed);
+    // The style a source name of the category translates to by default (for fonts, the
+    // character-map set).
+    void fGetDefaultStyleNameOfType(const bInt& row, const vdtFSToken& category,
+                                    const bString& name, bString& styleName) const;
+
+    // Project settings whose change ripples through every document.
+
+    // Makes the character-map set at the row the project default; false when the row holds
+    // none.
+    bool fSetDefaultCharset(const bInt& row);
+    // The same for the first set of the name; true without change when it is first already.
+    bool fSetDefaultCharset(const bString& name);
+    // A changed value makes every document scan again and drops the mappings to nothing.
+    void fSetUsesElementsForParagraphs(const bool& uses);
+    // Sets the text of a user macro of style set 0, adding the macro when the set lacks it; the
+    // documents are marked for a conversion scan and follow the set's change record. The
+    // modified flag is the caller's.
+    void fSetUserMacro(const bString& name, const bString& text);
+
+    // Relocates a project read from `file` whose FileInfo still names where it was stored: a
+    // moved project takes its new folder; documents found at their places relative to the new
+    // file move there (see the body for which); page and image names follow the folders.
+    void fLocateFiles(const bFile& file);
+
     // Link targets found in the documents.
 
     // Registers a target of a document file; a tag the file already has keeps its first record.
@@ -116,6 +279,12 @@ class vdtFileSet : public vdtpObject {
     void fLinkInfoDelete(const bFile& file);
     // Forgets the targets of every document (rows 1 on).
     void fLinkInfoDeleteAll();
+    // Resolves a link to a tag of a document file: in this project, else in the first loaded
+    // project that has targets of the file. True with the output file of the target's page
+    // record; `context` is the owning project's Context option, else its name made safe for a
+    // URL parameter, and empty when the tag is found nowhere. The first argument is not read.
+    bool fLinkInfoLookup(const bool, const bFile& file, const bString& tag, bool& fileMissing,
+                         bString& context, bFile& targetFile, bString& text) const;
 
     // The loaded projects, in the order they were first built; made on first use and kept for
     // the whole run.
@@ -131,6 +300,8 @@ class vdtFileSet : public vdtpObject {
   private:
     // The steps after the members are built.
     void fFinishBuild(const vdtpLevel& level);
+    // The project's name: its file's base name without the extension.
+    void fTakeNameFromFile();
     // The upgrades of a project read from a file.
     void fHandleMigration();
     // A folder option as an absolute folder; one kept relative is taken under ProjectDir.
@@ -138,6 +309,25 @@ class vdtFileSet : public vdtpObject {
     // Visits the documents, the defaults first, in the marks' order.
     template <class Visit>
     void fForEveryDocument(Visit visit);
+    // Whether the row holds a document (1 to the number of rows less one), or, with `withDefaults`,
+    // also row 0.
+    bool fIsDocumentRow(const bInt& row, bool withDefaults = false) const;
+    // The document of a row that fIsDocumentRow accepts.
+    vdtFile& fDocument(int row) { return Files().Data().fAt(row); }
+    const vdtFile& fDocument(int row) const { return Files().Data().fAt(row); }
+    // Removes a document's generated files and temporary MIF and unregisters its names.
+    void fForgetDocumentFiles(const vdtFile& document);
+    // Removes the added files that lie in the folder.
+    void fRemoveAddedFilesIn(const bFile& folder);
+    // The step of fReconcileFilesOfType for one row, taking pairs from `next` on.
+    void fReconcileFiles(int row, const vdtFSToken& category, const bSlistbString& files,
+                         const bSlistbString& styles, std::size_t& next, bool& changed);
+    // The step of fGetFilesOfType for one row, appending.
+    void fAppendFilesOfType(int row, const vdtFSToken& category, bSlistbString& files,
+                            bSlistbString& styles, bSlistbInt& isDefault) const;
+    // The name in force of a record as the file tables show it: an image's relative to the
+    // graphics folder, anything else as stored.
+    bString fShownFileName(const vdtFSToken& category, const vdtExternFile_Data& record) const;
 
     bFile* fileInfo_ = nullptr;
     vdtGeometry* geometry_ = nullptr;
@@ -166,3 +356,23 @@ class vdtFileSet : public vdtpObject {
     vdtHashbFilevdtHbSvdtTagInfo linkInfo_;
     bool loaded_ = false;
 };
+
+template <class Visit>
+void vdtFileSet::fForEveryDocument(Visit visit) {
+    if (files_ == nullptr) {
+        return;
+    }
+    const int rows = Files().aRows();
+    if (defaultsFirstFile_ != nullptr) {
+        visit(DefaultsFirstFile());
+    }
+    if (rows > 0) {
+        visit(Files().Data().fAt(0));
+    }
+    if (defaultsLastFile_ != nullptr) {
+        visit(DefaultsLastFile());
+    }
+    for (int row = 1; row < rows; ++row) {
+        visit(Files().Data().fAt(row));
+    }
+}

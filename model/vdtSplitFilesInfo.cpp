@@ -13,6 +13,7 @@
 #include "paths/bcPathArithmetic.h"
 #include "vdtClassIds.h"
 #include "vdtExternFile_Data.h"
+#include "vdtFile.h"
 #include "vdtFileSet.h"
 #include "vdtPatterns.h"
 
@@ -311,6 +312,91 @@ void vdtSplitFilesInfo::fRemove(const vdtExternFile_Data& record) {
     if (counted) {
         importNames_.fDelete(source);
         importCounts_.fDelete(source);
+    }
+}
+
+void vdtSplitFilesInfo::fReplaceRegAndDOSPath(const bString& newPath, const bFile& base,
+                                              vdtExternFile_Data& record) {
+    const bString reg = record.RegFileInfo().basename();
+    const bString dos = record.DOSFileInfo().basename();
+    const bFile source = record.OptFileInfo();
+    const bool counted = record.UsesImportOnly().aValue() != 0 && importCounts_.fLookup(source);
+    // Other records still write the shared import under the old names.
+    const bool shared = counted && importCounts_.aValue().aValue() != 1;
+    if (shared) {
+        importCounts_.aValue() -= 1;
+    } else {
+        fRegToDOSAndDOSToRegDelete(dos, reg);
+        if (counted) {
+            importNames_.fDelete(source);
+            importCounts_.fDelete(source);
+        }
+    }
+    if (counted) {
+        record.UsesImportOnly().aValue() = 0;
+        record.OptFileInfo() = bFile();
+    }
+
+    bString regPath;
+    bString dosPath;
+    bString regName;
+    bString dosName;
+    fGenerateValidPaths(newPath, regPath, dosPath, regName, dosName);
+    fRegToDOSAndDOSToRegInsert(dosName, regName);
+    record.RegFileInfo() = bFile(base, bPathType::eNative, regPath, record.RegFileInfo().aType());
+    record.DOSFileInfo() = bFile(base, bPathType::eNative, dosPath, record.DOSFileInfo().aType());
+    fMoveAttributes(dos, dosName, shared);
+}
+
+void vdtSplitFilesInfo::fReplaceRegAndDOSExtension(const bString& extension,
+                                                   vdtExternFile_Data& record) {
+    const bString dos = record.DOSFileInfo().basename();
+    bcSetFileExtension(extension, record.RegFileInfo());
+    bcSetFileExtension(bString(extension.view().substr(0, dosExtensionLength)),
+                       record.DOSFileInfo());
+    fMoveAttributes(dos, record.DOSFileInfo().basename(), false);
+}
+
+void vdtSplitFilesInfo::fResetVolatileAttributes(const vdtFile& document) {
+    for (const vdtFSToken::Tokens category : {vdtFSToken::eNewFiles, vdtFSToken::eAnchoredFrames}) {
+        const vdtExternFiles_Entry* table = document.ExternFiles().fEntry(vdtFSToken(category));
+        for (int row = 0; table != nullptr && row < table->aRows(); ++row) {
+            const vdtExternFile_Data* record = table->fRecordAt(row);
+            if (record == nullptr) {
+                continue;
+            }
+            if (bHashbStringbString* values =
+                    fVolatileAttributesLookup(record->DOSFileInfo().basename())) {
+                values->clearAndDestroy();
+            }
+        }
+    }
+}
+
+void vdtSplitFilesInfo::fMoveAttributes(const bString& fromDos, const bString& toDos, bool copy) {
+    const bString from = sfWithoutExtension(fromDos);
+    const bString to = sfWithoutExtension(toDos);
+    if (from.view() == to.view()) {
+        return;
+    }
+    for (bHashbStringbHbSbS* tables : {&Attributes(), &volatile_}) {
+        bString* key = nullptr;
+        bHashbStringbString* values = nullptr;
+        if (copy) {
+            if (!tables->fLookup(from)) {
+                continue;
+            }
+            values = new bHashbStringbString(tables->aValue());
+            key = new bString(to);
+        } else if (!tables->fRemove(from, key, values)) {
+            continue;
+        }
+        *key = to;
+        tables->fDelete(to);
+        if (!tables->fInsertReference(key, values)) {
+            delete key;
+            delete values;
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "vdtpObject.h"
 
 class vdtExternFile_Data;
+class vdtFile;
 class vdtFileSet;
 
 class vdtSplitFilesInfo : public vdtpObject {
@@ -73,6 +74,20 @@ class vdtSplitFilesInfo : public vdtpObject {
     // record less until its last record goes.
     void fRemove(const vdtExternFile_Data& record);
 
+    // Gives the record new names for a path a template or the user asked for: the old names
+    // are unregistered (a shared import counts one record less, and the record stops being
+    // used by reference), the path's last component is made unique, the new pair registered
+    // and both files built from `base` and the new paths. The old name's attributes move to the
+    // new one; while other records still share the old name, they are copied instead.
+    void fReplaceRegAndDOSPath(const bString& newPath, const bFile& base,
+                               vdtExternFile_Data& record);
+    // Gives the record's files a new extension, the short file's cut to three bytes. The keys
+    // carry no extension, so the registration and the attributes stay where they are.
+    void fReplaceRegAndDOSExtension(const bString& extension, vdtExternFile_Data& record);
+    // Empties, without removing them, the volatile attribute tables of every output of the
+    // document's generated-file records, as a conversion of the document starts.
+    void fResetVolatileAttributes(const vdtFile& document);
+
     // Empties the two name maps and registers the records of every document of the project
     // (rows 1 on; row 0 holds defaults). The import tables stay as they are: only a registry
     // just made or read is loaded, and its import tables are empty.
@@ -128,6 +143,11 @@ class vdtSplitFilesInfo : public vdtpObject {
     static bString sfWithoutExtension(const bString& name);
 
   private:
+    // Moves, or with `copy` copies, the persistent and volatile attribute tables of one DOS name
+    // to another; a table already held under the new name (left from a stored project for a
+    // name nothing used) is replaced.
+    void fMoveAttributes(const bString& fromDos, const bString& toDos, bool copy);
+
     bHashbStringbHbSbS* attributes_ = nullptr;
     bHashbStringbString* defaultAttributes_ = nullptr;
     bHashbStringbHbSbS volatile_;

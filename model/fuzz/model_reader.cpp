@@ -288,6 +288,69 @@ void workDocuments(vdtSelection_Files& list) {
     list.fDeleteData(1);
 }
 
+// The project's operations over what was read: the tables of every category, imports from a
+// copy, the settings, and the document list. The folders go first, so that no removal can reach
+// a file whatever the bytes named; nothing moves or copies files.
+void workProjectOperations(vdtFileSet& project) {
+    vdtFileSet_Options& options = project.Options();
+    for (bFile* folder : {&options.OutputDir(), &options.GraphicsDir(), &options.TempDir()}) {
+        *folder = bFile();
+    }
+    bSlistbString names;
+    bSlistbString styles;
+    bSlistbInt isDefault;
+    bool changed = false;
+    for (const int category : {12, 13, 14, 15, 16, 17, 18}) {
+        const vdtFSToken token(static_cast<vdtFSToken::Tokens>(category));
+        project.fGetAllFilesOfType(token, names, styles, isDefault);
+        project.fReconcileAllFilesOfType(token, names, styles, changed);
+        bInt row;
+        bInt position;
+        project.fConvertProjectPosToDocPos(token, bInt(1), row, position);
+        bString styleName;
+        const vdtStyle_Data* style = nullptr;
+        project.fGetDefaultFileStyleOfType(token, bInt(0), styleName, style);
+        for (int at = 0; at < project.Files().aRows(); ++at) {
+            project.fGetMappingsOfType(bInt(at), token, names, styles, isDefault);
+            project.fReconcileMappingsOfType(bInt(at), token, names, styles, changed);
+            project.fGetDefaultStyleNameOfType(bInt(at), token, "fuzz", styleName);
+            project.fGetDefaultFileStyleOfType(bInt(at), token, bInt(0), styleName, style);
+        }
+    }
+    bInt number;
+    project.fGetNewFileNumber(bInt(1), bInt(0), number);
+    project.fGetTotalNewFiles(number);
+    vdtExternFile_Data* record = nullptr;
+    project.fGetAnchoredFrameDataFromObjectID(bInt(1), bInt(1), record);
+    bool missing = false;
+    bString context;
+    bString text;
+    bFile target;
+    project.fLinkInfoLookup(false, project.FileInfo(), "tag", missing, context, target, text);
+
+    const vdtFileSet copy(project);
+    project.fImportMappings(copy, true);
+    project.fImportConditions(copy, true);
+    project.fImportXRefFormats(copy, true);
+    project.fImportCharMapSets(copy, false);
+    project.fUpdateCharMapSets(copy.CharMapSets());
+    project.fSetDefaultCharset(bString("fuzz"));
+    project.fSetDefaultCharset(bInt(1));
+    project.fSetUsesElementsForParagraphs(options.UsesElementsForParagraphs().aValue() == 0);
+    project.fSetUserMacro("fuzz", "text");
+    project.fChangeFileNamingConvention(true);
+    project.fAddNormalDocumentToEnd(bFile(bPathType::eNative, "/fuzz/new.fm", ""));
+    project.fAddNormalDocument(bInt(0), bFile(bPathType::eNative, "/fuzz/refused.fm", ""));
+    project.fReplaceDocument(bInt(1), bFile(bPathType::eNative, "/fuzz/other.fm", ""));
+    bFile removed;
+    project.fRemoveDocument(bInt(1), removed);
+    bSlistbFile order;
+    if (project.Files().aRows() > 1) {
+        order.fInsert(project.Files().Data().fLast().FileInfo());
+    }
+    project.fRearrangeDocuments(order);
+}
+
 // The marks and binding over every document, the link targets and a copy of the project.
 // Nothing read can record style changes, so nothing is removed from disk here.
 void workProject(vdtFileSet& project) {
@@ -302,6 +365,7 @@ void workProject(vdtFileSet& project) {
     project.fLinkInfoDeleteAll();
     const vdtFileSet copy(project);
     (void)copy;
+    workProjectOperations(project);
 }
 
 void work(RWCollectable& object) {

@@ -5,12 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
+#include "RWFactory.h"
 #include "vdtCharMapSet.h"
+#include "vdtClassIds.h"
 #include "vdtFile.h"
 #include "vdtSelection_CharMapSets.h"
 #include "vdtSelection_StyleSets.h"
@@ -275,6 +278,32 @@ TEST(vdtFileTest, BindingSynchronisesTheUserMacros) {
     EXPECT_EQ(document.fTranslateUser("Overridden", text), "mine");
     EXPECT_EQ(document.fTranslateUser("Added", text), "added");
     EXPECT_FALSE(set.aChanges().aChanged());
+}
+
+// Makes one stored class unknown to the object factory for its lifetime, as in a program that
+// links only part of the model, and registers the model's classes again afterwards.
+class UnknownClass {
+  public:
+    explicit UnknownClass(RWClassID id) { getRWFactory()->removeFunction(id); }
+    ~UnknownClass() { vdtpEnableModelClasses(); }
+    UnknownClass(const UnknownClass&) = delete;
+    UnknownClass& operator=(const UnknownClass&) = delete;
+};
+
+TEST(vdtFileTest, BindingLeavesAMacroTableThatCouldNotBeBuiltAlone) {
+    vdtStyleSet set;
+    set.fConstruct();
+    addStyle(set, T::eUser, "Footer", "text");
+    std::unique_ptr<vdtFile> document;
+    {
+        const UnknownClass unknown(vdtClassId::vdtHash_bString);
+        document.reset(newDocument("/docs/a.fm"));
+    }
+    ASSERT_FALSE(document->Macros().User().aIsBuilt());
+    document->fChangeStyleSet(set, vdtRemovalFolders());
+    set.aChanges().fRecordChange(T(T::eUser), "Footer");
+    document->fMarkFilesToGenerateAndSyncMacros(vdtRemovalFolders());
+    EXPECT_EQ(document->Macros().User().aRows(), 0);
 }
 
 class vdtFileRemovalTest : public ::testing::Test {

@@ -448,4 +448,51 @@ TEST(vdtMacrosRevertTest, AnOverrideGoesBackToTheFirstStyleSetsText) {
     EXPECT_EQ(macros.User().aRows(), 2);
 }
 
+// The stored views of a document's formats: the name list and the definitions.
+std::string storedFormats(const vdtFile& document) {
+    std::string text;
+    for (unsigned i = 0; i < document.XRefFormatsList().fEntries(); ++i) {
+        const bString& name = document.XRefFormatsList().fAt(static_cast<int>(i));
+        const bool defined = document.XRefFormats().fLookup(name);
+        text += std::string(name.view()) + "=" +
+                (defined ? std::string(document.XRefFormats().aValue().view()) : "?") + " ";
+    }
+    return text + "/" + std::to_string(document.XRefFormats().fEntries());
+}
+
+TEST(vdtFileUpkeepTest, FormatsAreReplacedOrMergedInTheStoredTables) {
+    vdtOrderedHash given;
+    given.fInsert("Page", "p. <$pagenum>");
+    given.fInsert("See", "new see");
+
+    std::unique_ptr<vdtFile> replaced(newDocument("/docs/a.fm"));
+    replaced->aXRefFormats().fInsert("Old", "gone");
+    replaced->aXRefFormats().fInsert("See", "old see");
+    replaced->fUpdateXREFs(given);
+    EXPECT_EQ(storedFormats(*replaced), "Page=p. <$pagenum> See=new see /2");
+    const auto read = roundTrip(*replaced);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(storedFormats(*read), "Page=p. <$pagenum> See=new see /2") << "what is saved";
+
+    const struct {
+        bool add;
+        bool replace;
+        const char* stored;
+    } cases[] = {
+        {false, false, "Old=gone See=old see /2"},
+        {true, false, "Old=gone See=old see Page=p. <$pagenum> /3"},
+        {false, true, "Old=gone See=new see /2"},
+        {true, true, "Old=gone See=new see Page=p. <$pagenum> /3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("add ") + (c.add ? "1" : "0") + " replace " +
+                     (c.replace ? "1" : "0"));
+        std::unique_ptr<vdtFile> merged(newDocument("/docs/b.fm"));
+        merged->aXRefFormats().fInsert("Old", "gone");
+        merged->aXRefFormats().fInsert("See", "old see");
+        merged->fAddAndOrReplaceXREFs(c.add, c.replace, given);
+        EXPECT_EQ(storedFormats(*merged), c.stored);
+    }
+}
+
 }  // namespace

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
 #include "vdtSplitFilesInfo.h"
 
@@ -268,6 +270,141 @@ TEST(vdtSplitFilesInfoTest, CopiesTakeNamesButNotImportsAndOnlyAttributesAreStor
     EXPECT_EQ(readBare->aConstructStatus(), vdtpObject::eConstructComplete);
     EXPECT_EQ(readBare->Attributes().fEntries(), 0u);
     EXPECT_TRUE(app.logged.empty());
+}
+
+std::string abs(const bFile& file) {
+    return std::string(file.aAbsPath().view());
+}
+
+// A record registered with its attributes: a stored "title" and a volatile "width".
+vdtExternFile_Data* registered(vdtSplitFilesInfo& registry, const std::string& reg,
+                               const std::string& dos, const char* source = nullptr) {
+    vdtExternFile_Data* record = modeltest::newRecord(reg, "", dos);
+    if (source != nullptr) {
+        record->UsesImportOnly().aValue() = 1;
+        record->OptFileInfo() = bFile(bPathType::eNative, source, "");
+    }
+    registry.fAdd(*record);
+    auto* stored = new bHashbStringbString;
+    stored->fInsert("title", "Stored");
+    registry.fAttributesDelete(record->DOSFileInfo().basename());
+    registry.fAttributesInsertReference(new bString(record->DOSFileInfo().basename()), stored);
+    registry.fSetVolatileAttribute(record->RegFileInfo(), false, "width", "40");
+    return record;
+}
+
+bool hasAttribute(const vdtSplitFilesInfo& registry, const bFile& file, bool isDos,
+                  const char* name) {
+    bString value;
+    bool own = false;
+    return registry.fGetAttribute(file, isDos, name, value, own);
+}
+
+TEST(vdtSplitFilesInfoTest, ARecordGivenANewPathTakesItsAttributesAlong) {
+    vdtSplitFilesInfo registry = made({{"Intro Page", "intro_pa"}});
+    std::unique_ptr<vdtExternFile_Data> record(
+        registered(registry, "/out/Chapter.html", "/out/chapter.htm"));
+    const bFile base(bPathType::eNative, "/out", bFile::directory);
+
+    registry.fReplaceRegAndDOSPath("sub/Intro Page.html", base, *record);
+    // The names compete with the registered ones without their folders.
+    EXPECT_EQ(abs(record->RegFileInfo()), "/out/sub/Intro Pagea.html");
+    EXPECT_EQ(abs(record->DOSFileInfo()), "/out/sub/intro_pb.htm");
+    EXPECT_FALSE(registry.fRegToDOSLookup("Chapter"));
+    EXPECT_FALSE(registry.fDOSToRegLookupIgnoreCase("chapter"));
+    EXPECT_TRUE(registry.fRegToDOSLookup("Intro Pagea"));
+    EXPECT_TRUE(registry.fDOSToRegLookupIgnoreCase("intro_pb"));
+    for (const char* name : {"title", "width"}) {
+        EXPECT_TRUE(hasAttribute(registry, record->RegFileInfo(), false, name)) << name;
+    }
+    EXPECT_EQ(registry.fAttributesLookup("chapter"), nullptr);
+    EXPECT_EQ(registry.fVolatileAttributesLookup("chapter"), nullptr);
+
+    // Given its own name back, it keeps its names' attributes.
+    registry.fReplaceRegAndDOSPath("/elsewhere/Intro Pagea.html", base, *record);
+    EXPECT_EQ(abs(record->RegFileInfo()), "/elsewhere/Intro Pagea.html");
+    EXPECT_TRUE(hasAttribute(registry, record->DOSFileInfo(), true, "title"));
+
+    // A name left over from a stored project for a file nothing names gives way.
+    auto* stale = new bHashbStringbString;
+    stale->fInsert("stale", "1");
+    registry.fAttributesInsertReference(new bString("fresh"), stale);
+    registry.fReplaceRegAndDOSPath("Fresh.html", base, *record);
+    EXPECT_EQ(abs(record->DOSFileInfo()), "/out/fresh.htm");
+    EXPECT_TRUE(hasAttribute(registry, record->DOSFileInfo(), true, "title"));
+    EXPECT_FALSE(hasAttribute(registry, record->DOSFileInfo(), true, "stale"));
+}
+
+TEST(vdtSplitFilesInfoTest, ARenamedSharedImportLeavesItsNamesToTheOtherRecords) {
+    vdtSplitFilesInfo registry = made();
+    const char* source = "/src/logo.eps";
+    std::unique_ptr<vdtExternFile_Data> first(
+        registered(registry, "/out/logo.gif", "/out/logo.gif", source));
+    std::unique_ptr<vdtExternFile_Data> second(modeltest::newRecord("/out/logo.gif"));
+    second->UsesImportOnly().aValue() = 1;
+    second->OptFileInfo() = first->OptFileInfo();
+    registry.fAdd(*second);
+    const bFile base(bPathType::eNative, "/out", bFile::directory);
+    const bFile logo(bPathType::eNative, source, "");
+
+    registry.fReplaceRegAndDOSPath("own.gif", base, *first);
+    EXPECT_EQ(first->UsesImportOnly().aValue(), 0) << "no longer used by reference";
+    EXPECT_TRUE(first->OptFileInfo().aPath().isNull());
+    EXPECT_EQ(abs(first->RegFileInfo()), "/out/own.gif");
+    ASSERT_TRUE(registry.aImportCounts().fLookup(logo));
+    EXPECT_EQ(registry.aImportCounts().aValue().aValue(), 1);
+    EXPECT_TRUE(registry.fRegToDOSLookup("logo"));
+    for (const auto* record : {first.get(), second.get()}) {
+        EXPECT_TRUE(hasAttribute(registry, record->RegFileInfo(), false, "title"));
+        EXPECT_TRUE(hasAttribute(registry, record->RegFileInfo(), false, "width"));
+    }
+
+    // The last record of the import takes the names and the import entries with it.
+    registry.fReplaceRegAndDOSPath("other.gif", base, *second);
+    EXPECT_FALSE(registry.fRegToDOSLookup("logo"));
+    EXPECT_FALSE(registry.aImportNames().fContains(logo));
+    EXPECT_FALSE(registry.aImportCounts().fContains(logo));
+    EXPECT_TRUE(hasAttribute(registry, second->RegFileInfo(), false, "title"));
+    EXPECT_EQ(registry.fAttributesLookup("logo"), nullptr);
+}
+
+TEST(vdtSplitFilesInfoTest, ANewExtensionKeepsTheRegistrationAndAttributes) {
+    vdtSplitFilesInfo registry = made();
+    std::unique_ptr<vdtExternFile_Data> record(
+        registered(registry, "/out/Chapter.html", "/out/chapter.htm"));
+
+    registry.fReplaceRegAndDOSExtension("jpeg", *record);
+    EXPECT_EQ(abs(record->RegFileInfo()), "/out/Chapter.jpeg");
+    EXPECT_EQ(abs(record->DOSFileInfo()), "/out/chapter.jpe");
+    bString key;
+    EXPECT_TRUE(registry.fGetDOSPath(record->RegFileInfo(), false, key));
+    EXPECT_EQ(key, "chapter.jpeg");
+    EXPECT_TRUE(hasAttribute(registry, record->DOSFileInfo(), true, "title"));
+    EXPECT_TRUE(hasAttribute(registry, record->DOSFileInfo(), true, "width"));
+
+    registry.fReplaceRegAndDOSExtension("", *record);
+    EXPECT_EQ(abs(record->RegFileInfo()), "/out/Chapter");
+    EXPECT_EQ(abs(record->DOSFileInfo()), "/out/chapter");
+    EXPECT_TRUE(hasAttribute(registry, record->DOSFileInfo(), true, "width"));
+}
+
+TEST(vdtSplitFilesInfoTest, AConversionStartsWithTheDocumentsVolatileAttributesEmpty) {
+    vdtSplitFilesInfo registry = made();
+    std::unique_ptr<vdtFile> document(modeltest::newDocument("/docs/a.fm"));
+    modeltest::addRecord(*document, vdtFSToken::eNewFiles, "0",
+                         registered(registry, "/out/a.html", "/out/a.htm"));
+    modeltest::addRecord(*document, vdtFSToken::eAnchoredFrames, "7",
+                         registered(registry, "/out/a7.gif", "/out/a7.gif"));
+    std::unique_ptr<vdtExternFile_Data> other(registered(registry, "/out/b.html", "/out/b.htm"));
+
+    registry.fResetVolatileAttributes(*document);
+    for (const char* key : {"a", "a7"}) {
+        const bHashbStringbString* table = registry.fVolatileAttributesLookup(key);
+        ASSERT_NE(table, nullptr) << key << ": emptied, not removed";
+        EXPECT_EQ(table->fEntries(), 0u) << key;
+        EXPECT_NE(registry.fAttributesLookup(key), nullptr) << key << ": stored ones stay";
+    }
+    EXPECT_TRUE(hasAttribute(registry, other->RegFileInfo(), false, "width"));
 }
 
 }  // namespace
