@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FileTestSupport.h"
 #include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
 #include "vdtFileSet.h"
@@ -20,12 +21,11 @@ namespace fs = std::filesystem;
 using T = vdtFSToken;
 using namespace modeltest;
 
-class vdtExternFilesSyncTest : public ::testing::Test {
+class vdtExternFilesSyncTest : public filetest::ScratchDir {
   protected:
     void SetUp() override {
-        std::string pattern = fs::temp_directory_path() / "externfiles.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        filetest::ScratchDir::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         for (const char* dir : {"/out/images", "/src", "/elsewhere"}) {
             fs::create_directories(root + dir);
         }
@@ -39,7 +39,6 @@ class vdtExternFilesSyncTest : public ::testing::Test {
         project.Options().TempDir() = folder("/tmpdir");
         document.reset(newDocument(root + "/src/chapter.fm"));
     }
-    void TearDown() override { fs::remove_all(root); }
 
     bFile folder(const std::string& path) const {
         return bFile(bPathType::eNative, bString(root + path), bFile::directory);
@@ -79,7 +78,6 @@ class vdtExternFilesSyncTest : public ::testing::Test {
     }
     void touch(const std::string& path) { std::ofstream(path) << "x"; }
 
-    std::string root;
     vdtFileSet project;
     std::unique_ptr<vdtFile> document;
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FileTestSupport.h"
 #include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
 #include "vdtCharMapSet.h"
@@ -66,12 +67,11 @@ bFile fileAt(const std::string& path) {
 
 // A project in a temporary tree: root/proj holding the project file, Output (with images for
 // the graphics) and Temp.
-class vdtFileSetOperationsTest : public ::testing::Test {
+class vdtFileSetOperationsTest : public filetest::ScratchDir {
   protected:
     void SetUp() override {
-        std::string pattern = fs::temp_directory_path() / "operations.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        filetest::ScratchDir::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         project.fConstruct();
         vdtFileSet_Options& options = project.Options();
         options.fSetProjectDir(folder("/proj"));
@@ -89,7 +89,6 @@ class vdtFileSetOperationsTest : public ::testing::Test {
         addStyle(set, T::eParagraphs, "Normal");
         project.fSetAliases();
     }
-    void TearDown() override { fs::remove_all(root); }
 
     bFile folder(const std::string& path) const {
         return bFile(bPathType::eNative, bString(root + path), bFile::directory);
@@ -121,7 +120,6 @@ class vdtFileSetOperationsTest : public ::testing::Test {
         return document;
     }
 
-    std::string root;
     vdtFileSet project;
 };
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "FileTestSupport.h"
 #include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
 #include "vdtFileSet.h"
@@ -148,20 +149,16 @@ TEST(vdtFileSetTest, AStoredProjectBindsItsDocumentsAndLoadsItsRegistry) {
     EXPECT_EQ(registry.aRegToDOS().entries(), 3u);
 }
 
-class vdtFileSetFolderTest : public ::testing::Test {
+class vdtFileSetFolderTest : public filetest::ScratchDir {
   protected:
     void SetUp() override {
-        std::string pattern = fs::temp_directory_path() / "project.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        filetest::ScratchDir::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
     }
-    void TearDown() override { fs::remove_all(root); }
 
     bFile folder(const std::string& path) const {
         return bFile(bPathType::eNative, bString(root + path), bFile::directory);
     }
-
-    std::string root;
 };
 
 TEST_F(vdtFileSetFolderTest, OldOptionsMoveToTheirFoldersWhenAProjectIsRead) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FileTestSupport.h"
 #include "ModelTestSupport.h"
 #include "files/bFile.h"
 #include "vdtFileSet_Options.h"
@@ -53,23 +54,20 @@ class vdtFileSet_OptionsTest : public ::testing::Test {
 };
 
 // A scratch folder, removed with everything below it.
-class vdtFileSet_OptionsFolders : public ::testing::Test {
+class vdtFileSet_OptionsFolders : public filetest::ScratchDir {
   protected:
     void SetUp() override {
-        std::string pattern = std::filesystem::temp_directory_path() / "vdtoptions.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        filetest::ScratchDir::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         options.fConstruct();
         options.fSetProjectDir(folder(""));
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
 
     bFile folder(const std::string& relative) const {
         return bFile(bPathType::eNative, bString(root + "/" + relative), bFile::directory);
     }
     std::string absolute(const std::string& relative) const { return root + "/" + relative; }
 
-    std::string root;
     vdtFileSet_Options options;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FileTestSupport.h"
 #include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
 #include "RWFactory.h"
@@ -306,12 +307,11 @@ TEST(vdtFileTest, BindingLeavesAMacroTableThatCouldNotBeBuiltAlone) {
     EXPECT_EQ(document->Macros().User().aRows(), 0);
 }
 
-class vdtFileRemovalTest : public ::testing::Test {
+class vdtFileRemovalTest : public filetest::ScratchDir {
   protected:
     void SetUp() override {
-        std::string pattern = fs::temp_directory_path() / "document.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        filetest::ScratchDir::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         for (const char* dir : {"/out/graphics/sub", "/elsewhere"}) {
             fs::create_directories(root + dir);
         }
@@ -319,9 +319,6 @@ class vdtFileRemovalTest : public ::testing::Test {
             std::ofstream(root + file) << "x";
         }
     }
-    void TearDown() override { fs::remove_all(root); }
-
-    std::string root;
 };
 
 TEST_F(vdtFileRemovalTest, ChangedFrameStylesRemoveOnlyImagesInsideTheProjectsFolders) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FileTestSupport.h"
 #include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
 #include "vdtFileSet.h"
@@ -135,12 +136,11 @@ TEST(vdtFileUpkeepTest, FrameMakerAppliesConditionsAndFormatsThatDiffer) {
     }
 }
 
-class vdtFileTempTest : public ::testing::Test {
+class vdtFileTempTest : public filetest::ScratchDir {
   protected:
     void SetUp() override {
-        std::string pattern = fs::temp_directory_path() / "upkeep.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        filetest::ScratchDir::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         fs::create_directories(root + "/temp");
         fs::create_directories(root + "/out");
         write("/a.fm");
@@ -150,7 +150,6 @@ class vdtFileTempTest : public ::testing::Test {
         setTime("/a.fm", 1000);
         setTime("/temp/a.mif", 2000);
     }
-    void TearDown() override { fs::remove_all(root); }
 
     bFile file(const std::string& path) const {
         return bFile(bPathType::eNative, bString(root + path), "");
@@ -167,7 +166,6 @@ class vdtFileTempTest : public ::testing::Test {
             {bFile(bPathType::eNative, bString(root + "/temp"), bFile::directory)});
     }
 
-    std::string root;
     std::unique_ptr<vdtFile> document;
 };
 
@@ -285,12 +283,11 @@ TEST(vdtConditionsSyncTest, TheDocumentsSettingsStandForTheConditionsTheScanStil
 
 namespace {
 
-class vdtFileSyncScanTest : public ::testing::Test {
+class vdtFileSyncScanTest : public filetest::ScratchDir {
   protected:
     void SetUp() override {
-        std::string pattern = fs::temp_directory_path() / "syncscan.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        filetest::ScratchDir::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         fs::create_directories(root + "/out");
         project.fConstruct();
         project.Options().KeepRelative().aValue() = 0;
@@ -300,10 +297,8 @@ class vdtFileSyncScanTest : public ::testing::Test {
         ASSERT_GT(project.Files().aRows(), 0);
         document.reset(newDocument(root + "/a.fm"));
     }
-    void TearDown() override { fs::remove_all(root); }
     vdtFile& defaults() { return project.Files().Data().fAt(0); }
 
-    std::string root;
     vdtFileSet project;
     std::unique_ptr<vdtFile> document;
 };

@@ -7,18 +7,18 @@
 #include <fstream>
 #include <string>
 
+#include "FileTestSupport.h"
 #include "vdtpRemoveInFolders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class vdtpRemoveInFoldersTest : public ::testing::Test {
+class vdtpRemoveInFoldersTest : public filetest::ScratchDir {
   protected:
     void SetUp() override {
-        std::string pattern = fs::temp_directory_path() / "removal.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        filetest::ScratchDir::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         fs::create_directories(root + "/out/sub/deeper");
         fs::create_directories(root + "/outside/dir");
         touch("/out/page.html");
@@ -29,7 +29,6 @@ class vdtpRemoveInFoldersTest : public ::testing::Test {
         fs::create_symlink(root + "/outside/dir", root + "/out/link-to-dir");
         folders.fAdd(file("/out"));
     }
-    void TearDown() override { fs::remove_all(root); }
 
     void touch(const std::string& path) const { std::ofstream(root + path) << "x"; }
     bool exists(const std::string& path) const {
@@ -39,7 +38,6 @@ class vdtpRemoveInFoldersTest : public ::testing::Test {
         return bFile(bPathType::eNative, bString(root + path), "");
     }
 
-    std::string root;
     vdtRemovalFolders folders;
 };
 
