@@ -3,56 +3,33 @@
 #include <algorithm>
 #include <utility>
 
+#include "bEscapedText.h"
+
 frameTracePass::frameTracePass(vdtFileSet& project, int index, const bFile& file, std::ostream* out)
     : framePass(project, index), mFile(file), mOut(out) {}
 
-std::string frameTracePass::sfEscape(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (byte) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                if (byte < 0x20 || byte > 0x7E) {
-                    out += "\\x";
-                    out += kHex[byte >> 4];
-                    out += kHex[byte & 0x0F];
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out;
-}
-
 namespace {
 
-// An escaped text inside a set or a map, where "|" and "=" separate.
-std::string escapeMember(std::string_view text) {
+// The common escapes, then the bytes from 0x80, which the common form keeps as they are, and
+// inside sets and maps the separators "|" and "=".
+std::string escaped(std::string_view text, bool member) {
+    static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
-    for (const char c : frameTracePass::sfEscape(text)) {
-        if (c == '|') {
-            out += "\\x7c";
-        } else if (c == '=') {
-            out += "\\x3d";
+    for (const char c : bEscapedText(text)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x7E || (member && (c == '|' || c == '='))) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
         } else {
             out += c;
         }
     }
     return out;
+}
+
+std::string escapeMember(std::string_view text) {
+    return escaped(text, true);
 }
 
 void join(std::string& line, const std::vector<std::string>& items) {
@@ -65,6 +42,10 @@ void join(std::string& line, const std::vector<std::string>& items) {
 }
 
 }  // namespace
+
+std::string frameTracePass::sfEscape(std::string_view text) {
+    return escaped(text, false);
+}
 
 void frameTracePass::sfPut(std::string& line, int value) {
     line += std::to_string(value);
