@@ -14,6 +14,7 @@
 #include "bString.h"
 #include "bTypedContainers.h"
 #include "files/bFile.h"
+#include "frameLinks.h"
 #include "frameMifTokens.h"
 #include "frameRuntimeKeys.h"
 
@@ -27,6 +28,32 @@ class framePass : public frameMifTokens {
     static constexpr const char* FileScanInfo = frameRuntimeKey::FileScanInfo;
     static constexpr const char* FileSetPgfCatalog = frameRuntimeKey::FileSetPgfCatalog;
     static constexpr const char* FileSetFontCatalog = frameRuntimeKey::FileSetFontCatalog;
+
+    // The MIF names of the two marker types that are classified further, and the pseudo-style
+    // names a template maps markers by. The "Image " forms name links in the text of an
+    // anchored frame.
+    static constexpr const char* MarkerHypertext = "Hypertext";
+    static constexpr const char* MarkerCrossRef = "Cross-Ref";
+    static constexpr const char* HyperTag = "Hyper Tag";
+    static constexpr const char* HyperGotoURL = "Hyper Goto URL";
+    static constexpr const char* ImageHyperGotoURL = "Image Hyper Goto URL";
+    static constexpr const char* HyperGotoFile = "Hyper Goto File";
+    static constexpr const char* ImageHyperGotoFile = "Image Hyper Goto File";
+    static constexpr const char* HyperGotoFileAndTag = "Hyper Goto File&Tag";
+    static constexpr const char* ImageHyperGotoFileAndTag = "Image Hyper Goto File&Tag";
+    static constexpr const char* HyperUnknown = "Hyper Unknown";
+    static constexpr const char* HyperEnd = "Hyper End";
+    static constexpr const char* ImageHyperEnd = "Image Hyper End";
+    static constexpr const char* XRefTag = "X-Ref Tag";
+
+    // Splits a hypertext marker's command: the file it names (a URL's text for "message URL"),
+    // the link within it, and whether the file is a URL. What the command does not give stays
+    // empty (kind 0 with no target).
+    static void ParseHypertextFileAndTag(const bString& text, bString& file, frameLinks& link,
+                                         bool& isURL);
+    // The tag a cross-reference points at: the leading decimal digits of the marker text, or
+    // the whole text when it does not begin with a digit.
+    static void ParseXRefLinkTag(const bString& text, bString& tag);
 
     // Binds the project, the document in row `index` of its file list (none for a row outside
     // it) and the row; MIF ready and first body paragraph pending start true, everything else
@@ -198,7 +225,15 @@ class framePass : public frameMifTokens {
     // ParaLine_ATbl2, right after the ParaLine_ATbl1 hook.
     void ParaLine_ATbl0(int id);
     void ParaLine_ATbl2();
+    // A paragraph's end closes a link still open.
+    void Para_End1(bool empty, bool holds);
     void Marker_Unique(int unique) { mMarkerUnique = unique; }
+    // The marker type name: the MIF name of the type number, or the name MTypeName gives.
+    void Marker_MType(int type);
+    void Marker_MTypeName(const bString& name) { mMarkerTypeName = name; }
+    // Keeps the text and classifies hypertext and cross-reference markers; a new "Goto" link
+    // first closes one still open.
+    void Marker_MText(const bString& text);
     void XRef_Unique(int unique) { mXRefUnique = unique; }
     void Frame_ID(int id) { mFrameID = id; }
     void FNote_ID(int id);
@@ -219,6 +254,8 @@ class framePass : public frameMifTokens {
     void ElementBegin_ETag(const bString& tag, const bHashbStringbString& attributes);
     // Merged into the current element attributes, the new values winning.
     void Element_Attrs(const bHashbStringbString& attributes);
+    // The end of an element closes a link still open.
+    void ElementEnd_Begin0() { fClosePendingHypertext(); }
     void ElementEnd_End(const bString& tag) { fPopElement(tag); }
 
     // The outcome for the driver.
@@ -262,6 +299,12 @@ class framePass : public frameMifTokens {
     // Paragraph state.
     bString mPgfTag;
 
+    // Marker state. Hypertext pending: a hypertext marker opened a link that no end has
+    // closed yet.
+    bString mMarkerTypeName;
+    bString mMarkerText;
+    bool mHypertextPending = false;
+
     // The document's MIF encoding and version (0 until read); MIF 8 and later write their
     // literal text in UTF-8.
     bString mMIFEncoding;
@@ -296,6 +339,9 @@ class framePass : public frameMifTokens {
     bSetbInt mOtherPageTextRects;
 
   private:
+    // A link still open ends here: the pass's Marker_End hook sees the type name "Hyper End"
+    // ("Image Hyper End" in frame text).
+    void fClosePendingHypertext();
     // Whether the project maps elements to paragraphs: the option is on and style set 0 has
     // no "BZElement" building block.
     bool fElementsForParagraphs() const;
