@@ -96,6 +96,11 @@ class vdtFileSet : public vdtpObject {
     // The output and graphics folders as absolute folders.
     bFile fOutputFolder() const { return fFolder(Options().OutputDir()); }
     bFile fGraphicsFolder() const { return fFolder(Options().GraphicsDir()); }
+    // The temporary folder (option TempDir) as an absolute folder; none before the options are
+    // built.
+    bFile fTempFolder() const {
+        return options_ == nullptr ? bFile() : fFolder(Options().TempDir());
+    }
 
     // Marks. Every document includes the defaults: DefaultsFirstFile, row 0, DefaultsLastFile,
     // then the documents.

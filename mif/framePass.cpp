@@ -1,0 +1,292 @@
+#include "framePass.h"
+
+#include "files/bcFileOperations.h"
+#include "framePassEngine.h"
+#include "vdtApp.h"
+#include "vdtFileSet.h"
+#include "vdtStyleSet.h"
+
+namespace {
+
+// The building block whose presence in style set 0 turns element scoping of paragraphs off:
+// the template then maps elements itself.
+const char kElementBuildingBlock[] = "BZElement";
+// A MIF version from which literal text is UTF-8.
+constexpr double kUTF8Version = 8.0;
+
+vdtFile* documentAt(vdtFileSet& project, int index) {
+    const vdtSelection_Files& files = project.Files();
+    if (index < 0 || index >= files.aRows()) {
+        return nullptr;
+    }
+    return &project.Files().Data().fAtIndex(index);
+}
+
+// Assigns only a text that differs: a step that changes nothing should copy nothing.
+void assignChanged(bString& target, const bString& value) {
+    if (!target.fIsEqual(value)) {
+        target = value;
+    }
+}
+
+template <class Element>
+Element& elementAt(const bSlist& list, std::size_t position) {
+    return *static_cast<Element*>(list.at(position));
+}
+
+}  // namespace
+
+framePass::framePass(vdtFileSet& project, int index)
+    : mProject(project), mDocument(documentAt(project, index)), mIndex(index) {
+    // Only a folder that resolves to an absolute path: a project without a project folder must
+    // not make one wherever the program happens to run.
+    const bFile temp = mProject.fTempFolder();
+    if (temp.aAbsPath().view().starts_with('/')) {
+        bcMakeDirHier(temp, bcDirMode, bString());
+    }
+}
+
+framePass::~framePass() = default;
+
+bool framePass::CreateMif(int index) {
+    vdtFile* document = documentAt(mProject, index);
+    if (document == nullptr) {
+        mMifReady = false;
+        mError = "The document is not in the project.";
+        return false;
+    }
+    bFile& mif = document->TempFile();
+    mMifReady = !mif.aAbsPath().isNull() && mif.QueryStat();
+    if (mMifReady) {
+        return true;
+    }
+    const bool newName = mif.aPath().isNull();
+    CreateMifFile(document->FileInfo(), mif);
+    mProject.fMarkAllNeedConvertScan();
+    if (newName && mMifReady) {
+        mProject.fSetModified(true);
+    }
+    return mMifReady;
+}
+
+bool framePass::CreateMifFile(const bFile& source, bFile& mif) {
+    // MIF is made through FrameMaker by the main program only; another program kind reads the
+    // MIF it is given.
+    if (vdtAppExists() && vdtAppInfo().aAppType() != vdtApp::eMainProgram) {
+        mMifReady = false;
+        mError = "This program does not make MIF files.";
+        return false;
+    }
+    mMifReady =
+        framePassEngine::sfInstalled().fCreateMifFile(source, mProject.fTempFolder(), mif, mError);
+    return mMifReady;
+}
+
+void framePass::fPushElement(const bString& tag, const bString& scope,
+                             const bHashbStringbString& attributes) {
+    mElementAttributes.fInsert(attributes);
+    mElementTags.fInsert(tag);
+    mElementScopes.fInsert(scope);
+    mElementCounters.fInsert(bInt(0));
+    mInnermostElementTag = tag;
+}
+
+void framePass::fPopElement(const bString& tag) {
+    std::size_t position = mElementTags.entries();
+    while (position > 0 && !elementAt<bString>(mElementTags, position - 1).fIsEqual(tag)) {
+        --position;
+    }
+    if (position == 0) {
+        return;
+    }
+    const bInt at(static_cast<int>(position - 1));
+    mElementTags.fDeleteAt(at);
+    mElementScopes.fDeleteAt(at);
+    mElementCounters.fDeleteAt(at);
+    mElementAttributes.fDeleteAt(at);
+    if (mElementTags.isEmpty()) {
+        mInnermostElementTag = bString();
+    } else {
+        assignChanged(mInnermostElementTag,
+                      elementAt<bString>(mElementTags, mElementTags.entries() - 1));
+    }
+}
+
+bool framePass::fElementsForParagraphs() const {
+    const vdtFileSet& project = mProject;
+    if (project.Options().UsesElementsForParagraphs().aValue() == 0) {
+        return false;
+    }
+    const vdtSelection_StyleSets& sets = project.StyleSets();
+    if (sets.aRows() == 0) {
+        return true;
+    }
+    const vdtStyleSet_Entry& blocks = sets.Data().fAt(0).BuildingBlocks();
+    return !blocks.aIsBuilt() || blocks.fRowOf(kElementBuildingBlock) < 0;
+}
+
+const bString& framePass::CurParaScopeTag() const {
+    // The cheap test first: the scope text is empty in every project that does not map
+    // elements to paragraphs.
+    if (mElementScopeText.isNull() || !fElementsForParagraphs()) {
+        return CurPgfTag();
+    }
+    return mElementScopeText;
+}
+
+void framePass::MIFVersion(const bFloat& version) {
+    mMIFVersion = version;
+    mMIFTextUTF8 = version.aValue() >= kUTF8Version;
+}
+
+void framePass::TextRect_ID(int id) {
+    if (mContext == stPage) {
+        (mPageType == kwBodyPage ? mBodyPageTextRects : mOtherPageTextRects).fInsert(bInt(id));
+    } else if (mContext == stAFrames) {
+        mTextRectFrames.fInsert(bInt(id), mFrameID);
+    }
+}
+
+void framePass::Para_Unique1(int unique) {
+    mParaUnique = unique;
+    mElementScopePending = true;
+    mParaElementBegun = false;
+    if (!mCurElementAttributes.isEmpty()) {
+        mCurElementAttributes.clearAndDestroy();
+    }
+}
+
+void framePass::fSetPgfTag(const bString& tag) {
+    assignChanged(mPgfTag, tag);
+    if (!mElementScopes.isEmpty()) {
+        assignChanged(elementAt<bString>(mElementScopes, mElementScopes.entries() - 1), mPgfTag);
+    }
+}
+
+void framePass::Para_PgfTag(const bString& tag) {
+    fSetPgfTag(tag);
+}
+
+void framePass::Pgf_PgfTag(const bString& tag) {
+    fSetPgfTag(tag);
+}
+
+void framePass::Para_End3() {
+    if (mInBodyText) {
+        mFirstBodyParaPending = false;
+    }
+}
+
+void framePass::ParaLine_TextRectID(int id) {
+    mTextRectID = id;
+    const bInt key(id);
+    if (mBodyPageTextRects.fContains(key)) {
+        mInBodyText = true;
+        mInFrameText = false;
+        return;
+    }
+    mInBodyText = false;
+    mInFrameText = !mOtherPageTextRects.fContains(key) && mTextRectFrames.fLookup(key);
+    if (mInFrameText) {
+        mFrameID = mTextRectFrames.aValue();
+    }
+}
+
+void framePass::ParaLine_SetElementScope() {
+    if (!mElementScopePending) {
+        return;
+    }
+    if (fElementsForParagraphs()) {
+        bString scope;
+        for (std::size_t i = 0; i < mElementTags.entries(); ++i) {
+            if (i > 0) {
+                scope += ":";
+            }
+            scope += elementAt<bString>(mElementTags, i);
+        }
+        assignChanged(mElementScopeText, scope);
+    }
+    if (!mElementCounters.isEmpty()) {
+        elementAt<bInt>(mElementCounters, mElementCounters.entries() - 1) = 1;
+    }
+    mElementScopePending = false;
+}
+
+void framePass::ParaLine_ATbl0(int id) {
+    if (mInTable && !mAnchoredTblCurrent) {
+        mAnchoredTblCurrent = true;
+        mEnclosingTblID = mTblID;
+        mEnclosingTblTag = mTblTag;
+        mEnclosingTblUnique = mTblUnique;
+    }
+    mTblID = id;
+    const bInt key(id);
+    if (mTblTags.fLookup(key)) {
+        mTblTag = mTblTags.aValue();
+    }
+    if (mTblUniques.fLookup(key)) {
+        mTblUnique = mTblUniques.aValue();
+    }
+}
+
+void framePass::ParaLine_ATbl2() {
+    if (!mAnchoredTblCurrent) {
+        return;
+    }
+    mAnchoredTblCurrent = false;
+    mTblID = mEnclosingTblID;
+    mTblTag = mEnclosingTblTag;
+    mTblUnique = mEnclosingTblUnique;
+    mEnclosingTblID = 0;
+}
+
+void framePass::FNote_ID(int id) {
+    mFNoteID = id;
+    mFNoteElementBegun = false;
+}
+
+void framePass::Frame_Element(const bString& tag, const bHashbStringbString& attributes) {
+    mFrameElementTags.fDelete(mFrameID);
+    mFrameElementTags.fInsert(mFrameID, tag);
+    mFrameElementAttributes.fDelete(mFrameID);
+    mFrameElementAttributes.fInsert(mFrameID, attributes);
+}
+
+void framePass::Tbl_TblID(int id) {
+    // A table statement read after an anchored table's hooks were cut short starts afresh.
+    mAnchoredTblCurrent = false;
+    mEnclosingTblID = 0;
+    mParaUnique = 0;
+    mTblID = id;
+    mTblElementBegun = false;
+}
+
+void framePass::Tbl_TblTag1(const bString& tag) {
+    mTblTag = tag;
+    mTblTags.fInsert(mTblID, tag);
+}
+
+void framePass::Tbl_Unique0(int unique) {
+    mInTable = true;
+    mTblUnique = unique;
+    mTblUniques.fInsert(mTblID, mTblUnique);
+}
+
+void framePass::Tbl_End2() {
+    mInTable = false;
+    mAnchoredTblCurrent = false;
+    mEnclosingTblID = 0;
+}
+
+void framePass::ElementBegin_ETag(const bString& tag, const bHashbStringbString& attributes) {
+    fPushElement(tag, CurPgfTag(), attributes);
+    mParaElementBegun = true;
+    mTblElementBegun = true;
+    mFNoteElementBegun = true;
+}
+
+void framePass::Element_Attrs(const bHashbStringbString& attributes) {
+    if (!attributes.isEmpty()) {
+        mCurElementAttributes += attributes;
+    }
+}

@@ -1,0 +1,119 @@
+// frameTracePass: a pass that records every call it receives, one line per call, for the
+// reader's tests and for looking at what the reader delivers. It is no part of the MIF library.
+//
+// A line is the operation's name, then each argument preceded by a tab: an integer, keyword or
+// token in decimal; a bool as 0 or 1; a float with six decimals; a file as its absolute path; a
+// text escaped (see sfEscape); a set of texts as its elements sorted by bytes, each escaped,
+// joined by "|"; a map of texts as "name=value" pairs sorted by name, joined by "|", where
+// inside set elements, names and values "|" is written \x7c and "=" \x3d.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framePass.h"
+
+class frameTracePass : public framePass {
+  public:
+    // `file` is what FileToScan answers. Lines go to `out` when one is given, each ending in a
+    // line feed; otherwise they are kept in aLines().
+    frameTracePass(vdtFileSet& project, int index, const bFile& file, std::ostream* out = nullptr);
+
+    const std::vector<std::string>& aLines() const { return mLines; }
+    void fClearLines() { mLines.clear(); }
+
+    // Backslash as \\, tab \t, line feed \n, carriage return \r, any other byte below 0x20 or
+    // above 0x7E as \x and two lower-case hexadecimal digits.
+    static std::string sfEscape(std::string_view text);
+
+    bool fSetup() override;
+    bool fCleanup() override;
+    const bFile& FileToScan() override;
+
+    void Para_Unique2(int unique) override;
+    void Para_PgfNumString(const bString& text) override;
+    void Para_End2() override;
+    void Condition_End(const bString& tag, MIFKeyword state) override;
+    void ParaLine_String(const bString& text) override;
+    void ParaLine_Char(MIFKeyword character, const bString& text) override;
+    void ParaLine_AFrame(int frameId) override;
+    void ParaLine_ATbl1(int tableId) override;
+    void ParaLine_FNote(int footnoteId) override;
+    void ParaLine_End() override;
+    void Font_End2() override;
+    void Frame_Unique(int frameId, int unique) override;
+    void Frame_End(int frameId, bool hasObjects, MIFKeyword frameType,
+                   MIFKeyword anchorAlign) override;
+    void TblCatalog_TblTag(const bString& tag) override;
+    void TblCatalog_TblAlignment(MIFKeyword alignment) override;
+    void Tbl_Unique() override;
+    void Tbl_TblAlignment(MIFKeyword alignment) override;
+    void Tbl_End() override;
+    void Row_Begin() override;
+    void Row_End() override;
+    void TblTitleContent_Begin() override;
+    void TblTitleContent_End() override;
+    void CellContent_Begin() override;
+    void CellContent_End(int columns, int rows) override;
+    void ImportObject_ShapeRect(int frameId, const bFloat& width, const bFloat& height) override;
+    void ImportObject_ImportObFileDI(const bString& path, int frameId, int unique) override;
+    void ImportObject_BitMapDpi(int frameId, int dpi) override;
+    void ImportObject_RasterDpi(int frameId, const bFloat& dpi) override;
+    void ImportObject_ImportObFile(const bString& path, int frameId) override;
+    void ImportImageDump_Begin() override;
+    void ImportImageDump_Data(const bString& data) override;
+    void ImportImageDump_End() override;
+    void RAZImportPSFile(const bString& path, int frameId) override;
+    void Marker_End() override;
+    void BookComponent_FileName(const bString& name) override;
+    void BookComponent_DeriveType(MIFKeyword type) override;
+    void Conditional_End(const bSetbString& tags) override;
+    void Unconditional() override;
+    void XRefFormat_End(const bString& name, const bString& definition) override;
+    void XRef_XRefName(const bString& name) override;
+    void XRef_XRefSrcText(const bString& text) override;
+    void XRef_XRefSrcFile(const bString& file) override;
+    void XRef_End() override;
+    void XRefEnd() override;
+    void TextFlow_End() override;
+    void Notes_Begin2() override;
+    void FNote_Begin(int footnoteId) override;
+    void FNote_End() override;
+    void Tbl_TblTag2() override;
+    void ShapeRect(int frameId, const bFloat& width, const bFloat& height) override;
+    void Tbl_TblColumnWidth(const bFloat& width) override;
+    void Element_Attribute(const bString& name, const bString& value) override;
+    void Element_Unique(int unique) override;
+    void TextRect_ShapeRect(int textRectId, const bFloat& x, const bFloat& y, const bFloat& width,
+                            const bFloat& height) override;
+    void ElementDef_End(const bString& tag, const bHashbStringbString& attributeDefinitions,
+                        const bString& paragraphFormat) override;
+    void ElementBegin_End() override;
+    void ElementEnd_Begin(MIFToken enclosing) override;
+    void ObjectAttribute_End(const bString& tag, const bString& value) override;
+    void RubiComposite_End(const bString& oyamoji, const bString& rubi) override;
+
+  private:
+    // The argument forms of a line.
+    static void sfPut(std::string& line, int value);
+    static void sfPut(std::string& line, bool value);
+    static void sfPut(std::string& line, const bFloat& value);
+    static void sfPut(std::string& line, const bString& text);
+    static void sfPut(std::string& line, const bFile& file);
+    static void sfPut(std::string& line, const bSetbString& texts);
+    static void sfPut(std::string& line, const bHashbStringbString& map);
+
+    template <class... Args>
+    void fTrace(const char* operation, const Args&... args) {
+        std::string line(operation);
+        ((line += '\t', sfPut(line, args)), ...);
+        fEmit(std::move(line));
+    }
+    void fEmit(std::string line);
+
+    bFile mFile;
+    std::ostream* mOut;
+    std::vector<std::string> mLines;
+};
