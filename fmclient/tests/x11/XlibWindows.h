@@ -1,0 +1,45 @@
+// What the client's X tests do straight through Xlib, kept apart from the test sources: Xlib's
+// macros and GoogleTest's names do not mix.
+#pragma once
+
+#include <string>
+
+struct _XDisplay;
+
+// The binding property of the default screen's root window, through a connection of its own.
+class BindingProperty {
+  public:
+    BindingProperty();
+    ~BindingProperty();
+    BindingProperty(const BindingProperty&) = delete;
+    BindingProperty& operator=(const BindingProperty&) = delete;
+
+    bool aOpen() const { return display_ != nullptr; }
+    // The value when the property exists with type STRING and format 8.
+    bool fRead(std::string& value);
+    void fWrite(const std::string& value);
+    void fDelete();
+
+  private:
+    _XDisplay* display_ = nullptr;
+    unsigned long atom_ = 0;
+};
+
+// A top-level window with a title, created unmapped and destroyed with the object.
+class TitledWindow {
+  public:
+    explicit TitledWindow(const std::string& title);
+    ~TitledWindow();
+    TitledWindow(const TitledWindow&) = delete;
+    TitledWindow& operator=(const TitledWindow&) = delete;
+
+    bool aCreated() const { return window_ != 0; }
+    // Whether the window is mapped, asked of the server.
+    bool fMapped();
+    // Whether it is the top of the root window's stack.
+    bool fOnTop();
+
+  private:
+    _XDisplay* display_ = nullptr;
+    unsigned long window_ = 0;
+};
