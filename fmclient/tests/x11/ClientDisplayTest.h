@@ -17,6 +17,7 @@
 #include "XlibWindows.h"
 #include "fdkApi.h"
 #include "fdkSession.h"
+#include "link/framepBinding.h"
 #include "link/vfcHost.h"
 #include "link/vfcRPC.h"
 
@@ -110,7 +111,7 @@ class ClientDisplayTest : public fakeprog::FakeProgramTest {
   protected:
     void SetUp() override {
         FakeProgramTest::SetUp();
-        if (!property.aOpen()) {
+        if (!property.fOpen()) {
             GTEST_SKIP() << "no X display in DISPLAY";
         }
         property.fDelete();
@@ -124,12 +125,13 @@ class ClientDisplayTest : public fakeprog::FakeProgramTest {
         FakeProgramTest::TearDown();
     }
 
+    // The property as the main program reads it; empty when there is none.
     std::string fBinding() {
-        std::string value;
+        bString value;
         property.fRead(value);
-        return value;
+        return std::string(value.view());
     }
 
-    BindingProperty property;
+    framepBinding property;
     DrivenSession session;
 };

@@ -49,8 +49,8 @@ TEST_F(FM5VServiceTest, RequestsWaitForTheFirstInitialisationAndShutdownEndsTheR
 
     EXPECT_EQ(session.aConsole(), "Velmora Publisher fa.pagelink 7.0\n");
     EXPECT_TRUE(session.aEnded());
-    std::string left;
-    EXPECT_FALSE(property.fRead(left)) << left;
+    bString left;
+    EXPECT_FALSE(property.fRead(left)) << left.data();
 }
 
 TEST_F(FM5VServiceTest, RequestsThatAreNoCommandAreAnsweredRPC) {
@@ -120,10 +120,10 @@ TEST_F(FM5VServiceTest, TheEndTakesBackOnlyItsOwnBinding) {
     property.fWrite("elsewhere:1050");
     third.reset();
     EXPECT_EQ(fBinding(), "elsewhere:1050");
-    property.fWrite(second->aBinding().data());
+    property.fWrite(second->aBinding());
     second.reset();
-    std::string left;
-    EXPECT_FALSE(property.fRead(left)) << left;
+    bString left;
+    EXPECT_FALSE(property.fRead(left)) << left.data();
 }
 
 TEST_F(FM5VServiceTest, StartUpFailsBeforePublishingWithoutADisplayOrWithADescriptorBeyondTheMask) {
@@ -162,7 +162,7 @@ TEST_F(FM5VServiceTest, StartUpFailsBeforePublishingWithoutADisplayOrWithADescri
         EXPECT_EQ(status, -1);
         EXPECT_NE(error.find("beyond the service mask"), std::string::npos) << error;
     }
-    std::string left;
-    EXPECT_FALSE(property.fRead(left)) << left;
+    bString left;
+    EXPECT_FALSE(property.fRead(left)) << left.data();
     EXPECT_EQ(session.steps, 0);
 }

@@ -120,9 +120,9 @@ class FaPagelinkSessionTest : public ClientDisplayTest {
                           shellWord(fBindingNow()) + " " + arguments + " 2>&1");
     }
     std::string fBindingNow() const {
-        std::string value;
-        BindingProperty().fRead(value);
-        return value;
+        bString value;
+        framepBinding().fRead(value);
+        return std::string(value.view());
     }
     int fWait() {
         int status = 0;
@@ -175,8 +175,8 @@ TEST_F(FaPagelinkSessionTest, TheClientServesTheLinkUntilShutdownEndsTheSession)
     run = fFramelink("shutdown");
     EXPECT_EQ(run.output.substr(0, 9), "result 1\n") << run.output;
     EXPECT_EQ(fWait(), 0);
-    std::string left;
-    EXPECT_FALSE(property.fRead(left)) << left;
+    bString left;
+    EXPECT_FALSE(property.fRead(left)) << left.data();
     const std::string log = fakeprog::readFile(home + "/fmhost.log");
     const std::size_t end = log.find("client DODAZpagesmith (pid ");
     ASSERT_NE(end, std::string::npos) << log;
@@ -203,8 +203,8 @@ TEST_F(FaPagelinkSessionTest, OfTwoClientsEachTakesBackOnlyItsOwnBinding) {
     EXPECT_EQ(fCtl("end " + other).output, "ok\n");
     EXPECT_EQ(fBinding(), binding);
     EXPECT_EQ(fCtl("end " + named).output, "ok\n");
-    std::string left;
-    EXPECT_FALSE(property.fRead(left)) << left;
+    bString left;
+    EXPECT_FALSE(property.fRead(left)) << left.data();
     EXPECT_EQ(fCtl("quit").output, "ok\n");
     EXPECT_EQ(fWait(), 0);
 }

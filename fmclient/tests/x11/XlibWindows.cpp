@@ -1,56 +1,6 @@
 #include "XlibWindows.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
-
-BindingProperty::BindingProperty() : display_(XOpenDisplay(nullptr)) {
-    if (display_ != nullptr) {
-        atom_ = XInternAtom(display_, "_DODAZ_BINDING", False);
-    }
-}
-
-BindingProperty::~BindingProperty() {
-    if (display_ != nullptr) {
-        XCloseDisplay(display_);
-    }
-}
-
-bool BindingProperty::fRead(std::string& value) {
-    value.clear();
-    if (display_ == nullptr) {
-        return false;
-    }
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    const bool read =
-        XGetWindowProperty(display_, DefaultRootWindow(display_), atom_, 0, 1024, False,
-                           AnyPropertyType, &type, &format, &items, &remaining, &data) == Success;
-    const bool string = read && type == XA_STRING && format == 8 && data != nullptr;
-    if (string) {
-        value.assign(reinterpret_cast<const char*>(data), items);
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return string;
-}
-
-void BindingProperty::fWrite(const std::string& value) {
-    XChangeProperty(display_, DefaultRootWindow(display_), atom_, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(value.data()),
-                    static_cast<int>(value.size()));
-    XSync(display_, False);
-}
-
-void BindingProperty::fDelete() {
-    if (display_ != nullptr) {
-        XDeleteProperty(display_, DefaultRootWindow(display_), atom_);
-        XSync(display_, False);
-    }
-}
 
 TitledWindow::TitledWindow(const std::string& title) : display_(XOpenDisplay(nullptr)) {
     if (display_ == nullptr) {

@@ -1,29 +1,10 @@
-// What the client's X tests do straight through Xlib, kept apart from the test sources: Xlib's
-// macros and GoogleTest's names do not mix.
+// What the client's X tests do straight through Xlib beyond the binding property, kept apart from
+// the test sources: Xlib's macros and GoogleTest's names do not mix.
 #pragma once
 
 #include <string>
 
 struct _XDisplay;
-
-// The binding property of the default screen's root window, through a connection of its own.
-class BindingProperty {
-  public:
-    BindingProperty();
-    ~BindingProperty();
-    BindingProperty(const BindingProperty&) = delete;
-    BindingProperty& operator=(const BindingProperty&) = delete;
-
-    bool aOpen() const { return display_ != nullptr; }
-    // The value when the property exists with type STRING and format 8.
-    bool fRead(std::string& value);
-    void fWrite(const std::string& value);
-    void fDelete();
-
-  private:
-    _XDisplay* display_ = nullptr;
-    unsigned long atom_ = 0;
-};
 
 // A top-level window with a title, created unmapped and destroyed with the object.
 class TitledWindow {
