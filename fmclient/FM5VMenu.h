@@ -9,8 +9,6 @@
 // argument whatever it holds.
 #pragma once
 
-#include "bString.h"
-
 // The menu's tag and label, and the menu bars it is added to, in order.
 inline constexpr const char* kFM5VMenuTag = "VMVelmoraMenu";
 inline constexpr const char* kFM5VMenuLabel = "Velmora";
@@ -21,6 +19,6 @@ inline constexpr const char* kFM5VMenuBars[] = {"!MakerMainMenu", "!QuickMakerMa
 // tag and label to it, and adds it to the four menu bars.
 void installVelmoraMenu(const char* tag, const char* label);
 
-// The callbacks FrameMaker's service step calls (declared in fdkApi.h): the initialisation,
-// which installs the role's command on the first one and sets gbInitialized, and the user's
-// choice of the client's command 1.
+// This file also defines the two callbacks that FrameMaker's service step calls, declared in
+// fdkApi.h: F_ApiInitialize, which on the first initialisation sets gbInitialized and installs
+// the role's command or menu, and F_ApiCommand, the user's choice of the client's command 1.
