@@ -48,7 +48,9 @@ bool framepComReply::fConstruct(const bString& name, bString& message) {
     XChangeProperty(display, DefaultRootWindow(display), atom, XA_STRING, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(binding.data()),
                     static_cast<int>(binding.length()));
-    XFlush(display);
+    // Published once the server has taken it: a flush alone could let a later write of another
+    // client land first and be overwritten by this one.
+    XSync(display, False);
     return true;
 }
 
