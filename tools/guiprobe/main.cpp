@@ -30,8 +30,8 @@
 //
 // WINDOW OPTIONS: --home DIR (the option store's home; by default a temporary folder, removed
 // at the end), --install DIR (the installation root in place of $ZUVEZIZUDEZ), --answer yes|no
-// (how Yes/No boxes are answered; yes by default). Message boxes print `message "TEXT"`. In
-// quoted texts a backslash, a quote, LF, CR and TAB are written \\, \", \n, \r and \t.
+// (how Yes/No boxes are answered; yes by default). Message boxes print `message "TEXT"`. Quoted
+// texts are written as the tools write texts on one line (bEscapedText.h).
 //
 // START is taken in the working folder when relative; F is absolute. Paths are printed as their
 // bytes.

@@ -19,6 +19,7 @@
 #include "DConvertLog.h"
 #include "WMain.h"
 #include "app/bAppInfo.h"
+#include "bEscapedText.h"
 #include "bpEnableRuntimeObjects.h"
 #include "bzLogPane.h"
 #include "bzpEnableRuntimeObjects.h"
@@ -62,33 +63,6 @@ bool fParseWindowOptions(int argc, char** argv, WindowOptions& options) {
         }
     }
     return true;
-}
-
-// A text on one line: backslash, quote, line feed, carriage return and tab escaped.
-std::string fEscaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '"':
-                out += "\\\"";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
 }
 
 // Display text as UTF-8, as a user reads it.
@@ -142,7 +116,7 @@ class WindowRun {
     int fAnswer(zModalRun& run) {
         switch (run.kind) {
             case zModalRun::Kind::message: {
-                std::printf("message \"%s\"\n", fEscaped(run.text).c_str());
+                std::printf("message %s\n", bQuotedText(run.text).c_str());
                 const unsigned buttons = run.style & 0xFu;
                 if (buttons == zMessage::yesNo || buttons == zMessage::yesNoCancel) {
                     return answerNo_ ? zMessage::no : zMessage::yes;
@@ -194,13 +168,13 @@ int fMenus(int argc, char** argv) {
     WMain& main = run.aMain();
     main.command(nullptr);
     for (const zMenuBarDropDown& dropDown : zMenuBarContents(&main)) {
-        std::printf("menu \"%s\"\n", fEscaped(fShown(dropDown.label)).c_str());
+        std::printf("menu %s\n", bQuotedText(fShown(dropDown.label)).c_str());
         for (const zMenuBarEntry& entry : dropDown.entries) {
             if (entry.separator) {
                 std::puts("-");
             } else {
-                std::printf("%d %d \"%s\"\n", entry.command, entry.enabled ? 1 : 0,
-                            fEscaped(fShown(entry.label)).c_str());
+                std::printf("%d %d %s\n", entry.command, entry.enabled ? 1 : 0,
+                            bQuotedText(fShown(entry.label)).c_str());
             }
         }
     }
