@@ -139,24 +139,26 @@ TEST_F(LogWindowTest, AFailedSaveShowsWhereAndLeavesTheLog) {
     WMain main;
     main.sendCommand(580);
     bAppInfo().fLogMsg("kept", bInt(1));
-    const std::string target = folder_ + "/missing/log.txt";
-    std::vector<zModalRun> runs;
-    {
-        zKitTest::HandlerScope handler([&](zModalRun& run) {
-            runs.push_back(run);
-            return run.kind == zModalRun::Kind::fileSave ? typeIntoSaveDialog(run, target) : 1;
-        });
-        EXPECT_EQ(main.aLogWindow()->sendCommand(572), 0);
+    // A folder that does not exist, and one that nobody may write into (not even root).
+    for (const std::string& target : {folder_ + "/missing/log.txt", std::string("/proc/log.txt")}) {
+        std::vector<zModalRun> runs;
+        {
+            zKitTest::HandlerScope handler([&](zModalRun& run) {
+                runs.push_back(run);
+                return run.kind == zModalRun::Kind::fileSave ? typeIntoSaveDialog(run, target) : 1;
+            });
+            EXPECT_EQ(main.aLogWindow()->sendCommand(572), 0);
+        }
+        ASSERT_EQ(runs.size(), 2u) << target;
+        EXPECT_EQ(runs[1].kind, zModalRun::Kind::message);
+        EXPECT_EQ(runs[1].caption, "Velmora Publisher");
+        EXPECT_EQ(runs[1].style, 0x30u);
+        EXPECT_EQ(runs[1].text, "The application was unable to save the log file\n" + target +
+                                    ".\n\nPlease verify that you have write permission\nfor this "
+                                    "location.");
+        EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_EQ(shown(main), "1:kept");
     }
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[1].kind, zModalRun::Kind::message);
-    EXPECT_EQ(runs[1].caption, "Velmora Publisher");
-    EXPECT_EQ(runs[1].style, 0x30u);
-    EXPECT_EQ(runs[1].text, "The application was unable to save the log file\n" + target +
-                                ".\n\nPlease verify that you have write permission\nfor this "
-                                "location.");
-    EXPECT_FALSE(std::filesystem::exists(folder_ + "/missing"));
-    EXPECT_EQ(shown(main), "1:kept");
 }
 
 TEST_F(LogWindowTest, PrintRunsThePrinterSetUpAndPrintsIntoTheChosenFile) {
