@@ -89,6 +89,12 @@ class frameApp : public vdtApp {
                                   const bString& toCharset, const bHashbIntbString& charMap,
                                   frameCharMapPass* pass, bString& out);
     bool fConvertCharsetToDisplay(const bString& text, const bString& charset, bString& out);
+    // A path or file name as the locale names it (frameLocaleEncoding) into the display
+    // encoding, for a message or log line that shows it: copied when the two are one encoding;
+    // otherwise a byte that begins no character of the locale's encoding, and a character the
+    // display encoding lacks, each become one "?". Nothing is dropped and it never fails, so
+    // the reader sees where a character stood; the empty text gives the empty text.
+    bool fConvertLocaleToDisplay(const bString& text, bString& out) const;
     // 7-bit text: quotation mark and backslash escaped by a backslash, units 0x20-0x7F as
     // themselves, every other unit as "\u" and four lower-case hexadecimal digits. An empty
     // charset name means the display encoding.

@@ -225,6 +225,12 @@ zMenu* zMDIAppFrame::windowMenu() const {
     return mdi_->windowMenu.get();
 }
 
+void zMDIAppFrame::setWindowMenu(zMenu* windowMenu) {
+    if (windowMenu != mdi_->windowMenu.get()) {
+        mdi_->windowMenu.reset(windowMenu);
+    }
+}
+
 void zMDIAppFrame::insertWindowMenu(int position, const bString& label) {
     QMainWindow* frame = mainWindowOf(this);
     QMenuBar* bar = mdi_->menu != nullptr ? mdi_->menu->toolkitMenu()->bar.data() : nullptr;

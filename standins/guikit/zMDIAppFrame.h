@@ -38,6 +38,9 @@ class zMDIAppFrame : public zWindow {
     void setMenu(zMenu* menuBar);
     zMenu* menu() const;
     zMenu* windowMenu() const;
+    // Gives the frame the Window drop-down's fixed items (taken over; the one before is deleted),
+    // for insertWindowMenu to show.
+    void setWindowMenu(zMenu* windowMenu);
     // Puts the Window drop-down into the menu bar at `position` (counted from 0; past the end
     // appends) under `label` (display text, "&" before the mnemonic).
     void insertWindowMenu(int position, const bString& label);

@@ -11,7 +11,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "bString.h"
 #include "zResource.h"
 
 class zWindow;
@@ -46,3 +48,18 @@ class zMenu {
   private:
     std::unique_ptr<zpMenu> menu_;
 };
+
+// What a window's menu bar shows, as the kit holds it: each drop-down's label and its entries in
+// order, labels as display text with their "&" and tab. A separator has command 0.
+struct zMenuBarEntry {
+    bool separator = false;
+    int command = 0;
+    bool enabled = true;
+    bString label;
+};
+struct zMenuBarDropDown {
+    bString label;
+    std::vector<zMenuBarEntry> entries;
+};
+// Empty for a window without a menu bar.
+std::vector<zMenuBarDropDown> zMenuBarContents(const zWindow* window);

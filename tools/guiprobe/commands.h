@@ -24,5 +24,12 @@ int fOpenStart(int argc, char** argv);
 // logsave [--indent N] [--gap N] [--show LEVELS] LEVEL TEXT...: the bytes the log pane saves
 // for the texts inserted at their levels, shown through the filter LEVELS.
 int fLogSave(int argc, char** argv);
+// menus [--home DIR] [--install DIR] [--answer yes|no]: the main window's menu bar and
+// toolbar as the enabling leaves them with no project window.
+int fMenus(int argc, char** argv);
+// logwindow [window options] [--before LEVEL TEXT]... [--after LEVEL TEXT]... [--save FILE]:
+// the generation log window's shown lines after the texts were logged before and after it
+// first showed, and after Save As answered FILE.
+int fLogWindow(int argc, char** argv);
 
 }  // namespace guiprobe

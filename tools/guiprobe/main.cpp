@@ -17,6 +17,21 @@
 //                                            one level ("2"), a range ("1-2") or a list ("0,2");
 //                                            in TEXT, \n, \r, \t and \\ stand for LF, CR,
 //                                            TAB and a backslash
+//   guiprobe menus [WINDOW OPTIONS]          prints the main window's menu bar with no project
+//                                            window: `menu "LABEL"` per drop-down, then
+//                                            `ID E "TEXT"` per entry (E 1 enabled, 0 greyed)
+//                                            or `-` for a separator; then `toolbar` and `ID E`
+//                                            per button
+//   guiprobe logwindow [WINDOW OPTIONS] [--before LEVEL TEXT]... [--after LEVEL TEXT]...
+//                      [--save FILE]             logs the --before texts, opens the generation
+//                                            log window, logs the --after texts, with --save
+//                                            runs its Save As answered FILE, and prints each
+//                                            shown line as LEVEL, a tab and the text
+//
+// WINDOW OPTIONS: --home DIR (the option store's home; by default a temporary folder, removed
+// at the end), --install DIR (the installation root in place of $ZUVEZIZUDEZ), --answer yes|no
+// (how Yes/No boxes are answered; yes by default). Message boxes print `message "TEXT"`. Quoted
+// texts are written as the tools write texts on one line (bEscapedText.h).
 //
 // START is taken in the working folder when relative; F is absolute. Paths are printed as their
 // bytes.
@@ -62,6 +77,11 @@ const Command kCommands[] = {
     {"openstart", "START", guiprobe::fOpenStart},
     {"logsave", "[--indent N] [--gap N] [--show LEVELS] LEVEL TEXT [LEVEL TEXT]...",
      guiprobe::fLogSave},
+    {"menus", "[--home DIR] [--install DIR] [--answer yes|no]", guiprobe::fMenus},
+    {"logwindow",
+     "[--home DIR] [--install DIR] [--answer yes|no] [--before LEVEL TEXT]... "
+     "[--after LEVEL TEXT]... [--save FILE]",
+     guiprobe::fLogWindow},
 };
 
 int usage() {

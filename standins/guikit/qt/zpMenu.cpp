@@ -217,3 +217,31 @@ int zMenu::popup(zWindow* owner) {
     }
     return chosen;
 }
+
+std::vector<zMenuBarDropDown> zMenuBarContents(const zWindow* window) {
+    std::vector<zMenuBarDropDown> contents;
+    QWidget* shown = zpWidget(window);
+    const QMenuBar* bar = shown != nullptr
+                              ? shown->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)
+                              : nullptr;
+    if (bar == nullptr) {
+        return contents;
+    }
+    for (const QAction* title : bar->actions()) {
+        const QMenu* dropDown = title->menu();
+        if (dropDown == nullptr) {
+            continue;
+        }
+        zMenuBarDropDown listed{zpToDisplay(title->text()), {}};
+        for (const QAction* action : dropDown->actions()) {
+            zMenuBarEntry entry;
+            entry.separator = action->isSeparator();
+            entry.command = zpMenu::commandOf(action);
+            entry.enabled = action->isEnabled();
+            entry.label = zpToDisplay(action->text());
+            listed.entries.push_back(entry);
+        }
+        contents.push_back(std::move(listed));
+    }
+    return contents;
+}

@@ -1,0 +1,90 @@
+#include "DConvertLog.h"
+
+#include "WMainOptions.h"
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
+#include "bzFileForms.h"
+#include "bzFontSpec.h"
+#include "bzLogPane.h"
+#include "frameApp.h"
+#include "tbConvertLogToolbar.h"
+#include "zMessage.h"
+#include "zPicture.h"
+#include "zSizer.h"
+
+namespace {
+
+constexpr int kSaveTitle = 2111;
+constexpr int kTextFilesLabel = 2108;
+constexpr int kAllFilesLabel = 2103;
+constexpr const char* kPrintTitle = "Velmora Publisher Generation Log";
+// The message boxes of the log window: a warning icon with OK.
+constexpr unsigned kWarningOk = 0x30;
+
+// The pane's font: its default face, 12 points, regular, any family, fixed pitch.
+bzFontSpec paneFont() {
+    return bzFontSpec(bString(), 120, 400, 0, 1);
+}
+
+}  // namespace
+
+DConvertLog::DConvertLog(zWindow* parent, const zResId& id) : zFormDialog(parent, id) {
+    setIcon(zIcon(zResId(iconId)));
+    toolbar_ =
+        std::make_unique<tbConvertLogToolbar>(this, new zGravSizer(zGravSizer::top, toolbarBand));
+    pane_ = std::make_unique<bzLogPane>(
+        this, new zGravSizer(zGravSizer::fill, 0,
+                             zInsets{paneInsetLeftRight, paneInsetTopBottom, paneInsetLeftRight,
+                                     paneInsetTopBottom}));
+    pane_->fSetFont(paneFont());
+    bindCommand(572, this, &DConvertLog::cmdFileSaveAs);
+    bindCommand(605, this, &DConvertLog::cmdFilePrint);
+    bindCommand(570, this, &DConvertLog::cmdFileClose);
+    toolbar_->show();
+    pane_->show();
+    show();
+}
+
+DConvertLog::~DConvertLog() = default;
+
+int DConvertLog::cmdFileSaveAs(zCommandEvt*) {
+    const bString textFiles = zResId(kTextFilesLabel).loadStr();
+    const bString allFiles = zResId(kAllFilesLabel).loadStr();
+    const char* const filters[] = {textFiles.data(), "*.txt", allFiles.data(), "*.*", nullptr};
+    bFile chosen;
+    if (!bzFileSaveAsForm(this, filters, zResId(kSaveTitle).loadStr(), "*.txt", bFile(), chosen)) {
+        return 0;
+    }
+    bString error;
+    if (!pane_->fSave(chosen, error)) {
+        fShowMessage(saveFailedMessage, chosen.aAbsPath());
+    }
+    return 0;
+}
+
+int DConvertLog::cmdFilePrint(zCommandEvt*) {
+    bString error;
+    if (!pane_->fPrint(kPrintTitle, error)) {
+        fShowMessage(printFailedMessage, bString());
+    }
+    return 0;
+}
+
+int DConvertLog::cmdFileClose(zCommandEvt*) {
+    close();
+    return 0;
+}
+
+int DConvertLog::kill(zEvent*) {
+    return 0;
+}
+
+void DConvertLog::fShowMessage(int id, const bString& argument) {
+    // A message is display text as a whole: a path goes in converted from the locale's names.
+    bString shown = argument;
+    if (frameAppExists()) {
+        frameAppInfo().fConvertLocaleToDisplay(argument, shown);
+    }
+    const bString text = bAppInfo().fGenMessage(static_cast<unsigned>(id), shown);
+    [[maybe_unused]] const zMessage box(this, text, WMainIdentity::messageCaption, kWarningOk);
+}

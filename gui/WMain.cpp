@@ -1,0 +1,147 @@
+#include "WMain.h"
+
+#include "DConvertLog.h"
+#include "VMHelp.h"
+#include "WMainOptions.h"
+#include "bInt.h"
+#include "bzLogPane.h"
+#include "tbMainMainTools.h"
+#include "zApp.h"
+#include "zFontSpec.h"
+#include "zMDIChildFrame.h"
+#include "zMenu.h"
+#include "zOneShotTimer.h"
+#include "zPicture.h"
+#include "zStatusLineEZ.h"
+
+namespace {
+
+int intOption(const bApp& app, const char* name) {
+    bInt value;
+    app.fGetOption(name, value);
+    return value.aValue();
+}
+
+}  // namespace
+
+WMain::WMain(const bString&)
+    : bzMDIApp(WMainIdentity::family, WMainIdentity::product, WMainIdentity::version, windowMenuId,
+               WMainIdentity::optionsName, WMainOptions, true),
+      lines_(std::make_unique<bSlistbString>()) {
+    // The first font is the one the frame is measured in while it is built; the second stays.
+    setFont(zFontSpec("Helv", 80, 400));
+    setFont(zFontSpec("Helv", 120, 400));
+
+    setWindowMenu(new zMenu(zResId(windowMenuId)));
+    setMenu(new zMenu(zResId(menuBarId)));
+    insertWindowMenu(windowMenuPosition, zResId(windowMenuLabel).loadStr());
+    fBindCommands();
+    setIcon(zIcon(zResId(iconId)));
+    fBuildMargins();
+
+    // The framework has checked the stored geometry against the screen.
+    const int x = intOption(*this, "x");
+    const int y = intOption(*this, "y");
+    move(zRect{x, y, x + intOption(*this, "w"), y + intOption(*this, "h")});
+
+    command(nullptr);
+    VMHelp_Startup(fGetHelpBaseURL());
+}
+
+WMain::~WMain() {
+    VMHelp_Shutdown();
+    lines_.reset();
+    // The framework's hooks must not reach the status line once it is gone.
+    fSetStatusLine(nullptr);
+}
+
+void WMain::fBuildMargins() {
+    toolbar_ = std::make_unique<tbMainMainTools>(topMargin());
+    statusLine_ = std::make_unique<zStatusLineEZ>(bottomMargin(), statusLineStyle);
+    fSetStatusLine(statusLine_.get());
+    toolbar_->show();
+    statusLine_->show();
+    topMargin()->show();
+    bottomMargin()->show();
+}
+
+void WMain::fLogMsg(const bString& msg, const bInt& level) {
+    if (logWindow_ != nullptr) {
+        logWindow_->aLogPane()->fInsert(level, msg);
+    } else if (lines_ != nullptr) {
+        lines_->fInsert(msg);
+    }
+}
+
+void WMain::fClearLogMsg() {
+    if (logWindow_ != nullptr) {
+        logWindow_->aLogPane()->fClear();
+    } else if (lines_ != nullptr) {
+        lines_->clearAndDestroy();
+    }
+}
+
+int WMain::cmdProjectGenerationLog(zCommandEvt*) {
+    if (logWindow_ != nullptr) {
+        logWindow_->show();
+        return 0;
+    }
+    logWindow_ = std::make_unique<DConvertLog>(nullptr, zResId(logDialogId));
+    // What was logged before the window existed shows as information: the buffer kept no level.
+    bSlistbStringIter walk(*lines_);
+    while (const RWCollectable* line = walk()) {
+        logWindow_->aLogPane()->fInsert(bInt(0), *static_cast<const bString*>(line));
+    }
+    lines_->clearAndDestroy();
+    return 0;
+}
+
+bool WMain::fCloseProjectWindows() {
+    // A window's close request may save, ask or remove temporary files; the first that stays
+    // open stops the exit.
+    for (zMDIChildFrame* child : mdiChildren()) {
+        if (!child->close()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void WMain::fStoreOptions() {
+    // The framework's close stores the exterior rectangle as x, y, w and h.
+    bzMDIApp::kill(nullptr);
+    fSaveOptions();
+}
+
+int WMain::kill(zEvent*) {
+    if (!fCloseProjectWindows()) {
+        return 1;
+    }
+    fStoreOptions();
+    return 0;
+}
+
+int WMain::cmdFileExit(zCommandEvt*) {
+    if (!fCloseProjectWindows()) {
+        return 0;
+    }
+    fStoreOptions();
+    if (app != nullptr) {
+        app->quit();
+    }
+    return 0;
+}
+
+void WMain::fSetHotKeyHandler(zWindow*) {}
+
+int WMain::fHotKey(zEvent*) {
+    return 0;
+}
+
+void WMain::fUpdateStyleViewer() {}
+
+void WMain::fUpdateAndShowStyleViewer() {}
+
+WMain* mainWindow() {
+    return app != nullptr ? dynamic_cast<WMain*>(app->rootWindow()) : nullptr;
+}

@@ -1,0 +1,121 @@
+// WMain: the main window of the program and its application object in one. It holds the
+// project windows (MDI children), the menu bar, the toolbar and the status line; it binds every
+// command of the menus, the toolbar and the accelerators; its command hook greys what cannot run
+// in the current state; it buffers log lines until the generation log window first shows; and
+// on exit it closes the project windows and stores the frame's geometry with the options.
+#pragma once
+
+#include <memory>
+
+#include "bString.h"
+#include "bTypedContainers.h"
+#include "bzMDIApp.h"
+
+class DConvertLog;
+class tbMainMainTools;
+class zOneShotTimer;
+class zStatusLineEZ;
+
+class WMain : public bzMDIApp {
+  public:
+    // Ids of the records the window is built from.
+    static constexpr int windowMenuId = 562;
+    static constexpr int menuBarId = 566;
+    static constexpr int windowMenuLabel = 510;
+    static constexpr int windowMenuPosition = 2;
+    static constexpr int iconId = 100;
+    static constexpr int logDialogId = 529;
+    // The status line's style.
+    static constexpr unsigned statusLineStyle = 0x8100;
+
+    // The frame with its menus, toolbar and status line at the stored geometry, the enabling
+    // set, and the help client started. The title is not used: the framework captions the
+    // frame from the family and product names.
+    explicit WMain(const bString& title = bString());
+    ~WMain() override;
+
+    // The enabling: greys what needs a project window when none is active. Always 0, so the
+    // event goes on to its handler.
+    int command(zCommandEvt* event) override;
+    // The frame's close: closes the project windows first (see fCloseForExit); 1 keeps the
+    // program running when one of them stays open.
+    int kill(zEvent* event) override;
+
+    // Logged messages go to the log window's pane with their level; while there is none they
+    // are kept, as texts only, until it first shows.
+    void fLogMsg(const bString& msg, const bInt& level) override;
+    void fClearLogMsg() override;
+
+    // The address of the help system's entry page, computed at the first call from the
+    // interface language and kept for the life of the object.
+    const char* fGetHelpBaseURL();
+
+    // Hot keys and the style viewer have nothing to do on this platform.
+    void fSetHotKeyHandler(zWindow* window);
+    int fHotKey(zEvent* event);
+    void fUpdateStyleViewer();
+    void fUpdateAndShowStyleViewer();
+
+    // The commands.
+    int cmdMDIWindow(zCommandEvt* event);
+    int cmdFileNew(zCommandEvt* event);
+    int cmdFileOpen(zCommandEvt* event);
+    int cmdFileClose(zCommandEvt* event);
+    int cmdFileSave(zCommandEvt* event);
+    int cmdFileSaveAs(zCommandEvt* event);
+    int cmdFileSaveAsTemplate(zCommandEvt* event);
+    int cmdFilePreferences(zCommandEvt* event);
+    int cmdFileExit(zCommandEvt* event);
+    int cmdProjectGenerateAll(zCommandEvt* event);
+    int cmdProjectGenerateSelected(zCommandEvt* event);
+    int cmdProjectDeleteGenerated(zCommandEvt* event);
+    int cmdProjectGenerationLog(zCommandEvt* event);
+    int cmdProjectProperties(zCommandEvt* event);
+    int cmdProjectViewFile(zCommandEvt* event);
+    int cmdProjectAddFiles(zCommandEvt* event);
+    int cmdProjectDeleteFiles(zCommandEvt* event);
+    int cmdProjectRearrangeFiles(zCommandEvt* event);
+    int cmdStyleDesigner(zCommandEvt* event);
+    int cmdStyleViewer(zCommandEvt* event);
+    int cmdStyleImport(zCommandEvt* event);
+    int cmdHelpContents(zCommandEvt* event);
+    int cmdHelpHomePage(zCommandEvt* event);
+    int cmdHelpBrightpathSupport(zCommandEvt* event);
+    int cmdHelpUpdateCenter(zCommandEvt* event);
+    int cmdHelpAbout(zCommandEvt* event);
+    // The file tree's pop-up commands are the tree's own; these are bound to nothing.
+    int cmdPopupProperties(zCommandEvt* event);
+    int cmdPopupView(zCommandEvt* event);
+    int cmdPopupGenerate(zCommandEvt* event);
+    int cmdPopupAdd(zCommandEvt* event);
+    int cmdPopupDelete(zCommandEvt* event);
+    int cmdPopupRearrange(zCommandEvt* event);
+
+    tbMainMainTools* aToolbar() const { return toolbar_.get(); }
+    // Null until the Generation Log command first ran.
+    DConvertLog* aLogWindow() const { return logWindow_.get(); }
+    // The lines kept while there is no log window.
+    const bSlistbString& aLineBuffer() const { return *lines_; }
+
+  private:
+    void fBindCommands();
+    void fBuildMargins();
+    // Asks every project window to close, in the order they were opened; false as soon as one
+    // stays open (the user cancelled, or saving failed).
+    bool fCloseProjectWindows();
+    // Stores the frame's exterior rectangle as x, y, w and h and writes the option store.
+    void fStoreOptions();
+    // Greys or enables a command in the menu bar and on the toolbar.
+    void fEnable(int command, bool on);
+
+    std::unique_ptr<zStatusLineEZ> statusLine_;
+    std::unique_ptr<tbMainMainTools> toolbar_;
+    std::unique_ptr<DConvertLog> logWindow_;
+    std::unique_ptr<bSlistbString> lines_;
+    std::unique_ptr<zOneShotTimer> startupTimer_;
+    bString helpBaseURL_;
+    bool helpBaseKept_ = false;
+};
+
+// The main window: the kit's root window while a WMain is it; null otherwise.
+WMain* mainWindow();

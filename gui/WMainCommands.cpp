@@ -1,0 +1,167 @@
+// The main window's command table and enabling.
+#include "WMain.h"
+#include "tbMainMainTools.h"
+#include "zMenu.h"
+
+namespace {
+
+using Handler = int (WMain::*)(zCommandEvt*);
+
+struct Binding {
+    int command;
+    Handler handler;
+};
+
+// Every command of the menu bar, the Window menu, the toolbar and the accelerators. The file,
+// project-tree, preferences and web-page commands act on what later windows bring; until a
+// handler has work, it returns at once.
+const Binding kBindings[] = {
+    {563, &WMain::cmdMDIWindow},
+    {564, &WMain::cmdMDIWindow},
+    {565, &WMain::cmdMDIWindow},
+    {568, &WMain::cmdFileNew},
+    {569, &WMain::cmdFileOpen},
+    {570, &WMain::cmdFileClose},
+    {571, &WMain::cmdFileSave},
+    {572, &WMain::cmdFileSaveAs},
+    {573, &WMain::cmdFileSaveAsTemplate},
+    {574, &WMain::cmdFilePreferences},
+    {575, &WMain::cmdFileExit},
+    {577, &WMain::cmdProjectGenerateAll},
+    {578, &WMain::cmdProjectGenerateSelected},
+    {579, &WMain::cmdProjectDeleteGenerated},
+    {580, &WMain::cmdProjectGenerationLog},
+    {581, &WMain::cmdProjectProperties},
+    {582, &WMain::cmdProjectViewFile},
+    {583, &WMain::cmdProjectAddFiles},
+    {584, &WMain::cmdProjectDeleteFiles},
+    {585, &WMain::cmdProjectRearrangeFiles},
+    {587, &WMain::cmdStyleDesigner},
+    {588, &WMain::cmdStyleViewer},
+    {589, &WMain::cmdStyleImport},
+    {591, &WMain::cmdHelpContents},
+    {592, &WMain::cmdHelpHomePage},
+    {593, &WMain::cmdHelpBrightpathSupport},
+    {594, &WMain::cmdHelpUpdateCenter},
+    {595, &WMain::cmdHelpAbout},
+};
+
+// The commands that need an active project window, in the menus and on the toolbar alike.
+const int kNeedProject[] = {571, 572, 573, 577, 578, 579, 580, 581, 582, 583, 584, 585};
+
+}  // namespace
+
+void WMain::fBindCommands() {
+    for (const Binding& binding : kBindings) {
+        bindCommand(binding.command, this, binding.handler);
+    }
+}
+
+void WMain::fEnable(int command, bool on) {
+    if (zMenu* bar = menu()) {
+        bar->enableItem(command, on);
+    }
+    if (toolbar_ != nullptr) {
+        toolbar_->enableButton(command, on);
+    }
+}
+
+int WMain::command(zCommandEvt*) {
+    // Without a project window none of them has anything to act on. With one, the project
+    // window's own rules (by the selected node) decide.
+    const bool project = activeChild() != nullptr;
+    for (int id : kNeedProject) {
+        fEnable(id, project);
+    }
+    return 0;
+}
+
+int WMain::cmdMDIWindow(zCommandEvt* event) {
+    static const struct {
+        int command;
+        void (zMDIAppFrame::*arrange)();
+    } kArrangements[] = {
+        {563, &zMDIAppFrame::cascade},
+        {564, &zMDIAppFrame::tile},
+        {565, &zMDIAppFrame::arrangeIcons},
+    };
+    for (const auto& entry : kArrangements) {
+        if (event != nullptr && event->cmd() == entry.command) {
+            (this->*entry.arrange)();
+        }
+    }
+    return 0;
+}
+
+int WMain::cmdFileNew(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdFileOpen(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdFileClose(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdFileSave(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdFileSaveAs(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdFileSaveAsTemplate(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdFilePreferences(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdProjectGenerateAll(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdProjectGenerateSelected(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdProjectDeleteGenerated(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdProjectProperties(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdProjectViewFile(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdProjectAddFiles(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdProjectDeleteFiles(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdProjectRearrangeFiles(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdStyleDesigner(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdStyleViewer(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdStyleImport(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdPopupProperties(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdPopupView(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdPopupGenerate(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdPopupAdd(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdPopupDelete(zCommandEvt*) {
+    return 0;
+}
+int WMain::cmdPopupRearrange(zCommandEvt*) {
+    return 0;
+}

@@ -1,0 +1,26 @@
+// What the main program tells the application objects about itself: its identity and its option
+// table. Start-up builds a temporary application object from them before the main window
+// exists, and the main window builds its own.
+#pragma once
+
+#include "app/bpOption.h"
+#include "bString.h"
+
+class bApp;
+
+namespace WMainIdentity {
+inline constexpr const char* family = "Velmora";
+inline constexpr const char* product = "Rezivizer Ivadadoz Uziziza";
+inline constexpr const char* version = "7.0.4";
+inline constexpr const char* optionsName = "bpagerc";
+// The caption of the main program's message boxes.
+inline constexpr const char* messageCaption = "Velmora Publisher";
+}  // namespace WMainIdentity
+
+// The main program's options in their declared order, ended by an all-zero record; the
+// framework adds its own (geometry, dialog folders) before them.
+extern const bpOption WMainOptions[];
+
+// The language code of the interface: option "langpref", or the system language when it is
+// exactly "system", lower-cased (ASCII) and cut to its first two characters.
+bString WLanguageCode(const bApp& app);
