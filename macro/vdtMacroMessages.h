@@ -21,6 +21,8 @@ inline constexpr unsigned eUnexpected = 5011;
 inline constexpr unsigned eNameMissing = 5012;
 // Filled with the nesting limit.
 inline constexpr unsigned eNestedTooDeep = 5013;
+// The line a root processor puts before a logged message, filled with the style's name.
+inline constexpr unsigned eInStyle = 5014;
 
 // The expected items of eUnexpected.
 inline constexpr unsigned eExpectExpressionOrEnd = 5015;
@@ -43,6 +45,7 @@ inline constexpr Text smEnglish[] = {
     {eUnexpected, "An unexpected character occurred.\n%s was expected."},
     {eNameMissing, "Macro names must be at least one\ncharacter long."},
     {eNestedTooDeep, "Macro expansion was stopped: macros were nested more than %s levels deep."},
+    {eInStyle, "In the macro text of style %s:\n"},
     {eExpectExpressionOrEnd, "A left square bracket ([) or a semicolon (;)"},
     {eExpectQuote, "A double quote (\")"},
     {eExpectBracket, "A right square bracket (])"},

@@ -1,0 +1,133 @@
+// vdtMacroProcessor: expands template text. The parser splits a text into literal text and
+// macros; the processor evaluates each macro and appends its result to the top sink of the
+// current output. Everything only the conversion knows it asks of its vdtMacroProcessorData.
+//
+// A processor is a root (it owns the tables of recursion counts, known folders, known strings
+// and the keyed-list record) or a child sharing a root's tables. Every nested expansion (user
+// macros, building blocks, branches, iterations) goes one level down through fSubProcessMacros,
+// so the processor that is still evaluating the enclosing macro keeps its parser, scratch text
+// and current output untouched.
+//
+// Errors: the parser's messages and the evaluation errors of nested expansions come back in the
+// error text. A root logs, at the end of each fProcessMacros, the text the parse left (level 2
+// when the parse failed, level 1 for parameter-count messages), each distinct text once per
+// root; children never log.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "bString.h"
+#include "bTypedContainers.h"
+#include "files/bFileContainers.h"
+#include "vdtMacroEvaluator.h"
+#include "vdtMacroInfo.h"
+#include "vdtMacroOutputStack.h"
+#include "vdtMacroRecord.h"
+
+class vdtExpression;
+class vdtFileSet;
+class vdtMacro;
+class vdtMacroProcessorData;
+
+class vdtMacroProcessor : public vdtMacroEvaluator {
+  public:
+    // Texts expanded through fSubProcessMacros lie one level deeper than the text that asked
+    // for them; past this level nothing more is expanded, whatever names are involved, so a
+    // template cannot exhaust the stack.
+    static constexpr unsigned maxNesting = 256;
+    // A user macro or building block expands at most this many times nested in itself; deeper
+    // expansions produce nothing, silently.
+    static constexpr int maxRecursion = 16;
+
+    // A root when `recursionCounts` is null (every null table is created, and a root computes
+    // the known values); a child when the four tables come from an existing root.
+    vdtMacroProcessor(vdtFileSet& project, vdtMacroProcessorData& data,
+                      bHashbStringbInt* recursionCounts = nullptr,
+                      bHashbIntbFile* knownFiles = nullptr,
+                      bHashbIntbString* knownStrings = nullptr,
+                      bHashbStringbString* keyedListRecord = nullptr);
+    vdtMacroProcessor(const vdtMacroProcessor&) = delete;
+    vdtMacroProcessor& operator=(const vdtMacroProcessor&) = delete;
+    ~vdtMacroProcessor() override;
+
+    // Expands the text into `output`; nothing for an empty text. `error` receives what the parse
+    // reports (replacing what it held).
+    void fProcessMacros(const bString& text, vdtMacroOutputStack& output, bString& error);
+    // The child, created on first use with this processor's tables.
+    vdtMacroProcessor& fSubMacroProcessor();
+    // Expands the text one level down into the current output. When `error` already holds a
+    // message it is kept (the text is still expanded): an iteration reports its first message.
+    void fSubProcessMacros(const bString& text, bString& error);
+
+    // vdtMacroEvaluator.
+    void fHandleMacro(const vdtMacroRecord& macro, vdtMacroOutputStack& output,
+                      bString& error) override;
+    vdtMacroOutputStack* fCurrentOutputStack() override { return current_; }
+
+    // The dispatch by kind.
+    void fProcessMacro_Normal(const vdtMacroRecord& macro, bString& error);
+    void fProcessMacro_Normal_NoParams(const vdtMacroRecord& macro, bString& error);
+    void fProcessMacro_Normal_WithParams(const vdtMacroRecord& macro, bString& error);
+    // Conditionals and actions: nothing yet.
+    void fProcessMacro_If(const vdtMacroRecord& macro, bString& error);
+    void fProcessMacro_Action(const vdtMacroRecord& macro, bString& error);
+    // Rewrites `text` by the macro's expressions, in written order.
+    void fProcessMacro_Expressions(const vdtMacroRecord& macro, bString& text, bString& error);
+
+    // The recursion guard, per name.
+    bool fRecursionProcessMacro(const bString& name) const;
+    void fRecursionBeginProcessingMacro(const bString& name);
+    void fRecursionEndProcessingMacro(const bString& name);
+
+    // The text of a user macro (else a building block) of the project's first style set, as the
+    // macro data gives it. False, with the text empty, when the set has neither of the name.
+    bool fGetNamedMacroText(const bString& name, bString& text);
+
+    void fAppendKnownSystemFileMacro(const vdtMacroRecord& macro);
+    void fAppendSystemFileMacro(const vdtMacroRecord& macro);
+    void fAppendSystemMacro(const vdtMacroRecord& macro);
+    void fAppendSystemMacroWithParams(const vdtMacroRecord& macro);
+
+    // Refill the known tables from the application object, the project and the macro data.
+    void fSetKnownFileMacros();
+    void fSetKnownStringMacros();
+
+    // The known string of an id (empty when the table lacks it), and its replacement.
+    const bString& fKnownString(int id) const;
+    void fSetKnownString(int id, const bString& text);
+
+    unsigned aLevel() const { return level_; }
+    bool aOwnsTables() const { return ownsTables_; }
+
+  private:
+    // A user macro or building block of the first style set, else the engine's value.
+    void fProcessNamedMacro(const vdtMacroRecord& macro, bString& error);
+    // The ITER and REPLACE modes: one expansion of the named macro per match.
+    void fIterateExpression(const vdtExpression& expression, bString& text, bString& error);
+    // A root's logging of what a parse left in the error text.
+    void fLogError(bool parsed, const bString& error);
+
+    vdtFileSet& project_;
+    vdtMacroProcessorData& data_;
+    std::unique_ptr<vdtMacro> parser_;
+    std::unique_ptr<bString> scratch_;
+    std::unique_ptr<vdtMacroOutputStack> private_;
+    bHashbStringbInt* recursionCounts_;
+    bHashbIntbFile* knownFiles_;
+    bHashbIntbString* knownStrings_;
+    bool ownsTables_;
+    std::unique_ptr<vdtMacroProcessor> child_;
+    bHashbStringbString* keyedListRecord_;
+    vdtMacroOutputStack* current_ = nullptr;
+
+    // The root whose expansion this processor serves (itself for a root), and this processor's
+    // nesting level below it.
+    vdtMacroProcessor* root_ = this;
+    unsigned level_ = 0;
+    // A root's state: set once the nesting cap was reached, until its fProcessMacros returns;
+    // and the texts it has logged.
+    bool stopped_ = false;
+    std::set<std::string> logged_;
+};
