@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ModelDocumentFixtures.h"
 #include "app/bpTextTableApp.h"
 #include "vdtCharMapSet.h"
 #include "vdtFileSet.h"
@@ -120,19 +121,6 @@ class StandInData : public vdtMacroProcessorData {
     bFile reference_;
 };
 
-void addNamed(vdtStyleSet& set, vdtFSToken::Tokens category, const std::string& name,
-              const std::string& text) {
-    const vdtFSToken token(category);
-    auto* key = new bString(name);
-    auto* style = new vdtStyle_Data;
-    style->fConstruct();
-    style->Macro() = text;
-    if (set.fEntry(token)->fInsertData(token, key, style) == 0) {
-        delete key;
-        delete style;
-    }
-}
-
 // The time zone and locale the date and time texts are checked in.
 class FixedZone {
   public:
@@ -169,10 +157,10 @@ class vdtMacroProcessorTest : public ::testing::Test {
 
     vdtStyleSet& styleSet() { return project.StyleSets().Data().fAt(0); }
     void user(const std::string& name, const std::string& text) {
-        addNamed(styleSet(), vdtFSToken::eUser, name, text);
+        modeltest::addStyle(styleSet(), vdtFSToken::eUser, name.c_str(), text.c_str());
     }
     void block(const std::string& name, const std::string& text) {
-        addNamed(styleSet(), vdtFSToken::eBuildingBlocks, name, text);
+        modeltest::addStyle(styleSet(), vdtFSToken::eBuildingBlocks, name.c_str(), text.c_str());
     }
 
     struct Result {
