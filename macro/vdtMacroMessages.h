@@ -23,6 +23,9 @@ inline constexpr unsigned eNameMissing = 5012;
 inline constexpr unsigned eNestedTooDeep = 5013;
 // The line a root processor puts before a logged message, filled with the style's name.
 inline constexpr unsigned eInStyle = 5014;
+// The bounds on one expansion's work, each filled with the bound.
+inline constexpr unsigned eTooManyExpansions = 5019;
+inline constexpr unsigned eTooMuchText = 5020;
 
 // The expected items of eUnexpected.
 inline constexpr unsigned eExpectExpressionOrEnd = 5015;
@@ -46,6 +49,9 @@ inline constexpr Text smEnglish[] = {
     {eNameMissing, "Macro names must be at least one\ncharacter long."},
     {eNestedTooDeep, "Macro expansion was stopped: macros were nested more than %s levels deep."},
     {eInStyle, "In the macro text of style %s:\n"},
+    {eTooManyExpansions, "Macro expansion was stopped: macros were expanded more than %s times."},
+    {eTooMuchText,
+     "Macro expansion was stopped: macros expanded or produced more than %s bytes of text."},
     {eExpectExpressionOrEnd, "A left square bracket ([) or a semicolon (;)"},
     {eExpectQuote, "A double quote (\")"},
     {eExpectBracket, "A right square bracket (])"},

@@ -2,6 +2,7 @@
 
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
+#include "bClassIds.h"
 #include "vdtFSToken.h"
 #include "vdtFileSet.h"
 #include "vdtMacro.h"
@@ -66,8 +67,8 @@ void vdtMacroProcessor::fProcessMacros(const bString& text, vdtMacroOutputStack&
     current_ = nullptr;
     if (ownsTables_) {
         fLogError(parsed, error);
-        // The cap holds for one expansion of the root's text; the next text starts afresh.
-        stopped_ = false;
+        // The bounds hold for one expansion of the root's text; the next text starts afresh.
+        work_ = Work{};
     }
 }
 
@@ -101,24 +102,54 @@ vdtMacroProcessor& vdtMacroProcessor::fSubMacroProcessor() {
 }
 
 void vdtMacroProcessor::fSubProcessMacros(const bString& text, bString& error) {
-    if (text.length() == 0 || current_ == nullptr || root_->stopped_) {
-        return;
-    }
-    if (level_ >= maxNesting) {
-        root_->stopped_ = true;
-        if (error.length() == 0) {
-            error = bAppInfo().fGenMessage(vdtMacroMsg::eNestedTooDeep,
-                                           bString(std::to_string(maxNesting)));
-        }
-        return;
-    }
-    if (error.length() == 0) {
-        fSubMacroProcessor().fProcessMacros(text, *current_, error);
+    if (text.length() == 0 || current_ == nullptr || !fAdmitExpansion(text, error)) {
         return;
     }
     const bString first = error;
     fSubMacroProcessor().fProcessMacros(text, *current_, error);
-    error = first;
+    if (first.length() != 0) {
+        error = first;
+    }
+    const RWCollectable* sink = current_->fTop();
+    if (sink != nullptr && sink->isA() == bClassId::bString) {
+        fOutgrown(static_cast<const bString*>(sink)->length(), error);
+    }
+}
+
+bool vdtMacroProcessor::fAdmitExpansion(const bString& text, bString& error) {
+    Work& work = root_->work_;
+    if (work.stopped) {
+        return false;
+    }
+    if (level_ >= maxNesting) {
+        fStopExpansion(vdtMacroMsg::eNestedTooDeep, maxNesting, error);
+        return false;
+    }
+    if (++work.expansions > maxExpansions) {
+        fStopExpansion(vdtMacroMsg::eTooManyExpansions, maxExpansions, error);
+        return false;
+    }
+    work.bytes += text.length();
+    if (work.bytes > maxTextBytes) {
+        fStopExpansion(vdtMacroMsg::eTooMuchText, maxTextBytes, error);
+        return false;
+    }
+    return true;
+}
+
+bool vdtMacroProcessor::fOutgrown(std::uint64_t length, bString& error) {
+    if (length <= maxTextBytes) {
+        return false;
+    }
+    fStopExpansion(vdtMacroMsg::eTooMuchText, maxTextBytes, error);
+    return true;
+}
+
+void vdtMacroProcessor::fStopExpansion(unsigned message, std::uint64_t bound, bString& error) {
+    root_->work_.stopped = true;
+    if (error.length() == 0) {
+        error = bAppInfo().fGenMessage(message, bString(std::to_string(bound)));
+    }
 }
 
 void vdtMacroProcessor::fHandleMacro(const vdtMacroRecord& macro, vdtMacroOutputStack& output,
@@ -214,17 +245,30 @@ void vdtMacroProcessor::fProcessMacro_Expressions(const vdtMacroRecord& macro, b
                 cursor.fGetString(text);
                 break;
             }
-            case vdtExpression::eReplaceAll:
+            case vdtExpression::eReplaceAll: {
+                // Every match may grow the text by the replacement: it is measured before it
+                // is made.
+                std::uint64_t length = text.length();
                 while (cursor.fFind()) {
+                    length = length - cursor.aMatchLength() + expression.aReplacement().length();
+                    if (fOutgrown(length, error)) {
+                        break;
+                    }
                     cursor.fReplace(expression.aReplacement());
                     cursor.fAdvance();
                 }
                 cursor.fGetString(text);
                 break;
+            }
             case vdtExpression::eIterate:
             case vdtExpression::eReplaceByMacro:
                 fIterateExpression(expression, text, error);
                 break;
+        }
+        // A stopped expansion leaves no half-rewritten text behind.
+        if (root_->work_.stopped || fOutgrown(text.length(), error)) {
+            text = bString();
+            return;
         }
     }
 }
@@ -262,6 +306,7 @@ void vdtMacroProcessor::fIterateExpression(const vdtExpression& expression, bStr
         current_ = private_.get();
     }
     cursor.fReset();
+    std::uint64_t length = text.length();
     for (int k = 1; cursor.fFind(); ++k) {
         bString match;
         cursor.fGetMatch(match);
@@ -269,7 +314,14 @@ void vdtMacroProcessor::fIterateExpression(const vdtExpression& expression, bStr
         fSetKnownString(vdtMacroInfo::eIterMatch, match);
         expansion = bString();
         fSubProcessMacros(macroText, error);
+        if (root_->work_.stopped) {
+            break;
+        }
         if (replacing) {
+            length = length - match.length() + expansion.length();
+            if (fOutgrown(length, error)) {
+                break;
+            }
             cursor.fReplace(expansion);
         }
         cursor.fAdvance();

@@ -14,6 +14,7 @@
 // root; children never log.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,6 +38,15 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     // for them; past this level nothing more is expanded, whatever names are involved, so a
     // template cannot exhaust the stack.
     static constexpr unsigned maxNesting = 256;
+    // The bounds on the work of one expansion of a root's text. The guards on nesting hold the
+    // depth, not the breadth: a macro whose text calls itself three times runs 3^16 times
+    // within the guard of sixteen. So one root expansion expands at most this many texts
+    // through fSubProcessMacros, ...
+    static constexpr std::uint64_t maxExpansions = 100000;
+    // ... those texts come to at most this many bytes, and no text the expansion builds in
+    // memory (a string sink of its output, a macro's result before and while its expressions
+    // rewrite it) grows beyond it. Reaching a bound stops the expansion as the nesting cap does.
+    static constexpr std::uint64_t maxTextBytes = std::uint64_t{64} << 20;
     // A user macro or building block expands at most this many times nested in itself; deeper
     // expansions produce nothing, silently.
     static constexpr int maxRecursion = 16;
@@ -108,6 +118,14 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     void fIterateExpression(const vdtExpression& expression, bString& text, bString& error);
     // A root's logging of what a parse left in the error text.
     void fLogError(bool parsed, const bString& error);
+    // Stops the root's expansion: nothing more expands until its fProcessMacros returns. The
+    // message, filled with the bound, goes into `error` unless that holds one already.
+    void fStopExpansion(unsigned message, std::uint64_t bound, bString& error);
+    // Counts a text about to be expanded against the root's bounds; false (the expansion
+    // stopped) when it may not run.
+    bool fAdmitExpansion(const bString& text, bString& error);
+    // True when a text built in memory has grown past maxTextBytes, which stops the expansion.
+    bool fOutgrown(std::uint64_t length, bString& error);
 
     vdtFileSet& project_;
     vdtMacroProcessorData& data_;
@@ -126,8 +144,14 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     // nesting level below it.
     vdtMacroProcessor* root_ = this;
     unsigned level_ = 0;
-    // A root's state: set once the nesting cap was reached, until its fProcessMacros returns;
-    // and the texts it has logged.
-    bool stopped_ = false;
+    // A root's state for one expansion of its text, reset when its fProcessMacros returns: the
+    // texts expanded below it and their bytes, and whether a bound stopped it. And the texts
+    // the root has logged.
+    struct Work {
+        std::uint64_t expansions = 0;
+        std::uint64_t bytes = 0;
+        bool stopped = false;
+    };
+    Work work_;
     std::set<std::string> logged_;
 };

@@ -304,6 +304,31 @@ TEST_F(vdtMacroProcessorTest, CapsTheNestingOfManyNames) {
     EXPECT_EQ(app.log.size(), 1u);
 }
 
+TEST_F(vdtMacroProcessorTest, BoundsTheWorkOfOneExpansion) {
+    // Three calls per level within the guard of sixteen would run 3^16 times.
+    user("Three", "x$Three;$Three;$Three;");
+    const std::string expansions =
+        "Macro expansion was stopped: macros were expanded more than 100000 times.";
+    Result result = expand("$Three;");
+    EXPECT_EQ(result.message, expansions);
+    EXPECT_LE(result.output.size(), vdtMacroProcessor::maxExpansions);
+    EXPECT_EQ(app.log, std::vector<std::string>{"2\t" + expansions});
+
+    // Each rewrite multiplies the text by 64: the fourth would pass 64 MiB, and stops the
+    // expansion before it is made, leaving no result; the message ends the text.
+    const std::string bytes =
+        "Macro expansion was stopped: macros expanded or produced more than 67108864 bytes of "
+        "text.";
+    const std::string grow = "[\".\",\"" + repeated("g", 64) + "\"]";
+    result = expand("<$PROJECTNAME" + grow + grow + grow + ";|$PROJECTNAME" + grow + grow + grow +
+                    grow + ";>");
+    EXPECT_EQ(result.message, bytes);
+    EXPECT_TRUE(result.output == "<" + repeated("g", 12 * 64 * 64 * 64) + "|");
+    // The bounds hold for one text: the next starts afresh.
+    EXPECT_EQ(expand("$PROJECTNAME" + grow + ";").output.size(), 12u * 64);
+    EXPECT_EQ(app.log.size(), 2u);
+}
+
 TEST_F(vdtMacroProcessorTest, LogsWhatTheParseLeftOncePerRoot) {
     user("Bad", "$SEP();");
     user("Each", "[$SEP();$ITERMATCH;]");
