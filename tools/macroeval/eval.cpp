@@ -4,6 +4,8 @@
 // <P> wherever it appears.
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,17 +19,18 @@
 #include <vector>
 
 #include "RWTime.h"
-#include "ToolApp.h"
 #include "app/bpOption.h"
 #include "app/bpTextTableApp.h"
 #include "bClassIds.h"
 #include "command.h"
+#include "vdtApp.h"
 #include "vdtCharMapSet.h"
 #include "vdtFileSet.h"
 #include "vdtMacroProcessor.h"
 #include "vdtMacroProcessorData.h"
 #include "vdtStyleSet.h"
 #include "vdtpEnableModelClasses.h"
+#include "zResource.h"
 
 namespace macroeval {
 namespace {
@@ -37,12 +40,28 @@ namespace fs = std::filesystem;
 // 2025-03-05 15:07:00 UTC.
 constexpr long long defaultTime = 1741187220;
 
+// The program's built-in English table, which holds every message the processor reports.
+const char* englishText(unsigned id) {
+    return zAppFindResource(static_cast<int>(id), zResKindString);
+}
+
 // The application object of the expansion: the product the known values name, the English
-// texts, and a log kept in memory.
+// texts, the option langpref in a store below `home` (read if present, never written), and a
+// log kept in memory.
 class EvalApp : public bpTextTableApp {
   public:
-    EvalApp()
-        : bpTextTableApp("Velmora", "Rezivizer Ivadadoz Uziziza", "7.0.4", tools::englishMessage) {}
+    explicit EvalApp(const fs::path& home)
+        : bpTextTableApp("Velmora", "Rezivizer Ivadadoz Uziziza", "7.0.4", englishText) {
+        static constexpr bpOption options[] = {{"langpref", "system", bClassId::bString},
+                                               {nullptr, nullptr, 0}};
+        // The store's folder follows the home folder of the object's construction.
+        sfSetHomeOverride(bString(home.string()));
+        fChangeUser(bString());
+        sfSetHomeOverride(bString());
+        fCalcOptionsName(bString("macroeval"));
+        fAddValidOptions(options);
+        fLoadOptions();
+    }
     void fLogMsg(const bString& msg, const bInt& level) override {
         log.push_back(std::to_string(level.aValue()) + "\t" + fEscaped(msg.view()));
     }
@@ -70,15 +89,54 @@ constexpr StyleWord styleWords[] = {
     {"table", vdtFSToken::eTables},         {"graphic", vdtFSToken::eAnchoredFrames},
 };
 
+// The calls of the data interface while the texts expand, one line each: the operation's name
+// and its input arguments, joined by tabs.
+class CallLog {
+  public:
+    template <class... Field>
+    void fRecord(const char* operation, const Field&... fields) {
+        if (!on) {
+            return;
+        }
+        std::string line = operation;
+        ((line += '\t', line += field(fields)), ...);
+        lines.push_back(std::move(line));
+    }
+
+    bool on = false;
+    std::vector<std::string> lines;
+
+  private:
+    static std::string field(const bString& text) { return fEscaped(text.view()); }
+    static std::string field(const bFile& file) { return fEscaped(file.aAbsPath().view()); }
+    static std::string field(vdtMacroInfo::MacroID id) {
+        return std::to_string(static_cast<int>(id));
+    }
+    static std::string field(const bInt& number) { return std::to_string(number.aValue()); }
+    static std::string field(bool flag) { return flag ? "1" : "0"; }
+    // Each parameter is a field of its own.
+    static std::string field(const bSlistbString& parameters) {
+        std::string fields;
+        for (std::size_t at = 0; at < parameters.entries(); ++at) {
+            fields +=
+                (at == 0 ? "" : "\t") + field(*static_cast<const bString*>(parameters.at(at)));
+        }
+        return fields;
+    }
+};
+
 // The conversion's answers, from the options.
 class StandIn : public vdtMacroProcessorData {
   public:
     StandIn(vdtFileSet& project, const bFile& output) : project_(project), output_(output) {}
 
-    bool fMPDEncodingConversionFromVDT(const bString&, const bString&, bString&) override {
+    bool fMPDEncodingConversionFromVDT(const bString& text, const bString& charset,
+                                       bString&) override {
+        calls.fRecord("fMPDEncodingConversionFromVDT", text, charset);
         return false;
     }
     void fMPDGetUserMacro(const bString& name, bString& text) override {
+        calls.fRecord("fMPDGetUserMacro", name);
         const auto found = overrides.find(name.str());
         if (found != overrides.end()) {
             text = found->second;
@@ -87,44 +145,77 @@ class StandIn : public vdtMacroProcessorData {
         }
     }
     void fMPDGetBuildingBlock(const bString& name, bString& text) override {
+        calls.fRecord("fMPDGetBuildingBlock", name);
         if (styleSet().BuildingBlocks().Hash().fLookup(name)) {
             text = styleSet().BuildingBlocks().Hash().fValue().Macro();
         }
     }
     void fMPDGetCurrentStyle(vdtFSToken& category, bString& name) override {
+        calls.fRecord("fMPDGetCurrentStyle");
         category = vdtFSToken(styleCategory);
         name = styleName;
     }
     void fMPDGetCurrentStylesInScope(bString& paragraph, bString& character,
                                      bString& table) override {
+        calls.fRecord("fMPDGetCurrentStylesInScope");
         paragraph = scope[0];
         character = scope[1];
         table = scope[2];
     }
-    const bTime& fMPDGetConversionTime() override { return time; }
-    const bFile& fMPDGetSystemFileMacroReference() override { return output_; }
-    bool fMPDGetSystemFileMacro(const bString&, vdtMacroInfo::MacroID, bFile*&) override {
+    const bTime& fMPDGetConversionTime() override {
+        calls.fRecord("fMPDGetConversionTime");
+        return time;
+    }
+    const bFile& fMPDGetSystemFileMacroReference() override {
+        calls.fRecord("fMPDGetSystemFileMacroReference");
+        return output_;
+    }
+    bool fMPDGetSystemFileMacro(const bString& name, vdtMacroInfo::MacroID id, bFile*&) override {
+        calls.fRecord("fMPDGetSystemFileMacro", name, id);
         return false;
     }
-    bool fMPDGetSystemMacro(const bString& name, vdtMacroInfo::MacroID,
+    bool fMPDGetSystemMacro(const bString& name, vdtMacroInfo::MacroID id,
                             RWCollectable*& value) override {
+        calls.fRecord("fMPDGetSystemMacro", name, id);
         return answer(name, value);
     }
-    bool fMPDGetSystemMacroWithParams(const bString& name, vdtMacroInfo::MacroID,
-                                      const bSlistbString&, RWCollectable*& value) override {
+    bool fMPDGetSystemMacroWithParams(const bString& name, vdtMacroInfo::MacroID id,
+                                      const bSlistbString& parameters,
+                                      RWCollectable*& value) override {
+        calls.fRecord("fMPDGetSystemMacroWithParams", name, id, parameters);
         return answer(name, value);
     }
-    void fMPDSystemIter(vdtMacroInfo::MacroID, const bString&, bString&,
-                        vdtMacroProcessor&) override {}
-    bool fMPDGetIfLinkResolved() override { return false; }
-    bool fMPDGetIfSGMLAttrExists(const bString&, const bString&) override { return false; }
-    bool fMPDGetIfOverride(const bString&) override { return false; }
-    bool fMPDGetIfInitializing() const override { return false; }
-    void fMPDSetFilename(const bString&) override {}
-    bool fMPDExecuteMacro(vdtMacroInfo::MacroID) override { return true; }
-    void fMPDSetExecuteMacroResult(bool, const bString&) override {}
-    bool fMPDMakeImage(const bFile&, const bFile&, const bInt&, const bInt&,
-                       const bString&) override {
+    void fMPDSystemIter(vdtMacroInfo::MacroID id, const bString& text, bString&,
+                        vdtMacroProcessor&) override {
+        calls.fRecord("fMPDSystemIter", id, text);
+    }
+    bool fMPDGetIfLinkResolved() override {
+        calls.fRecord("fMPDGetIfLinkResolved");
+        return false;
+    }
+    bool fMPDGetIfSGMLAttrExists(const bString& first, const bString& second) override {
+        calls.fRecord("fMPDGetIfSGMLAttrExists", first, second);
+        return false;
+    }
+    bool fMPDGetIfOverride(const bString& text) override {
+        calls.fRecord("fMPDGetIfOverride", text);
+        return false;
+    }
+    bool fMPDGetIfInitializing() const override {
+        calls.fRecord("fMPDGetIfInitializing");
+        return false;
+    }
+    void fMPDSetFilename(const bString& name) override { calls.fRecord("fMPDSetFilename", name); }
+    bool fMPDExecuteMacro(vdtMacroInfo::MacroID id) override {
+        calls.fRecord("fMPDExecuteMacro", id);
+        return true;
+    }
+    void fMPDSetExecuteMacroResult(bool success, const bString& text) override {
+        calls.fRecord("fMPDSetExecuteMacroResult", success, text);
+    }
+    bool fMPDMakeImage(const bFile& postScript, const bFile& image, const bInt& xResolution,
+                       const bInt& yResolution, const bString& device) override {
+        calls.fRecord("fMPDMakeImage", postScript, image, xResolution, yResolution, device);
         return false;
     }
 
@@ -134,6 +225,8 @@ class StandIn : public vdtMacroProcessorData {
     bString styleName;
     bString scope[3];
     bTime time{static_cast<std::uint64_t>(defaultTime + RWTime::posixOffset)};
+    // Recording a call changes no answer: const operations record too.
+    mutable CallLog calls;
 
   private:
     vdtStyleSet& styleSet() { return project_.StyleSets().Data().fAt(0); }
@@ -282,11 +375,8 @@ int runEval(const Invocation& invocation) {
 
     int status = kRan;
     {
-        EvalApp app;
-        static constexpr bpOption langpref[] = {{"langpref", "system", bClassId::bString},
-                                                {nullptr, nullptr, 0}};
-        app.fAddValidOptions(langpref);
-        app.fSetOption("langpref", bString("system"));
+        EvalApp app(root);
+        const vdtApp engineApp(vdtApp::eMainProgram);
         vdtpEnableModelClasses();
         vdtFileSet project;
         project.fConstruct();
@@ -326,24 +416,33 @@ int runEval(const Invocation& invocation) {
             // The processor is made once the project is complete: it computes its known values
             // as it is constructed.
             vdtMacroProcessor processor(project, data);
-            const int maxBuffer = options.MaxBuffer().aValue();
+            // MaxBuffer counts kilobytes; a cap past what a stack can count is no cap at all.
+            const auto kilobytes = static_cast<unsigned>(
+                std::clamp(options.MaxBuffer().aValue(), 0, static_cast<int>(UINT_MAX / 1024u)));
             bString output;
-            vdtMacroOutputStack stack(static_cast<unsigned>(maxBuffer > 0 ? maxBuffer : 0) * 1024u);
+            vdtMacroOutputStack stack(kilobytes * 1024u);
             stack.fPush(output);
             std::vector<std::string> messages;
+            data.calls.on = invocation.fHas("--trace");
             for (const std::string& text : texts) {
                 bString message;
                 processor.fProcessMacros(bString(text), stack, message);
                 messages.push_back(fEscaped(message.view()));
             }
+            data.calls.on = false;
             const std::string rootText = root.string();
-            std::printf("%s\n--- message\n", hidden(output.str(), rootText).c_str());
-            for (const std::string& message : messages) {
-                std::printf("%s\n", hidden(message, rootText).c_str());
-            }
-            std::printf("--- log\n");
-            for (const std::string& entry : app.log) {
-                std::printf("%s\n", hidden(entry, rootText).c_str());
+            const auto print = [&rootText](const std::string& line) {
+                const std::string shown = hidden(line, rootText) + "\n";
+                std::fwrite(shown.data(), 1, shown.size(), stdout);
+            };
+            print(output.str());
+            print("--- message");
+            std::for_each(messages.begin(), messages.end(), print);
+            print("--- log");
+            std::for_each(app.log.begin(), app.log.end(), print);
+            if (invocation.fHas("--trace")) {
+                print("--- calls");
+                std::for_each(data.calls.lines.begin(), data.calls.lines.end(), print);
             }
         }
     }

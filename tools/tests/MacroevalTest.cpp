@@ -248,4 +248,27 @@ TEST(Macroeval, EvalExpandsTextsOverAFreshProject) {
     });
 }
 
+TEST(Macroeval, EvalTracesTheCallsOfTheDataInterface) {
+    const std::string count =
+        "Invalid macro 'SEP' encountered.  Incorrect number of parameters encountered.";
+    // The calls of both texts, the error policy's included, and none for DATE, which the root
+    // made as it was constructed.
+    const std::string calls =
+        "--- calls\n"
+        "fMPDGetUserMacro\tU\n"
+        "fMPDGetBuildingBlock\tB\n"
+        "fMPDGetSystemMacro\tV\t-1\n"
+        "fMPDGetSystemMacroWithParams\tDATA\t1\ta\tb\\tc\n"
+        "fMPDGetSystemMacro\tNone\t-1\n"
+        "fMPDGetCurrentStyle\n";
+    expectRuns({
+        {{"eval", "--trace", "--style", "paragraph:Body", "--user", "U=u$B;", "--block", "B=b",
+          "--value", "V=v", "--time", "0", "$U;$V;$DATA(a,b\tc);", "$None;$DATE[\"x\"];$SEP();"},
+         evalOutput("ubv", {"", count}, {"1\tIn the macro text of style Body:\\n" + count}) +
+             calls},
+        // Without --trace, no calls.
+        {{"eval", "$SEP;"}, evalOutput("/", {""})},
+    });
+}
+
 }  // namespace
