@@ -100,6 +100,18 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     void fAppendSystemMacro(const vdtMacroRecord& macro);
     void fAppendSystemMacroWithParams(const vdtMacroRecord& macro);
 
+    // The functions. DATE and TIME with a format: its first byte as one conversion letter of
+    // the conversion time (bTime::asString), the date and the time for an empty format.
+    void fAppendTimeFormat(const vdtMacroRecord& macro);
+    // The text read as strtol reads base 16, in decimal.
+    void fAppendHexToDec(const vdtMacroRecord& macro);
+    // The first n bytes of the text when n is below its length, else the whole text.
+    void fAppendTrunc(const vdtMacroRecord& macro);
+    // The text without its last n bytes when n is below its length, else nothing.
+    void fAppendChop(const vdtMacroRecord& macro);
+    // The application object's string of that number with its places empty.
+    void fAppendResource(const vdtMacroRecord& macro);
+
     // Refill the known tables from the application object, the project and the macro data.
     void fSetKnownFileMacros();
     void fSetKnownStringMacros();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <utility>
 
 #include "RWTime.h"
 #include "app/bApp.h"
@@ -131,7 +132,22 @@ void vdtMacroProcessor::fProcessMacro_Normal_NoParams(const vdtMacroRecord& macr
 }
 
 void vdtMacroProcessor::fProcessMacro_Normal_WithParams(const vdtMacroRecord& macro, bString&) {
+    using Function = void (vdtMacroProcessor::*)(const vdtMacroRecord&);
+    static constexpr std::pair<int, Function> functions[] = {
+        {Id::eDate, &vdtMacroProcessor::fAppendTimeFormat},
+        {Id::eTime, &vdtMacroProcessor::fAppendTimeFormat},
+        {Id::eHexToDec, &vdtMacroProcessor::fAppendHexToDec},
+        {Id::eTrunc, &vdtMacroProcessor::fAppendTrunc},
+        {Id::eChop, &vdtMacroProcessor::fAppendChop},
+        {Id::eResource, &vdtMacroProcessor::fAppendResource},
+    };
     const int id = macro.aID();
+    for (const auto& [functionId, function] : functions) {
+        if (functionId == id) {
+            (this->*function)(macro);
+            return;
+        }
+    }
     if (id == Id::eNoMacro || id == Id::eData) {
         if (macro.aParameters().entries() <= maxDataParameters) {
             fAppendSystemMacroWithParams(macro);

@@ -253,6 +253,35 @@ TEST_F(vdtMacroProcessorTest, ExpandsTheKnownValuesAndTheExpressionModes) {
                                         "DATA 1(1|2|3|4)", "XMLNAME 142(x)", "UnknownP -1(a)"}));
 }
 
+TEST_F(vdtMacroProcessorTest, RunsTheTextFunctions) {
+    const struct {
+        const char* text;
+        const char* output;
+    } cases[] = {
+        {"$TRUNC(abcdef, 3);|$TRUNC(abcdef, 10);|$TRUNC(abcdef, -1);|$TRUNC(abcdef, 6);",
+         "abc|abcdef|abcdef|abcdef"},
+        {"$CHOP(abcdef, 2);|$CHOP(abcdef, 6);|$CHOP(abcdef, -1);|$CHOP(abcdef, 0);",
+         "abcd|||abcdef"},
+        // Counts past the int range are held to it, not wrapped.
+        {"$TRUNC(abc, 99999999999);|$CHOP(abc, 99999999999);|$TRUNC(abc, -99999999999);",
+         "abc||abc"},
+        {"$HEXTODEC(ff);|$HEXTODEC(0x10);|$HEXTODEC(zz);|$HEXTODEC(ffffffff);|$HEXTODEC(-1g);",
+         "255|16|0|4294967295|-1"},
+        {"$HEXTODEC(ffffffffffffffffffff);", "9223372036854775807"},
+        // bTime's letters, in the zone UTC0: the first byte counts, "p" in lower case, an unknown
+        // letter nothing, an empty format the date and the time.
+        {"$DATE(Y);|$TIME(H);|$DATE(Month);|$TIME(p);|$DATE(q);|$DATE( );",
+         "2025|15|07|pm||03/05/2025 15:07:00"},
+        {"$RESOURCE(5002);|$RESOURCE(1);|$RESOURCE(-5002);|$RESOURCE(x);",
+         "Warning:  was not used.|||"},
+    };
+    for (const auto& c : cases) {
+        const Result result = expand(c.text);
+        EXPECT_EQ(result.output, c.output) << c.text;
+        EXPECT_EQ(result.message, "") << c.text;
+    }
+}
+
 TEST_F(vdtMacroProcessorTest, ReadsTheFirstCharacterMapSetAndTheOverrides) {
     for (const auto& [name, charset] : {std::pair{"Western", "ISO-8859-1"}, {"Other", "UTF-8"}}) {
         auto* set = new vdtCharMapSet;
