@@ -95,6 +95,15 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     // macro data gives it. False, with the text empty, when the set has neither of the name.
     bool fGetNamedMacroText(const bString& name, bString& text);
 
+    // Formats a file: with fewer than two formatting parameters from `first` (of `count`) its
+    // absolute path; else by the form (basename, name, path, fullname, fullpath, relative to
+    // the macro data's reference), rewritten in the path style (host, mif, html, unix, dos,
+    // mac) and converted into the character set when one is given and the data can.
+    void fExpandFileMacro(const bFile& file, unsigned first, unsigned count,
+                          const bSlistbString& parameters, bString& result);
+    // The file a path written in a path style names, relative to the output folder.
+    void fMacroToFile(const bString& style, const bString& path, bFile& result);
+
     void fAppendKnownSystemFileMacro(const vdtMacroRecord& macro);
     void fAppendSystemFileMacro(const vdtMacroRecord& macro);
     void fAppendSystemMacro(const vdtMacroRecord& macro);
@@ -124,6 +133,8 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     bool aOwnsTables() const { return ownsTables_; }
 
   private:
+    // The file formatted by all the macro's parameters.
+    void fAppendFormattedFile(const bFile& file, const vdtMacroRecord& macro);
     // A user macro or building block of the first style set, else the engine's value.
     void fProcessNamedMacro(const vdtMacroRecord& macro, bString& error);
     // The ITER and REPLACE modes: one expansion of the named macro per match.

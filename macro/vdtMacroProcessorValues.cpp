@@ -142,6 +142,14 @@ void vdtMacroProcessor::fProcessMacro_Normal_WithParams(const vdtMacroRecord& ma
         {Id::eResource, &vdtMacroProcessor::fAppendResource},
     };
     const int id = macro.aID();
+    if (id >= Id::eProductDir && id <= Id::eImagesDir) {
+        fAppendKnownSystemFileMacro(macro);
+        return;
+    }
+    if (id >= Id::eFile && id <= Id::eRefFile) {
+        fAppendSystemFileMacro(macro);
+        return;
+    }
     for (const auto& [functionId, function] : functions) {
         if (functionId == id) {
             (this->*function)(macro);
@@ -163,14 +171,14 @@ void vdtMacroProcessor::fProcessMacro_Normal_WithParams(const vdtMacroRecord& ma
 
 void vdtMacroProcessor::fAppendKnownSystemFileMacro(const vdtMacroRecord& macro) {
     if (knownFiles_->fLookup(bInt(macro.aID()))) {
-        current_->fAppend(knownFiles_->aValue().aAbsPath());
+        fAppendFormattedFile(knownFiles_->aValue(), macro);
     }
 }
 
 void vdtMacroProcessor::fAppendSystemFileMacro(const vdtMacroRecord& macro) {
     bFile* file = nullptr;
     if (data_.fMPDGetSystemFileMacro(macro.aName(), macro.aID(), file) && file != nullptr) {
-        current_->fAppend(file->aAbsPath());
+        fAppendFormattedFile(*file, macro);
     }
 }
 

@@ -3,6 +3,7 @@
 // data, the nesting cap and the logging of a root.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -39,8 +40,18 @@ class StandInData : public vdtMacroProcessorData {
   public:
     explicit StandInData(vdtFileSet& project) : project_(project) {}
 
-    bool fMPDEncodingConversionFromVDT(const bString&, const bString&, bString&) override {
-        return false;
+    // The character set "UP" upper-cases ASCII letters; no other converts.
+    bool fMPDEncodingConversionFromVDT(const bString& text, const bString& charset,
+                                       bString& converted) override {
+        if (charset != "UP") {
+            return false;
+        }
+        std::string bytes = text.str();
+        for (char& byte : bytes) {
+            byte = static_cast<char>(std::toupper(static_cast<unsigned char>(byte)));
+        }
+        converted = bytes;
+        return true;
     }
     void fMPDGetUserMacro(const bString& name, bString& text) override {
         const auto found = overrides.find(name.str());
@@ -65,9 +76,14 @@ class StandInData : public vdtMacroProcessorData {
     }
     void fMPDGetCurrentStylesInScope(bString&, bString&, bString&) override {}
     const bTime& fMPDGetConversionTime() override { return time; }
-    const bFile& fMPDGetSystemFileMacroReference() override { return reference_; }
-    bool fMPDGetSystemFileMacro(const bString&, vdtMacroInfo::MacroID, bFile*&) override {
-        return false;
+    const bFile& fMPDGetSystemFileMacroReference() override { return reference; }
+    bool fMPDGetSystemFileMacro(const bString& name, vdtMacroInfo::MacroID, bFile*& file) override {
+        const auto found = files.find(name.str());
+        if (found == files.end()) {
+            return false;
+        }
+        file = &found->second;
+        return true;
     }
     bool fMPDGetSystemMacro(const bString& name, vdtMacroInfo::MacroID id,
                             RWCollectable*& value) override {
@@ -103,6 +119,8 @@ class StandInData : public vdtMacroProcessorData {
     // does not append.
     std::map<std::string, std::unique_ptr<RWCollectable>> values;
     std::vector<std::string> asked;
+    std::map<std::string, bFile> files;
+    bFile reference;
     bString style;
     // 2025-03-05 15:07:00 UTC.
     bTime time{static_cast<std::uint64_t>(1741187220) + 2177452800u};
@@ -118,7 +136,6 @@ class StandInData : public vdtMacroProcessorData {
     }
 
     vdtFileSet& project_;
-    bFile reference_;
 };
 
 // The time zone and locale the date and time texts are checked in.
@@ -279,6 +296,61 @@ TEST_F(vdtMacroProcessorTest, RunsTheTextFunctions) {
         const Result result = expand(c.text);
         EXPECT_EQ(result.output, c.output) << c.text;
         EXPECT_EQ(result.message, "") << c.text;
+    }
+}
+
+TEST_F(vdtMacroProcessorTest, FormatsFilesByPathStyleFormAndCharacterSet) {
+    const bFile out(bPathType::eNative, "/base/out/", "directory");
+    data.files.emplace("FILE", bFile(out, bPathType::eNative, "sub/ch 1.html", ""));
+    data.files.emplace("NEWFILE", out);
+    data.reference = bFile(out, bPathType::eNative, "index.html", "");
+    const struct {
+        const char* text;
+        const char* output;
+    } cases[] = {
+        {"$FILE;|$FILE(html);|$FILE(html, name);|$FILE(unix, basename);|$FILE(host, path);",
+         "/base/out/sub/ch 1.html|/base/out/sub/ch 1.html|sub/ch%201.html|ch 1.html|sub/"},
+        // Words in any case; a misspelt form is the absolute path, an unknown style the host
+        // text.
+        {"$FILE(HOST, FullPath);|$FILE(dos, fullname);|$FILE(html, nme);|$FILE(vms, basename);",
+         "/base/out/sub/|\\base\\out\\sub\\ch 1.html|/base/out/sub/ch%201.html|ch "
+         "1.html"},
+        // The character set converts only where the data can.
+        {"$FILE(host, name, UP);|$FILE(host, name, other);|$FILE(host, name, );",
+         "SUB/CH 1.HTML|sub/ch 1.html|sub/ch 1.html"},
+        {"$FILE(host, relative);|$NEWFILE(unix, relative);|$FILE_NEXT(host, name);",
+         "sub/ch 1.html|.|"},
+    };
+    for (const auto& c : cases) {
+        const Result result = expand(c.text);
+        EXPECT_EQ(result.output, c.output) << c.text;
+        EXPECT_EQ(result.message, "") << c.text;
+    }
+    data.reference = bFile(bPathType::eNative, "/base/other/", "directory");
+    EXPECT_EQ(expand("$FILE(host, relative);").output, "../out/sub/ch 1.html");
+    // A known folder formats the same way.
+    EXPECT_EQ(expand("$OUTPUTDIR(host, fullname);").output,
+              project.Options().OutputDir().aAbsPath().str());
+}
+
+TEST_F(vdtMacroProcessorTest, ReadsAPathWrittenInAPathStyleBelowTheOutputFolder) {
+    project.Options().fSetOutputDir(bFile(bPathType::eNative, "/base/out/", "directory"));
+    vdtMacroProcessor processor(project, data);
+    const struct {
+        const char* style;
+        const char* path;
+        const char* absolute;
+    } cases[] = {
+        {"host", "a b/c.txt", "/base/out/a b/c.txt"},
+        {"html", "a%20b/c.txt", "/base/out/a b/c.txt"},
+        {"dos", "a\\c.txt", "/base/out/a/c.txt"},
+        {"unix", "/etc/x", "/etc/x"},
+        {"mac", "x.txt", "/base/out/x.txt"},
+    };
+    for (const auto& c : cases) {
+        bFile file;
+        processor.fMacroToFile(c.style, c.path, file);
+        EXPECT_EQ(file.aAbsPath(), c.absolute) << c.style << " " << c.path;
     }
 }
 
