@@ -125,23 +125,25 @@ bool vdtMacroProcessor::fAdmitExpansion(const bString& text, bString& error) {
         fStopExpansion(vdtMacroMsg::eNestedTooDeep, maxNesting, error);
         return false;
     }
-    if (++work.expansions > maxExpansions) {
-        fStopExpansion(vdtMacroMsg::eTooManyExpansions, maxExpansions, error);
+    const WorkBounds& bounds = root_->bounds_;
+    if (++work.expansions > bounds.expansions) {
+        fStopExpansion(vdtMacroMsg::eTooManyExpansions, bounds.expansions, error);
         return false;
     }
     work.bytes += text.length();
-    if (work.bytes > maxTextBytes) {
-        fStopExpansion(vdtMacroMsg::eTooMuchText, maxTextBytes, error);
+    if (work.bytes > bounds.bytes) {
+        fStopExpansion(vdtMacroMsg::eTooMuchText, bounds.bytes, error);
         return false;
     }
     return true;
 }
 
 bool vdtMacroProcessor::fOutgrown(std::uint64_t length, bString& error) {
-    if (length <= maxTextBytes) {
+    const std::uint64_t bound = root_->bounds_.bytes;
+    if (length <= bound) {
         return false;
     }
-    fStopExpansion(vdtMacroMsg::eTooMuchText, maxTextBytes, error);
+    fStopExpansion(vdtMacroMsg::eTooMuchText, bound, error);
     return true;
 }
 

@@ -40,13 +40,16 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     static constexpr unsigned maxNesting = 256;
     // The bounds on the work of one expansion of a root's text. The guards on nesting hold the
     // depth, not the breadth: a macro whose text calls itself three times runs 3^16 times
-    // within the guard of sixteen. So one root expansion expands at most this many texts
-    // through fSubProcessMacros, ...
-    static constexpr std::uint64_t maxExpansions = 100000;
-    // ... those texts come to at most this many bytes, and no text the expansion builds in
-    // memory (a string sink of its output, a macro's result before and while its expressions
-    // rewrite it) grows beyond it. Reaching a bound stops the expansion as the nesting cap does.
-    static constexpr std::uint64_t maxTextBytes = std::uint64_t{64} << 20;
+    // within the guard of sixteen. Reaching a bound stops the expansion as the nesting cap
+    // does.
+    struct WorkBounds {
+        // The texts expanded through fSubProcessMacros, ...
+        std::uint64_t expansions = 100000;
+        // ... the bytes they come to, and the length of any text the expansion builds in
+        // memory (a string sink of its output, a macro's result while its expressions rewrite
+        // it).
+        std::uint64_t bytes = std::uint64_t{64} << 20;
+    };
     // A user macro or building block expands at most this many times nested in itself; deeper
     // expansions produce nothing, silently.
     static constexpr int maxRecursion = 16;
@@ -129,6 +132,10 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     const bString& fKnownString(int id) const;
     void fSetKnownString(int id, const bString& text);
 
+    // The bounds of the root this processor serves; the defaults until set.
+    void fSetWorkBounds(const WorkBounds& bounds) { root_->bounds_ = bounds; }
+    const WorkBounds& aWorkBounds() const { return root_->bounds_; }
+
     unsigned aLevel() const { return level_; }
     bool aOwnsTables() const { return ownsTables_; }
 
@@ -147,7 +154,8 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     // Counts a text about to be expanded against the root's bounds; false (the expansion
     // stopped) when it may not run.
     bool fAdmitExpansion(const bString& text, bString& error);
-    // True when a text built in memory has grown past maxTextBytes, which stops the expansion.
+    // True when a text built in memory has grown past the bound on bytes, which stops the
+    // expansion.
     bool fOutgrown(std::uint64_t length, bString& error);
 
     vdtFileSet& project_;
@@ -176,5 +184,6 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
         bool stopped = false;
     };
     Work work_;
+    WorkBounds bounds_;
     std::set<std::string> logged_;
 };

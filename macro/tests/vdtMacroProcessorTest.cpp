@@ -406,25 +406,33 @@ TEST_F(vdtMacroProcessorTest, CapsTheNestingOfManyNames) {
 }
 
 TEST_F(vdtMacroProcessorTest, BoundsTheWorkOfOneExpansion) {
-    // Three calls per level within the guard of sixteen would run 3^16 times.
+    // 3^16 expansions with the defaults; held to the bounds set here.
+    processor = std::make_unique<vdtMacroProcessor>(project, data);
+    EXPECT_EQ(processor->aWorkBounds().expansions, 100000u);
+    EXPECT_EQ(processor->aWorkBounds().bytes, 64u << 20);
+    processor->fSetWorkBounds({2000, 1u << 20});
     user("Three", "x$Three;$Three;$Three;");
     const std::string expansions =
-        "Macro expansion was stopped: macros were expanded more than 100000 times.";
+        "Macro expansion was stopped: macros were expanded more than 2000 times.";
     Result result = expand("$Three;");
     EXPECT_EQ(result.message, expansions);
-    EXPECT_LE(result.output.size(), vdtMacroProcessor::maxExpansions);
+    EXPECT_LE(result.output.size(), 2000u);
     EXPECT_EQ(app.log, std::vector<std::string>{"2\t" + expansions});
 
-    // Each rewrite multiplies the text by 64: the fourth would pass 64 MiB, and stops the
+    // Each rewrite multiplies the text by 64: the third would pass 1 MiB, and stops the
     // expansion before it is made, leaving no result; the message ends the text.
     const std::string bytes =
-        "Macro expansion was stopped: macros expanded or produced more than 67108864 bytes of "
+        "Macro expansion was stopped: macros expanded or produced more than 1048576 bytes of "
         "text.";
     const std::string grow = "[\".\",\"" + repeated("g", 64) + "\"]";
-    result = expand("<$PROJECTNAME" + grow + grow + grow + ";|$PROJECTNAME" + grow + grow + grow +
-                    grow + ";>");
+    result = expand("<$PROJECTNAME" + grow + grow + ";|$PROJECTNAME" + grow + grow + grow + ";>");
     EXPECT_EQ(result.message, bytes);
-    EXPECT_TRUE(result.output == "<" + repeated("g", 12 * 64 * 64 * 64) + "|");
+    EXPECT_TRUE(result.output == "<" + repeated("g", 12 * 64 * 64) + "|");
+    // The texts expanded count too: 40 of 30 KiB pass 1 MiB.
+    user("Wide", repeated("w", 30 << 10) + "$Wide;$Wide;");
+    result = expand("$Wide;");
+    EXPECT_EQ(result.message, bytes);
+    EXPECT_LE(result.output.size(), std::size_t{1} << 20);
     // The bounds hold for one text: the next starts afresh.
     EXPECT_EQ(expand("$PROJECTNAME" + grow + ";").output.size(), 12u * 64);
     EXPECT_EQ(app.log.size(), 2u);
