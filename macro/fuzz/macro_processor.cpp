@@ -20,6 +20,13 @@ namespace {
 
 constexpr unsigned outputCap = 1u << 20;
 
+// The English texts; the log goes nowhere.
+class QuietApp : public bpTextTableApp {
+  public:
+    QuietApp() : bpTextTableApp("Test", "Fuzz", "1.0", vdtMacroMsg::sfEnglish) {}
+    void fLogMsg(const bString&, const bInt&) override {}
+};
+
 // Values for a few names, three elements for every engine iteration, and false or nothing for
 // everything else.
 class StandIn : public vdtMacroProcessorData {
@@ -117,7 +124,7 @@ void addNamed(vdtStyleSet& set, std::string_view piece) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static bpTextTableApp app("Test", "Fuzz", "1.0", vdtMacroMsg::sfEnglish);
+    static QuietApp app;
     static const bool enabled = (vdtpEnableModelClasses(), true);
     (void)enabled;
     std::string_view input(reinterpret_cast<const char*>(data), size);
