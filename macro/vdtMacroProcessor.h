@@ -123,6 +123,9 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     void fAppendChop(const vdtMacroRecord& macro);
     // The application object's string of that number with its places empty.
     void fAppendResource(const vdtMacroRecord& macro);
+    // MAKERELATIVE: a host file made relative to a host folder, written in the path style
+    // (host by default) and converted into the character set as a file's name is.
+    void fAppendMakeRelative(const vdtMacroRecord& macro);
 
     // Refill the known tables from the application object, the project and the macro data.
     void fSetKnownFileMacros();
@@ -140,6 +143,9 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     bool aOwnsTables() const { return ownsTables_; }
 
   private:
+    // Rewrites host path text in a path style (lower case) and converts it into the character
+    // set when one is given and the macro data can.
+    void fWriteInPathStyle(const bString& style, const bString& charset, bString& text);
     // The file formatted by all the macro's parameters.
     void fAppendFormattedFile(const bFile& file, const vdtMacroRecord& macro);
     // A user macro or building block of the first style set, else the engine's value.

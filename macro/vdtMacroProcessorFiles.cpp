@@ -59,20 +59,25 @@ int notationOf(const PathStyle (&styles)[N], const bString& word) {
     return -1;
 }
 
-// `file` made relative to the folder of `reference` (the reference itself when it is a
-// folder), as host text.
-bString relativeText(const bFile& file, const bFile& reference) {
-    bPathComponentList base;
-    bPathComponentList target;
+// The host path `target` made relative to the host folder `base`, as host text; "." when
+// either is relative.
+bString relativeText(const bString& base, const bString& target, bool targetIsFolder) {
+    bPathComponentList baseList;
+    bPathComponentList targetList;
     bPathComponentList relative;
-    bcListComponents(bPathType::eNative,
-                     reference.fIsDirectory() ? reference.aAbsPath() : reference.absolutePath(),
-                     base, true);
-    bcListComponents(bPathType::eNative, file.aAbsPath(), target, file.fIsDirectory());
-    bcMakeRelative(false, base, target, relative);
+    bcListComponents(bPathType::eNative, base, baseList, true);
+    bcListComponents(bPathType::eNative, target, targetList, targetIsFolder);
+    bcMakeRelative(false, baseList, targetList, relative);
     bString text;
     bcGeneratePath(bPathType::eNative, relative, text);
     return text;
+}
+
+// `file` made relative to the folder of `reference` (the reference itself when it is a
+// folder).
+bString relativeText(const bFile& file, const bFile& reference) {
+    return relativeText(reference.fIsDirectory() ? reference.aAbsPath() : reference.absolutePath(),
+                        file.aAbsPath(), file.fIsDirectory());
 }
 
 }  // namespace
@@ -100,21 +105,35 @@ void vdtMacroProcessor::fExpandFileMacro(const bFile& file, unsigned first, unsi
         result = relativeText(file, data_.fMPDGetSystemFileMacroReference());
     }
 
+    fWriteInPathStyle(style, charset, result);
+}
+
+void vdtMacroProcessor::fWriteInPathStyle(const bString& style, const bString& charset,
+                                          bString& text) {
     if (style == "dos") {
         bString dos;
-        result = bFile::fHostToDOS(result, dos);
+        text = bFile::fHostToDOS(text, dos);
     } else if (const int notation = notationOf(writtenStyles, style); notation >= 0) {
         bString written;
-        bcPathTrans(bPathType::eNative, result, notation, written, endsInSlash(result));
-        result = written;
+        bcPathTrans(bPathType::eNative, text, notation, written, endsInSlash(text));
+        text = written;
     }
-
     if (charset.length() != 0) {
         bString converted;
-        if (data_.fMPDEncodingConversionFromVDT(result, charset, converted)) {
-            result = converted;
+        if (data_.fMPDEncodingConversionFromVDT(text, charset, converted)) {
+            text = converted;
         }
     }
+}
+
+void vdtMacroProcessor::fAppendMakeRelative(const vdtMacroRecord& macro) {
+    const bSlistbString& parameters = macro.aParameters();
+    const bString& file = parameterAt(parameters, 0);
+    bString text = relativeText(parameterAt(parameters, 1), file, endsInSlash(file));
+    const bool styled = parameters.entries() > 2;
+    fWriteInPathStyle(styled ? lowerCase(parameterAt(parameters, 2)) : bString("host"),
+                      parameterAt(parameters, 3), text);
+    current_->fAppend(text);
 }
 
 void vdtMacroProcessor::fMacroToFile(const bString& style, const bString& path, bFile& result) {

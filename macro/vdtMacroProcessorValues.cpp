@@ -140,6 +140,7 @@ void vdtMacroProcessor::fProcessMacro_Normal_WithParams(const vdtMacroRecord& ma
         {Id::eTrunc, &vdtMacroProcessor::fAppendTrunc},
         {Id::eChop, &vdtMacroProcessor::fAppendChop},
         {Id::eResource, &vdtMacroProcessor::fAppendResource},
+        {Id::eMakeRelative, &vdtMacroProcessor::fAppendMakeRelative},
     };
     const int id = macro.aID();
     if (id >= Id::eProductDir && id <= Id::eImagesDir) {

@@ -326,6 +326,12 @@ TEST_F(vdtMacroProcessorTest, FormatsFilesByPathStyleFormAndCharacterSet) {
         EXPECT_EQ(result.output, c.output) << c.text;
         EXPECT_EQ(result.message, "") << c.text;
     }
+    // MAKERELATIVE formats the relative text as a file's name.
+    EXPECT_EQ(expand("$MAKERELATIVE(/base/out/sub/ch 1.html, /base/other);|"
+                     "$MAKERELATIVE(/base/out/sub/ch 1.html, /base/out/, HTML);|"
+                     "$MAKERELATIVE(/base/a/, /base/b/, dos, UP);|$MAKERELATIVE(x, /base);")
+                  .output,
+              "../out/sub/ch 1.html|sub/ch%201.html|..\\A|.");
     data.reference = bFile(bPathType::eNative, "/base/other/", "directory");
     EXPECT_EQ(expand("$FILE(host, relative);").output, "../out/sub/ch 1.html");
     // A known folder formats the same way.
