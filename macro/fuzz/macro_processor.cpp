@@ -125,16 +125,25 @@ void addNamed(vdtStyleSet& set, std::string_view piece) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static QuietApp app;
-    static const bool enabled = (vdtpEnableModelClasses(), true);
-    (void)enabled;
+    // One project for every input, built once: building one costs more than most inputs.
+    static vdtFileSet& project = *[] {
+        vdtpEnableModelClasses();
+        auto* made = new vdtFileSet;
+        made->fConstruct();
+        made->aName() = "fuzz project";
+        return made;
+    }();
     std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t end = input.find('\0');
     const std::string_view text = input.substr(0, end);
 
-    vdtFileSet project;
-    project.fConstruct();
-    project.aName() = "fuzz project";
     vdtStyleSet& set = project.StyleSets().Data().fAt(0);
+    for (const auto category : {vdtFSToken::eUser, vdtFSToken::eBuildingBlocks}) {
+        vdtStyleSet_Entry* entry = set.fEntry(vdtFSToken(category));
+        while (entry->aRows() != 0) {
+            entry->fDeleteData(entry->aRows() - 1);
+        }
+    }
     for (std::size_t at = end; at != std::string_view::npos && at < input.size();) {
         const std::size_t next = input.find('\0', at + 1);
         addNamed(set, input.substr(at + 1, next == std::string_view::npos ? next : next - at - 1));
