@@ -21,6 +21,11 @@ inline constexpr unsigned eUnexpected = 5011;
 inline constexpr unsigned eNameMissing = 5012;
 // Filled with the nesting limit.
 inline constexpr unsigned eNestedTooDeep = 5013;
+// The line a root processor puts before a logged message, filled with the style's name.
+inline constexpr unsigned eInStyle = 5014;
+// The bounds on one expansion's work, each filled with the bound.
+inline constexpr unsigned eTooManyExpansions = 5019;
+inline constexpr unsigned eTooMuchText = 5020;
 
 // The expected items of eUnexpected.
 inline constexpr unsigned eExpectExpressionOrEnd = 5015;
@@ -43,6 +48,10 @@ inline constexpr Text smEnglish[] = {
     {eUnexpected, "An unexpected character occurred.\n%s was expected."},
     {eNameMissing, "Macro names must be at least one\ncharacter long."},
     {eNestedTooDeep, "Macro expansion was stopped: macros were nested more than %s levels deep."},
+    {eInStyle, "In the macro text of style %s:\n"},
+    {eTooManyExpansions, "Macro expansion was stopped: macros were expanded more than %s times."},
+    {eTooMuchText,
+     "Macro expansion was stopped: macros expanded or produced more than %s bytes of text."},
     {eExpectExpressionOrEnd, "A left square bracket ([) or a semicolon (;)"},
     {eExpectQuote, "A double quote (\")"},
     {eExpectBracket, "A right square bracket (])"},

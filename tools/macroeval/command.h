@@ -78,5 +78,6 @@ int runCheck(const Invocation& invocation);
 int runName(const Invocation& invocation);
 int runUsage(const Invocation& invocation);
 int runParse(const Invocation& invocation);
+int runEval(const Invocation& invocation);
 
 }  // namespace macroeval

@@ -11,6 +11,12 @@ namespace {
 constexpr OptionSpec modeOptions[] = {{"--replace", false}, {"--prefix", true}};
 constexpr OptionSpec findOptions[] = {{"--replace", true}};
 constexpr OptionSpec parseOptions[] = {{"--le", true}, {"--fail", true}};
+constexpr OptionSpec evalOptions[] = {
+    {"--name", true},    {"--user", true},     {"--block", true},         {"--override", true},
+    {"--value", true},   {"--time", true},     {"--style", true},         {"--scope", true},
+    {"--option", true},  {"--template", true}, {"--base-template", true}, {"--langpref", true},
+    {"--charmap", true}, {"--trace", false},   {"--keep", false},         {"-f", true},
+};
 
 const SubCommand subCommands[] = {
     {"table", "", {}, 0, 0, runTable},
@@ -23,6 +29,7 @@ const SubCommand subCommands[] = {
     {"name", "TEXT", {}, 1, 1, runName},
     {"usage", "NAME TEXT", {}, 2, 2, runUsage},
     {"parse", "[--le TEXT] [--fail NAME] TEXT", parseOptions, 1, 1, runParse},
+    {"eval", "[OPTION...] TEXT...", evalOptions, 0, -1, runEval},
 };
 
 }  // namespace

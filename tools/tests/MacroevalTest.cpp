@@ -202,3 +202,73 @@ TEST(Macroeval, RejectsAnUnknownSubCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string evalOutput(const std::string& output, const std::vector<std::string>& messages,
+                       const std::vector<std::string>& log = {}) {
+    std::string text = output + "\n--- message\n";
+    for (const std::string& message : messages) {
+        text += message + "\n";
+    }
+    text += "--- log\n";
+    for (const std::string& entry : log) {
+        text += entry + "\n";
+    }
+    return text;
+}
+
+TEST(Macroeval, EvalExpandsTextsOverAFreshProject) {
+    const std::string count =
+        "Invalid macro 'SEP' encountered.  Incorrect number of parameters encountered.";
+    std::vector<std::string> cycle{"eval"};
+    for (int at = 0; at < 17; ++at) {
+        cycle.insert(cycle.end(), {"--user", "M" + std::to_string(at) + "=x$M" +
+                                                 std::to_string((at + 1) % 17) + ";"});
+    }
+    cycle.push_back("$M0;");
+    const std::string stopped =
+        "Macro expansion was stopped: macros were nested more than 256 levels deep.";
+    expectRuns({
+        {{"eval", "--name", "my project-1", "--langpref", "EN", "--user", "Up=[$ITERMATCH;]",
+          "<a href=\"#$CONTEXT;\">$PROJECTNAME[\"[a-z]+\"];/$LOCALE;</a>",
+          "$PROJECTNAME[\"[0-9]+\",\"Up\",REPLACE];"},
+         evalOutput("<a href=\"#my_project_1\">my/en</a>my project-[1]", {"", ""})},
+        {{"eval", "--user", "Loop=x$Loop;", "$Loop;"}, evalOutput(std::string(16, 'x'), {""})},
+        {cycle, evalOutput(std::string(256, 'x'), {stopped}, {"2\t" + stopped})},
+        {{"eval", "--user", "Bad=$SEP();", "--style", "table:Tab", "A$Bad;B", "C$SEP();"},
+         evalOutput("AC", {count, count}, {"2\tIn the macro text of style Tab:\\n" + count})},
+        {{"eval", "--charmap", "Western=ISO-8859-1", "--charmap", "Other=UTF-8", "--value",
+          "DOCNUMBER=7", "--option", "Context=ctx", "--template", "T",
+          "[$DEFAULTCHARSET;|$DEFAULTCHARSETNAME;]$DOCNUMBER;$CONTEXT;$TEMPLATENAME;",
+          "$OUTPUTDIR;|$IMAGESDIR;"},
+         evalOutput("[ISO-8859-1|Western]7ctxT<P>/out|<P>/out/images", {"", ""})},
+        {{"eval", "--style", "bogus:x", "a"}, "", 2},
+        {{"eval", "--user", "no-equals", "a"}, "", 2},
+    });
+}
+
+TEST(Macroeval, EvalTracesTheCallsOfTheDataInterface) {
+    const std::string count =
+        "Invalid macro 'SEP' encountered.  Incorrect number of parameters encountered.";
+    // The calls of both texts, the error policy's included, and none for DATE, which the root
+    // made as it was constructed.
+    const std::string calls =
+        "--- calls\n"
+        "fMPDGetUserMacro\tU\n"
+        "fMPDGetBuildingBlock\tB\n"
+        "fMPDGetSystemMacro\tV\t-1\n"
+        "fMPDGetSystemMacroWithParams\tDATA\t1\ta\tb\\tc\n"
+        "fMPDGetSystemMacro\tNone\t-1\n"
+        "fMPDGetCurrentStyle\n";
+    expectRuns({
+        {{"eval", "--trace", "--style", "paragraph:Body", "--user", "U=u$B;", "--block", "B=b",
+          "--value", "V=v", "--time", "0", "$U;$V;$DATA(a,b\tc);", "$None;$DATE[\"x\"];$SEP();"},
+         evalOutput("ubv", {"", count}, {"1\tIn the macro text of style Body:\\n" + count}) +
+             calls},
+        // Without --trace, no calls.
+        {{"eval", "$SEP;"}, evalOutput("/", {""})},
+    });
+}
+
+}  // namespace

@@ -1,0 +1,501 @@
+// The macro processor's core: the road of an expansion, user macros and building blocks with the
+// recursion guard, the expression modes, the values it knows itself, what it asks of the macro
+// data, the nesting cap and the logging of a root.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ModelDocumentFixtures.h"
+#include "app/bpTextTableApp.h"
+#include "vdtCharMapSet.h"
+#include "vdtFileSet.h"
+#include "vdtMacroMessages.h"
+#include "vdtMacroProcessor.h"
+#include "vdtMacroProcessorData.h"
+#include "vdtStyleSet.h"
+#include "vdtpEnableModelClasses.h"
+
+namespace {
+
+// English texts; every log entry is kept as "LEVEL\tTEXT".
+class LoggingApp : public bpTextTableApp {
+  public:
+    LoggingApp() : bpTextTableApp("Velmora", "Macro", "7.0.4", vdtMacroMsg::sfEnglish) {}
+    void fLogMsg(const bString& msg, const bInt& level) override {
+        log.push_back(std::to_string(level.aValue()) + "\t" + msg.str());
+    }
+    std::vector<std::string> log;
+};
+
+// Answers from maps; records the engine's value requests as "NAME ID" (with "(P|Q)" for
+// parameters).
+class StandInData : public vdtMacroProcessorData {
+  public:
+    explicit StandInData(vdtFileSet& project) : project_(project) {}
+
+    // The character set "UP" upper-cases ASCII letters; no other converts.
+    bool fMPDEncodingConversionFromVDT(const bString& text, const bString& charset,
+                                       bString& converted) override {
+        if (charset != "UP") {
+            return false;
+        }
+        std::string bytes = text.str();
+        for (char& byte : bytes) {
+            byte = static_cast<char>(std::toupper(static_cast<unsigned char>(byte)));
+        }
+        converted = bytes;
+        return true;
+    }
+    void fMPDGetUserMacro(const bString& name, bString& text) override {
+        const auto found = overrides.find(name.str());
+        if (found != overrides.end()) {
+            text = found->second;
+            return;
+        }
+        auto& set = project_.StyleSets().Data().fAt(0);
+        if (set.User().Hash().fLookup(name)) {
+            text = set.User().Hash().fValue().Macro();
+        }
+    }
+    void fMPDGetBuildingBlock(const bString& name, bString& text) override {
+        auto& set = project_.StyleSets().Data().fAt(0);
+        if (set.BuildingBlocks().Hash().fLookup(name)) {
+            text = set.BuildingBlocks().Hash().fValue().Macro();
+        }
+    }
+    void fMPDGetCurrentStyle(vdtFSToken& category, bString& name) override {
+        category = vdtFSToken(vdtFSToken::eParagraphs);
+        name = style;
+    }
+    void fMPDGetCurrentStylesInScope(bString&, bString&, bString&) override {}
+    const bTime& fMPDGetConversionTime() override { return time; }
+    const bFile& fMPDGetSystemFileMacroReference() override { return reference; }
+    bool fMPDGetSystemFileMacro(const bString& name, vdtMacroInfo::MacroID, bFile*& file) override {
+        const auto found = files.find(name.str());
+        if (found == files.end()) {
+            return false;
+        }
+        file = &found->second;
+        return true;
+    }
+    bool fMPDGetSystemMacro(const bString& name, vdtMacroInfo::MacroID id,
+                            RWCollectable*& value) override {
+        asked.push_back(name.str() + " " + std::to_string(static_cast<int>(id)));
+        return answer(name, value);
+    }
+    bool fMPDGetSystemMacroWithParams(const bString& name, vdtMacroInfo::MacroID id,
+                                      const bSlistbString& parameters,
+                                      RWCollectable*& value) override {
+        std::string line = name.str() + " " + std::to_string(static_cast<int>(id));
+        for (std::size_t at = 0; at < parameters.entries(); ++at) {
+            line += (at == 0 ? "(" : "|") + static_cast<const bString*>(parameters.at(at))->str();
+        }
+        asked.push_back(line + ")");
+        return answer(name, value);
+    }
+    void fMPDSystemIter(vdtMacroInfo::MacroID, const bString&, bString&,
+                        vdtMacroProcessor&) override {}
+    bool fMPDGetIfLinkResolved() override { return false; }
+    bool fMPDGetIfSGMLAttrExists(const bString&, const bString&) override { return false; }
+    bool fMPDGetIfOverride(const bString&) override { return false; }
+    bool fMPDGetIfInitializing() const override { return false; }
+    void fMPDSetFilename(const bString&) override {}
+    bool fMPDExecuteMacro(vdtMacroInfo::MacroID) override { return true; }
+    void fMPDSetExecuteMacroResult(bool, const bString&) override {}
+    bool fMPDMakeImage(const bFile&, const bFile&, const bInt&, const bInt&,
+                       const bString&) override {
+        return false;
+    }
+
+    std::map<std::string, std::string> overrides;
+    // The engine's values; an entry of class bInt stands for a value of a class the processor
+    // does not append.
+    std::map<std::string, std::unique_ptr<RWCollectable>> values;
+    std::vector<std::string> asked;
+    std::map<std::string, bFile> files;
+    bFile reference;
+    bString style;
+    // 2025-03-05 15:07:00 UTC.
+    bTime time{static_cast<std::uint64_t>(1741187220) + 2177452800u};
+
+  private:
+    bool answer(const bString& name, RWCollectable*& value) {
+        const auto found = values.find(name.str());
+        if (found == values.end()) {
+            return false;
+        }
+        value = found->second.get();
+        return true;
+    }
+
+    vdtFileSet& project_;
+};
+
+// The time zone and locale the date and time texts are checked in.
+class FixedZone {
+  public:
+    FixedZone() {
+        const char* zone = std::getenv("TZ");
+        hadZone_ = zone != nullptr;
+        if (hadZone_) {
+            zone_ = zone;
+        }
+        setenv("TZ", "UTC0", 1);
+        tzset();
+    }
+    ~FixedZone() {
+        if (hadZone_) {
+            setenv("TZ", zone_.c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+  private:
+    bool hadZone_ = false;
+    std::string zone_;
+};
+
+class vdtMacroProcessorTest : public ::testing::Test {
+  protected:
+    vdtMacroProcessorTest() : data(project) {
+        vdtpEnableModelClasses();
+        project.fConstruct();
+        project.aName() = "my project-1";
+    }
+
+    vdtStyleSet& styleSet() { return project.StyleSets().Data().fAt(0); }
+    void user(const std::string& name, const std::string& text) {
+        modeltest::addStyle(styleSet(), vdtFSToken::eUser, name.c_str(), text.c_str());
+    }
+    void block(const std::string& name, const std::string& text) {
+        modeltest::addStyle(styleSet(), vdtFSToken::eBuildingBlocks, name.c_str(), text.c_str());
+    }
+
+    struct Result {
+        std::string output;
+        std::string message;
+    };
+    // Expands the text with a root made now.
+    Result expand(const std::string& text) {
+        if (!processor) {
+            processor = std::make_unique<vdtMacroProcessor>(project, data);
+        }
+        return expandWith(*processor, text);
+    }
+    static Result expandWith(vdtMacroProcessor& root, const std::string& text) {
+        bString output;
+        vdtMacroOutputStack stack;
+        stack.fPush(output);
+        bString message;
+        root.fProcessMacros(bString(text), stack, message);
+        return {output.str(), message.str()};
+    }
+
+    FixedZone zone;
+    LoggingApp app;
+    vdtFileSet project;
+    StandInData data;
+    std::unique_ptr<vdtMacroProcessor> processor;
+};
+
+std::string repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int at = 0; at < times; ++at) {
+        text += piece;
+    }
+    return text;
+}
+
+const std::string countError =
+    "Invalid macro 'SEP' encountered.  Incorrect number of parameters encountered.";
+
+TEST_F(vdtMacroProcessorTest, ExpandsTheKnownValuesAndTheExpressionModes) {
+    user("Bullet", "<li>$ITERNUMBER;:$ITERMATCH;</li>");
+    user("Up", "[$ITERMATCH;]");
+    user("Empty", "");
+    block("Block", "b($SEP;)");
+    for (const char* name : {"ENGINE", "DATA", "XMLNAME"}) {
+        data.values[name] = std::make_unique<bString>("e");
+    }
+    data.values["WEIRD"] = std::make_unique<bInt>(5);
+    const struct {
+        const char* text;
+        std::string output;
+    } cases[] = {
+        {"<a href=\"#$CONTEXT;\">$PROJECTNAME[\"[a-z]+\"];</a>",
+         "<a href=\"#my_project_1\">my</a>"},
+        {"<ul>$PROJECTNAME[\"[a-z]+\",\"Bullet\",ITER];</ul>",
+         "<ul><li>1:my</li><li>2:project</li></ul>"},
+        {"$PROJECTNAME[\"[0-9]+\",\"Up\",REPLACE];", "my project-[1]"},
+        {"$DATE; $TIME;", "March 05, 2025 03:07PM UTC"},
+        {"$VERSION;", "Brenvik Velmora Macro 7.0.4"},
+        {"$PROJECTNAME[\"[a-z]+\",2];|$PROJECTNAME[\"[a-z]+\",3];|$PROJECTNAME[\"[a-z]+\",L];",
+         "project||project"},
+        {"$PROJECTNAME[\"[a-z]+\",\"X\",2];|$PROJECTNAME[\"[a-z]+\",\"X\",L];|"
+         "$PROJECTNAME[\"[a-z]+\",\"X\"];|$PROJECTNAME[\"z\",\"X\",L];",
+         "my X-1|my X-1|X X-1|my project-1"},
+        // Expressions run in written order, each on what the last one left.
+        {"$PROJECTNAME[\"[a-z]+ [a-z]+\"][\"[a-z]+\",L];", "project"},
+        // ITER over no match drops the macro's own value; a name that is no user macro or an
+        // empty macro text leaves the text alone.
+        {"[$PROJECTNAME[\"q\",\"Bullet\",ITER];]", "[]"},
+        {"$PROJECTNAME[\"my\",\"Nobody\",ITER];|$PROJECTNAME[\"my\",\"Empty\",REPLACE];",
+         "my project-1|my project-1"},
+        // The iteration values are back to empty after an iteration.
+        {"$PROJECTNAME[\"m\",\"Bullet\",ITER];[$ITERNUMBER;$ITERMATCH;$ITERTOTAL;]",
+         "<li>1:m</li>[]"},
+        {"$Block;|$Empty;|$ENGINE;|$WEIRD;|$Unknown;|$COMMENT;", "b(/)||e|||"},
+        // Unknown names ask the engine with one to four parameters, never with five.
+        {"$DATA;$DATA(1,2,3,4);$XMLNAME(x);$UnknownP(a);$UnknownP(1,2,3,4,5);", "eee"},
+        {"[$DEFAULTCHARSET;|$DEFAULTCHARSETNAME;]", "[|]"},
+        // Conditionals and actions produce nothing yet.
+        {"<$IF_LINKRESOLVED(a,b);@SET_GLOBAL(a,b);>", "<>"},
+    };
+    for (const auto& c : cases) {
+        const Result result = expand(c.text);
+        EXPECT_EQ(result.output, c.output) << c.text;
+        EXPECT_EQ(result.message, "") << c.text;
+    }
+    EXPECT_EQ(data.asked,
+              (std::vector<std::string>{"ENGINE -1", "WEIRD -1", "Unknown -1", "DATA 1",
+                                        "DATA 1(1|2|3|4)", "XMLNAME 142(x)", "UnknownP -1(a)"}));
+}
+
+TEST_F(vdtMacroProcessorTest, RunsTheTextFunctions) {
+    const struct {
+        const char* text;
+        const char* output;
+    } cases[] = {
+        {"$TRUNC(abcdef, 3);|$TRUNC(abcdef, 10);|$TRUNC(abcdef, -1);|$TRUNC(abcdef, 6);",
+         "abc|abcdef|abcdef|abcdef"},
+        {"$CHOP(abcdef, 2);|$CHOP(abcdef, 6);|$CHOP(abcdef, -1);|$CHOP(abcdef, 0);",
+         "abcd|||abcdef"},
+        // Counts past the int range are held to it, not wrapped.
+        {"$TRUNC(abc, 99999999999);|$CHOP(abc, 99999999999);|$TRUNC(abc, -99999999999);",
+         "abc||abc"},
+        {"$HEXTODEC(ff);|$HEXTODEC(0x10);|$HEXTODEC(zz);|$HEXTODEC(ffffffff);|$HEXTODEC(-1g);",
+         "255|16|0|4294967295|-1"},
+        {"$HEXTODEC(ffffffffffffffffffff);", "9223372036854775807"},
+        // bTime's letters, in the zone UTC0: the first byte counts, "p" in lower case, an unknown
+        // letter nothing, an empty format the date and the time.
+        {"$DATE(Y);|$TIME(H);|$DATE(Month);|$TIME(p);|$DATE(q);|$DATE( );",
+         "2025|15|07|pm||03/05/2025 15:07:00"},
+        {"$RESOURCE(5002);|$RESOURCE(1);|$RESOURCE(-5002);|$RESOURCE(x);",
+         "Warning:  was not used.|||"},
+    };
+    for (const auto& c : cases) {
+        const Result result = expand(c.text);
+        EXPECT_EQ(result.output, c.output) << c.text;
+        EXPECT_EQ(result.message, "") << c.text;
+    }
+}
+
+TEST_F(vdtMacroProcessorTest, FormatsFilesByPathStyleFormAndCharacterSet) {
+    const bFile out(bPathType::eNative, "/base/out/", "directory");
+    data.files.emplace("FILE", bFile(out, bPathType::eNative, "sub/ch 1.html", ""));
+    data.files.emplace("NEWFILE", out);
+    data.reference = bFile(out, bPathType::eNative, "index.html", "");
+    const struct {
+        const char* text;
+        const char* output;
+    } cases[] = {
+        {"$FILE;|$FILE(html);|$FILE(html, name);|$FILE(unix, basename);|$FILE(host, path);",
+         "/base/out/sub/ch 1.html|/base/out/sub/ch 1.html|sub/ch%201.html|ch 1.html|sub/"},
+        // Words in any case; a misspelt form is the absolute path, an unknown style the host
+        // text.
+        {"$FILE(HOST, FullPath);|$FILE(dos, fullname);|$FILE(html, nme);|$FILE(vms, basename);",
+         "/base/out/sub/|\\base\\out\\sub\\ch 1.html|/base/out/sub/ch%201.html|ch "
+         "1.html"},
+        // The character set converts only where the data can.
+        {"$FILE(host, name, UP);|$FILE(host, name, other);|$FILE(host, name, );",
+         "SUB/CH 1.HTML|sub/ch 1.html|sub/ch 1.html"},
+        {"$FILE(host, relative);|$NEWFILE(unix, relative);|$FILE_NEXT(host, name);",
+         "sub/ch 1.html|.|"},
+    };
+    for (const auto& c : cases) {
+        const Result result = expand(c.text);
+        EXPECT_EQ(result.output, c.output) << c.text;
+        EXPECT_EQ(result.message, "") << c.text;
+    }
+    // MAKERELATIVE formats the relative text as a file's name.
+    EXPECT_EQ(expand("$MAKERELATIVE(/base/out/sub/ch 1.html, /base/other);|"
+                     "$MAKERELATIVE(/base/out/sub/ch 1.html, /base/out/, HTML);|"
+                     "$MAKERELATIVE(/base/a/, /base/b/, dos, UP);|$MAKERELATIVE(x, /base);")
+                  .output,
+              "../out/sub/ch 1.html|sub/ch%201.html|..\\A|.");
+    data.reference = bFile(bPathType::eNative, "/base/other/", "directory");
+    EXPECT_EQ(expand("$FILE(host, relative);").output, "../out/sub/ch 1.html");
+    // A known folder formats the same way.
+    EXPECT_EQ(expand("$OUTPUTDIR(host, fullname);").output,
+              project.Options().OutputDir().aAbsPath().str());
+}
+
+TEST_F(vdtMacroProcessorTest, ReadsAPathWrittenInAPathStyleBelowTheOutputFolder) {
+    project.Options().fSetOutputDir(bFile(bPathType::eNative, "/base/out/", "directory"));
+    vdtMacroProcessor processor(project, data);
+    const struct {
+        const char* style;
+        const char* path;
+        const char* absolute;
+    } cases[] = {
+        {"host", "a b/c.txt", "/base/out/a b/c.txt"},
+        {"html", "a%20b/c.txt", "/base/out/a b/c.txt"},
+        {"dos", "a\\c.txt", "/base/out/a/c.txt"},
+        {"unix", "/etc/x", "/etc/x"},
+        {"mac", "x.txt", "/base/out/x.txt"},
+    };
+    for (const auto& c : cases) {
+        bFile file;
+        processor.fMacroToFile(c.style, c.path, file);
+        EXPECT_EQ(file.aAbsPath(), c.absolute) << c.style << " " << c.path;
+    }
+}
+
+TEST_F(vdtMacroProcessorTest, ReadsTheFirstCharacterMapSetAndTheOverrides) {
+    for (const auto& [name, charset] : {std::pair{"Western", "ISO-8859-1"}, {"Other", "UTF-8"}}) {
+        auto* set = new vdtCharMapSet;
+        set->fConstruct();
+        set->Name() = name;
+        set->Charset() = charset;
+        project.CharMapSets().fInsertData(set);
+    }
+    user("Doc", "template");
+    data.overrides["Doc"] = "";
+    user("Mine", "template");
+    data.overrides["Mine"] = "own";
+    const auto& first = project.CharMapSets().Data().fAt(0);
+    EXPECT_EQ(expand("[$DEFAULTCHARSET;|$DEFAULTCHARSETNAME;]").output,
+              "[" + first.Charset().str() + "|" + first.Name().str() + "]");
+    // An override with an empty text produces nothing even though the template defines it.
+    EXPECT_EQ(expand("[$Doc;|$Mine;]").output, "[|own]");
+    EXPECT_TRUE(data.asked.empty());
+}
+
+TEST_F(vdtMacroProcessorTest, KnowsTheFoldersOfTheProject) {
+    const Result result = expand("$OUTPUTDIR;|$PROJECTDIR;");
+    EXPECT_EQ(result.output, project.Options().OutputDir().aAbsPath().str() + "|" +
+                                 project.Options().ProjectDir().aAbsPath().str());
+}
+
+TEST_F(vdtMacroProcessorTest, StopsARecursiveMacroSilentlyAfterSixteenLevels) {
+    user("Loop", "x$Loop;");
+    user("A", "a$B;");
+    user("B", "b$A;");
+    EXPECT_EQ(expand("$Loop;").output, repeated("x", 16));
+    // The counts are per name: two names alternate sixteen times each.
+    EXPECT_EQ(expand("$A;").output, repeated("ab", 16));
+    EXPECT_TRUE(app.log.empty());
+}
+
+TEST_F(vdtMacroProcessorTest, CapsTheNestingOfManyNames) {
+    for (int at = 0; at < 17; ++at) {
+        user("M" + std::to_string(at), "x$M" + std::to_string((at + 1) % 17) + ";");
+    }
+    const std::string stopped =
+        "Macro expansion was stopped: macros were nested more than 256 levels deep.";
+    const Result result = expand("$M0;");
+    EXPECT_EQ(result.output, repeated("x", 256));
+    EXPECT_EQ(result.message, stopped);
+    EXPECT_EQ(app.log, std::vector<std::string>{"2\t" + stopped});
+    // The stop lasts for one text only.
+    EXPECT_EQ(expand("$M16;").output, repeated("x", 256));
+    EXPECT_EQ(app.log.size(), 1u);
+}
+
+TEST_F(vdtMacroProcessorTest, BoundsTheWorkOfOneExpansion) {
+    // 3^16 expansions with the defaults; held to the bounds set here.
+    processor = std::make_unique<vdtMacroProcessor>(project, data);
+    EXPECT_EQ(processor->aWorkBounds().expansions, 100000u);
+    EXPECT_EQ(processor->aWorkBounds().bytes, 64u << 20);
+    processor->fSetWorkBounds({2000, 1u << 20});
+    user("Three", "x$Three;$Three;$Three;");
+    const std::string expansions =
+        "Macro expansion was stopped: macros were expanded more than 2000 times.";
+    Result result = expand("$Three;");
+    EXPECT_EQ(result.message, expansions);
+    EXPECT_LE(result.output.size(), 2000u);
+    EXPECT_EQ(app.log, std::vector<std::string>{"2\t" + expansions});
+
+    // Each rewrite multiplies the text by 64: the third would pass 1 MiB, and stops the
+    // expansion before it is made, leaving no result; the message ends the text.
+    const std::string bytes =
+        "Macro expansion was stopped: macros expanded or produced more than 1048576 bytes of "
+        "text.";
+    const std::string grow = "[\".\",\"" + repeated("g", 64) + "\"]";
+    result = expand("<$PROJECTNAME" + grow + grow + ";|$PROJECTNAME" + grow + grow + grow + ";>");
+    EXPECT_EQ(result.message, bytes);
+    EXPECT_TRUE(result.output == "<" + repeated("g", 12 * 64 * 64) + "|");
+    // The texts expanded count too: 40 of 30 KiB pass 1 MiB.
+    user("Wide", repeated("w", 30 << 10) + "$Wide;$Wide;");
+    result = expand("$Wide;");
+    EXPECT_EQ(result.message, bytes);
+    EXPECT_LE(result.output.size(), std::size_t{1} << 20);
+    // The bounds hold for one text: the next starts afresh.
+    EXPECT_EQ(expand("$PROJECTNAME" + grow + ";").output.size(), 12u * 64);
+    EXPECT_EQ(app.log.size(), 2u);
+}
+
+TEST_F(vdtMacroProcessorTest, LogsWhatTheParseLeftOncePerRoot) {
+    user("Bad", "$SEP();");
+    user("Each", "[$SEP();$ITERMATCH;]");
+    const std::string syntax =
+        "A syntax error was found on line 1, column 9.\nMacro names must be at least one\n"
+        "character long.";
+    const struct {
+        const char* text;
+        std::string output;
+        std::string message;
+    } cases[] = {
+        {"Price: $ 5", "Price: ", syntax},
+        // A nested message, a parameter-count message included, ends the enclosing text.
+        {"A$Bad;B", "A", countError},
+        // An iteration expands every element and keeps the first message.
+        {"$PROJECTNAME[\"[a-z]+\",\"Each\",ITER];C", "[my][project]", countError},
+        // The parse goes on after a parameter-count message of its own.
+        {"A$SEP();B", "AB", countError},
+    };
+    for (const auto& c : cases) {
+        const Result result = expand(c.text);
+        EXPECT_EQ(result.output, c.output) << c.text;
+        EXPECT_EQ(result.message, c.message) << c.text;
+    }
+    // A text this root logged before is not logged again.
+    EXPECT_EQ(app.log, (std::vector<std::string>{"2\t" + syntax, "2\t" + countError}));
+    // The style's name heads the logged text, at level 1 when the parse went on; another root
+    // logs for itself.
+    data.style = "Heading";
+    expand("A$SEP();B");
+    expand("A$SEP();B");
+    vdtMacroProcessor other(project, data);
+    expandWith(other, "A$SEP();B");
+    const std::string inStyle = "1\tIn the macro text of style Heading:\n" + countError;
+    ASSERT_EQ(app.log.size(), 4u) << testing::PrintToString(app.log);
+    EXPECT_EQ(app.log[2], inStyle);
+    EXPECT_EQ(app.log[3], inStyle);
+}
+
+TEST_F(vdtMacroProcessorTest, ChildrenShareTheRootsTablesAndNeverLog) {
+    vdtMacroProcessor root(project, data);
+    vdtMacroProcessor& child = root.fSubMacroProcessor();
+    EXPECT_TRUE(root.aOwnsTables());
+    EXPECT_FALSE(child.aOwnsTables());
+    EXPECT_EQ(child.aLevel(), 1u);
+    EXPECT_EQ(&root.fSubMacroProcessor(), &child);
+    root.fSetKnownString(vdtMacroInfo::eIterMatch, "shared");
+    EXPECT_EQ(expandWith(child, "$ITERMATCH;$SEP();").output, "shared");
+    EXPECT_TRUE(app.log.empty());
+    // Two roots keep separate iteration values.
+    vdtMacroProcessor other(project, data);
+    EXPECT_EQ(other.fKnownString(vdtMacroInfo::eIterMatch), "");
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// vdtMacroProcessor: expands template text. The parser splits a text into literal text and
+// macros; the processor evaluates each macro and appends its result to the top sink of the
+// current output. Everything only the conversion knows it asks of its vdtMacroProcessorData.
+//
+// A processor is a root (it owns the tables of recursion counts, known folders, known strings
+// and the keyed-list record) or a child sharing a root's tables. Every nested expansion (user
+// macros, building blocks, branches, iterations) goes one level down through fSubProcessMacros,
+// so the processor that is still evaluating the enclosing macro keeps its parser, scratch text
+// and current output untouched.
+//
+// Errors: the parser's messages and the evaluation errors of nested expansions come back in the
+// error text. A root logs, at the end of each fProcessMacros, the text the parse left (level 2
+// when the parse failed, level 1 for parameter-count messages), each distinct text once per
+// root; children never log.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "bString.h"
+#include "bTypedContainers.h"
+#include "files/bFileContainers.h"
+#include "vdtMacroEvaluator.h"
+#include "vdtMacroInfo.h"
+#include "vdtMacroOutputStack.h"
+#include "vdtMacroRecord.h"
+
+class vdtExpression;
+class vdtFileSet;
+class vdtMacro;
+class vdtMacroProcessorData;
+
+class vdtMacroProcessor : public vdtMacroEvaluator {
+  public:
+    // Texts expanded through fSubProcessMacros lie one level deeper than the text that asked
+    // for them; past this level nothing more is expanded, whatever names are involved, so a
+    // template cannot exhaust the stack.
+    static constexpr unsigned maxNesting = 256;
+    // The bounds on the work of one expansion of a root's text. The guards on nesting hold the
+    // depth, not the breadth: a macro whose text calls itself three times runs 3^16 times
+    // within the guard of sixteen. Reaching a bound stops the expansion as the nesting cap
+    // does.
+    struct WorkBounds {
+        // The texts expanded through fSubProcessMacros, ...
+        std::uint64_t expansions = 100000;
+        // ... the bytes they come to, and the length of any text the expansion builds in
+        // memory (a string sink of its output, a macro's result while its expressions rewrite
+        // it).
+        std::uint64_t bytes = std::uint64_t{64} << 20;
+    };
+    // A user macro or building block expands at most this many times nested in itself; deeper
+    // expansions produce nothing, silently.
+    static constexpr int maxRecursion = 16;
+
+    // A root when `recursionCounts` is null (every null table is created, and a root computes
+    // the known values); a child when the four tables come from an existing root.
+    vdtMacroProcessor(vdtFileSet& project, vdtMacroProcessorData& data,
+                      bHashbStringbInt* recursionCounts = nullptr,
+                      bHashbIntbFile* knownFiles = nullptr,
+                      bHashbIntbString* knownStrings = nullptr,
+                      bHashbStringbString* keyedListRecord = nullptr);
+    vdtMacroProcessor(const vdtMacroProcessor&) = delete;
+    vdtMacroProcessor& operator=(const vdtMacroProcessor&) = delete;
+    ~vdtMacroProcessor() override;
+
+    // Expands the text into `output`; nothing for an empty text. `error` receives what the parse
+    // reports (replacing what it held).
+    void fProcessMacros(const bString& text, vdtMacroOutputStack& output, bString& error);
+    // The child, created on first use with this processor's tables.
+    vdtMacroProcessor& fSubMacroProcessor();
+    // Expands the text one level down into the current output. When `error` already holds a
+    // message it is kept (the text is still expanded): an iteration reports its first message.
+    void fSubProcessMacros(const bString& text, bString& error);
+
+    // vdtMacroEvaluator.
+    void fHandleMacro(const vdtMacroRecord& macro, vdtMacroOutputStack& output,
+                      bString& error) override;
+    vdtMacroOutputStack* fCurrentOutputStack() override { return current_; }
+
+    // The dispatch by kind.
+    void fProcessMacro_Normal(const vdtMacroRecord& macro, bString& error);
+    void fProcessMacro_Normal_NoParams(const vdtMacroRecord& macro, bString& error);
+    void fProcessMacro_Normal_WithParams(const vdtMacroRecord& macro, bString& error);
+    // Conditionals and actions: nothing yet.
+    void fProcessMacro_If(const vdtMacroRecord& macro, bString& error);
+    void fProcessMacro_Action(const vdtMacroRecord& macro, bString& error);
+    // Rewrites `text` by the macro's expressions, in written order.
+    void fProcessMacro_Expressions(const vdtMacroRecord& macro, bString& text, bString& error);
+
+    // The recursion guard, per name.
+    bool fRecursionProcessMacro(const bString& name) const;
+    void fRecursionBeginProcessingMacro(const bString& name);
+    void fRecursionEndProcessingMacro(const bString& name);
+
+    // The text of a user macro (else a building block) of the project's first style set, as the
+    // macro data gives it. False, with the text empty, when the set has neither of the name.
+    bool fGetNamedMacroText(const bString& name, bString& text);
+
+    // Formats a file: with fewer than two formatting parameters from `first` (of `count`) its
+    // absolute path; else by the form (basename, name, path, fullname, fullpath, relative to
+    // the macro data's reference), rewritten in the path style (host, mif, html, unix, dos,
+    // mac) and converted into the character set when one is given and the data can.
+    void fExpandFileMacro(const bFile& file, unsigned first, unsigned count,
+                          const bSlistbString& parameters, bString& result);
+    // The file a path written in a path style names, relative to the output folder.
+    void fMacroToFile(const bString& style, const bString& path, bFile& result);
+
+    void fAppendKnownSystemFileMacro(const vdtMacroRecord& macro);
+    void fAppendSystemFileMacro(const vdtMacroRecord& macro);
+    void fAppendSystemMacro(const vdtMacroRecord& macro);
+    void fAppendSystemMacroWithParams(const vdtMacroRecord& macro);
+
+    // The functions. DATE and TIME with a format: its first byte as one conversion letter of
+    // the conversion time (bTime::asString), the date and the time for an empty format.
+    void fAppendTimeFormat(const vdtMacroRecord& macro);
+    // The text read as strtol reads base 16, in decimal.
+    void fAppendHexToDec(const vdtMacroRecord& macro);
+    // The first n bytes of the text when n is below its length, else the whole text.
+    void fAppendTrunc(const vdtMacroRecord& macro);
+    // The text without its last n bytes when n is below its length, else nothing.
+    void fAppendChop(const vdtMacroRecord& macro);
+    // The application object's string of that number with its places empty.
+    void fAppendResource(const vdtMacroRecord& macro);
+    // MAKERELATIVE: a host file made relative to a host folder, written in the path style
+    // (host by default) and converted into the character set as a file's name is.
+    void fAppendMakeRelative(const vdtMacroRecord& macro);
+
+    // Refill the known tables from the application object, the project and the macro data.
+    void fSetKnownFileMacros();
+    void fSetKnownStringMacros();
+
+    // The known string of an id (empty when the table lacks it), and its replacement.
+    const bString& fKnownString(int id) const;
+    void fSetKnownString(int id, const bString& text);
+
+    // The bounds of the root this processor serves; the defaults until set.
+    void fSetWorkBounds(const WorkBounds& bounds) { root_->bounds_ = bounds; }
+    const WorkBounds& aWorkBounds() const { return root_->bounds_; }
+
+    unsigned aLevel() const { return level_; }
+    bool aOwnsTables() const { return ownsTables_; }
+
+  private:
+    // Rewrites host path text in a path style (lower case) and converts it into the character
+    // set when one is given and the macro data can.
+    void fWriteInPathStyle(const bString& style, const bString& charset, bString& text);
+    // The file formatted by all the macro's parameters.
+    void fAppendFormattedFile(const bFile& file, const vdtMacroRecord& macro);
+    // A user macro or building block of the first style set, else the engine's value.
+    void fProcessNamedMacro(const vdtMacroRecord& macro, bString& error);
+    // The ITER and REPLACE modes: one expansion of the named macro per match.
+    void fIterateExpression(const vdtExpression& expression, bString& text, bString& error);
+    // A root's logging of what a parse left in the error text.
+    void fLogError(bool parsed, const bString& error);
+    // Stops the root's expansion: nothing more expands until its fProcessMacros returns. The
+    // message, filled with the bound, goes into `error` unless that holds one already.
+    void fStopExpansion(unsigned message, std::uint64_t bound, bString& error);
+    // Counts a text about to be expanded against the root's bounds; false (the expansion
+    // stopped) when it may not run.
+    bool fAdmitExpansion(const bString& text, bString& error);
+    // True when a text built in memory has grown past the bound on bytes, which stops the
+    // expansion.
+    bool fOutgrown(std::uint64_t length, bString& error);
+
+    vdtFileSet& project_;
+    vdtMacroProcessorData& data_;
+    std::unique_ptr<vdtMacro> parser_;
+    std::unique_ptr<bString> scratch_;
+    std::unique_ptr<vdtMacroOutputStack> private_;
+    bHashbStringbInt* recursionCounts_;
+    bHashbIntbFile* knownFiles_;
+    bHashbIntbString* knownStrings_;
+    bool ownsTables_;
+    std::unique_ptr<vdtMacroProcessor> child_;
+    bHashbStringbString* keyedListRecord_;
+    vdtMacroOutputStack* current_ = nullptr;
+
+    // The root whose expansion this processor serves (itself for a root), and this processor's
+    // nesting level below it.
+    vdtMacroProcessor* root_ = this;
+    unsigned level_ = 0;
+    // A root's state for one expansion of its text, reset when its fProcessMacros returns: the
+    // texts expanded below it and their bytes, and whether a bound stopped it. And the texts
+    // the root has logged.
+    struct Work {
+        std::uint64_t expansions = 0;
+        std::uint64_t bytes = 0;
+        bool stopped = false;
+    };
+    Work work_;
+    WorkBounds bounds_;
+    std::set<std::string> logged_;
+};

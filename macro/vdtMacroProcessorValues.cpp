@@ -1,0 +1,266 @@
+// The value macros the processor answers by id: the dispatch of value macros with and without
+// parameters, the known folders and strings it computes once per root, and the values it asks
+// of the engine.
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <utility>
+
+#include "RWTime.h"
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
+#include "vdtCharMapSet.h"
+#include "vdtFileSet.h"
+#include "vdtMacroProcessor.h"
+#include "vdtMacroProcessorData.h"
+#include "vdtPatterns.h"
+
+namespace {
+
+using Id = vdtMacroInfo::MacroID;
+
+// What a value macro without parameters yields, by ranges of ids.
+enum class NoParamsRoad {
+    eNothing,
+    eEngineValue,
+    eKnownFolder,
+    eEngineFile,
+    eKnownString,
+    eNamedMacro,
+    eDefaultCharset,
+    eDefaultCharsetName,
+};
+
+struct IdRange {
+    int first;
+    int last;
+    NoParamsRoad road;
+};
+
+// Ids outside every range (built-in names of other kinds, or with required parameters, written
+// as a bare value macro) fall to the named-macro rule, as an unknown name does.
+constexpr IdRange noParamsRoads[] = {
+    {Id::eComment, Id::eComment, NoParamsRoad::eNothing},
+    {Id::eData, Id::eData, NoParamsRoad::eEngineValue},
+    {Id::eProductDir, Id::eImagesDir, NoParamsRoad::eKnownFolder},
+    {Id::eFile, Id::eRefFile, NoParamsRoad::eEngineFile},
+    {Id::eSep, Id::eLocale, NoParamsRoad::eKnownString},
+    {Id::eDocNumber, Id::eIterTotal - 1, NoParamsRoad::eEngineValue},
+    {Id::eIterTotal, Id::eLoopArg, NoParamsRoad::eKnownString},
+    {Id::eSgml_AttrIterTotal, Id::eTableAlign, NoParamsRoad::eEngineValue},
+    {Id::eLinkHeader, Id::eLinkHeader, NoParamsRoad::eEngineValue},
+    {Id::eDefaultCharset, Id::eDefaultCharset, NoParamsRoad::eDefaultCharset},
+    {Id::eDefaultCharsetName, Id::eDefaultCharsetName, NoParamsRoad::eDefaultCharsetName},
+    {Id::eDefaultCharsetName + 1, Id::eKeyedListIter_Name - 1, NoParamsRoad::eEngineValue},
+    {Id::eKeyedListIter_Name, Id::eKeyedListIter_KeyTotal, NoParamsRoad::eKnownString},
+};
+
+NoParamsRoad noParamsRoad(int id) {
+    for (const IdRange& range : noParamsRoads) {
+        if (id >= range.first && id <= range.last) {
+            return range.road;
+        }
+    }
+    return NoParamsRoad::eNamedMacro;
+}
+
+// The macros with parameters whose value only the engine knows.
+constexpr int engineWithParams[] = {
+    Id::eLinkHeader,          Id::eTableCellX, Id::eSgml_Attr,   Id::eXmlName,
+    Id::eSourceStyleIterProp, Id::eImageWidth, Id::eImageHeight, Id::eObject_Attr,
+    Id::eApplyCharMaps,       Id::eConv,
+};
+
+// DATA and unknown names ask the engine with up to this many parameters.
+constexpr std::size_t maxDataParameters = 4;
+
+// The conversion time by a strftime format in the process's locale and time zone.
+bString formattedTime(const bTime& time, const char* format) {
+    const auto seconds =
+        static_cast<std::time_t>(static_cast<std::int64_t>(time.seconds()) - RWTime::posixOffset);
+    std::tm fields{};
+    if (localtime_r(&seconds, &fields) == nullptr) {
+        return bString();
+    }
+    char text[256];
+    const std::size_t length = std::strftime(text, sizeof text, format, &fields);
+    return bString(std::string(text, length));
+}
+
+// The language code of LOCALE: exactly two bytes, lower-cased, padded with blanks.
+bString localeCode(const bString& language) {
+    std::string code = language.str().substr(0, 2);
+    code.resize(2, ' ');
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char byte) { return static_cast<char>(std::tolower(byte)); });
+    return bString(code);
+}
+
+}  // namespace
+
+void vdtMacroProcessor::fProcessMacro_Normal_NoParams(const vdtMacroRecord& macro, bString& error) {
+    const int id = macro.aID();
+    switch (noParamsRoad(id)) {
+        case NoParamsRoad::eNothing:
+            break;
+        case NoParamsRoad::eEngineValue:
+            fAppendSystemMacro(macro);
+            break;
+        case NoParamsRoad::eKnownFolder:
+            fAppendKnownSystemFileMacro(macro);
+            break;
+        case NoParamsRoad::eEngineFile:
+            fAppendSystemFileMacro(macro);
+            break;
+        case NoParamsRoad::eKnownString:
+            current_->fAppend(fKnownString(id));
+            break;
+        case NoParamsRoad::eNamedMacro:
+            fProcessNamedMacro(macro, error);
+            break;
+        case NoParamsRoad::eDefaultCharset:
+            if (project_.CharMapSets().aRows() != 0) {
+                current_->fAppend(project_.CharMapSets().Data().fAt(0).Charset());
+            }
+            break;
+        case NoParamsRoad::eDefaultCharsetName:
+            if (project_.CharMapSets().aRows() != 0) {
+                current_->fAppend(project_.CharMapSets().Data().fAt(0).Name());
+            }
+            break;
+    }
+}
+
+void vdtMacroProcessor::fProcessMacro_Normal_WithParams(const vdtMacroRecord& macro, bString&) {
+    using Function = void (vdtMacroProcessor::*)(const vdtMacroRecord&);
+    static constexpr std::pair<int, Function> functions[] = {
+        {Id::eDate, &vdtMacroProcessor::fAppendTimeFormat},
+        {Id::eTime, &vdtMacroProcessor::fAppendTimeFormat},
+        {Id::eHexToDec, &vdtMacroProcessor::fAppendHexToDec},
+        {Id::eTrunc, &vdtMacroProcessor::fAppendTrunc},
+        {Id::eChop, &vdtMacroProcessor::fAppendChop},
+        {Id::eResource, &vdtMacroProcessor::fAppendResource},
+        {Id::eMakeRelative, &vdtMacroProcessor::fAppendMakeRelative},
+    };
+    const int id = macro.aID();
+    if (id >= Id::eProductDir && id <= Id::eImagesDir) {
+        fAppendKnownSystemFileMacro(macro);
+        return;
+    }
+    if (id >= Id::eFile && id <= Id::eRefFile) {
+        fAppendSystemFileMacro(macro);
+        return;
+    }
+    for (const auto& [functionId, function] : functions) {
+        if (functionId == id) {
+            (this->*function)(macro);
+            return;
+        }
+    }
+    if (id == Id::eNoMacro || id == Id::eData) {
+        if (macro.aParameters().entries() <= maxDataParameters) {
+            fAppendSystemMacroWithParams(macro);
+        }
+        return;
+    }
+    if (std::find(std::begin(engineWithParams), std::end(engineWithParams), id) !=
+        std::end(engineWithParams)) {
+        fAppendSystemMacroWithParams(macro);
+    }
+    // Every other macro with parameters yields nothing here.
+}
+
+void vdtMacroProcessor::fAppendKnownSystemFileMacro(const vdtMacroRecord& macro) {
+    if (knownFiles_->fLookup(bInt(macro.aID()))) {
+        fAppendFormattedFile(knownFiles_->aValue(), macro);
+    }
+}
+
+void vdtMacroProcessor::fAppendSystemFileMacro(const vdtMacroRecord& macro) {
+    bFile* file = nullptr;
+    if (data_.fMPDGetSystemFileMacro(macro.aName(), macro.aID(), file) && file != nullptr) {
+        fAppendFormattedFile(*file, macro);
+    }
+}
+
+void vdtMacroProcessor::fAppendSystemMacro(const vdtMacroRecord& macro) {
+    RWCollectable* value = nullptr;
+    if (data_.fMPDGetSystemMacro(macro.aName(), macro.aID(), value) && value != nullptr) {
+        current_->fAppendData(*value);
+    }
+}
+
+void vdtMacroProcessor::fAppendSystemMacroWithParams(const vdtMacroRecord& macro) {
+    RWCollectable* value = nullptr;
+    if (data_.fMPDGetSystemMacroWithParams(macro.aName(), macro.aID(), macro.aParameters(),
+                                           value) &&
+        value != nullptr) {
+        current_->fAppendData(*value);
+    }
+}
+
+void vdtMacroProcessor::fSetKnownFileMacros() {
+    knownFiles_->fClearAndDestroy();
+    const vdtFileSet_Options& options = project_.Options();
+    const bFile productDir(bPathType::eNative, bAppInfo().aProductDirPath(), "directory");
+    const std::pair<int, const bFile*> folders[] = {
+        {Id::eProductDir, &productDir},           {Id::eProjectDir, &options.ProjectDir()},
+        {Id::eSupportDir, &options.SupportDir()}, {Id::eTempDir, &options.TempDir()},
+        {Id::eOutputDir, &options.OutputDir()},   {Id::eImagesDir, &options.GraphicsDir()},
+    };
+    for (const auto& [id, folder] : folders) {
+        knownFiles_->fInsert(bInt(id), *folder);
+    }
+}
+
+void vdtMacroProcessor::fSetKnownStringMacros() {
+    knownStrings_->fClearAndDestroy();
+    bApp& app = bAppInfo();
+    const bString& name = project_.aName();
+    bString context = project_.Options().Context();
+    if (context.length() == 0) {
+        context = name;
+        context.fReplaceAll(vdtNotURLParamCharTemplate(), "_");
+    }
+    bString language;
+    if (!app.fGetOption("langpref", language) || language == "system") {
+        language = app.aSystemLanguage();
+    }
+    const bTime& time = data_.fMPDGetConversionTime();
+    const std::pair<int, bString> values[] = {
+        {Id::eSep, "/"},
+        {Id::eVersion,
+         "Brenvik " + app.aFamilyName() + " " + app.aProductName() + " " + app.aVersion()},
+        {Id::eUserName, app.aFullName()},
+        {Id::eTemplateName, project_.TemplateID()},
+        {Id::eBaseTemplateName, project_.InHouseTemplateID()},
+        {Id::eProjectName, name},
+        {Id::eContext, context},
+        {Id::eDate, formattedTime(time, "%B %d, %Y")},
+        {Id::eTime, formattedTime(time, "%I:%M%p %Z")},
+        {Id::eLocale, localeCode(language)},
+    };
+    for (const auto& [id, text] : values) {
+        knownStrings_->fInsert(bInt(id), text);
+    }
+    // The iteration values are empty outside an iteration.
+    for (const IdRange& range : noParamsRoads) {
+        if (range.road == NoParamsRoad::eKnownString) {
+            for (int id = std::max<int>(range.first, Id::eIterTotal); id <= range.last; ++id) {
+                knownStrings_->fInsert(bInt(id), bString());
+            }
+        }
+    }
+}
+
+const bString& vdtMacroProcessor::fKnownString(int id) const {
+    return knownStrings_->fLookup(bInt(id)) ? knownStrings_->aValue() : bString::nullString();
+}
+
+void vdtMacroProcessor::fSetKnownString(int id, const bString& text) {
+    if (knownStrings_->fLookup(bInt(id))) {
+        knownStrings_->aValue() = text;
+    } else {
+        knownStrings_->fInsert(bInt(id), text);
+    }
+}

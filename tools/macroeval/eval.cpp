@@ -1,0 +1,457 @@
+// macroeval eval [OPTION...] TEXT...: expands template texts with one root macro processor over
+// a fresh project in a temporary folder, and a stand-in for the conversion that answers from the
+// options. Prints the output, each text's message and the log; the temporary folder is written
+// <P> wherever it appears.
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "RWTime.h"
+#include "app/bpOption.h"
+#include "app/bpTextTableApp.h"
+#include "bClassIds.h"
+#include "command.h"
+#include "vdtApp.h"
+#include "vdtCharMapSet.h"
+#include "vdtFileSet.h"
+#include "vdtMacroProcessor.h"
+#include "vdtMacroProcessorData.h"
+#include "vdtStyleSet.h"
+#include "vdtpEnableModelClasses.h"
+#include "zResource.h"
+
+namespace macroeval {
+namespace {
+
+namespace fs = std::filesystem;
+
+// 2025-03-05 15:07:00 UTC.
+constexpr long long defaultTime = 1741187220;
+
+// The program's built-in English table, which holds every message the processor reports.
+const char* englishText(unsigned id) {
+    return zAppFindResource(static_cast<int>(id), zResKindString);
+}
+
+// The application object of the expansion: the product the known values name, the English
+// texts, the option langpref in a store below `home` (read if present, never written), and a
+// log kept in memory.
+class EvalApp : public bpTextTableApp {
+  public:
+    explicit EvalApp(const fs::path& home)
+        : bpTextTableApp("Velmora", "Rezivizer Ivadadoz Uziziza", "7.0.4", englishText) {
+        static constexpr bpOption options[] = {{"langpref", "system", bClassId::bString},
+                                               {nullptr, nullptr, 0}};
+        // The store's folder follows the home folder of the object's construction.
+        sfSetHomeOverride(bString(home.string()));
+        fChangeUser(bString());
+        sfSetHomeOverride(bString());
+        fCalcOptionsName(bString("macroeval"));
+        fAddValidOptions(options);
+        fLoadOptions();
+    }
+    void fLogMsg(const bString& msg, const bInt& level) override {
+        log.push_back(std::to_string(level.aValue()) + "\t" + fEscaped(msg.view()));
+    }
+    std::vector<std::string> log;
+};
+
+// NAME=TEXT split at the first "="; false without one.
+bool splitPair(const std::string& text, char separator, std::string& name, std::string& value) {
+    const std::size_t at = text.find(separator);
+    if (at == std::string::npos) {
+        return false;
+    }
+    name = text.substr(0, at);
+    value = text.substr(at + 1);
+    return true;
+}
+
+struct StyleWord {
+    const char* word;
+    vdtFSToken::Tokens token;
+};
+constexpr StyleWord styleWords[] = {
+    {"paragraph", vdtFSToken::eParagraphs}, {"character", vdtFSToken::eCharacters},
+    {"marker", vdtFSToken::eMarkers},       {"page", vdtFSToken::eNewFiles},
+    {"table", vdtFSToken::eTables},         {"graphic", vdtFSToken::eAnchoredFrames},
+};
+
+// The calls of the data interface while the texts expand, one line each: the operation's name
+// and its input arguments, joined by tabs.
+class CallLog {
+  public:
+    template <class... Field>
+    void fRecord(const char* operation, const Field&... fields) {
+        if (!on) {
+            return;
+        }
+        std::string line = operation;
+        ((line += '\t', line += field(fields)), ...);
+        lines.push_back(std::move(line));
+    }
+
+    bool on = false;
+    std::vector<std::string> lines;
+
+  private:
+    static std::string field(const bString& text) { return fEscaped(text.view()); }
+    static std::string field(const bFile& file) { return fEscaped(file.aAbsPath().view()); }
+    static std::string field(vdtMacroInfo::MacroID id) {
+        return std::to_string(static_cast<int>(id));
+    }
+    static std::string field(const bInt& number) { return std::to_string(number.aValue()); }
+    static std::string field(bool flag) { return flag ? "1" : "0"; }
+    // Each parameter is a field of its own.
+    static std::string field(const bSlistbString& parameters) {
+        std::string fields;
+        for (std::size_t at = 0; at < parameters.entries(); ++at) {
+            fields +=
+                (at == 0 ? "" : "\t") + field(*static_cast<const bString*>(parameters.at(at)));
+        }
+        return fields;
+    }
+};
+
+// The conversion's answers, from the options.
+class StandIn : public vdtMacroProcessorData {
+  public:
+    StandIn(vdtFileSet& project, const bFile& output) : project_(project), output_(output) {}
+
+    bool fMPDEncodingConversionFromVDT(const bString& text, const bString& charset,
+                                       bString&) override {
+        calls.fRecord("fMPDEncodingConversionFromVDT", text, charset);
+        return false;
+    }
+    void fMPDGetUserMacro(const bString& name, bString& text) override {
+        calls.fRecord("fMPDGetUserMacro", name);
+        const auto found = overrides.find(name.str());
+        if (found != overrides.end()) {
+            text = found->second;
+        } else if (styleSet().User().Hash().fLookup(name)) {
+            text = styleSet().User().Hash().fValue().Macro();
+        }
+    }
+    void fMPDGetBuildingBlock(const bString& name, bString& text) override {
+        calls.fRecord("fMPDGetBuildingBlock", name);
+        if (styleSet().BuildingBlocks().Hash().fLookup(name)) {
+            text = styleSet().BuildingBlocks().Hash().fValue().Macro();
+        }
+    }
+    void fMPDGetCurrentStyle(vdtFSToken& category, bString& name) override {
+        calls.fRecord("fMPDGetCurrentStyle");
+        category = vdtFSToken(styleCategory);
+        name = styleName;
+    }
+    void fMPDGetCurrentStylesInScope(bString& paragraph, bString& character,
+                                     bString& table) override {
+        calls.fRecord("fMPDGetCurrentStylesInScope");
+        paragraph = scope[0];
+        character = scope[1];
+        table = scope[2];
+    }
+    const bTime& fMPDGetConversionTime() override {
+        calls.fRecord("fMPDGetConversionTime");
+        return time;
+    }
+    const bFile& fMPDGetSystemFileMacroReference() override {
+        calls.fRecord("fMPDGetSystemFileMacroReference");
+        return output_;
+    }
+    bool fMPDGetSystemFileMacro(const bString& name, vdtMacroInfo::MacroID id, bFile*&) override {
+        calls.fRecord("fMPDGetSystemFileMacro", name, id);
+        return false;
+    }
+    bool fMPDGetSystemMacro(const bString& name, vdtMacroInfo::MacroID id,
+                            RWCollectable*& value) override {
+        calls.fRecord("fMPDGetSystemMacro", name, id);
+        return answer(name, value);
+    }
+    bool fMPDGetSystemMacroWithParams(const bString& name, vdtMacroInfo::MacroID id,
+                                      const bSlistbString& parameters,
+                                      RWCollectable*& value) override {
+        calls.fRecord("fMPDGetSystemMacroWithParams", name, id, parameters);
+        return answer(name, value);
+    }
+    void fMPDSystemIter(vdtMacroInfo::MacroID id, const bString& text, bString&,
+                        vdtMacroProcessor&) override {
+        calls.fRecord("fMPDSystemIter", id, text);
+    }
+    bool fMPDGetIfLinkResolved() override {
+        calls.fRecord("fMPDGetIfLinkResolved");
+        return false;
+    }
+    bool fMPDGetIfSGMLAttrExists(const bString& first, const bString& second) override {
+        calls.fRecord("fMPDGetIfSGMLAttrExists", first, second);
+        return false;
+    }
+    bool fMPDGetIfOverride(const bString& text) override {
+        calls.fRecord("fMPDGetIfOverride", text);
+        return false;
+    }
+    bool fMPDGetIfInitializing() const override {
+        calls.fRecord("fMPDGetIfInitializing");
+        return false;
+    }
+    void fMPDSetFilename(const bString& name) override { calls.fRecord("fMPDSetFilename", name); }
+    bool fMPDExecuteMacro(vdtMacroInfo::MacroID id) override {
+        calls.fRecord("fMPDExecuteMacro", id);
+        return true;
+    }
+    void fMPDSetExecuteMacroResult(bool success, const bString& text) override {
+        calls.fRecord("fMPDSetExecuteMacroResult", success, text);
+    }
+    bool fMPDMakeImage(const bFile& postScript, const bFile& image, const bInt& xResolution,
+                       const bInt& yResolution, const bString& device) override {
+        calls.fRecord("fMPDMakeImage", postScript, image, xResolution, yResolution, device);
+        return false;
+    }
+
+    std::map<std::string, std::string> overrides;
+    std::map<std::string, bString> values;
+    vdtFSToken::Tokens styleCategory = vdtFSToken::eParagraphs;
+    bString styleName;
+    bString scope[3];
+    bTime time{static_cast<std::uint64_t>(defaultTime + RWTime::posixOffset)};
+    // Recording a call changes no answer: const operations record too.
+    mutable CallLog calls;
+
+  private:
+    vdtStyleSet& styleSet() { return project_.StyleSets().Data().fAt(0); }
+    bool answer(const bString& name, RWCollectable*& value) {
+        const auto found = values.find(name.str());
+        if (found == values.end()) {
+            return false;
+        }
+        value = &found->second;
+        return true;
+    }
+
+    vdtFileSet& project_;
+    bFile output_;
+};
+
+bFile folder(const fs::path& path) {
+    return bFile(bPathType::eNative, bString(path.string()), "directory");
+}
+
+void addNamed(vdtStyleSet& set, vdtFSToken::Tokens category, const std::string& name,
+              const std::string& text) {
+    const vdtFSToken token(category);
+    auto* key = new bString(name);
+    auto* style = new vdtStyle_Data;
+    style->fConstruct();
+    style->Macro() = text;
+    if (set.fEntry(token)->fInsertData(token, key, style) == 0) {
+        delete key;
+        delete style;
+    }
+}
+
+// Every occurrence of the temporary folder's path written <P>.
+std::string hidden(std::string text, const std::string& root) {
+    for (std::size_t at = 0; (at = text.find(root, at)) != std::string::npos;) {
+        text.replace(at, root.size(), "<P>");
+        at += 3;
+    }
+    return text;
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// Applies one option to the project or the stand-in; false for a malformed value.
+bool applyOption(const Argument& argument, vdtFileSet& project, StandIn& data, EvalApp& app) {
+    const std::string& option = argument.option;
+    const std::string& value = argument.value;
+    std::string name;
+    std::string text;
+    vdtStyleSet& set = project.StyleSets().Data().fAt(0);
+    if (option == "--user" || option == "--block" || option == "--override" ||
+        option == "--value" || option == "--charmap") {
+        if (!splitPair(value, '=', name, text)) {
+            return false;
+        }
+        if (option == "--user") {
+            addNamed(set, vdtFSToken::eUser, name, text);
+        } else if (option == "--block") {
+            addNamed(set, vdtFSToken::eBuildingBlocks, name, text);
+        } else if (option == "--override") {
+            data.overrides[name] = text;
+        } else if (option == "--value") {
+            data.values[name] = bString(text);
+        } else {
+            auto* charmap = new vdtCharMapSet;
+            charmap->fConstruct();
+            charmap->Name() = name;
+            charmap->Charset() = text;
+            project.CharMapSets().fInsertData(charmap);
+        }
+    } else if (option == "--time") {
+        unsigned long seconds = 0;
+        if (!fParseNumber(value, 1UL << 40, seconds)) {
+            return false;
+        }
+        data.time = bTime(static_cast<std::uint64_t>(seconds + RWTime::posixOffset));
+    } else if (option == "--style") {
+        if (!splitPair(value, ':', name, text)) {
+            return false;
+        }
+        bool known = false;
+        for (const StyleWord& word : styleWords) {
+            if (name == word.word) {
+                data.styleCategory = word.token;
+                known = true;
+            }
+        }
+        data.styleName = text;
+        return known;
+    } else if (option == "--scope") {
+        std::stringstream in(value);
+        for (bString& scope : data.scope) {
+            std::getline(in, text, ',');
+            scope = text;
+            text.clear();
+        }
+    } else if (option == "--option") {
+        if (!splitPair(value, '=', name, text)) {
+            return false;
+        }
+        unsigned long number = 0;
+        vdtFileSet_Options& options = project.Options();
+        if (name == "LineEndings") {
+            options.LineEndings() = text;
+        } else if (name == "Context") {
+            options.Context() = text;
+        } else if ((name == "UseDOSFileInfo" || name == "MaxBuffer") &&
+                   fParseNumber(text, 0x7fffffff, number)) {
+            (name == "MaxBuffer" ? options.MaxBuffer() : options.UseDOSFileInfo()) =
+                bInt(static_cast<int>(number));
+        } else {
+            return false;
+        }
+    } else if (option == "--template") {
+        project.TemplateID() = value;
+    } else if (option == "--base-template") {
+        project.InHouseTemplateID() = value;
+    } else if (option == "--langpref") {
+        app.fSetOption("langpref", bString(value));
+    }
+    return true;
+}
+
+}  // namespace
+
+int runEval(const Invocation& invocation) {
+    std::string pattern = (fs::temp_directory_path() / "macroeval-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::perror("macroeval eval: temporary folder");
+        return kUnreadable;
+    }
+    std::error_code failure;
+    const fs::path root = fs::canonical(pattern, failure);
+    for (const char* sub : {"out/images", "tmp", "support"}) {
+        fs::create_directories(root / sub, failure);
+    }
+    setenv("ZUVEZIZUDEZ", (root / "install").c_str(), 0);
+
+    int status = kRan;
+    {
+        EvalApp app(root);
+        const vdtApp engineApp(vdtApp::eMainProgram);
+        vdtpEnableModelClasses();
+        vdtFileSet project;
+        project.fConstruct();
+        const std::string name = invocation.fHas("--name") ? invocation.fLast("--name") : "test";
+        project.aName() = name;
+        project.FileInfo() =
+            bFile(bPathType::eNative, bString((root / (name + ".vdt")).string()), "");
+        vdtFileSet_Options& options = project.Options();
+        options.fSetProjectDir(folder(root));
+        options.fSetOutputDir(folder(root / "out"));
+        options.fSetGraphicsDir(folder(root / "out/images"));
+        options.fSetTempDir(folder(root / "tmp"));
+        options.fSetSupportDir(folder(root / "support"));
+        StandIn data(project, folder(root / "out"));
+
+        std::vector<std::string> texts;
+        for (const Argument& argument : invocation.aArguments()) {
+            if (argument.option.empty()) {
+                texts.push_back(argument.value);
+            } else if (argument.option == "-f") {
+                std::string bytes;
+                if (!readFile(argument.value, bytes)) {
+                    std::fprintf(stderr, "macroeval eval: cannot read %s\n",
+                                 argument.value.c_str());
+                    status = kUnreadable;
+                    break;
+                }
+                texts.push_back(bytes);
+            } else if (!applyOption(argument, project, data, app)) {
+                std::fprintf(stderr, "macroeval eval: bad value for %s: %s\n",
+                             argument.option.c_str(), argument.value.c_str());
+                status = kUsage;
+                break;
+            }
+        }
+        if (status == kRan) {
+            // The processor is made once the project is complete: it computes its known values
+            // as it is constructed.
+            vdtMacroProcessor processor(project, data);
+            // MaxBuffer counts kilobytes; a cap past what a stack can count is no cap at all.
+            const auto kilobytes = static_cast<unsigned>(
+                std::clamp(options.MaxBuffer().aValue(), 0, static_cast<int>(UINT_MAX / 1024u)));
+            bString output;
+            vdtMacroOutputStack stack(kilobytes * 1024u);
+            stack.fPush(output);
+            std::vector<std::string> messages;
+            data.calls.on = invocation.fHas("--trace");
+            for (const std::string& text : texts) {
+                bString message;
+                processor.fProcessMacros(bString(text), stack, message);
+                messages.push_back(fEscaped(message.view()));
+            }
+            data.calls.on = false;
+            const std::string rootText = root.string();
+            const auto print = [&rootText](const std::string& line) {
+                const std::string shown = hidden(line, rootText) + "\n";
+                std::fwrite(shown.data(), 1, shown.size(), stdout);
+            };
+            print(output.str());
+            print("--- message");
+            std::for_each(messages.begin(), messages.end(), print);
+            print("--- log");
+            std::for_each(app.log.begin(), app.log.end(), print);
+            if (invocation.fHas("--trace")) {
+                print("--- calls");
+                std::for_each(data.calls.lines.begin(), data.calls.lines.end(), print);
+            }
+        }
+    }
+    if (invocation.fHas("--keep")) {
+        std::fprintf(stderr, "%s\n", root.c_str());
+    } else {
+        fs::remove_all(root, failure);
+    }
+    return status;
+}
+
+}  // namespace macroeval
