@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "files/bcFileOperations.h"
 #include "files/bpFileStreambuf.h"
 #include "mifmake/frameMifRelocator.h"
 
@@ -60,41 +61,19 @@ int openSource(const bFile& source, struct stat& st) {
     return fd;
 }
 
-// Opens the target by the copy's rule. `same` is set, and -1 returned, when the target is the
-// source itself.
-int openTarget(const bFile& target, frameMifTarget how, const struct stat& source, bool& same) {
-    same = false;
-    const char* path = target.aAbsPath().data();
-    if (target.aAbsPath().length() == 0) {
+// Creates the file exclusively, never through a link, for the system alone to read.
+int createNew(const bFile& file) {
+    if (file.aAbsPath().length() == 0) {
         return -1;
     }
-    constexpr int kNew = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    if (how == frameMifTarget::eCreateNew) {
-        return openRetrying(path, kNew, 0600);
-    }
+    return openRetrying(file.aAbsPath().data(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+bool isSource(const bFile& target, const struct stat& source) {
     struct stat st {};
-    if (::lstat(path, &st) == 0) {
-        if (S_ISLNK(st.st_mode)) {
-            if (::unlink(path) != 0) {
-                return -1;
-            }
-        } else if (!S_ISREG(st.st_mode)) {
-            return -1;
-        } else if (st.st_dev == source.st_dev && st.st_ino == source.st_ino) {
-            same = true;
-            return -1;
-        } else {
-            // A read-only target is overwritten as well: the mode follows the source anyway.
-            ::chmod(path, (st.st_mode & 07777) | S_IWUSR);
-        }
-    }
-    const int fd = openRetrying(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0 && ::fchmod(fd, source.st_mode & 07777) != 0) {
-        ::close(fd);
-        ::unlink(path);
-        return -1;
-    }
-    return fd;
+    return ::stat(target.aAbsPath().data(), &st) == 0 && st.st_dev == source.st_dev &&
+           st.st_ino == source.st_ino;
 }
 
 // Copies the open source to the open target, through the relocator unless `relocator` is
@@ -128,19 +107,12 @@ bool copyThrough(int from, int to, frameMifRelocator* relocator) {
     }
 }
 
-}  // namespace
-
-bool frameCopyMifRelocated(const bFile& source, const bFile& target, frameMifTarget how) {
-    struct stat sourceStat {};
-    const int from = openSource(source, sourceStat);
-    if (from < 0) {
-        return false;
-    }
-    bool same = false;
-    const int to = openTarget(target, how, sourceStat, same);
+// Writes the relocated copy of the open source into a new file; true when it was written and
+// closed whole. What was written is removed on failure.
+bool copyToNew(int from, const bFile& source, const bFile& target, mode_t mode) {
+    const int to = createNew(target);
     if (to < 0) {
-        ::close(from);
-        return same;
+        return false;
     }
     // A source in the target's folder keeps its bytes: its relative paths lead from there
     // already, and a reader that resolves a copy against the original needs them relative.
@@ -150,12 +122,40 @@ bool frameCopyMifRelocated(const bFile& source, const bFile& target, frameMifTar
     if (!inPlace) {
         relocator = std::make_unique<frameMifRelocator>(source);
     }
-    const bool copied = copyThrough(from, to, relocator.get());
-    ::close(from);
+    const bool copied = copyThrough(from, to, relocator.get()) && ::fchmod(to, mode) == 0;
     const bool closed = ::close(to) == 0;
     if (!(copied && closed)) {
         ::unlink(target.aAbsPath().data());
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool frameCopyMifRelocated(const bFile& source, const bFile& target, frameMifTarget how) {
+    struct stat sourceStat {};
+    const int from = openSource(source, sourceStat);
+    if (from < 0) {
+        return false;
+    }
+    bool copied = false;
+    if (how == frameMifTarget::eCreateNew) {
+        copied = copyToNew(from, source, target, 0600);
+    } else if (isSource(target, sourceStat)) {
+        copied = true;
+    } else {
+        // The copy goes to a new file beside the target and then takes the target's name, so
+        // a link standing there is replaced, never written through, and a failed copy leaves
+        // the old target whole.
+        bFile work;
+        copied = bcMakeTemp(target, target.basename(), bString("tmp"), work) &&
+                 copyToNew(from, source, work, sourceStat.st_mode & 07777);
+        if (copied && ::rename(work.aAbsPath().data(), target.aAbsPath().data()) != 0) {
+            ::unlink(work.aAbsPath().data());
+            copied = false;
+        }
+    }
+    ::close(from);
+    return copied;
 }

@@ -8,9 +8,11 @@
 
 // How the target is opened.
 enum class frameMifTarget {
-    // As every copy: an existing regular target is overwritten (a symbolic link standing there
-    // is replaced, never written through) and the target takes the source's permission bits. A
-    // target that is the source itself is left untouched, and the copy succeeds.
+    // As every copy: an existing target is replaced (a symbolic link standing there too, never
+    // written through; a folder is not) and the target takes the source's permission bits. The
+    // copy is written beside the target and renamed over it, so a failed copy leaves the old
+    // target whole. A target that is the source itself is left untouched, and the copy
+    // succeeds.
     eReplace,
     // A work file the system fills itself: created exclusively (O_CREAT|O_EXCL|O_NOFOLLOW,
     // mode 0600); an existing target, of any kind, fails the copy and is left alone.
