@@ -183,8 +183,9 @@ void frameMifRelocator::fText(char c, std::string& out) {
 }
 
 void frameMifRelocator::fEndName(char c, std::string& out) {
+    // A "<" without a name opens no statement.
     const bool first = !statementSeen_;
-    statementSeen_ = true;
+    statementSeen_ = statementSeen_ || !pending_.empty();
     state_ = State::eText;
     if (isSpace(c)) {
         if (isPathStatement(pending_)) {

@@ -91,7 +91,7 @@ TEST(frameMifRelocatorTest, TheFirstStatementDecidesMif8) {
     } versions[] = {
         {"<MIFFile 8.00>", true},      {"<MIFFile 2019>", true},         {"<Book 10.0>", true},
         {"<MIFFile 7.00>", false},     {"<Book 5.50>", false},           {"<MIFFile>", false},
-        {"# <MIFFile 9.00>\n", false}, {"<Para> <MIFFile 9.00>", false},
+        {"# <MIFFile 9.00>\n", false}, {"<Para> <MIFFile 9.00>", false}, {"< <MIFFile 9.00>", true},
     };
     for (const Version& version : versions) {
         frameMifRelocator relocator(base());
