@@ -4,6 +4,7 @@
 
 #include "frameCommand.h"
 #include "link/framepPlatformCmd.h"
+#include "mifmake/framepPassEngine.h"
 
 namespace {
 std::unique_ptr<frameCommandPlatform> makePlatformCmd() {
@@ -13,4 +14,7 @@ std::unique_ptr<frameCommandPlatform> makePlatformCmd() {
 
 void framepEnableEngine() {
     frameCommand::sfSetPlatformFactory(makePlatformCmd);
+    // What the MIF passes ask of the engine; it holds no state, so one serves the whole run.
+    static framepPassEngine passEngine;
+    framePassEngine::sfInstall(&passEngine);
 }

@@ -6,6 +6,7 @@
 #include "frameMifEscapes.h"
 #include "paths/bPathComponent.h"
 #include "paths/bPathType.h"
+#include "paths/bcPathAlgorithms.h"
 
 namespace {
 
@@ -31,9 +32,55 @@ std::string fileSystemPath(const bString& text, bool mif8) {
     return out;
 }
 
+int sfHexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// In MIF 8 and later a "\xNN " escape means a FrameRoman character, so the bytes of a UTF-8
+// name that the path notation escaped one by one go back as the bytes themselves. Every other
+// escape pair is kept whole, so the backslash of an escaped backslash starts no escape.
+bString sfLiteralHighBytes(const bString& path) {
+    std::string_view text = path.view();
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] != '\\' || at + 1 >= text.size()) {
+            out.push_back(text[at++]);
+            continue;
+        }
+        if (text[at + 1] == 'x' && at + 4 < text.size() && text[at + 4] == ' ') {
+            int high = sfHexDigit(text[at + 2]);
+            int low = sfHexDigit(text[at + 3]);
+            if (high >= 8 && low >= 0) {
+                out.push_back(static_cast<char>(high * 16 + low));
+                at += 5;
+                continue;
+            }
+        }
+        out.append(text.substr(at, 2));
+        at += 2;
+    }
+    return bString(out);
+}
+
 }  // namespace
 
 bFile& frameConvertDIString(const bString& text, bFile& out, const bFile& base, bool mif8) {
     out = bFile(base, bPathType::eMIFNative, bString(fileSystemPath(text, mif8)), bString());
     return out;
+}
+
+bString frameMifStringPath(int notation, const bString& path, bool mif8) {
+    bString text;
+    bcPathTrans(notation, path, bPathType::eMIFStringNative, text, false);
+    return mif8 ? sfLiteralHighBytes(text) : text;
 }

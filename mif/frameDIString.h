@@ -15,3 +15,9 @@
 // above 0x7F is FrameRoman and is converted to the codeset of the process locale; one that has
 // no code there keeps its escape form ("\xNN ").
 bFile& frameConvertDIString(const bString& text, bFile& out, const bFile& base, bool mif8);
+
+// A path text of `notation` as a MIF string holds it ("<r\>" first for an absolute path, MIF's
+// string escapes), for writing a path back into a MIF file. In a file of version 8 or later
+// (`mif8`) every byte above 0x7F is written as itself, since there a "\xNN " escape would mean
+// a FrameRoman character and a UTF-8 name escaped byte by byte would name another file.
+bString frameMifStringPath(int notation, const bString& path, bool mif8);

@@ -7,9 +7,9 @@
 #include "app/bAppInfo.h"
 #include "bFloat.h"
 #include "frameApp.h"
+#include "frameDIString.h"
 #include "frameMifFilterOutput.h"
 #include "paths/bPathType.h"
-#include "paths/bcPathAlgorithms.h"
 
 namespace {
 
@@ -46,46 +46,6 @@ double sfMifVersion(const bString& path) {
     std::string_view text(head.data() + number,
                           (end == std::string::npos ? head.size() : end) - number);
     return bFloat(bString(text)).aValue();
-}
-
-int sfHexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// In MIF 8 and later a "\xNN " escape means a FrameRoman character, so the bytes of a UTF-8
-// name that the path notation escaped one by one go back as the bytes themselves. Every other
-// escape pair is kept whole, so the backslash of an escaped backslash starts no escape.
-bString sfLiteralHighBytes(const bString& path) {
-    std::string_view text = path.view();
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        if (text[at] != '\\' || at + 1 >= text.size()) {
-            out.push_back(text[at++]);
-            continue;
-        }
-        if (text[at + 1] == 'x' && at + 4 < text.size() && text[at + 4] == ' ') {
-            int high = sfHexDigit(text[at + 2]);
-            int low = sfHexDigit(text[at + 3]);
-            if (high >= 8 && low >= 0) {
-                out.push_back(static_cast<char>(high * 16 + low));
-                at += 5;
-                continue;
-            }
-        }
-        out.append(text.substr(at, 2));
-        at += 2;
-    }
-    return bString(out);
 }
 
 }  // namespace
@@ -281,14 +241,11 @@ bString frameMifXref::fRewrittenPath(const bString& value) const {
     // The decoded value is the path in MIF notation as the document holds it: its bytes stay
     // as they are, since the path goes back into a string of the same file.
     const bFile file(mBase, bPathType::eMIFNative, value, bString());
-    bString path;
     if (file.aAbsPath().length() != 0) {
-        bcPathTrans(bPathType::eNative, file.aAbsPath(), bPathType::eMIFStringNative, path, false);
-    } else {
-        // A relative path without a usable base stays relative.
-        bcPathTrans(bPathType::eMIFNative, value, bPathType::eMIFStringNative, path, false);
+        return frameMifStringPath(bPathType::eNative, file.aAbsPath(), mMif8);
     }
-    return mMif8 ? sfLiteralHighBytes(path) : path;
+    // A relative path without a usable base stays relative.
+    return frameMifStringPath(bPathType::eMIFNative, value, mMif8);
 }
 
 int frameMifXref::getNext() {

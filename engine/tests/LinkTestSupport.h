@@ -22,10 +22,17 @@
 #include "link/framepLinkClock.h"
 #include "link/framepPlatformCmd.h"
 #include "link/vfcRPC.h"
+#include "mifmake/frameMifMessages.h"
+
+// The English texts of the link's messages and of MIF creation's.
+inline const char* engineEnglish(unsigned id) {
+    const char* text = frameLinkMsg::sfEnglish(id);
+    return text != nullptr ? text : frameMifMsg::sfEnglish(id);
+}
 
 class LinkTestApp : public bpTextTableApp {
   public:
-    LinkTestApp() : bpTextTableApp("Test", "Link", "1.0", frameLinkMsg::sfEnglish) {}
+    LinkTestApp() : bpTextTableApp("Test", "Link", "1.0", engineEnglish) {}
     void fLogMsg(const bString& msg, const bInt& level) override {
         logged.emplace_back(level.aValue(), std::string(msg.view()));
     }
@@ -80,21 +87,27 @@ struct LinkFixture {
 };
 
 // Listens on the first free port of this host and serves `count` exchanges on a thread of its
-// own, answering each with `reply` and keeping the request's payload.
+// own, answering each with `reply` and keeping the request's payload. `onRequest`, when given,
+// runs with each payload before the reply goes out, as the client's work would.
 class Listener {
   public:
-    explicit Listener(std::string reply = "None", int count = 1) : reply_(std::move(reply)) {
+    explicit Listener(std::string reply = "None", int count = 1,
+                      std::function<void(const std::string&)> onRequest = nullptr)
+        : reply_(std::move(reply)) {
         EXPECT_TRUE(listen_.fConstruct(port_));
         bString text;
         port = std::string(port_.fAsString(text).view());
         host = std::string(listen_.aHostname().view());
-        thread_ = std::thread([this, count] {
+        thread_ = std::thread([this, count, onRequest] {
             // Each accept waits one second; a test's requests come well within ten.
             for (int served = 0, waits = 0; served < count && waits < 10 && !stop_; ++waits) {
                 vfcRPCReply exchange;
                 bString request;
                 if (exchange.fConnect(bInt(listen_.aFD()), request)) {
                     requests.emplace_back(request.view());
+                    if (onRequest) {
+                        onRequest(requests.back());
+                    }
                     exchange.fReply(bString(reply_));
                     ++served;
                 }

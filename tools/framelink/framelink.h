@@ -5,6 +5,7 @@
 
 #include "ToolApp.h"
 #include "command.h"
+#include "files/bFile.h"
 
 namespace framelink {
 
@@ -21,7 +22,14 @@ class FramelinkApp : public tools::ToolApp {
 // Prints a line of a label and the escaped text, and flushes it.
 void printLine(const char* label, std::string_view text);
 
+// A path as the user typed it, taken against the current folder; its path text stays as typed.
+bFile file(const std::string& text);
+// Points the link at the address of --address HOST:PORT, when given, instead of the one the
+// binding property names; false for a value without a colon.
+bool useAddress(const macroeval::Invocation& invocation);
+
 int runSend(const macroeval::Invocation& invocation);
+int runMakeMif(const macroeval::Invocation& invocation);
 int runServe(const macroeval::Invocation& invocation);
 int runPublish(const macroeval::Invocation& invocation);
 int runUnpublish(const macroeval::Invocation& invocation);

@@ -1,7 +1,8 @@
-// framelink: the main program's end of the FrameMaker link from the shell ("send"), and the
-// pieces of a client program that a script needs to stand in for one: a listener that answers
-// requests ("serve") and the binding property ("publish", "unpublish"). Arguments are taken as
-// the bytes the shell passes; "--" ends the options.
+// framelink: the main program's end of the FrameMaker link from the shell ("send"), MIF made
+// as a project's document gets it ("makemif"), and the pieces of a client program that a
+// script needs to stand in for one: a listener that answers requests ("serve") and the binding
+// property ("publish", "unpublish"). Arguments are taken as the bytes the shell passes; "--"
+// ends the options.
 #include <clocale>
 #include <cstdio>
 
@@ -14,12 +15,14 @@ namespace {
 
 constexpr macroeval::OptionSpec sendOptions[] = {
     {"--address", true}, {"--pause", true}, {"--start-wait", true}};
+constexpr macroeval::OptionSpec makeMifOptions[] = {{"--address", true}};
 constexpr macroeval::OptionSpec serveOptions[] = {
     {"--publish", false}, {"--requests", true}, {"--reply", true}, {"--ps", true}};
 
 const macroeval::SubCommand subCommands[] = {
     {"send", "[--address HOST:PORT] [--pause MS] [--start-wait MS] OPERATION ARG...", sendOptions,
      1, -1, runSend},
+    {"makemif", "[--address HOST:PORT] SOURCE FOLDER [TARGET]", makeMifOptions, 2, 3, runMakeMif},
     {"serve", "[--publish] [--requests N] [--reply TEXT]... [--ps FILE]", serveOptions, 0, 0,
      runServe},
     {"publish", "TEXT", {}, 1, 1, runPublish},

@@ -14,13 +14,6 @@ namespace {
 
 using Operands = std::vector<std::string>;
 
-// A path as the user typed it, taken against the current folder.
-bFile file(const std::string& text) {
-    bFile here;
-    bcGetCurrentDir(here);
-    return bFile(here, bPathType::eNative, bString(text), bString());
-}
-
 bSlistbString listOf(Operands::const_iterator from, Operands::const_iterator to) {
     bSlistbString out;
     for (; from != to; ++from) {
@@ -95,6 +88,27 @@ bool setClock(const macroeval::Invocation& invocation, framepLinkClock& clock) {
 
 }  // namespace
 
+bFile file(const std::string& text) {
+    bFile here;
+    bcGetCurrentDir(here);
+    return bFile(here, bPathType::eNative, bString(text), bString());
+}
+
+bool useAddress(const macroeval::Invocation& invocation) {
+    if (!invocation.fHas("--address")) {
+        return true;
+    }
+    // The port follows the last colon; the host may be empty (this host).
+    const std::string address = invocation.fLast("--address");
+    const std::size_t colon = address.rfind(':');
+    if (colon == std::string::npos) {
+        return false;
+    }
+    framepPlatformCmd::smHost = bString(address.substr(0, colon));
+    framepPlatformCmd::smPort = bString(address.substr(colon + 1));
+    return true;
+}
+
 int runSend(const macroeval::Invocation& invocation) {
     const Operands operands = invocation.fOperands();
     const Operands args(operands.begin() + 1, operands.end());
@@ -108,15 +122,8 @@ int runSend(const macroeval::Invocation& invocation) {
     if (operation == nullptr) {
         return macroeval::kUsage;
     }
-    if (invocation.fHas("--address")) {
-        // The port follows the last colon; the host may be empty (this host).
-        const std::string address = invocation.fLast("--address");
-        const std::size_t colon = address.rfind(':');
-        if (colon == std::string::npos) {
-            return macroeval::kUsage;
-        }
-        framepPlatformCmd::smHost = bString(address.substr(0, colon));
-        framepPlatformCmd::smPort = bString(address.substr(colon + 1));
+    if (!useAddress(invocation)) {
+        return macroeval::kUsage;
     }
     frameCommand& command = frameAppInfo().aCommand();
     auto* platform = dynamic_cast<framepPlatformCmd*>(command.aPlatform());

@@ -1,12 +1,14 @@
 #include "ToolApp.h"
 
 #include "frameLinkMessages.h"
+#include "mifmake/frameMifMessages.h"
 #include "vdtMacroMessages.h"
 
 namespace tools {
 
 const char* englishMessage(unsigned id) {
-    for (const auto lookup : {vdtMacroMsg::sfEnglish, frameLinkMsg::sfEnglish}) {
+    for (const auto lookup :
+         {vdtMacroMsg::sfEnglish, frameLinkMsg::sfEnglish, frameMifMsg::sfEnglish}) {
         if (const char* text = lookup(id)) {
             return text;
         }

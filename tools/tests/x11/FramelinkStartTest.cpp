@@ -1,8 +1,8 @@
-// framelink send and serve on the X display in DISPLAY (test.sh runs these under Xvfb): the
-// main program's end starting a fake FrameMaker when no client is published, and the image
-// request with its PostScript wait. PATH holds the test's own "bin" folder and the built tools
-// before the system's, FMHOME is unset unless a test sets it, and a test that relies on no
-// "maker" being found skips where the system has one.
+// framelink send, makemif and serve on the X display in DISPLAY (test.sh runs these under Xvfb):
+// the main program's end starting a fake FrameMaker when no client is published, the image
+// request with its PostScript wait, and MIF requested of FrameMaker. PATH holds the test's own
+// "bin" folder and the built tools before the system's, FMHOME is unset unless a test sets it, and
+// a test that relies on no "maker" being found skips where the system has one.
 #include <gtest/gtest.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -59,6 +60,17 @@ class FramelinkStart : public fakeprog::FakeProgramTest {
     // Whether a "maker" other than the test's would be found or run.
     static bool systemHasMaker() {
         return access("/bin/maker", F_OK) == 0 || tooltest::runLine("command -v maker").status == 0;
+    }
+
+    // A serve with the options, and once it listens, framelink in the folder `where`. Each serve
+    // writes its own output file: waiting on a shared one could find the earlier serve's
+    // "listening" before the later serve's shell has truncated it.
+    std::string fServeThen(const std::string& options, const std::string& outName,
+                           const std::string& where) const {
+        const std::string out = shellWord(path(outName));
+        return "serve --publish " + options + " >" + out + " 2>&1 & echo $! >>" +
+               shellWord(path("serve.pids")) + "; until grep -q listening " + out +
+               "; do sleep 0.05; done; cd " + shellWord(where) + " && framelink ";
     }
 
     // A fake FrameMaker at `file` that logs each start and, with `serves`, starts a client in
@@ -120,14 +132,8 @@ TEST_F(FramelinkStart, ImageRequest) {
     const std::string other = path("other");
     std::filesystem::create_directory(other);
     const std::string here = std::filesystem::canonical(other).string();
-    // A serve with the options, and once it listens, framelink in the other folder. Each serve
-    // writes its own output file: waiting on a shared one could find the earlier serve's
-    // "listening" before the later serve's shell has truncated it.
     const auto serveThen = [&](const std::string& options, const std::string& outName) {
-        const std::string out = shellWord(path(outName));
-        return "serve --publish " + options + " >" + out + " 2>&1 & echo $! >>" +
-               shellWord(path("serve.pids")) + "; until grep -q listening " + out +
-               "; do sleep 0.05; done; cd " + shellWord(other) + " && framelink ";
+        return fServeThen(options, outName, other);
     };
 
     const tooltest::ToolRun printed = framelink(
@@ -149,6 +155,41 @@ TEST_F(FramelinkStart, ImageRequest) {
         missing.output,
         "result 0\nmessage \\nFrameMaker was unable to generate\\nthe specified image file.\n");
     EXPECT_FALSE(std::filesystem::exists(other + "/out.ps"));
+}
+
+// MIF of a FrameMaker document: the request names the document and a temporary name in the
+// folder; a client that answers without writing it leaves no MIF, not even the stale one the
+// document named before. Paths in messages are the text as given.
+TEST_F(FramelinkStart, MakeMifThroughFrameMaker) {
+    const std::string other = path("other");
+    std::filesystem::create_directories(other + "/D");
+    std::filesystem::create_directories(other + "/T");
+    std::ofstream(other + "/D/a.fm", std::ios::binary) << "<MakerFile 5.5>\n";
+    const std::string here = std::filesystem::canonical(other).string();
+    struct Case {
+        const char* options;
+        const char* message;
+    } cases[] = {
+        {"", "The application was unable to create D/a.fm."},
+        {"--reply Frame",
+         "FrameMaker encountered an error.\\nFrameMaker was unable to generate\\nthe specified "
+         "MIF file."},
+    };
+    int run = 0;
+    for (const Case& each : cases) {
+        std::ofstream(other + "/T/old.mif", std::ios::binary) << "stale";
+        const std::string out = "makemif" + std::to_string(++run) + ".out";
+        const tooltest::ToolRun made =
+            framelink(fServeThen(each.options, out, other) + "makemif D/a.fm T T/old.mif");
+        EXPECT_EQ(made.output,
+                  "result 0\ntarget " + here + "/T/old.mif\nmessage " + each.message + "\n");
+        EXPECT_TRUE(std::filesystem::is_empty(other + "/T")) << each.options;
+        EXPECT_TRUE(fakeprog::eventually([&] {
+            return std::regex_search(fakeprog::readFile(path(out)),
+                                     std::regex("request Gen MifFile\\\\n" + here +
+                                                "/D/a\\.fm\\\\n" + here + "/T/a[0-9]+\\.mif\\\\n"));
+        })) << fakeprog::readFile(path(out));
+    }
 }
 
 }  // namespace

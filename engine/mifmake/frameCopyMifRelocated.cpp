@@ -1,0 +1,161 @@
+#include "mifmake/frameCopyMifRelocated.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "files/bcFileOperations.h"
+#include "files/bpFileStreambuf.h"
+#include "mifmake/frameMifRelocator.h"
+
+namespace {
+
+// Reads and writes in blocks of this size.
+constexpr std::size_t kBlock = 64 * 1024;
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The folder that holds the file, links resolved; empty when it cannot be resolved.
+std::string resolvedFolderOf(const bFile& file) {
+    const std::string folder = folderOf(std::string(file.aAbsPath().view()));
+    const std::unique_ptr<char, decltype(&std::free)> real(realpath(folder.c_str(), nullptr),
+                                                           &std::free);
+    return real != nullptr ? std::string(real.get()) : std::string();
+}
+
+int openRetrying(const char* path, int flags, mode_t mode) {
+    int fd = -1;
+    do {
+        fd = ::open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The source, when it is a regular file; -1 otherwise. Its status goes to `st`.
+int openSource(const bFile& source, struct stat& st) {
+    const char* path = source.aAbsPath().data();
+    if (source.aAbsPath().length() == 0 || ::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) {
+        return -1;
+    }
+    const int fd = openRetrying(path, O_RDONLY | O_CLOEXEC, 0);
+    struct stat opened {};
+    if (fd >= 0 && (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    if (fd >= 0) {
+        st = opened;
+    }
+    return fd;
+}
+
+// Creates the file exclusively, never through a link, for the system alone to read.
+int createNew(const bFile& file) {
+    if (file.aAbsPath().length() == 0) {
+        return -1;
+    }
+    return openRetrying(file.aAbsPath().data(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+bool isSource(const bFile& target, const struct stat& source) {
+    struct stat st {};
+    return ::stat(target.aAbsPath().data(), &st) == 0 && st.st_dev == source.st_dev &&
+           st.st_ino == source.st_ino;
+}
+
+// Copies the open source to the open target, through the relocator unless `relocator` is
+// null. False on the first failed read or write.
+bool copyThrough(int from, int to, frameMifRelocator* relocator) {
+    std::string block(kBlock, '\0');
+    std::string out;
+    for (;;) {
+        const ssize_t got = ::read(from, block.data(), block.size());
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        const std::string_view piece(block.data(), static_cast<std::size_t>(got));
+        out.clear();
+        if (relocator == nullptr) {
+            out.assign(piece);
+        } else if (got > 0) {
+            relocator->fFeed(piece, out);
+        } else {
+            relocator->fFinish(out);
+        }
+        if (!bpFileStreambuf::sfWriteAll(to, out.data(), out.size())) {
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+    }
+}
+
+// Writes the relocated copy of the open source into a new file; true when it was written and
+// closed whole. What was written is removed on failure.
+bool copyToNew(int from, const bFile& source, const bFile& target, mode_t mode) {
+    const int to = createNew(target);
+    if (to < 0) {
+        return false;
+    }
+    // A source in the target's folder keeps its bytes: its relative paths lead from there
+    // already, and a reader that resolves a copy against the original needs them relative.
+    const std::string sourceFolder = resolvedFolderOf(source);
+    const bool inPlace = !sourceFolder.empty() && sourceFolder == resolvedFolderOf(target);
+    std::unique_ptr<frameMifRelocator> relocator;
+    if (!inPlace) {
+        relocator = std::make_unique<frameMifRelocator>(source);
+    }
+    const bool copied = copyThrough(from, to, relocator.get()) && ::fchmod(to, mode) == 0;
+    const bool closed = ::close(to) == 0;
+    if (!(copied && closed)) {
+        ::unlink(target.aAbsPath().data());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool frameCopyMifRelocated(const bFile& source, const bFile& target, frameMifTarget how) {
+    struct stat sourceStat {};
+    const int from = openSource(source, sourceStat);
+    if (from < 0) {
+        return false;
+    }
+    bool copied = false;
+    if (how == frameMifTarget::eCreateNew) {
+        copied = copyToNew(from, source, target, 0600);
+    } else if (isSource(target, sourceStat)) {
+        copied = true;
+    } else {
+        // The copy goes to a new file beside the target and then takes the target's name, so
+        // a link standing there is replaced, never written through, and a failed copy leaves
+        // the old target whole.
+        bFile work;
+        copied = bcMakeTemp(target, target.basename(), bString("tmp"), work) &&
+                 copyToNew(from, source, work, sourceStat.st_mode & 07777);
+        if (copied && ::rename(work.aAbsPath().data(), target.aAbsPath().data()) != 0) {
+            ::unlink(work.aAbsPath().data());
+            copied = false;
+        }
+    }
+    ::close(from);
+    return copied;
+}

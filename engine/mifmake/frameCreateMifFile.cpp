@@ -1,0 +1,182 @@
+#include "mifmake/frameCreateMifFile.h"
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
+#include "files/bcFileOperations.h"
+#include "frameApp.h"
+#include "frameMifXref.h"
+#include "mifmake/frameCopyMifRelocated.h"
+#include "mifmake/frameMifMessages.h"
+#include "vdtpRemoveInFolders.h"
+
+namespace {
+
+// One step of progress, closed on every way out.
+class ProgressStep {
+  public:
+    ProgressStep() { bAppInfo().fStartProgress(1); }
+    ~ProgressStep() { bAppInfo().fEndProgress(); }
+    ProgressStep(const ProgressStep&) = delete;
+    ProgressStep& operator=(const ProgressStep&) = delete;
+};
+
+std::string resolved(const std::string& path) {
+    const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr),
+                                                           &std::free);
+    return real != nullptr ? std::string(real.get()) : std::string();
+}
+
+// Whether the file stands directly in the folder, links resolved.
+bool liesIn(const bFile& file, const bFile& folder) {
+    const std::string path(file.aAbsPath().view());
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos || slash + 1 == path.size()) {
+        return false;
+    }
+    const std::string holder = resolved(slash == 0 ? std::string("/") : path.substr(0, slash));
+    return !holder.empty() && holder == resolved(std::string(folder.aAbsPath().view()));
+}
+
+bool sameFile(const bFile& first, const bFile& second) {
+    struct stat a {};
+    struct stat b {};
+    if (::stat(first.aAbsPath().data(), &a) == 0 && ::stat(second.aAbsPath().data(), &b) == 0) {
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    }
+    return first.aAbsPath().fIsEqual(second.aAbsPath());
+}
+
+bool isEmpty(const bFile& file) {
+    return file.aPath().length() == 0 && file.aAbsPath().length() == 0;
+}
+
+// A new name in the folder, from the source's base name, in its absolute form.
+bool tempName(const bFile& folder, const bFile& source, bFile& out) {
+    bFile name;
+    if (!bcMakeTemp(folder, source.basename(), bString("mif"), name)) {
+        return false;
+    }
+    out = bFile(bPathType::eNative, name.aAbsPath(), bFile::miffile);
+    return true;
+}
+
+// The path text the user gave, for messages.
+const bString& pathText(const bFile& file) {
+    return file.aPath().length() != 0 ? file.aPath() : file.aAbsPath();
+}
+
+const bString& messageAbout(unsigned id, const bFile& file) {
+    return bAppInfo().fGenMessage(id, pathText(file));
+}
+
+// The sources and targets of one request.
+struct Request {
+    bFile source;
+    bFile folder;
+    bFile& target;
+    bString& message;
+    vdtRemovalFolders removal;
+    // A MIF file, made without FrameMaker.
+    bool direct;
+};
+
+// Removes an existing target. False when one stays.
+bool removeTarget(Request& request) {
+    if (!request.target.QueryStat()) {
+        return true;
+    }
+    vdtpRemoveInFolders(request.target, request.removal);
+    return !request.target.QueryStat();
+}
+
+bool makeBook(Request& request) {
+    bool made = false;
+    if (request.direct) {
+        made = frameCopyMifRelocated(request.source, request.target, frameMifTarget::eCreateNew);
+    } else {
+        made = frameAppInfo().aCommand().fGenerateMifFile(request.source, request.target);
+    }
+    // FrameMaker may report a failure after it wrote the book's MIF: the file decides.
+    if (request.target.QueryStat() && !request.target.fIsDirectory()) {
+        return true;
+    }
+    request.message = made || request.direct ? messageAbout(kMsgMifNotCreated, request.target)
+                                             : frameAppInfo().aCommand().aMessage();
+    return false;
+}
+
+bool makeDocument(Request& request) {
+    bFile first;
+    bFile second;
+    if (!tempName(request.folder, request.source, first) ||
+        !tempName(request.folder, request.source, second)) {
+        request.message = messageAbout(kMsgMifNotCreated, request.source);
+        return false;
+    }
+    bool made = false;
+    if (request.direct) {
+        // The first file is a work file the system fills itself.
+        made = frameCopyMifRelocated(request.source, first, frameMifTarget::eCreateNew);
+    } else {
+        made = frameAppInfo().aCommand().fGenerateMifFile(request.source, first);
+    }
+    if (!first.QueryStat()) {
+        request.message = made || request.direct ? messageAbout(kMsgMifNotCreated, request.source)
+                                                 : frameAppInfo().aCommand().aMessage();
+        return false;
+    }
+    if (isEmpty(request.target)) {
+        request.target = second;
+    } else {
+        removeTarget(request);
+    }
+    frameMifXref filter;
+    const bool copied = filter.fPassThru(first, request.target, request.source);
+    vdtpRemoveInFolders(first, request.removal);
+    const bool exists = request.target.QueryStat() && !request.target.fIsDirectory();
+    if (!copied || !exists) {
+        request.message = messageAbout(kMsgMifNotCreated, request.source);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool frameCreateMifFile(const bFile& source, const bFile& folder, bFile& target, bString& message) {
+    const ProgressStep step;
+    Request request{source, folder, target, message, vdtRemovalFolders({folder}), false};
+    if (!request.folder.QueryStat() || !request.folder.fIsDirectory()) {
+        message = bAppInfo().fLoadString(kMsgMifNoDestination);
+        return false;
+    }
+    if (!request.source.QueryStatAndType()) {
+        message = messageAbout(kMsgMifNoSource, source);
+        return false;
+    }
+    const bString& type = request.source.aType();
+    const bool book = type.fIsEqual(bFile::framebook) || type.fIsEqual(bFile::mifbook);
+    request.direct = type.fIsEqual(bFile::miffile) || type.fIsEqual(bFile::mifbook);
+
+    // The target comes from a project file: one outside the folder, or the source itself, is
+    // never removed or written; the document takes a new name instead.
+    if (!isEmpty(target) && (!liesIn(target, folder) || sameFile(target, request.source))) {
+        target = bFile();
+    }
+    if (isEmpty(target) && book && !tempName(folder, request.source, target)) {
+        message = messageAbout(kMsgMifNotCreated, request.source);
+        return false;
+    }
+    if (!removeTarget(request)) {
+        message = messageAbout(kMsgMifNotCreated, book ? target : request.source);
+        return false;
+    }
+    return book ? makeBook(request) : makeDocument(request);
+}

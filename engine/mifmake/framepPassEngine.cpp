@@ -1,0 +1,22 @@
+#include "mifmake/framepPassEngine.h"
+
+#include "framePass.h"
+#include "mifmake/frameCreateMifFile.h"
+#include "mifmake/frameDocumentSettings.h"
+
+bool framepPassEngine::fCreateMifFile(const bFile& source, const bFile& folder, bFile& mif,
+                                      bString& message) {
+    return frameCreateMifFile(source, folder, mif, message);
+}
+
+bool framepPassEngine::fSetConditions(vdtFileSet& project, const bInt& row, bString& message) {
+    return frameSetConditions(project, row, message);
+}
+
+bool framepPassEngine::fSetXRefFormats(vdtFileSet& project, const bInt& row, bString& message) {
+    return frameSetXRefFormats(project, row, message);
+}
+
+std::unique_ptr<framePass> framepPassEngine::fNewConvertPass(vdtFileSet&, int, bool) {
+    return nullptr;
+}
