@@ -1,0 +1,287 @@
+#include "frameSyncScanInfo.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "frameLinks.h"
+#include "frameRuntimeKeys.h"
+#include "frameScanInfo.h"
+#include "vdtFile.h"
+#include "vdtFileSet.h"
+#include "vdtStyle_Data.h"
+
+namespace {
+
+bool fLookupInt(const bHashbIntbInt& map, int key, int& value) {
+    if (!map.fLookup(bInt(key))) {
+        return false;
+    }
+    value = map.aValue().aValue();
+    return true;
+}
+
+// The walk from paragraphs to the body paragraphs that place them. Every paragraph the walk
+// passes learns its outcome, so that registering all the targets of a document walks each
+// paragraph once however deeply frames, tables and footnotes nest; and a paragraph met again
+// while its own walk is under way closes a ring of anchors, which fails instead of looping.
+class frameBodyParaWalk {
+  public:
+    explicit frameBodyParaWalk(const frameScanInfo& scan) : scan_(scan) {}
+
+    bool fResolve(const bInt& paragraph, const bInt& frameId, const bInt& tableId, bInt& body,
+                  bInt& anchor, bInt& file) {
+        int start = paragraph.aValue();
+        if (start == 0 && !fObjectAnchor(frameId.aValue(), tableId.aValue(), start)) {
+            return false;
+        }
+        const Place& place = fPlace(start);
+        if (place.state != Place::eResolved) {
+            return false;
+        }
+        body = place.body;
+        // Paragraph 0 is the frame or table itself, found at its anchoring paragraph.
+        anchor = place.hasFrameAnchor ? place.frameAnchor : start;
+        file = place.file;
+        return true;
+    }
+
+  private:
+    struct Place {
+        enum State { eWalking, eFailed, eResolved };
+        State state = eFailed;
+        int body = 0;
+        int file = 0;
+        // The paragraph anchoring the outermost frame passed on the way out, if any: the text
+        // of a frame becomes part of an image, so its targets land on that paragraph.
+        bool hasFrameAnchor = false;
+        int frameAnchor = 0;
+    };
+
+    bool fObjectAnchor(int frameId, int tableId, int& start) const {
+        return (frameId != 0 && fLookupInt(scan_.FrameAnchors(), frameId, start)) ||
+               (tableId != 0 && fLookupInt(scan_.TableAnchors(), tableId, start));
+    }
+
+    // One step outwards: the paragraph anchoring the frame, table or footnote that holds
+    // `paragraph`, and whether that was a frame. False when the paragraph lies in none of
+    // them, or in one that has no anchor.
+    bool fStepOut(int paragraph, int& next, bool& viaFrame) const {
+        int holder = 0;
+        viaFrame = fLookupInt(scan_.FrameParas(), paragraph, holder);
+        if (viaFrame) {
+            return fLookupInt(scan_.FrameAnchors(), holder, next);
+        }
+        if (fLookupInt(scan_.TableParas(), paragraph, holder)) {
+            return fLookupInt(scan_.TableAnchors(), holder, next);
+        }
+        return fLookupInt(scan_.FNoteParas(), paragraph, holder) &&
+               fLookupInt(scan_.FNoteAnchors(), holder, next);
+    }
+
+    const Place& fPlace(int paragraph) {
+        struct Passed {
+            int paragraph;
+            bool viaFrame;
+        };
+        std::vector<Passed> path;
+        Place outcome;
+        int at = paragraph;
+        for (;;) {
+            const auto known = places_.find(at);
+            if (known != places_.end()) {
+                // A paragraph still walking is on this very path: its anchors form a ring.
+                if (known->second.state != Place::eWalking) {
+                    outcome = known->second;
+                }
+                break;
+            }
+            int file = 0;
+            if (fLookupInt(scan_.ParaPages(), at, file)) {
+                outcome.state = Place::eResolved;
+                outcome.body = at;
+                outcome.file = file;
+                places_[at] = outcome;
+                break;
+            }
+            places_[at].state = Place::eWalking;
+            int next = 0;
+            bool viaFrame = false;
+            const bool stepped = fStepOut(at, next, viaFrame);
+            path.push_back({at, viaFrame});
+            if (!stepped) {
+                break;
+            }
+            at = next;
+        }
+        // Every paragraph passed shares the outcome; each keeps the outermost frame anchor
+        // beyond it.
+        int reached = at;
+        for (auto passed = path.rbegin(); passed != path.rend(); ++passed) {
+            if (outcome.state == Place::eResolved && !outcome.hasFrameAnchor && passed->viaFrame) {
+                outcome.hasFrameAnchor = true;
+                outcome.frameAnchor = reached;
+            }
+            places_[passed->paragraph] = outcome;
+            reached = passed->paragraph;
+        }
+        return places_[paragraph];
+    }
+
+    const frameScanInfo& scan_;
+    std::unordered_map<int, Place> places_;
+};
+
+bool fRegister(frameBodyParaWalk& walk, vdtFileSet& project, const bFile& document,
+               const bString& linkName, const bInt& paragraph, const bInt& frameId,
+               const bInt& tableId) {
+    bInt body;
+    bInt anchor;
+    bInt file;
+    if (!walk.fResolve(paragraph, frameId, tableId, body, anchor, file)) {
+        return false;
+    }
+    bString anchorText;
+    project.fLinkInfoInsert(document, linkName, anchor.fAsString(anchorText), file);
+    return true;
+}
+
+frameScanInfo* fFindScanInfo(vdtFile& document) {
+    const bString key(frameRuntimeKey::FileScanInfo);
+    return dynamic_cast<frameScanInfo*>(document.aRunTime().findValue(&key));
+}
+
+const bInt* fParagraphAt(const bSlistbInt& order, std::size_t at) {
+    return dynamic_cast<const bInt*>(order.at(at));
+}
+
+// Numbers the output file of every body paragraph: a paragraph whose template style starts a
+// new file opens the next one, except the document's first paragraph, which always lies in
+// file 0.
+void fNumberFiles(const vdtFile& document, frameScanInfo& scan) {
+    scan.PageStartParas().clearAndDestroy();
+    scan.ParaPages().clearAndDestroy();
+    const vdtFSToken paragraphs(vdtFSToken::eParagraphs);
+    int file = 0;
+    bool notFirst = false;
+    bool previousPlain = false;
+    for (std::size_t at = 0; at < scan.BodyParaOrder().entries(); ++at) {
+        const bInt* paragraph = fParagraphAt(scan.BodyParaOrder(), at);
+        if (paragraph == nullptr) {
+            continue;
+        }
+        bString tag;
+        if (scan.BodyParaScopes().fLookup(*paragraph)) {
+            tag = scan.BodyParaScopes().aValue();
+        }
+        bString styleName;
+        const vdtStyle_Data& style = document.fTranslateStyles(paragraphs, tag, styleName);
+        if (vdtFile::fDoesPageSplit(style, notFirst, previousPlain)) {
+            scan.PageStartParas().fInsert(*paragraph);
+            ++file;
+        }
+        notFirst = true;
+        // A paragraph listed twice (a damaged scan) lies where it was listed last.
+        scan.ParaPages().fDelete(*paragraph);
+        scan.ParaPages().fInsert(*paragraph, bInt(file));
+    }
+}
+
+// Calls visit(link name, paragraph) for every pair of a target map.
+template <class Visit>
+void fEachTarget(bHashbStringbInt& targets, Visit visit) {
+    bHashIterator walk(targets);
+    while (walk() != nullptr) {
+        const auto* name = dynamic_cast<const bString*>(walk.key());
+        const auto* paragraph = dynamic_cast<const bInt*>(walk.value());
+        if (name != nullptr && paragraph != nullptr) {
+            visit(*name, *paragraph);
+        }
+    }
+}
+
+// Calls visit(object id, link name, paragraph) for every target of a map of target maps.
+template <class Visit>
+void fEachObjectTarget(bHashbIntbHbSbI& objects, Visit visit) {
+    bHashIterator walk(objects);
+    while (walk() != nullptr) {
+        const auto* id = dynamic_cast<const bInt*>(walk.key());
+        auto* targets = dynamic_cast<bHashbStringbInt*>(walk.value());
+        if (id != nullptr && targets != nullptr) {
+            fEachTarget(*targets, [&](const bString& name, const bInt& paragraph) {
+                visit(*id, name, paragraph);
+            });
+        }
+    }
+}
+
+// Replaces the document's registered targets with those of its scan: the document itself,
+// its first and its last page, then the body, frame, table and footnote targets. A name met
+// twice keeps its first registration.
+void fRegisterTargets(vdtFileSet& project, const bFile& document, frameScanInfo& scan) {
+    project.fLinkInfoDelete(document);
+    frameBodyParaWalk walk(scan);
+    const bInt none(0);
+    const auto plain = [&](const bString& name, const bInt& paragraph) {
+        fRegister(walk, project, document, name, paragraph, none, none);
+    };
+    const bSlistbInt& order = scan.BodyParaOrder();
+    if (order.entries() > 0) {
+        if (const bInt* first = fParagraphAt(order, 0)) {
+            plain(frameLinks().aLinkString(), *first);
+            plain(frameLinks(frameLinks::eNamedDestination, "firstpage").aLinkString(), *first);
+        }
+        if (const bInt* last = fParagraphAt(order, order.entries() - 1)) {
+            plain(frameLinks(frameLinks::eNamedDestination, "lastpage").aLinkString(), *last);
+        }
+    }
+    fEachTarget(scan.BodyLinkTargets(), plain);
+    fEachObjectTarget(scan.FrameLinkTargets(),
+                      [&](const bInt& frameId, const bString& name, const bInt& paragraph) {
+                          fRegister(walk, project, document, name, paragraph, frameId, none);
+                      });
+    fEachObjectTarget(scan.TableLinkTargets(),
+                      [&](const bInt& tableId, const bString& name, const bInt& paragraph) {
+                          fRegister(walk, project, document, name, paragraph, none, tableId);
+                      });
+    // A footnote's paragraphs resolve through the reference; its id adds nothing.
+    fEachObjectTarget(
+        scan.FNoteLinkTargets(),
+        [&](const bInt&, const bString& name, const bInt& paragraph) { plain(name, paragraph); });
+}
+
+}  // namespace
+
+void frameSyncScanInfo(vdtFileSet& project, vdtFile& document) {
+    document.fSyncScan(project);
+    if (frameScanInfo* scan = fFindScanInfo(document)) {
+        fNumberFiles(document, *scan);
+        fRegisterTargets(project, document.FileInfo(), *scan);
+    }
+    project.fMarkAllNeedConvertScan();
+}
+
+bool frameResolveBodyParaInfo(const frameScanInfo& scan, const bInt& paragraph, const bInt& frameId,
+                              const bInt& tableId, bInt& body, bInt& anchor, bInt& file) {
+    frameBodyParaWalk walk(scan);
+    return walk.fResolve(paragraph, frameId, tableId, body, anchor, file);
+}
+
+bool frameRegisterLinkTarget(const frameScanInfo& scan, const bFile& document,
+                             const bString& linkName, const bInt& paragraph, vdtFileSet& project) {
+    frameBodyParaWalk walk(scan);
+    return fRegister(walk, project, document, linkName, paragraph, bInt(0), bInt(0));
+}
+
+bool frameRegisterLinkTarget(const frameScanInfo& scan, const bFile& document,
+                             const bString& linkName, const bInt& paragraph, vdtFileSet& project,
+                             const frameInFrame& frame) {
+    frameBodyParaWalk walk(scan);
+    return fRegister(walk, project, document, linkName, paragraph, frame.id, bInt(0));
+}
+
+bool frameRegisterLinkTarget(const frameScanInfo& scan, const bFile& document,
+                             const bString& linkName, const bInt& paragraph, vdtFileSet& project,
+                             const frameInTable& table) {
+    frameBodyParaWalk walk(scan);
+    return fRegister(walk, project, document, linkName, paragraph, bInt(0), table.id);
+}
