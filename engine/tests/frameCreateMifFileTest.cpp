@@ -10,6 +10,7 @@
 
 #include "LinkTestSupport.h"
 #include "MifMakeTestSupport.h"
+#include "ToolRun.h"
 #include "mifmake/frameCreateMifFile.h"
 
 namespace {
@@ -25,15 +26,6 @@ const std::string kDocument =
     "<TextFlow <Para <ParaLine <XRef <XRefSrcFile `<c\\>other.fm'>>>>>\n";
 
 const std::string kBook = "<Book 7.00>\n<BookComponent <FileName `<c\\>ch1.mif'>>\n";
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        out.push_back(line);
-    }
-    return out;
-}
 
 class CreateMif : public ::testing::Test {
   protected:
@@ -147,7 +139,7 @@ TEST_F(CreateMif, FrameMakerWritesTheFirstFile) {
         "<MIFFile 9.00>\n<TextFlow <Para <ParaLine <XRef "
         "<XRefSrcFile `<c\\>other.fm'>>>>>\n";
     Listener listener("None", 1, [&written](const std::string& request) {
-        const std::vector<std::string> parts = lines(request);
+        const std::vector<std::string> parts = tooltest::splitLines(request);
         if (parts.size() == 3) {
             std::ofstream(parts[2], std::ios::binary) << written;
         }
@@ -157,7 +149,7 @@ TEST_F(CreateMif, FrameMakerWritesTheFirstFile) {
     ASSERT_TRUE(frameCreateMifFile(given("D/a.fm"), folder(temp), target, message)) << message;
     listener.fJoin();
     ASSERT_EQ(listener.requests.size(), 1u);
-    const std::vector<std::string> request = lines(listener.requests[0]);
+    const std::vector<std::string> request = tooltest::splitLines(listener.requests[0]);
     ASSERT_EQ(request.size(), 3u);
     EXPECT_EQ(request[0], "Gen MifFile");
     EXPECT_EQ(request[1], scratch.root + "/D/a.fm");
@@ -198,7 +190,7 @@ TEST_F(CreateMif, AFailedRequestLeavesNoMif) {
 TEST_F(CreateMif, ABookFrameMakerWroteCountsWhateverTheReply) {
     scratch.fWrite("B/guide.book", "<BookFile 6.0>\n");
     Listener listener("Frame", 1, [](const std::string& request) {
-        const std::vector<std::string> parts = lines(request);
+        const std::vector<std::string> parts = tooltest::splitLines(request);
         if (parts.size() == 3) {
             std::ofstream(parts[2], std::ios::binary) << "<Book 9.00>\n";
         }
@@ -208,7 +200,7 @@ TEST_F(CreateMif, ABookFrameMakerWroteCountsWhateverTheReply) {
     EXPECT_TRUE(frameCreateMifFile(given("B/guide.book"), folder(temp), target, message));
     listener.fJoin();
     ASSERT_EQ(listener.requests.size(), 1u);
-    EXPECT_EQ(lines(listener.requests[0]).at(2), target.aAbsPath().data());
+    EXPECT_EQ(tooltest::splitLines(listener.requests[0]).at(2), target.aAbsPath().data());
     EXPECT_EQ(readAll(target.aAbsPath().data()), "<Book 9.00>\n");
 }
 

@@ -14,15 +14,6 @@
 
 namespace {
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        out.push_back(line);
-    }
-    return out;
-}
-
 // A folder of the test's own, removed at the end.
 class TempFolder {
   public:
@@ -46,7 +37,7 @@ class TempFolder {
 TEST(GuiprobeMainWindow, MenusShowWhatIsAvailableWithoutAProject) {
     const tooltest::ToolRun run = tooltest::runTool("guiprobe", {"menus"}, "ZUVEZIZUDEZ=/opt/v");
     ASSERT_EQ(run.status, 0);
-    std::vector<std::string> got = lines(run.output);
+    std::vector<std::string> got = tooltest::splitLines(run.output);
     // The maker's site is an installation setting: its label is not compared.
     for (std::string& line : got) {
         if (line.rfind("592 ", 0) == 0) {
