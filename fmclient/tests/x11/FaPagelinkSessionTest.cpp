@@ -14,6 +14,7 @@
 
 #include "ClientDisplayTest.h"
 #include "FmClientTestSupport.h"
+#include "FmhostSession.h"
 #include "ToolRun.h"
 
 using tooltest::runCommand;
@@ -21,20 +22,6 @@ using tooltest::shellWord;
 using tooltest::toolPath;
 
 namespace {
-
-bool controlAnswers(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) {
-        return false;
-    }
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool connected =
-        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return connected;
-}
 
 // The TCP ports a process listens on, from its socket descriptors and the kernel's table.
 std::vector<int> listeningPorts(pid_t pid) {
@@ -64,7 +51,7 @@ std::vector<int> listeningPorts(pid_t pid) {
     return ports;
 }
 
-class FaPagelinkSessionTest : public ClientDisplayTest {
+class FaPagelinkSessionTest : public ClientDisplayTest, protected fmhosttest::SessionDriver {
   protected:
     void SetUp() override {
         ClientDisplayTest::SetUp();
@@ -76,10 +63,7 @@ class FaPagelinkSessionTest : public ClientDisplayTest {
         std::filesystem::create_symlink(toolPath("fmhost"), bin + "/maker");
     }
     void TearDown() override {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
+        fKill();
         ClientDisplayTest::TearDown();
     }
 
@@ -91,29 +75,13 @@ class FaPagelinkSessionTest : public ClientDisplayTest {
             lines += name + " " + toolPath("fa.pagelink") + "\n";
         }
         std::ofstream(home + "/fmhost.clients") << lines;
-        pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::setenv("FMHOME", home.c_str(), 1);
-            const int out = ::open((home + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            const std::string maker = bin + "/maker";
-            ::execl(maker.c_str(), maker.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        for (int i = 0; i < 3000 && !controlAnswers(fControl()); ++i) {
-            ASSERT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << fakeprog::readFile(home + "/out");
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        fLaunch(bin + "/maker");
+        if (HasFatalFailure()) {
+            return;
         }
         for (const std::string& name : names) {
             ASSERT_EQ(fCtl("command " + name + " 7").output, "ok\n");
         }
-    }
-    std::string fControl() const { return home + "/fmhost.ctl"; }
-    tooltest::ToolRun fCtl(const std::string& command) const {
-        return runCommand(shellWord(toolPath("fmhost")) + " ctl " + shellWord(fControl()) + " " +
-                          command + " 2>&1");
     }
     tooltest::ToolRun fFramelink(const std::string& arguments) const {
         return runCommand(shellWord(toolPath("framelink")) + " send --address " +
@@ -124,27 +92,6 @@ class FaPagelinkSessionTest : public ClientDisplayTest {
         framepBinding().fRead(value);
         return std::string(value.view());
     }
-    int fWait() {
-        int status = 0;
-        const pid_t ended = ::waitpid(pid, &status, 0);
-        pid = -1;
-        return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    pid_t fClientPid(const std::string& name) const {
-        std::istringstream lines(fCtl("clients").output);
-        std::string client;
-        std::string number;
-        while (lines >> client >> number) {
-            if (client == name) {
-                return static_cast<pid_t>(std::stoi(number));
-            }
-            lines.ignore(1 << 20, '\n');
-        }
-        return -1;
-    }
-
-    std::string home;
-    pid_t pid = -1;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "FdkTestSupport.h"
+#include "FmhostSession.h"
 #include "ToolRun.h"
 
 using tooltest::runCommand;
@@ -23,21 +24,7 @@ using tooltest::toolPath;
 
 namespace {
 
-bool connects(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) {
-        return false;
-    }
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool connected =
-        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return connected;
-}
-
-class FmhostSessionTest : public ::testing::Test {
+class FmhostSessionTest : public ::testing::Test, protected fmhosttest::SessionDriver {
   protected:
     void SetUp() override {
         char pattern[] = "/tmp/fmhost-XXXXXX";
@@ -48,63 +35,12 @@ class FmhostSessionTest : public ::testing::Test {
         fRegister("TESTclient " + toolPath("fdk_test_client") + "\n");
     }
     void TearDown() override {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
+        fKill();
         std::filesystem::remove_all(home);
     }
     void fRegister(const std::string& lines) { fdkWriteAll(home + "/fmhost.clients", lines); }
-    std::string fControl() const { return home + "/fmhost.ctl"; }
 
-    // Starts the session as FrameMaker is started: no arguments, FMHOME set; waits until its
-    // control socket answers. Standard output and error go to FMHOME/out.
-    void fStart() {
-        pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::setenv("FMHOME", home.c_str(), 1);
-            const int out = ::open((home + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            const std::string maker = home + "/bin/maker";
-            ::execl(maker.c_str(), maker.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        // The socket exists before any client starts; the loop ends early if fmhost does.
-        for (int i = 0; i < 3000 && !connects(fControl()); ++i) {
-            ASSERT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << fdkReadAll(home + "/out");
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    // Runs fmhost ctl with the words of the command.
-    tooltest::ToolRun fCtl(const std::string& command) const {
-        return runCommand(shellWord(toolPath("fmhost")) + " ctl " + shellWord(fControl()) + " " +
-                          command + " 2>&1");
-    }
-    // Waits for the session to end: its exit status, -1 when it did not exit.
-    int fWait() {
-        int status = 0;
-        const pid_t ended = ::waitpid(pid, &status, 0);
-        pid = -1;
-        return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    // The process id of a client, from the session's own list.
-    pid_t fClientPid(const std::string& name) const {
-        std::istringstream lines(fCtl("clients").output);
-        std::string client;
-        std::string number;
-        while (lines >> client >> number) {
-            if (client == name) {
-                return static_cast<pid_t>(std::stoi(number));
-            }
-            lines.ignore(1 << 20, '\n');
-        }
-        return -1;
-    }
-
-    std::string home;
-    pid_t pid = -1;
+    void fStart() { fLaunch(home + "/bin/maker"); }
 };
 
 }  // namespace
