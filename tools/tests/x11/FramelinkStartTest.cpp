@@ -39,8 +39,7 @@ class FramelinkStart : public fakeprog::FakeProgramTest {
         // A serve that was started but never asked stays in its accept loop: end it by its id.
         std::istringstream pids(fakeprog::readFile(path("serve.pids")));
         for (pid_t pid = 0; pids >> pid;) {
-            if (fakeprog::readFile("/proc/" + std::to_string(pid) + "/cmdline").find("framelink") !=
-                std::string::npos) {
+            if (commandLineOf(pid).find("framelink") != std::string::npos) {
                 kill(pid, SIGKILL);
             }
         }
@@ -48,6 +47,16 @@ class FramelinkStart : public fakeprog::FakeProgramTest {
             framelink("unpublish");
         }
         FakeProgramTest::TearDown();
+    }
+
+    // The command line of a running process; empty once it has ended, also when it ends while
+    // its entry is read (the read then fails with "no such process").
+    static std::string commandLineOf(pid_t pid) {
+        try {
+            return fakeprog::readFile("/proc/" + std::to_string(pid) + "/cmdline");
+        } catch (const std::ios_base::failure&) {
+            return std::string();
+        }
     }
 
     // Runs framelink with the shell text given, after the environment assignments; FMHOME is
