@@ -14,12 +14,11 @@
 
 #include <chrono>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "FakePrograms.h"
 #include "ToolRun.h"
 
 namespace fmhosttest {
@@ -57,7 +56,7 @@ class SessionDriver {
             ::_exit(127);
         }
         for (int i = 0; i < 3000 && !controlAnswers(fControl()); ++i) {
-            ASSERT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << fOutput();
+            ASSERT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << fakeprog::readFile(home + "/out");
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
@@ -93,10 +92,6 @@ class SessionDriver {
             ::waitpid(pid, nullptr, 0);
             pid = -1;
         }
-    }
-    std::string fOutput() const {
-        std::ifstream in(home + "/out", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     std::string home;
