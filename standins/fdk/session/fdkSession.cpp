@@ -14,6 +14,9 @@
 
 #include "fdkDescriptorWrite.h"
 #include "fdkTraceText.h"
+#include "files/bFile.h"
+#include "mifmake/frameMifRelocator.h"
+#include "paths/bPathType.h"
 
 namespace {
 
@@ -59,7 +62,6 @@ constexpr StatusName kStatusNames[] = {
     {fdkSession::kNotMif, "not a MIF document or book"},
     {fdkSession::kMalformed, "malformed MIF"},
     {fdkSession::kCannotWrite, "cannot write"},
-    {fdkSession::kCannotRelocate, "cannot relocate its file paths"},
 };
 
 std::string keyOf(std::string_view path) {
@@ -105,21 +107,6 @@ bool readFile(const std::string& path, std::string& bytes) {
     }
     bytes = all.str();
     return true;
-}
-
-// Whether a MIF text names files by a path relative to its own folder: a device-independent
-// path that does not start at the root or a volume.
-bool hasRelativePaths(fdkDocument& document) {
-    for (std::string_view name : {"ImportObFileDI", "FileName"}) {
-        for (fdkMifNode* node : document.aTree().fAll(name)) {
-            std::string_view raw;
-            if (node->fRawString(raw) && raw.substr(0, 4) != "<r\\>" &&
-                raw.substr(0, 4) != "<v\\>") {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -531,14 +518,15 @@ fdkObj fdkSession::fSave(fdkObj doc, std::string_view pathView, const fdkValues&
         return fail(kCannotWrite, "the session refuses to save here");
     }
     std::string mif = open->document->aTree().fWrite();
-    const std::string from = folderOf(open->key);
-    const std::string to = folderOf(key);
-    if (from != to && hasRelativePaths(*open->document)) {
+    if (!open->key.empty() && folderOf(open->key) != folderOf(key)) {
+        // The paths of imported graphics and book components are relative to the file the
+        // document was read from: saved into another folder, they are written back absolute,
+        // so the copy names the same files. A document never saved has nothing to resolve
+        // them against, and is saved as it stands.
+        frameMifRelocator relocator(bFile(bPathType::eNative, bString(open->key), bString()));
         std::string relocated;
-        std::string message = "no relocating copy is available";
-        if (!relocator || !relocator(mif, from, to, relocated, message)) {
-            return fail(kCannotRelocate, message);
-        }
+        relocator.fFeed(mif, relocated);
+        relocator.fFinish(relocated);
         mif = std::move(relocated);
     }
     std::string message;

@@ -8,7 +8,7 @@
 //   open setting 2 = 1      the document is opened for the user and counts as the user's
 //   open status             4 view-only, 48 already open; 100 no such file, 101 not readable,
 //                           102 not a MIF document or book, 103 malformed MIF
-//   save status             200 cannot write, 201 relative paths would need relocating
+//   save status             200 cannot write
 //   document properties     460 print to file, 451 print file name, 461/462 paper width and
 //                           height (4718592 units an inch), 141
 //                           first text inset (none), 115 first variable, 124 first condition,
@@ -19,7 +19,6 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -30,12 +29,6 @@
 #include "fdkDocument.h"
 #include "fdkHost.h"
 #include "fdkPrintFile.h"
-
-// Rewrites the relative file paths of a MIF text saved from one folder into another, so that it
-// names the same files. False with a message when it cannot.
-using fdkRelocator =
-    std::function<bool(std::string_view mif, const std::string& fromFolder,
-                       const std::string& toFolder, std::string& relocated, std::string& message)>;
 
 class fdkSession : public fdkHost {
   public:
@@ -48,7 +41,6 @@ class fdkSession : public fdkHost {
         kNotMif = 102,
         kMalformed = 103,
         kCannotWrite = 200,
-        kCannotRelocate = 201,
     };
 
     explicit fdkSession(std::string clientName = "pagesmith");
@@ -72,7 +64,6 @@ class fdkSession : public fdkHost {
         missingOpenDefaults = open;
         missingSaveDefaults = save;
     }
-    void fSetRelocator(fdkRelocator relocate) { relocator = std::move(relocate); }
     // Prints are written in two halves, the second this many seconds after the first (a print
     // job still spooling when the print call returns); 0 writes them whole.
     void fSetPrintDelay(int seconds) { printDelay = seconds; }
@@ -184,7 +175,6 @@ class fdkSession : public fdkHost {
     std::set<std::string> failingSaves;
     std::set<std::string> failingXRefUpdates;
     std::vector<fdkEvent> pending;
-    fdkRelocator relocator;
     struct SpoolingPrint {
         std::unique_ptr<fdkPrintFile> file;
         std::string rest;

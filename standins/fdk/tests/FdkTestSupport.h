@@ -80,6 +80,15 @@ inline void fdkWriteAll(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
+// An absolute path in MIF-string notation, as a save into another folder writes it.
+inline std::string fdkMifPath(const std::filesystem::path& absolute) {
+    std::string path = "<r\\>";
+    for (const auto& name : absolute.relative_path()) {
+        path += "<c\\>" + name.string();
+    }
+    return path;
+}
+
 class FdkSessionTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -48,6 +48,43 @@ TEST_F(FdkSessionCorpusTest, EveryFileSavesBackByteForByte) {
     EXPECT_GT(files, 0);
 }
 
+TEST_F(FdkSessionCorpusTest, EveryFileSavedIntoAnotherFolderChangesOnlyItsRelativePaths) {
+    PAGESMITH_REQUIRE_CORPUS();
+    std::filesystem::create_directories(folder / "other");
+    const std::string here = fdkMifPath(std::filesystem::canonical(folder));
+    int relocated = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(pagesmithCorpusDir())) {
+        if (entry.path().extension() != ".mif") {
+            continue;
+        }
+        const std::string name = entry.path().filename().string();
+        const std::vector<std::string> original = linesOf(fdkReadAll(entry.path().string()));
+        const fdkObj doc = fOpen(fCopy(name));
+        ASSERT_NE(doc, 0u) << name << "\n" << session.aConsole();
+        ASSERT_TRUE(fSave(doc, fPath("other/" + name))) << name;
+        const std::vector<std::string> saved = linesOf(fdkReadAll(fPath("other/" + name)));
+        ASSERT_EQ(saved.size(), original.size()) << name;
+        for (std::size_t i = 0; i < saved.size(); ++i) {
+            if (saved[i] == original[i]) {
+                continue;
+            }
+            // FrameMaker writes the files it names below the document's folder as "<c\>NAME".
+            std::string expected = original[i];
+            const bool namesAFile = expected.find("<FileName `") != std::string::npos ||
+                                    expected.find("<ImportObFileDI `") != std::string::npos;
+            const std::size_t path = expected.find("`<c\\>");
+            ASSERT_TRUE(namesAFile && path != std::string::npos)
+                << name << ":" << i + 1 << ": " << original[i];
+            expected.insert(path + 1, here);
+            EXPECT_EQ(saved[i], expected) << name << ":" << i + 1;
+            ++relocated;
+        }
+        EXPECT_EQ(F_ApiClose(doc, 1), 0);
+    }
+    // The corpus names generated files (tables of contents, lists of markers).
+    EXPECT_GT(relocated, 0);
+}
+
 TEST_F(FdkSessionCorpusTest, FrameMakerFormOfTest03SavesAsItsMif) {
     PAGESMITH_REQUIRE_CORPUS();
     const std::string mif = fdkReadAll(pagesmithCorpusFile("Test03.mif"));

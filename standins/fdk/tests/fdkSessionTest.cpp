@@ -172,26 +172,52 @@ TEST_F(FdkSessionTest, SavesFailCleanlyAndNeverHalfWrite) {
     EXPECT_EQ(FA_errno, -1);
 }
 
-TEST_F(FdkSessionTest, SavingIntoAnotherFolderNeedsRelocationOnlyForRelativePaths) {
+TEST_F(FdkSessionTest, SavingIntoAnotherFolderKeepsNamingTheSameFiles) {
+    // Relative paths (down, and up a folder) name files beside the document; absolute ones
+    // and names that are no paths stay as they are.
     const std::string imports =
-        "<MIFFile 2015>\n<ImportObject \n <ImportObFileDI `<c\\>pic.eps'>\n>\n";
-    const fdkObj plain = fOpen(fWrite("plain.mif", kDocument));
-    const fdkObj relative = fOpen(fWrite("imports.mif", imports));
+        "<MIFFile 2015> # imports\n"
+        "<ImportObject \n <ImportObFileDI `<c\\>pic.eps'>\n>\n"
+        "<ImportObject <ImportObFileDI `<u\\><c\\>art<c\\>logo.eps'>>\n"
+        "<ImportObject <ImportObFileDI `<r\\><c\\>abs<c\\>x.eps'>>\n"
+        "<String `<c\\>not a path'>\n";
+    const std::string book =
+        "<Book 7.00>\n<BookComponent\n <FileName `<c\\>ch1.fm'>\n"
+        " <FileNameSuffix `<c\\>TOC'>\n>\n";
+    std::filesystem::create_directories(folder / "docs");
     std::filesystem::create_directories(folder / "other");
-    EXPECT_TRUE(fSave(plain, fPath("other/plain.mif")));
-    EXPECT_EQ(fdkReadAll(fPath("other/plain.mif")), kDocument);
-    std::vector<int> status;
-    EXPECT_FALSE(fSave(relative, fPath("other/imports.mif"), &status));
-    EXPECT_EQ(status, std::vector<int>{201});
-    EXPECT_TRUE(fSave(relative, fPath("same.mif")));
+    const fdkObj doc = fOpen(fWrite("docs/imports.mif", imports));
+    const fdkObj bookDoc = fOpen(fWrite("docs/guide.book", book));
+    ASSERT_NE(doc, 0u);
+    ASSERT_NE(bookDoc, 0u);
 
-    session.fSetRelocator([](std::string_view mif, const std::string&, const std::string&,
-                             std::string& relocated, std::string&) {
-        relocated = std::string(mif) + "# relocated\n";
-        return true;
-    });
-    EXPECT_TRUE(fSave(relative, fPath("other/imports.mif")));
-    EXPECT_EQ(fdkReadAll(fPath("other/imports.mif")), imports + "# relocated\n");
+    // In its own folder, byte for byte, under any name.
+    EXPECT_TRUE(fSave(doc, fPath("docs/same.mif")));
+    EXPECT_EQ(fdkReadAll(fPath("docs/same.mif")), imports);
+
+    const std::filesystem::path docs = std::filesystem::canonical(folder / "docs");
+    std::string expected = imports;
+    const auto relocate = [&expected](const std::string& from, const std::filesystem::path& to) {
+        expected.replace(expected.find(from), from.size(), fdkMifPath(to));
+    };
+    relocate("<c\\>pic.eps", docs / "pic.eps");
+    relocate("<u\\><c\\>art<c\\>logo.eps", docs.parent_path() / "art" / "logo.eps");
+    EXPECT_TRUE(fSave(doc, fPath("other/imports.mif")));
+    EXPECT_EQ(fdkReadAll(fPath("other/imports.mif")), expected);
+
+    expected = book;
+    relocate("<c\\>ch1.fm", docs / "ch1.fm");
+    EXPECT_TRUE(fSave(bookDoc, fPath("other/guide.book")));
+    EXPECT_EQ(fdkReadAll(fPath("other/guide.book")), expected);
+
+    // The document itself still reads as it did: a later save beside it is unchanged.
+    EXPECT_TRUE(fSave(doc, fPath("docs/again.mif")));
+    EXPECT_EQ(fdkReadAll(fPath("docs/again.mif")), imports);
+
+    // A document the user never saved has no folder of its own: its paths are kept.
+    const fdkObj untitled = session.fNewUntitled(false);
+    EXPECT_TRUE(fSave(untitled, fPath("other/untitled.mif")));
+    EXPECT_EQ(fdkReadAll(fPath("other/untitled.mif")), "<MIFFile 7.00>\n");
 }
 
 TEST_F(FdkSessionTest, UserDocumentsAndTheSessionEnd) {
