@@ -434,6 +434,7 @@ class framePass : public frameMifTokens {
     static framePropertySet& sfEntryToChange(FormatCatalog& catalog, const bString& tag);
     static const std::shared_ptr<framePropertySet>* sfFind(const FormatCatalog& catalog,
                                                            const bString& tag);
+    static void sfCatalogAsMaps(const FormatCatalog& formats, bHashbStringbHbSbS& catalog);
     // The current font family, encoding and combined font name, from the text run's look-up.
     void fRefreshFontValues();
     // The properties of a paragraph that takes the tag: its catalog entry when there is one.

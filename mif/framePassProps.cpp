@@ -276,22 +276,21 @@ framePropertySet& framePass::sfEntryToChange(FormatCatalog& catalog, const bStri
     return *at->second;
 }
 
-void framePass::fPgfCatalog(bHashbStringbHbSbS& catalog) const {
+void framePass::sfCatalogAsMaps(const FormatCatalog& formats, bHashbStringbHbSbS& catalog) {
     catalog.clearAndDestroy();
-    for (const auto& [tag, props] : mPgfCatalog) {
+    for (const auto& [tag, props] : formats) {
         bHashbStringbString map;
         props->fAsMap(map);
         catalog.fInsert(bString(tag), map);
     }
 }
 
+void framePass::fPgfCatalog(bHashbStringbHbSbS& catalog) const {
+    sfCatalogAsMaps(mPgfCatalog, catalog);
+}
+
 void framePass::fFontCatalog(bHashbStringbHbSbS& catalog) const {
-    catalog.clearAndDestroy();
-    for (const auto& [tag, props] : mFontCatalog) {
-        bHashbStringbString map;
-        props->fAsMap(map);
-        catalog.fInsert(bString(tag), map);
-    }
+    sfCatalogAsMaps(mFontCatalog, catalog);
 }
 
 void framePass::ColorCatalog_Color(const bString& tag, const bString& value) {
