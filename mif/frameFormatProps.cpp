@@ -10,6 +10,15 @@ bool frameProperty::sfIdOf(std::string_view name, Id& id) {
     return false;
 }
 
+void framePropertySet::fClear() {
+    for (std::size_t i = 0; mPresent != 0; ++i) {
+        if ((mPresent >> i) & 1U) {
+            mValues[i] = bString();
+            mPresent &= ~(1U << i);
+        }
+    }
+}
+
 void framePropertySet::fMerge(const framePropertySet& other) {
     for (std::size_t i = 0; i < mValues.size(); ++i) {
         if ((other.mPresent >> i) & 1U) {

@@ -122,6 +122,8 @@ class framePropertySet {
         mPresent &= ~(1U << id);
     }
     bool isEmpty() const { return mPresent == 0; }
+    // Removes every value, touching only the slots that hold one.
+    void fClear();
     // Takes every value `other` holds, replacing its own.
     void fMerge(const framePropertySet& other);
     // The values as a map from property name to value, replacing what `map` held.

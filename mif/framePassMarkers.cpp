@@ -146,7 +146,7 @@ void framePass::ParseXRefLinkTag(const bString& text, bString& tag) {
 
 void framePass::Para_End1(bool, bool) {
     mOverrideName = bString();
-    mOverrideProps = framePropertySet();
+    mOverrideProps.fClear();
     fClosePendingHypertext();
 }
 

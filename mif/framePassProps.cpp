@@ -338,7 +338,7 @@ void framePass::Font_End0(const frameFontValues& values) {
 void framePass::Font_End1(const frameFontValues& values) {
     fClosePendingHypertext();
     mOverrideName = values.FTag;
-    mOverrideProps = framePropertySet();
+    mOverrideProps.fClear();
     fSetFontProps(mColorCatalog, values, mOverrideProps);
     if (!mOverrideProps.isEmpty()) {
         mOverrideName += kOverrideSuffix;
@@ -346,7 +346,9 @@ void framePass::Font_End1(const frameFontValues& values) {
 }
 
 void framePass::Font_End3(const bString& tag) {
-    mPrevOverrideProps = mOverrideProps;
+    if (!mOverrideProps.isEmpty() || !mPrevOverrideProps.isEmpty()) {
+        mPrevOverrideProps = mOverrideProps;
+    }
     mCharFormatName = mOverrideName;
     const auto* entry = sfFind(mFontCatalog, tag);
     if (mOverrideProps.isEmpty()) {
@@ -363,7 +365,7 @@ void framePass::Font_End3(const bString& tag) {
 void framePass::fClearCharacterState() {
     mCharFormatName = bString();
     mOverrideName = bString();
-    mOverrideProps = framePropertySet();
-    mPrevOverrideProps = framePropertySet();
+    mOverrideProps.fClear();
+    mPrevOverrideProps.fClear();
     mCurFontProps = emptyProps();
 }
