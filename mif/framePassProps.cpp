@@ -173,9 +173,16 @@ const bHashbStringbString& framePass::fGetDefaultFontProps() {
 
 void framePass::fSetPgfProps(const bHashbStringbString& colours, const framePgfValues& values,
                              framePropertySet& props) const {
-    // Read before anything changes: `props` may be the current paragraph's own set.
-    const double curMarginLeft = bFloat(fCurProperty(frameProperty::eMarginLeft, false)).aValue();
-    const double curTextIndent = bFloat(fCurProperty(frameProperty::eTextIndent, false)).aValue();
+    // Read before anything changes, since `props` may be the current paragraph's own set; parsed
+    // only when one indent alone is given, as most formats give both.
+    const bool first = values.PgfFIndent >= 0.0;
+    const bool left = values.PgfLIndent >= 0.0;
+    double curMarginLeft = 0.0;
+    double curTextIndent = 0.0;
+    if (first != left) {
+        curMarginLeft = bFloat(fCurProperty(frameProperty::eMarginLeft, false)).aValue();
+        curTextIndent = bFloat(fCurProperty(frameProperty::eTextIndent, false)).aValue();
+    }
     const frameFontValues& font = values.PgfFont;
 
     if (!values.PgfNumFormat.isNull()) {
@@ -203,8 +210,6 @@ void framePass::fSetPgfProps(const bHashbStringbString& colours, const framePgfV
                    bString(keywordValue(kAlignments, values.PgfAlignment, "left")));
     }
     // The first-line indent is written relative to the left margin.
-    const bool first = values.PgfFIndent >= 0.0;
-    const bool left = values.PgfLIndent >= 0.0;
     if (first && left) {
         props.fSet(frameProperty::eTextIndent,
                    points((values.PgfFIndent - values.PgfLIndent) * kPointsPerInch));
@@ -255,9 +260,16 @@ void framePass::fGetCurFontProperty(const bString& name, bString& value) const {
 }
 
 void framePass::fRefreshFontValues() {
-    mCurFontFamily = fCurProperty(frameProperty::eFontFamily, true);
-    mCurFontEncoding = fCurProperty(frameProperty::eFEncoding, true);
-    mCurCombinedFontName = fCurProperty(frameProperty::eFCombinedFontName, true);
+    // Mostly unchanged from the paragraph before: compare before copying.
+    const auto refresh = [this](bString& target, frameProperty::Id id) {
+        const bString& value = fCurProperty(id, true);
+        if (!target.fIsEqual(value)) {
+            target = value;
+        }
+    };
+    refresh(mCurFontFamily, frameProperty::eFontFamily);
+    refresh(mCurFontEncoding, frameProperty::eFEncoding);
+    refresh(mCurCombinedFontName, frameProperty::eFCombinedFontName);
 }
 
 const std::shared_ptr<framePropertySet>* framePass::sfFind(const FormatCatalog& catalog,
