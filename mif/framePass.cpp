@@ -37,7 +37,11 @@ Element& elementAt(const bSlist& list, std::size_t position) {
 }  // namespace
 
 framePass::framePass(vdtFileSet& project, int index)
-    : mProject(project), mDocument(documentAt(project, index)), mIndex(index) {
+    : mProject(project),
+      mDocument(documentAt(project, index)),
+      mIndex(index),
+      mCurPgfProps(std::make_shared<const framePropertySet>()),
+      mCurFontProps(mCurPgfProps) {
     // Only a folder that resolves to an absolute path: a project without a project folder must
     // not make one wherever the program happens to run.
     const bFile temp = mProject.fTempFolder();
@@ -151,6 +155,7 @@ void framePass::Para_Unique1(int unique) {
     mParaUnique = unique;
     mElementScopePending = true;
     mParaElementBegun = false;
+    fClearCharacterState();
     if (!mCurElementAttributes.isEmpty()) {
         mCurElementAttributes.clearAndDestroy();
     }
@@ -165,10 +170,12 @@ void framePass::fSetPgfTag(const bString& tag) {
 
 void framePass::Para_PgfTag(const bString& tag) {
     fSetPgfTag(tag);
+    fSetPgfProperties(tag);
 }
 
 void framePass::Pgf_PgfTag(const bString& tag) {
     fSetPgfTag(tag);
+    fSetPgfProperties(tag);
 }
 
 void framePass::Para_End3() {

@@ -9,11 +9,17 @@
 // map arguments are the reader's own values, valid during the call: a pass copies what it keeps.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 #include "bFloat.h"
 #include "bInt.h"
 #include "bString.h"
 #include "bTypedContainers.h"
 #include "files/bFile.h"
+#include "frameFormatProps.h"
 #include "frameLinks.h"
 #include "frameMifTokens.h"
 #include "frameRuntimeKeys.h"
@@ -189,6 +195,39 @@ class framePass : public frameMifTokens {
     // open changes nothing.
     void fPopElement(const bString& tag);
 
+    // Format properties.
+
+    // The properties a document's formats have when it says nothing, built once and kept for
+    // the life of the process.
+    static const bHashbStringbString& fGetDefaultPgfProps();
+    static const bHashbStringbString& fGetDefaultFontProps();
+    // Applies the values of one Pgf statement to `props`; a colour missing from `colours` is
+    // black. Indents are relative to the current paragraph's left margin and first indent.
+    void fSetPgfProps(const bHashbStringbString& colours, const framePgfValues& values,
+                      framePropertySet& props) const;
+    // Applies the values of one Font or PgfFont statement to `props`.
+    void fSetFontProps(const bHashbStringbString& colours, const frameFontValues& values,
+                       framePropertySet& props) const;
+    // A property of the current paragraph, else its paragraph default, else empty.
+    void fGetCurPgfProperty(const bString& name, bString& value) const;
+    // A property of the current text run, else of the current paragraph, else its paragraph
+    // default (the text run inherits from its paragraph, not from the character defaults).
+    void fGetCurFontProperty(const bString& name, bString& value) const;
+    // The catalogs as maps, for a reader that keeps them past the pass.
+    void fPgfCatalog(bHashbStringbHbSbS& catalog) const;
+    void fFontCatalog(bHashbStringbHbSbS& catalog) const;
+    const bHashbStringbString& aColorCatalog() const { return mColorCatalog; }
+    // The current properties of the paragraph and of the text run, and the override of the last
+    // in-line Font and the one before it, as maps.
+    void fCurPgfProps(bHashbStringbString& props) const { mCurPgfProps->fAsMap(props); }
+    void fCurFontProps(bHashbStringbString& props) const { mCurFontProps->fAsMap(props); }
+    void fOverrideProps(bHashbStringbString& props) const { mOverrideProps.fAsMap(props); }
+    void fPrevOverrideProps(bHashbStringbString& props) const { mPrevOverrideProps.fAsMap(props); }
+    const bString& aCharFormatName() const { return mCharFormatName; }
+    const bString& aCurFontFamily() const { return mCurFontFamily; }
+    const bString& aCurFontEncoding() const { return mCurFontEncoding; }
+    const bString& aCurCombinedFontName() const { return mCurCombinedFontName; }
+
     // The current paragraph's tag.
     const bString& CurPgfTag() const { return mPgfTag; }
     // The open element tags joined by ":", as they stood at the first line content of the
@@ -202,6 +241,11 @@ class framePass : public frameMifTokens {
     // Each top-level statement.
     void fSetContext(MIFToken token) { mContext = token; }
     void MIFEncoding(const bString& text) { mMIFEncoding = text; }
+    // A colour of the catalog; the first value given for a tag stays.
+    void ColorCatalog_Color(const bString& tag, const bString& value);
+    // A catalog format: later definitions of a tag add to and override earlier ones.
+    void PgfCatalog_Pgf_End(const framePgfValues& values);
+    void FontCatalog_Font_End(const frameFontValues& values);
     // The version of MIFFile or Book, before anything else of the file: MIF 8 and later write
     // their literal text in UTF-8.
     void MIFVersion(const bFloat& version);
@@ -212,6 +256,10 @@ class framePass : public frameMifTokens {
     void Para_Unique1(int unique);
     void Para_PgfTag(const bString& tag);
     void Pgf_PgfTag(const bString& tag);
+    // A Pgf inside a paragraph: a format the catalog lacks joins it (Pgf_End0), then the
+    // paragraph's PgfFont catalog entry and the values change the current paragraph (Pgf_End).
+    void Pgf_End0(const framePgfValues& values);
+    void Pgf_End(const framePgfValues& values);
     // Ends the first body paragraph once one ends in body text.
     void Para_End3();
     // Where the line lies: in a body page's text rectangle, in one placed in an anchored frame
@@ -225,6 +273,12 @@ class framePass : public frameMifTokens {
     // ParaLine_ATbl2, right after the ParaLine_ATbl1 hook.
     void ParaLine_ATbl0(int id);
     void ParaLine_ATbl2();
+    // An in-line Font: a tag the catalog lacks joins it (Font_End0); the override of its values
+    // is built and a link still open ends (Font_End1); after the Font_End2 hook the text run
+    // takes the catalog entry of the tag with the override over it (Font_End3).
+    void Font_End0(const frameFontValues& values);
+    void Font_End1(const frameFontValues& values);
+    void Font_End3(const bString& tag);
     // A paragraph's end closes a link still open.
     void Para_End1(bool empty, bool holds);
     void Marker_Unique(int unique) { mMarkerUnique = unique; }
@@ -296,8 +350,35 @@ class framePass : public frameMifTokens {
     // The table being read while a table anchored in one of its cells is current; 0 otherwise.
     bInt mEnclosingTblID;
 
-    // Paragraph state.
+    // Paragraph state. The current properties share their catalog entry until a Pgf inside
+    // the paragraph changes them.
     bString mPgfTag;
+    std::shared_ptr<const framePropertySet> mCurPgfProps;
+
+    // Character state. The format name carries " + Override" when the Font changed
+    // properties; the override name is that name while the Font statement closes.
+    bString mCharFormatName;
+    bString mOverrideName;
+    std::shared_ptr<const framePropertySet> mCurFontProps;
+    framePropertySet mOverrideProps;
+    framePropertySet mPrevOverrideProps;
+    bString mCurFontFamily;
+    bString mCurFontEncoding;
+    bString mCurCombinedFontName;
+
+    // Document catalogs. A catalog entry is shared with the current maps that equal it, and
+    // copied before it changes while shared.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    using FormatCatalog = std::unordered_map<std::string, std::shared_ptr<framePropertySet>,
+                                             TextHash, std::equal_to<>>;
+    bHashbStringbString mColorCatalog;
+    FormatCatalog mPgfCatalog;
+    FormatCatalog mFontCatalog;
 
     // Marker state. Hypertext pending: a hypertext marker opened a link that no end has
     // closed yet.
@@ -347,6 +428,21 @@ class framePass : public frameMifTokens {
     bool fElementsForParagraphs() const;
     // The paragraph tag, and the open element's scope text with it.
     void fSetPgfTag(const bString& tag);
+
+    // The catalog entry of a tag, made empty when missing; copied first while shared, so that
+    // a current map sharing it keeps its values.
+    static framePropertySet& sfEntryToChange(FormatCatalog& catalog, const bString& tag);
+    static const std::shared_ptr<framePropertySet>* sfFind(const FormatCatalog& catalog,
+                                                           const bString& tag);
+    static void sfCatalogAsMaps(const FormatCatalog& formats, bHashbStringbHbSbS& catalog);
+    // The current font family, encoding and combined font name, from the text run's look-up.
+    void fRefreshFontValues();
+    // The properties of a paragraph that takes the tag: its catalog entry when there is one.
+    void fSetPgfProperties(const bString& tag);
+    // A new paragraph starts without a character format.
+    void fClearCharacterState();
+    // The value along the look-up chain of the text run (withFont) or of the paragraph.
+    const bString& fCurProperty(frameProperty::Id id, bool withFont) const;
 
     // The table being read, kept while an anchored table is current.
     bool mAnchoredTblCurrent = false;

@@ -145,6 +145,8 @@ void framePass::ParseXRefLinkTag(const bString& text, bString& tag) {
 }
 
 void framePass::Para_End1(bool, bool) {
+    mOverrideName = bString();
+    mOverrideProps.fClear();
     fClosePendingHypertext();
 }
 
