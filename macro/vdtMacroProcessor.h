@@ -126,6 +126,11 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     // MAKERELATIVE: a host file made relative to a host folder, written in the path style
     // (host by default) and converted into the character set as a file's name is.
     void fAppendMakeRelative(const vdtMacroRecord& macro);
+    // IMPORT and IMPORTANDEXPAND: the file at the host path below the output folder, its line
+    // endings those of the project (IMPORT) or expanded one level down with every call of a
+    // macro this template does not know, lone sign and backslash escaped (IMPORTANDEXPAND). A
+    // missing file is logged at level 2. A file that imports itself stops at the nesting cap.
+    void fAppendImport(const vdtMacroRecord& macro, bString& error);
 
     // Refill the known tables from the application object, the project and the macro data.
     void fSetKnownFileMacros();
@@ -146,6 +151,9 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     // Rewrites host path text in a path style (lower case) and converts it into the character
     // set when one is given and the macro data can.
     void fWriteInPathStyle(const bString& style, const bString& charset, bString& text);
+    // Escapes, in a text to be expanded, every lone "$" or "@", every backslash and every call
+    // of a name that is neither built in nor a style of the project's first style set.
+    void fEscapeForeignMacros(bString& text) const;
     // The file formatted by all the macro's parameters.
     void fAppendFormattedFile(const bFile& file, const vdtMacroRecord& macro);
     // A user macro or building block of the first style set, else the engine's value.

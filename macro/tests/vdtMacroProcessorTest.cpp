@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,7 +33,9 @@ class LoggingApp : public bpTextTableApp {
     void fLogMsg(const bString& msg, const bInt& level) override {
         log.push_back(std::to_string(level.aValue()) + "\t" + msg.str());
     }
+    bool fUpdateAbort() override { return abort; }
     std::vector<std::string> log;
+    bool abort = false;
 };
 
 // Answers from maps; records the engine's value requests as "NAME ID" (with "(P|Q)" for
@@ -107,8 +111,13 @@ class StandInData : public vdtMacroProcessorData {
     bool fMPDGetIfOverride(const bString&) override { return false; }
     bool fMPDGetIfInitializing() const override { return false; }
     void fMPDSetFilename(const bString&) override {}
-    bool fMPDExecuteMacro(vdtMacroInfo::MacroID) override { return true; }
-    void fMPDSetExecuteMacroResult(bool, const bString&) override {}
+    bool fMPDExecuteMacro(vdtMacroInfo::MacroID id) override {
+        asked.push_back("execute " + std::to_string(static_cast<int>(id)));
+        return allowExecute;
+    }
+    void fMPDSetExecuteMacroResult(bool success, const bString& text) override {
+        results.push_back((success ? "1 " : "0 ") + text.str());
+    }
     bool fMPDMakeImage(const bFile&, const bFile&, const bInt&, const bInt&,
                        const bString&) override {
         return false;
@@ -119,6 +128,8 @@ class StandInData : public vdtMacroProcessorData {
     // does not append.
     std::map<std::string, std::unique_ptr<RWCollectable>> values;
     std::vector<std::string> asked;
+    bool allowExecute = true;
+    std::vector<std::string> results;
     std::map<std::string, bFile> files;
     bFile reference;
     bString style;
@@ -496,6 +507,85 @@ TEST_F(vdtMacroProcessorTest, ChildrenShareTheRootsTablesAndNeverLog) {
     // Two roots keep separate iteration values.
     vdtMacroProcessor other(project, data);
     EXPECT_EQ(other.fKnownString(vdtMacroInfo::eIterMatch), "");
+}
+
+// The processor over a project whose output folder is a scratch folder of its own.
+class vdtMacroProcessorOutputTest : public vdtMacroProcessorTest {
+  protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "macroout.XXXXXX");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = std::filesystem::canonical(pattern).string();
+        project.Options().fSetOutputDir(
+            bFile(bPathType::eNative, bString(root + "/out"), "directory"));
+        std::filesystem::create_directories(root + "/out");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    void write(const std::string& relative, const std::string& bytes) const {
+        std::filesystem::create_directories(
+            std::filesystem::path(root + "/" + relative).parent_path());
+        std::ofstream(root + "/" + relative, std::ios::binary) << bytes;
+    }
+
+    std::string root;
+};
+
+TEST_F(vdtMacroProcessorOutputTest, ImportsAFileAsItIsOrExpanded) {
+    project.Options().LineEndings() = "\r\n";
+    write("out/plain.txt", "a\r\nb\rc\n$SEP;");
+    write("out/sub/price.txt",
+          "Price: $5 and $SEP; @ \\n\r\n$Mine; $Other; $Para[\"x\",\"y\"]; $$SEP;");
+    user("Mine", "mine");
+    modeltest::addStyle(styleSet(), vdtFSToken::eParagraphs, "Para", "para");
+    const struct {
+        const char* text;
+        const char* output;
+    } cases[] = {
+        // IMPORT expands nothing and writes the project's line endings.
+        {"$IMPORT(plain.txt);", "a\r\nb\r\nc\r\n$SEP;"},
+        // IMPORTANDEXPAND expands built-in names and the template's own; a lone sign, a
+        // backslash and an unknown name stay as they were written. A style name without text
+        // is asked of the engine and yields nothing here.
+        {"$IMPORTANDEXPAND(sub/price.txt);", "Price: $5 and / @ \\n\r\nmine $Other;  $/"},
+    };
+    for (const auto& c : cases) {
+        const Result result = expand(c.text);
+        EXPECT_EQ(result.output, c.output) << c.text;
+        EXPECT_EQ(result.message, "") << c.text;
+    }
+    EXPECT_TRUE(app.log.empty()) << testing::PrintToString(app.log);
+
+    // MaxBuffer counts kilobytes read.
+    write("out/long.txt", repeated("k", 3000));
+    project.Options().MaxBuffer() = bInt(2);
+    EXPECT_EQ(expand("$IMPORT(long.txt);").output, repeated("k", 2048));
+    project.Options().MaxBuffer() = bInt(0);
+    EXPECT_EQ(expand("$IMPORT(long.txt);").output, "");
+    project.Options().MaxBuffer() = bInt(1024);
+
+    // A missing file is logged with its absolute path; a folder or a device is not text to
+    // import and is not logged.
+    EXPECT_EQ(expand("$IMPORT(missing.txt);$IMPORTANDEXPAND(sub);$IMPORT(/dev/zero);").output, "");
+    EXPECT_EQ(app.log, std::vector<std::string>{"2\tAn error occurred.  IMPORT failed to read "
+                                                "file " +
+                                                root + "/out/missing.txt."});
+}
+
+TEST_F(vdtMacroProcessorOutputTest, StopsAFileThatImportsItselfAtTheNestingCap) {
+    write("out/self.txt", "A$IMPORTANDEXPAND(self.txt);");
+    write("out/one.txt", "1$IMPORTANDEXPAND(two.txt);");
+    write("out/two.txt", "2$IMPORTANDEXPAND(one.txt);");
+    const std::string stopped =
+        "Macro expansion was stopped: macros were nested more than 256 levels deep.";
+    Result result = expand("$IMPORTANDEXPAND(self.txt);");
+    EXPECT_EQ(result.output, repeated("A", 256));
+    EXPECT_EQ(result.message, stopped);
+    result = expand("$IMPORTANDEXPAND(one.txt);");
+    EXPECT_EQ(result.output, repeated("12", 128));
+    EXPECT_EQ(app.log, std::vector<std::string>{"2\t" + stopped});
 }
 
 }  // namespace
