@@ -131,6 +131,9 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     // macro this template does not know, lone sign and backslash escaped (IMPORTANDEXPAND). A
     // missing file is logged at level 2. A file that imports itself stops at the nesting cap.
     void fAppendImport(const vdtMacroRecord& macro, bString& error);
+    // The value form of EXECUTE: the command's standard output, the command run through the
+    // shell in the output folder when the macro data allows it and no abort is asked for.
+    void fAppendExecute(const vdtMacroRecord& macro);
 
     // Refill the known tables from the application object, the project and the macro data.
     void fSetKnownFileMacros();

@@ -588,4 +588,48 @@ TEST_F(vdtMacroProcessorOutputTest, StopsAFileThatImportsItselfAtTheNestingCap) 
     EXPECT_EQ(app.log, std::vector<std::string>{"2\t" + stopped});
 }
 
+TEST_F(vdtMacroProcessorOutputTest, ExecutesACommandInTheOutputFolder) {
+    const std::string before = std::filesystem::current_path().string();
+    Result result = expand(
+        "[$EXECUTE(echo a   b | tr a A);][$EXECUTE(printf x; exit 3);]"
+        "[$EXECUTE(pwd);]");
+    EXPECT_EQ(result.output, "[A b\n][x][" + root + "/out\n]");
+    EXPECT_EQ(result.message, "");
+    EXPECT_EQ(app.log, (std::vector<std::string>{
+                           "0\tSuccessfully executed command echo a b | tr a A.",
+                           "2\tAn error occurred executing command printf x; exit 3.",
+                           "0\tSuccessfully executed command pwd.",
+                       }));
+    EXPECT_EQ(std::filesystem::current_path().string(), before);
+    EXPECT_TRUE(data.results.empty());
+
+    // A command that cannot be run at all is reported to the macro data.
+    app.log.clear();
+    EXPECT_EQ(expand("$EXECUTE(no-such-program-here\targ);").output, "");
+    EXPECT_EQ(app.log, std::vector<std::string>{
+                           "2\tAn error occurred executing command no-such-program-here arg."});
+    ASSERT_EQ(data.results.size(), 1u);
+    EXPECT_EQ(data.results[0].substr(0, 2), "0 ");
+
+    // Without an output folder to run in, nothing runs.
+    app.log.clear();
+    data.results.clear();
+    std::filesystem::remove_all(root + "/out");
+    EXPECT_EQ(expand("$EXECUTE(touch made);").output, "");
+    EXPECT_EQ(app.log,
+              std::vector<std::string>{"2\tAn error occurred executing command touch made."});
+    EXPECT_EQ(data.results, std::vector<std::string>{"0 touch made"});
+    EXPECT_FALSE(std::filesystem::exists(before + "/made"));
+
+    // Refused by the macro data, or after an abort: nothing runs and nothing is logged.
+    std::filesystem::create_directories(root + "/out");
+    app.log.clear();
+    data.allowExecute = false;
+    EXPECT_EQ(expand("$EXECUTE(echo no);").output, "");
+    data.allowExecute = true;
+    app.abort = true;
+    EXPECT_EQ(expand("$EXECUTE(echo no);").output, "");
+    EXPECT_TRUE(app.log.empty());
+}
+
 }  // namespace
