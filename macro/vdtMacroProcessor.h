@@ -126,6 +126,9 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     // MAKERELATIVE: a host file made relative to a host folder, written in the path style
     // (host by default) and converted into the character set as a file's name is.
     void fAppendMakeRelative(const vdtMacroRecord& macro);
+    // GET_PAGE: the output file of the page with that project-wide number (from 1), formatted
+    // by the parameters after the number; nothing for a number outside the project.
+    void fAppendPage(const vdtMacroRecord& macro);
     // IMPORT and IMPORTANDEXPAND: the file at the host path below the output folder, its line
     // endings those of the project (IMPORT) or expanded one level down with every call of a
     // macro this template does not know, lone sign and backslash escaped (IMPORTANDEXPAND). A

@@ -142,6 +142,7 @@ void vdtMacroProcessor::fProcessMacro_Normal_WithParams(const vdtMacroRecord& ma
         {Id::eChop, &vdtMacroProcessor::fAppendChop},
         {Id::eResource, &vdtMacroProcessor::fAppendResource},
         {Id::eMakeRelative, &vdtMacroProcessor::fAppendMakeRelative},
+        {Id::eGet_Page, &vdtMacroProcessor::fAppendPage},
         {Id::eExecute, &vdtMacroProcessor::fAppendExecute},
     };
     const int id = macro.aID();

@@ -632,4 +632,38 @@ TEST_F(vdtMacroProcessorOutputTest, ExecutesACommandInTheOutputFolder) {
     EXPECT_TRUE(app.log.empty());
 }
 
+TEST_F(vdtMacroProcessorTest, NamesAPageByItsNumberAcrossTheProject) {
+    const std::pair<const char*, int> documents[] = {{"a", 3}, {"b", 2}};
+    for (const auto& [name, pages] : documents) {
+        const int row = project.Files().aRows();
+        project.Files().fInsertData(bInt(row),
+                                    modeltest::newDocument(std::string("/docs/") + name + ".fm"));
+        for (int page = 0; page < pages; ++page) {
+            const std::string stem = "/out/" + std::string(name) + std::to_string(page);
+            modeltest::addRecord(project.Files().Data().fAt(row), vdtFSToken::eNewFiles,
+                                 std::to_string(page).c_str(),
+                                 modeltest::newRecord(stem + ".html", "", stem + ".htm"));
+        }
+    }
+    const struct {
+        const char* text;
+        const char* output;
+    } cases[] = {
+        {"$GET_PAGE(1);|$GET_PAGE(3);|$GET_PAGE(4);|$GET_PAGE(5);",
+         "/out/a0.html|/out/a2.html|"
+         "/out/b0.html|/out/b1.html"},
+        {"<$GET_PAGE(0);$GET_PAGE(6);$GET_PAGE(-1);$GET_PAGE(x);>", "<>"},
+        {"$GET_PAGE(4, html, basename);|$GET_PAGE(2, dos, fullname, UP);|$GET_PAGE(2, unix);",
+         "b0.html|\\OUT\\A1.HTML|/out/a1.html"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(expand(c.text).output, c.output) << c.text;
+    }
+    // The record's choice of its DOS file.
+    vdtExternFile_Data* record = nullptr;
+    ASSERT_TRUE(project.fGetNewFileData(bInt(2), bInt(0), record));
+    record->UseDOSFileInfo() = bInt(1);
+    EXPECT_EQ(expand("$GET_PAGE(4);").output, "/out/b0.htm");
+}
+
 }  // namespace
