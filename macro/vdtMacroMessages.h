@@ -1,11 +1,16 @@
-// Numbers of the messages the template parser reports, read through the application object,
-// with their English texts. The program's resource tables hold the texts it shows; the tools and
-// the tests serve these.
+// Numbers of the messages the template parser and the macro processor report, read through the
+// application object, with their English texts. The program's resource tables hold the texts it
+// shows; the tools and the tests serve these.
 #pragma once
 
 #include "bMessageText.h"
 
 namespace vdtMacroMsg {
+// IMPORT and IMPORTANDEXPAND, filled with the macro's name and the file's absolute path.
+inline constexpr unsigned eImportFailed = 4103;
+// EXECUTE, filled with the command as displayed.
+inline constexpr unsigned eExecuted = 4105;
+inline constexpr unsigned eExecuteFailed = 4106;
 inline constexpr unsigned eNameCharacters = 5000;
 inline constexpr unsigned eNameEmpty = 5001;
 // Filled with the macro name.
@@ -36,6 +41,9 @@ inline constexpr unsigned eExpectComma = 5018;
 using Text = bMessageText;
 
 inline constexpr Text smEnglish[] = {
+    {eImportFailed, "An error occurred.  %s failed to read file %s."},
+    {eExecuted, "Successfully executed command %s."},
+    {eExecuteFailed, "An error occurred executing command %s."},
     {eNameCharacters,
      "Style names can only contain letters, numbers,\nand the underscore character."},
     {eNameEmpty, "Style names must be at least one character\nlong."},

@@ -126,6 +126,17 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     // MAKERELATIVE: a host file made relative to a host folder, written in the path style
     // (host by default) and converted into the character set as a file's name is.
     void fAppendMakeRelative(const vdtMacroRecord& macro);
+    // GET_PAGE: the output file of the page with that project-wide number (from 1), formatted
+    // by the parameters after the number; nothing for a number outside the project.
+    void fAppendPage(const vdtMacroRecord& macro);
+    // IMPORT and IMPORTANDEXPAND: the file at the host path below the output folder, its line
+    // endings those of the project (IMPORT) or expanded one level down with every call of a
+    // macro this template does not know, lone sign and backslash escaped (IMPORTANDEXPAND). A
+    // missing file is logged at level 2. A file that imports itself stops at the nesting cap.
+    void fAppendImport(const vdtMacroRecord& macro, bString& error);
+    // The value form of EXECUTE: the command's standard output, the command run through the
+    // shell in the output folder when the macro data allows it and no abort is asked for.
+    void fAppendExecute(const vdtMacroRecord& macro);
 
     // Refill the known tables from the application object, the project and the macro data.
     void fSetKnownFileMacros();
@@ -146,6 +157,9 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     // Rewrites host path text in a path style (lower case) and converts it into the character
     // set when one is given and the macro data can.
     void fWriteInPathStyle(const bString& style, const bString& charset, bString& text);
+    // Escapes, in a text to be expanded, every lone "$" or "@", every backslash and every call
+    // of a name that is neither built in nor a style of the project's first style set.
+    void fEscapeForeignMacros(bString& text) const;
     // The file formatted by all the macro's parameters.
     void fAppendFormattedFile(const bFile& file, const vdtMacroRecord& macro);
     // A user macro or building block of the first style set, else the engine's value.

@@ -1,6 +1,6 @@
 // File names in templates: formatting a file by a path style, a form and a character set
-// (fExpandFileMacro), the file macros and known folders that format through it, and reading a
-// path written in a path style (fMacroToFile).
+// (fExpandFileMacro), the file macros, known folders and pages that format through it, and
+// reading a path written in a path style (fMacroToFile).
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -9,6 +9,7 @@
 #include "paths/bPathType.h"
 #include "paths/bcPathAlgorithms.h"
 #include "paths/bcPathArithmetic.h"
+#include "vdtExternFile_Data.h"
 #include "vdtFileSet.h"
 #include "vdtMacroProcessor.h"
 #include "vdtMacroProcessorData.h"
@@ -146,5 +147,27 @@ void vdtMacroProcessor::fAppendFormattedFile(const bFile& file, const vdtMacroRe
     const bSlistbString& parameters = macro.aParameters();
     bString text;
     fExpandFileMacro(file, 0, static_cast<unsigned>(parameters.entries()), parameters, text);
+    current_->fAppend(text);
+}
+
+void vdtMacroProcessor::fAppendPage(const vdtMacroRecord& macro) {
+    const bSlistbString& parameters = macro.aParameters();
+    const int number = bInt(parameterAt(parameters, 0)).aValue();
+    bInt row;
+    bInt position;
+    // The project counts its pages from 1 and a document's table its records from 0.
+    if (number < 1 ||
+        !project_.fConvertProjectPosToDocPos(vdtFSToken(vdtFSToken::eNewFiles), bInt(number), row,
+                                             position) ||
+        position.aValue() < 1) {
+        return;
+    }
+    vdtExternFile_Data* page = nullptr;
+    if (!project_.fGetNewFileData(row, bInt(position.aValue() - 1), page) || page == nullptr) {
+        return;
+    }
+    bString text;
+    fExpandFileMacro(page->aOutputFile(), 1, static_cast<unsigned>(parameters.entries()),
+                     parameters, text);
     current_->fAppend(text);
 }

@@ -131,7 +131,8 @@ void vdtMacroProcessor::fProcessMacro_Normal_NoParams(const vdtMacroRecord& macr
     }
 }
 
-void vdtMacroProcessor::fProcessMacro_Normal_WithParams(const vdtMacroRecord& macro, bString&) {
+void vdtMacroProcessor::fProcessMacro_Normal_WithParams(const vdtMacroRecord& macro,
+                                                        bString& error) {
     using Function = void (vdtMacroProcessor::*)(const vdtMacroRecord&);
     static constexpr std::pair<int, Function> functions[] = {
         {Id::eDate, &vdtMacroProcessor::fAppendTimeFormat},
@@ -141,6 +142,8 @@ void vdtMacroProcessor::fProcessMacro_Normal_WithParams(const vdtMacroRecord& ma
         {Id::eChop, &vdtMacroProcessor::fAppendChop},
         {Id::eResource, &vdtMacroProcessor::fAppendResource},
         {Id::eMakeRelative, &vdtMacroProcessor::fAppendMakeRelative},
+        {Id::eGet_Page, &vdtMacroProcessor::fAppendPage},
+        {Id::eExecute, &vdtMacroProcessor::fAppendExecute},
     };
     const int id = macro.aID();
     if (id >= Id::eProductDir && id <= Id::eImagesDir) {
@@ -149,6 +152,10 @@ void vdtMacroProcessor::fProcessMacro_Normal_WithParams(const vdtMacroRecord& ma
     }
     if (id >= Id::eFile && id <= Id::eRefFile) {
         fAppendSystemFileMacro(macro);
+        return;
+    }
+    if (id == Id::eImport || id == Id::eImportAndExpand) {
+        fAppendImport(macro, error);
         return;
     }
     for (const auto& [functionId, function] : functions) {

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,7 +33,9 @@ class LoggingApp : public bpTextTableApp {
     void fLogMsg(const bString& msg, const bInt& level) override {
         log.push_back(std::to_string(level.aValue()) + "\t" + msg.str());
     }
+    bool fUpdateAbort() override { return abort; }
     std::vector<std::string> log;
+    bool abort = false;
 };
 
 // Answers from maps; records the engine's value requests as "NAME ID" (with "(P|Q)" for
@@ -107,8 +111,13 @@ class StandInData : public vdtMacroProcessorData {
     bool fMPDGetIfOverride(const bString&) override { return false; }
     bool fMPDGetIfInitializing() const override { return false; }
     void fMPDSetFilename(const bString&) override {}
-    bool fMPDExecuteMacro(vdtMacroInfo::MacroID) override { return true; }
-    void fMPDSetExecuteMacroResult(bool, const bString&) override {}
+    bool fMPDExecuteMacro(vdtMacroInfo::MacroID id) override {
+        asked.push_back("execute " + std::to_string(static_cast<int>(id)));
+        return allowExecute;
+    }
+    void fMPDSetExecuteMacroResult(bool success, const bString& text) override {
+        results.push_back((success ? "1 " : "0 ") + text.str());
+    }
     bool fMPDMakeImage(const bFile&, const bFile&, const bInt&, const bInt&,
                        const bString&) override {
         return false;
@@ -119,6 +128,8 @@ class StandInData : public vdtMacroProcessorData {
     // does not append.
     std::map<std::string, std::unique_ptr<RWCollectable>> values;
     std::vector<std::string> asked;
+    bool allowExecute = true;
+    std::vector<std::string> results;
     std::map<std::string, bFile> files;
     bFile reference;
     bString style;
@@ -496,6 +507,163 @@ TEST_F(vdtMacroProcessorTest, ChildrenShareTheRootsTablesAndNeverLog) {
     // Two roots keep separate iteration values.
     vdtMacroProcessor other(project, data);
     EXPECT_EQ(other.fKnownString(vdtMacroInfo::eIterMatch), "");
+}
+
+// The processor over a project whose output folder is a scratch folder of its own.
+class vdtMacroProcessorOutputTest : public vdtMacroProcessorTest {
+  protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "macroout.XXXXXX");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = std::filesystem::canonical(pattern).string();
+        project.Options().fSetOutputDir(
+            bFile(bPathType::eNative, bString(root + "/out"), "directory"));
+        std::filesystem::create_directories(root + "/out");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    void write(const std::string& relative, const std::string& bytes) const {
+        std::filesystem::create_directories(
+            std::filesystem::path(root + "/" + relative).parent_path());
+        std::ofstream(root + "/" + relative, std::ios::binary) << bytes;
+    }
+
+    std::string root;
+};
+
+TEST_F(vdtMacroProcessorOutputTest, ImportsAFileAsItIsOrExpanded) {
+    project.Options().LineEndings() = "\r\n";
+    write("out/plain.txt", "a\r\nb\rc\n$SEP;");
+    write("out/sub/price.txt",
+          "Price: $5 and $SEP; @ \\n\r\n$Mine; $Other; $Para[\"x\",\"y\"]; $$SEP;");
+    user("Mine", "mine");
+    modeltest::addStyle(styleSet(), vdtFSToken::eParagraphs, "Para", "para");
+    const struct {
+        const char* text;
+        const char* output;
+    } cases[] = {
+        // IMPORT expands nothing and writes the project's line endings.
+        {"$IMPORT(plain.txt);", "a\r\nb\r\nc\r\n$SEP;"},
+        // IMPORTANDEXPAND expands built-in names and the template's own; a lone sign, a
+        // backslash and an unknown name stay as they were written. A style name without text
+        // is asked of the engine and yields nothing here.
+        {"$IMPORTANDEXPAND(sub/price.txt);", "Price: $5 and / @ \\n\r\nmine $Other;  $/"},
+    };
+    for (const auto& c : cases) {
+        const Result result = expand(c.text);
+        EXPECT_EQ(result.output, c.output) << c.text;
+        EXPECT_EQ(result.message, "") << c.text;
+    }
+    EXPECT_TRUE(app.log.empty()) << testing::PrintToString(app.log);
+
+    // MaxBuffer counts kilobytes read.
+    write("out/long.txt", repeated("k", 3000));
+    project.Options().MaxBuffer() = bInt(2);
+    EXPECT_EQ(expand("$IMPORT(long.txt);").output, repeated("k", 2048));
+    project.Options().MaxBuffer() = bInt(0);
+    EXPECT_EQ(expand("$IMPORT(long.txt);").output, "");
+    project.Options().MaxBuffer() = bInt(1024);
+
+    // A missing file is logged with its absolute path; a folder or a device is not text to
+    // import and is not logged.
+    EXPECT_EQ(expand("$IMPORT(missing.txt);$IMPORTANDEXPAND(sub);$IMPORT(/dev/zero);").output, "");
+    EXPECT_EQ(app.log, std::vector<std::string>{"2\tAn error occurred.  IMPORT failed to read "
+                                                "file " +
+                                                root + "/out/missing.txt."});
+}
+
+TEST_F(vdtMacroProcessorOutputTest, StopsAFileThatImportsItselfAtTheNestingCap) {
+    write("out/self.txt", "A$IMPORTANDEXPAND(self.txt);");
+    write("out/one.txt", "1$IMPORTANDEXPAND(two.txt);");
+    write("out/two.txt", "2$IMPORTANDEXPAND(one.txt);");
+    const std::string stopped =
+        "Macro expansion was stopped: macros were nested more than 256 levels deep.";
+    Result result = expand("$IMPORTANDEXPAND(self.txt);");
+    EXPECT_EQ(result.output, repeated("A", 256));
+    EXPECT_EQ(result.message, stopped);
+    result = expand("$IMPORTANDEXPAND(one.txt);");
+    EXPECT_EQ(result.output, repeated("12", 128));
+    EXPECT_EQ(app.log, std::vector<std::string>{"2\t" + stopped});
+}
+
+TEST_F(vdtMacroProcessorOutputTest, ExecutesACommandInTheOutputFolder) {
+    const std::string before = std::filesystem::current_path().string();
+    Result result = expand(
+        "[$EXECUTE(echo a   b | tr a A);][$EXECUTE(printf x; exit 3);]"
+        "[$EXECUTE(pwd);]");
+    EXPECT_EQ(result.output, "[A b\n][x][" + root + "/out\n]");
+    EXPECT_EQ(result.message, "");
+    EXPECT_EQ(app.log, (std::vector<std::string>{
+                           "0\tSuccessfully executed command echo a b | tr a A.",
+                           "2\tAn error occurred executing command printf x; exit 3.",
+                           "0\tSuccessfully executed command pwd.",
+                       }));
+    EXPECT_EQ(std::filesystem::current_path().string(), before);
+    EXPECT_TRUE(data.results.empty());
+
+    // A command that cannot be run at all is reported to the macro data.
+    app.log.clear();
+    EXPECT_EQ(expand("$EXECUTE(no-such-program-here\targ);").output, "");
+    EXPECT_EQ(app.log, std::vector<std::string>{
+                           "2\tAn error occurred executing command no-such-program-here arg."});
+    ASSERT_EQ(data.results.size(), 1u);
+    EXPECT_EQ(data.results[0].substr(0, 2), "0 ");
+
+    // Without an output folder to run in, nothing runs.
+    app.log.clear();
+    data.results.clear();
+    std::filesystem::remove_all(root + "/out");
+    EXPECT_EQ(expand("$EXECUTE(touch made);").output, "");
+    EXPECT_EQ(app.log,
+              std::vector<std::string>{"2\tAn error occurred executing command touch made."});
+    EXPECT_EQ(data.results, std::vector<std::string>{"0 touch made"});
+    EXPECT_FALSE(std::filesystem::exists(before + "/made"));
+
+    // Refused by the macro data, or after an abort: nothing runs and nothing is logged.
+    std::filesystem::create_directories(root + "/out");
+    app.log.clear();
+    data.allowExecute = false;
+    EXPECT_EQ(expand("$EXECUTE(echo no);").output, "");
+    data.allowExecute = true;
+    app.abort = true;
+    EXPECT_EQ(expand("$EXECUTE(echo no);").output, "");
+    EXPECT_TRUE(app.log.empty());
+}
+
+TEST_F(vdtMacroProcessorTest, NamesAPageByItsNumberAcrossTheProject) {
+    const std::pair<const char*, int> documents[] = {{"a", 3}, {"b", 2}};
+    for (const auto& [name, pages] : documents) {
+        const int row = project.Files().aRows();
+        project.Files().fInsertData(bInt(row),
+                                    modeltest::newDocument(std::string("/docs/") + name + ".fm"));
+        for (int page = 0; page < pages; ++page) {
+            const std::string stem = "/out/" + std::string(name) + std::to_string(page);
+            modeltest::addRecord(project.Files().Data().fAt(row), vdtFSToken::eNewFiles,
+                                 std::to_string(page).c_str(),
+                                 modeltest::newRecord(stem + ".html", "", stem + ".htm"));
+        }
+    }
+    const struct {
+        const char* text;
+        const char* output;
+    } cases[] = {
+        {"$GET_PAGE(1);|$GET_PAGE(3);|$GET_PAGE(4);|$GET_PAGE(5);",
+         "/out/a0.html|/out/a2.html|"
+         "/out/b0.html|/out/b1.html"},
+        {"<$GET_PAGE(0);$GET_PAGE(6);$GET_PAGE(-1);$GET_PAGE(x);>", "<>"},
+        {"$GET_PAGE(4, html, basename);|$GET_PAGE(2, dos, fullname, UP);|$GET_PAGE(2, unix);",
+         "b0.html|\\OUT\\A1.HTML|/out/a1.html"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(expand(c.text).output, c.output) << c.text;
+    }
+    // The record's choice of its DOS file.
+    vdtExternFile_Data* record = nullptr;
+    ASSERT_TRUE(project.fGetNewFileData(bInt(2), bInt(0), record));
+    record->UseDOSFileInfo() = bInt(1);
+    EXPECT_EQ(expand("$GET_PAGE(4);").output, "/out/b0.htm");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -65,7 +67,15 @@ class EvalApp : public bpTextTableApp {
     void fLogMsg(const bString& msg, const bInt& level) override {
         log.push_back(std::to_string(level.aValue()) + "\t" + fEscaped(msg.view()));
     }
+    bool fUpdateAbort() override { return abort || bpTextTableApp::fUpdateAbort(); }
+    // The strings added on the command line come before the built-in table.
+    const bString& fLoadString(unsigned id) override {
+        const auto found = resources.find(id);
+        return found != resources.end() ? found->second : bpTextTableApp::fLoadString(id);
+    }
     std::vector<std::string> log;
+    bool abort = false;
+    std::map<unsigned, bString> resources;
 };
 
 // NAME=TEXT split at the first "="; false without one.
@@ -130,10 +140,19 @@ class StandIn : public vdtMacroProcessorData {
   public:
     StandIn(vdtFileSet& project, const bFile& output) : project_(project), output_(output) {}
 
+    // The one character set named on the command line upper-cases the ASCII letters.
     bool fMPDEncodingConversionFromVDT(const bString& text, const bString& charset,
-                                       bString&) override {
+                                       bString& converted) override {
         calls.fRecord("fMPDEncodingConversionFromVDT", text, charset);
-        return false;
+        if (!upperCaseCharset || charset != *upperCaseCharset) {
+            return false;
+        }
+        std::string bytes = text.str();
+        std::transform(bytes.begin(), bytes.end(), bytes.begin(), [](unsigned char byte) {
+            return static_cast<char>(byte < 0x80 ? std::toupper(byte) : byte);
+        });
+        converted = bytes;
+        return true;
     }
     void fMPDGetUserMacro(const bString& name, bString& text) override {
         calls.fRecord("fMPDGetUserMacro", name);
@@ -168,11 +187,17 @@ class StandIn : public vdtMacroProcessorData {
     }
     const bFile& fMPDGetSystemFileMacroReference() override {
         calls.fRecord("fMPDGetSystemFileMacroReference");
-        return output_;
+        return reference ? *reference : output_;
     }
-    bool fMPDGetSystemFileMacro(const bString& name, vdtMacroInfo::MacroID id, bFile*&) override {
+    bool fMPDGetSystemFileMacro(const bString& name, vdtMacroInfo::MacroID id,
+                                bFile*& file) override {
         calls.fRecord("fMPDGetSystemFileMacro", name, id);
-        return false;
+        const auto found = files.find(name.str());
+        if (found == files.end()) {
+            return false;
+        }
+        file = &found->second;
+        return true;
     }
     bool fMPDGetSystemMacro(const bString& name, vdtMacroInfo::MacroID id,
                             RWCollectable*& value) override {
@@ -221,6 +246,9 @@ class StandIn : public vdtMacroProcessorData {
 
     std::map<std::string, std::string> overrides;
     std::map<std::string, bString> values;
+    std::map<std::string, bFile> files;
+    std::optional<bFile> reference;
+    std::optional<bString> upperCaseCharset;
     vdtFSToken::Tokens styleCategory = vdtFSToken::eParagraphs;
     bString styleName;
     bString scope[3];
@@ -276,6 +304,28 @@ bool readFile(const std::string& path, std::string& out) {
     }
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
+}
+
+// A path in host notation resolved against the output folder, keeping its given text.
+bFile underOutput(const vdtFileSet& project, const std::string& path) {
+    return bFile(project.Options().OutputDir(), bPathType::eNative, bString(path), bString());
+}
+
+// Writes the text into the file at the relative path below the temporary folder, creating its
+// folders; false for an absolute path or one that cannot be written.
+bool createFile(const fs::path& root, const std::string& value) {
+    std::string relative;
+    std::string text;
+    if (!splitPair(value, '=', relative, text) || relative.empty() ||
+        fs::path(relative).is_absolute()) {
+        return false;
+    }
+    const fs::path target = root / relative;
+    std::error_code failure;
+    fs::create_directories(target.parent_path(), failure);
+    std::ofstream out(target, std::ios::binary);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return static_cast<bool>(out);
 }
 
 // Applies one option to the project or the stand-in; false for a malformed value.
@@ -348,6 +398,23 @@ bool applyOption(const Argument& argument, vdtFileSet& project, StandIn& data, E
         } else {
             return false;
         }
+    } else if (option == "--file") {
+        if (!splitPair(value, '=', name, text)) {
+            return false;
+        }
+        data.files[name] = underOutput(project, text);
+    } else if (option == "--reference") {
+        data.reference = underOutput(project, value);
+    } else if (option == "--charset") {
+        data.upperCaseCharset = bString(value);
+    } else if (option == "--abort") {
+        app.abort = true;
+    } else if (option == "--resource") {
+        unsigned long id = 0;
+        if (!splitPair(value, '=', name, text) || !fParseNumber(name, 0x7fffffff, id)) {
+            return false;
+        }
+        app.resources[static_cast<unsigned>(id)] = bString(text);
     } else if (option == "--template") {
         project.TemplateID() = value;
     } else if (option == "--base-template") {
@@ -405,7 +472,8 @@ int runEval(const Invocation& invocation) {
                     break;
                 }
                 texts.push_back(bytes);
-            } else if (!applyOption(argument, project, data, app)) {
+            } else if (argument.option == "--create" ? !createFile(root, argument.value)
+                                                     : !applyOption(argument, project, data, app)) {
                 std::fprintf(stderr, "macroeval eval: bad value for %s: %s\n",
                              argument.option.c_str(), argument.value.c_str());
                 status = kUsage;

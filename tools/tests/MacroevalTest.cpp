@@ -271,4 +271,50 @@ TEST(Macroeval, EvalTracesTheCallsOfTheDataInterface) {
     });
 }
 
+TEST(Macroeval, EvalRunsTheFunctionsImportsAndCommands) {
+    const std::string stopped =
+        "Macro expansion was stopped: macros were nested more than 256 levels deep.";
+    expectRuns({
+        {{"eval",
+          "$TRUNC(abcdef, 3);|$TRUNC(abcdef, -1);|$CHOP(abcdef, 2);|$CHOP(abcdef, 6);|"
+          "$HEXTODEC(ff);|$HEXTODEC(zz);"},
+         evalOutput("abc|abcdef|abcd||255|0", {""})},
+        {{"eval", "--create", "out/price.txt=Price: $5 and $SEP;", "$IMPORTANDEXPAND(price.txt);"},
+         evalOutput("Price: $5 and /", {""})},
+        {{"eval", "--create", "out/self.txt=A$IMPORTANDEXPAND(self.txt);",
+          "$IMPORTANDEXPAND(self.txt);"},
+         evalOutput(std::string(256, 'A'), {stopped}, {"2\t" + stopped})},
+        {{"eval", "$IMPORT(missing.txt);"},
+         evalOutput("", {""},
+                    {"2\tAn error occurred.  IMPORT failed to read file "
+                     "<P>/out/missing.txt."})},
+        {{"eval", "--create", "/abs.txt=x", "a"}, "", 2},
+        {{"eval", "[$EXECUTE(echo a   b | tr a A);][$EXECUTE(printf x; exit 3);]"},
+         evalOutput("[A b\n][x]", {""},
+                    {"0\tSuccessfully executed command echo a b | tr a A.",
+                     "2\tAn error occurred executing command printf x; exit 3."})},
+        {{"eval", "$EXECUTE(pwd);"},
+         evalOutput("<P>/out\n", {""}, {"0\tSuccessfully executed command pwd."})},
+        {{"eval", "--abort", "<$EXECUTE(pwd);>"}, evalOutput("<>", {""})},
+    });
+}
+
+TEST(Macroeval, EvalAnswersFilesCharacterSetsAndResourcesFromItsOptions) {
+    expectRuns({
+        {{"eval", "--file", "FILE=sub/ch 1.html",
+          "$FILE;|$FILE(html);|$FILE(html, name);|$FILE(unix, basename);|$FILE(host, path);"},
+         evalOutput("<P>/out/sub/ch 1.html|<P>/out/sub/ch 1.html|sub/ch%201.html|ch 1.html|sub/",
+                    {""})},
+        {{"eval", "--file", "FILE=a.html", "--file", "NEWFILE=/abs/b.html", "--reference",
+          "sub/index.html", "--charset", "UP",
+          "$FILE(host, relative);|$FILE(host, basename, UP);|$FILE(host, basename, up);|"
+          "$NEWFILE;<$REFFILE;>"},
+         evalOutput("../a.html|A.HTML|a.html|/abs/b.html<>", {""})},
+        {{"eval", "--resource", "9000=Say %s.", "--resource", "5002=Mine",
+          "$RESOURCE(9000);|$RESOURCE(5002);"},
+         evalOutput("Say .|Mine", {""})},
+        {{"eval", "--resource", "x=1", "a"}, "", 2},
+    });
+}
+
 }  // namespace
