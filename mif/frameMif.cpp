@@ -56,7 +56,8 @@ bool frameMif::ScanOneFile() {
     if (file.aNotFound()) {
         return true;
     }
-    const bString path = file.aAbsPath();
+    mPath = file.aAbsPath();
+    const bString& path = mPath;
     mScanner = std::make_unique<frameMifscan>();
     mScanner->fSetBufferLimit(mTokenLimit);
     mHeld = -1;
@@ -94,11 +95,11 @@ bool frameMif::ScanOneFile() {
 }
 
 void frameMif::fReadFailure(const bString& reason) {
-    error = bAppInfo().fGenMessage(kMsgMifUnreadable, mPass->FileToScan().aAbsPath(), reason);
+    error = bAppInfo().fGenMessage(kMsgMifUnreadable, mPath, reason);
 }
 
 void frameMif::fStrayEnd() {
-    error = bAppInfo().fGenMessage(kMsgMifStrayEnd, mPass->FileToScan().aAbsPath(),
+    error = bAppInfo().fGenMessage(kMsgMifStrayEnd, mPath,
                                    bString(std::to_string(mStrayLine)),
                                    bString(std::to_string(mStrayColumn)));
 }

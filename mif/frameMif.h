@@ -151,6 +151,8 @@ class frameMif : public frameMifTokens {
     vdtFileSet& mProject;
     framePass* mPass = nullptr;
     std::unique_ptr<frameMifscan> mScanner;
+    // The absolute path of the file being read, for the messages.
+    bString mPath;
     std::size_t mTokenLimit = kTokenLimit;
 
     // A token a measurement reader read and handed back, to be returned by getNext; -1: none.

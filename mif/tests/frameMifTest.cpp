@@ -228,6 +228,7 @@ TEST_F(frameMifTest, ReadsThatFail) {
         const ReadResult read = this->read(c.mif);
         EXPECT_FALSE(read.result) << c.mif;
         EXPECT_EQ(read.error, c.error);
+        EXPECT_EQ(std::count(read.lines.begin(), read.lines.end(), "FileToScan"), 1) << c.mif;
         EXPECT_EQ(std::count(read.lines.begin(), read.lines.end(), "fCleanup"), 0) << c.mif;
     }
 
