@@ -85,8 +85,14 @@ bool frameMif::ScanOneFile() {
             fStrayEnd();
         } else if (token == tkCancel) {
             error = kCancelled;
+        } else if (fAtEnd(token)) {
+            ok = true;
         } else {
-            ok = token == tkEndOfInput;
+            // Every statement the scanner reports is read by a parser that knows it, so this
+            // is a value the scanner let through where no parser reads one.
+            fReadFailure(bString("the value at line " + std::to_string(mScanner->aLine()) +
+                                 ", column " + std::to_string(mScanner->aColumn()) +
+                                 " belongs to no statement"));
         }
     }
     // Deleting the scanner closes whatever it still has open.
@@ -99,8 +105,7 @@ void frameMif::fReadFailure(const bString& reason) {
 }
 
 void frameMif::fStrayEnd() {
-    error = bAppInfo().fGenMessage(kMsgMifStrayEnd, mPath,
-                                   bString(std::to_string(mStrayLine)),
+    error = bAppInfo().fGenMessage(kMsgMifStrayEnd, mPath, bString(std::to_string(mStrayLine)),
                                    bString(std::to_string(mStrayColumn)));
 }
 
@@ -183,7 +188,7 @@ frameMif::MIFToken frameMif::fPassOver() {
     const int depth = mScanner->aDepth();
     for (;;) {
         const MIFToken token = getNext();
-        if (token == tkEndOfInput || token == tkCancel) {
+        if (fAtEnd(token) || token == tkCancel) {
             return token;
         }
         if (token == tkEnd && mScanner->aDepth() < depth) {

@@ -143,6 +143,12 @@ class frameMif : public frameMifTokens {
     void fStrayEnd();
     // A measurement's lengths are read; its remaining content up to its end is dropped.
     MIFToken fEndMeasurement();
+    // A value statement's value is read (`token` is the one after it): further values of the
+    // same statement are dropped, so that they never reach a parser that would take them for
+    // the end of its statement. Gives the first token after the statement's values.
+    MIFToken fDropSurplus(MIFToken token, int context, MIFToken kind);
+    // Whether a token 0 is the end of the input, not a word that is no keyword.
+    bool fAtEnd(MIFToken token) const;
 
     // The paragraph flags the paragraph parser keeps.
     bool mParaEmpty = false;

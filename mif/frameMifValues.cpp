@@ -51,7 +51,7 @@ frameMif::MIFToken frameMif::Get_MIFNUMBER(int& value) {
         }
     }
     value = static_cast<int>(number);
-    return getNext();
+    return fDropSurplus(getNext(), frameMifscan::cxInteger, tkInteger);
 }
 
 frameMif::MIFToken frameMif::Get_MIFFIXED(bFloat& value) {
@@ -61,7 +61,7 @@ frameMif::MIFToken frameMif::Get_MIFFIXED(bFloat& value) {
         return token;
     }
     value = frameMifLengthNumber(bString(mScanner->rere()));
-    return getNext();
+    return fDropSurplus(getNext(), frameMifscan::cxDecimal, tkDecimal);
 }
 
 frameMif::MIFToken frameMif::Get_MIFWORD(MIFKeyword& keyword) {
@@ -77,14 +77,14 @@ frameMif::MIFToken frameMif::Get_MIFWORDANDSTRING(MIFKeyword& keyword, bString& 
     // Keyword values share their numbers with tokens: only a word the scanner read in a
     // keyword context is one. Anything else (the next statement, after an empty keyword
     // statement) is handed back unread.
-    if (!fromScanner || mScanner->aContext() != frameMifscan::cxKeyword) {
+    if (!fromScanner || mScanner->aContext() != frameMifscan::cxKeyword || fAtEnd(token)) {
         return token;
     }
     keyword = static_cast<MIFKeyword>(token);
     if (keyword != kwNone) {
         word = bString(mScanner->rere());
     }
-    return getNext();
+    return fDropSurplus(getNext(), frameMifscan::cxKeyword, tkEndOfInput);
 }
 
 frameMif::MIFToken frameMif::Get_MIFSTRING(bString& text) {
@@ -94,7 +94,7 @@ frameMif::MIFToken frameMif::Get_MIFSTRING(bString& text) {
         return token;
     }
     string(text);
-    return getNext();
+    return fDropSurplus(getNext(), frameMifscan::cxString, tkString);
 }
 
 frameMif::MIFToken frameMif::Get_MIFSTRINGINBINARY(bString& text) {
@@ -116,7 +116,7 @@ frameMif::MIFToken frameMif::Get_MIFSTRINGINBINARY(bString& text) {
     const auto found = mDecoded.find(key);
     if (found != mDecoded.end()) {
         text = bString(found->second);
-        return getNext();
+        return fDropSurplus(getNext(), frameMifscan::cxString, tkString);
     }
     const bString mif(body);
     if (utf8) {
@@ -130,7 +130,7 @@ frameMif::MIFToken frameMif::Get_MIFSTRINGINBINARY(bString& text) {
     }
     mDecodedBytes += key.size() + text.length();
     mDecoded.emplace(std::move(key), std::string(text.view()));
-    return getNext();
+    return fDropSurplus(getNext(), frameMifscan::cxString, tkString);
 }
 
 void frameMif::Get_MIFUNIT(bFloat& value) {
@@ -160,6 +160,27 @@ frameMif::MIFToken frameMif::ShapeRect(bFloat& left, bFloat& top, bFloat& width,
     Get_MIFUNIT(width);
     Get_MIFUNIT(height);
     return fEndMeasurement();
+}
+
+bool frameMif::fAtEnd(MIFToken token) const {
+    return token == tkEndOfInput && (mScanner->aFailed() || mScanner->aOpenFiles() == 0);
+}
+
+frameMif::MIFToken frameMif::fDropSurplus(MIFToken token, int context, MIFToken kind) {
+    // While the statement's '>' has not been read, the scanner stays in the value context. A
+    // statement opening there is the next statement (of the same kind); in a keyword context
+    // it is told from a word by its '<', as a keyword's number may equal a token's.
+    for (;;) {
+        if (fAtEnd(token) || mScanner->aContext() != context) {
+            return token;
+        }
+        const bool surplus =
+            context == frameMifscan::cxKeyword ? !mScanner->rere().starts_with('<') : token == kind;
+        if (!surplus) {
+            return token;
+        }
+        token = getNext();
+    }
 }
 
 frameMif::MIFToken frameMif::fEndMeasurement() {

@@ -58,6 +58,15 @@ TEST_F(frameMifTest, ValueReaders) {
          "<MIFFile 7.00>\n<ConditionCatalog <Condition <CTag `A'> <CState CHidden>>"
          "<Condition <CState > <CTag `B'>> <Condition <CState Hidden> <CTag `C'>>>",
          {"Condition_End\tA\t3", "Condition_End\tB\t0", "Condition_End\tC\t0"}},
+        {"surplus values of a statement are dropped",
+         "<MIFFile 7.00 8.00>\n<ConditionCatalog <Condition <CTag `A' `B'> <CState CHidden CShown>>"
+         "<Condition <CState Foo Bar> <CTag `C'>>>\n<Page <TextRect <ID 5 6> <ShapeRect 1\">>>",
+         {"Condition_End\tA\t3", "Condition_End\tC\t0",
+          "TextRect_ShapeRect\t5\t1.000000\t0.000000\t0.000000\t0.000000"}},
+        {"a word that is no keyword does not end a statement passed over",
+         "<MIFFile 7.00>\n<TextFlow <Para <ParaLine <Char Foo>>>>\n"
+         "<TblCatalog <TblFormat <TblTag `T'>>>",
+         {"TblCatalog_TblTag\tT"}},
         {"strings keep escapes only where they are not decoded",
          "<MIFFile 7.00>\n<XRefFormats <XRefFormat <XRefName `a\\>b\\q'> <XRefDef `\\x8e x'>>"
          "<XRefFormat <XRefName > <XRefDef `'>>>",
