@@ -41,11 +41,12 @@ TEST_F(MifreadTest, TracesWithTheCatalogs) {
 }
 
 TEST_F(MifreadTest, TracesTheState) {
+    // The language preference "system" under the C locale: the display has no curly quote.
     fInput("<Book 8.00>\n<BookComponent <FileName `ch\\xd2 .fm'>>\n");
     const tooltest::ToolRun run = runTool("mifread", {"trace", "--state", mInput});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output,
-              "fSetup\nFileToScan\nBookComponent_FileName\tch\\xe2\\x80\\x9c.fm\n"
+              "fSetup\nFileToScan\nBookComponent_FileName\tch\".fm\n"
               "  ctx=147\tu=0\ttbl=0\tttag=\tframe=0\ttr=0\tfn=0\tbody=0\tftext=0\tnotes=0"
               "\tintable=0\tpgf=\tscope=\tchar=\telem=\tmtype=\tutf8=1\n"
               "fCleanup\nresult\t1\nerror\t\n");
