@@ -174,12 +174,14 @@ frameMif::MIFToken frameMif::fList(MIFToken item, Parser parser) {
     for (;;) {
         if (token == item) {
             token = (this->*parser)();
-        } else if (token == tkEnd) {
-            return getNext();
         } else {
-            return token;
+            return fCloseStatement(token);
         }
     }
+}
+
+frameMif::MIFToken frameMif::fCloseStatement(MIFToken token) {
+    return token == tkEnd ? getNext() : token;
 }
 
 frameMif::MIFToken frameMif::fPassOver() {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "bFloat.h"
@@ -90,6 +91,10 @@ class frameMif : public frameMifTokens {
     MIFToken getNext();
     void rere(bString& text) const;
     void string(bString& text) const;
+
+    // The token after a statement whose parser stopped at `token`: the one after its END, or
+    // the token itself when it is none (handed back to the caller).
+    MIFToken fCloseStatement(MIFToken token);
 
     // The text of a step that failed; the caller copies it after a driver returns.
     bString error;
@@ -171,7 +176,13 @@ class frameMif : public frameMifTokens {
     // Texts decoded into the display encoding, by their MIF text: a document repeats its tags
     // and names many times. Valid while the encoding and the UTF-8 flag they were decoded under
     // stay.
-    std::unordered_map<std::string, std::string> mDecoded;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> mDecoded;
     std::size_t mDecodedBytes = 0;
     std::string mDecodedEncoding;
     bool mDecodedUTF8 = false;

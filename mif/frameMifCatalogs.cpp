@@ -88,7 +88,7 @@ static frameMifTokens::MIFToken readFields(frameMif& reader, const Field<Values>
         }
         if (field == nullptr) {
             if (!other(token)) {
-                return token == frameMifTokens::tkEnd ? reader.getNext() : token;
+                return reader.fCloseStatement(token);
             }
             continue;
         }
@@ -133,9 +133,7 @@ frameMif::MIFToken frameMif::fCondition() {
             break;
         }
     }
-    if (token == tkEnd) {
-        token = getNext();
-    }
+    token = fCloseStatement(token);
     mPass->Condition_End(tag, state);
     return token;
 }
@@ -172,9 +170,7 @@ frameMif::MIFToken frameMif::fColor() {
             }
         }
     }
-    if (token == tkEnd) {
-        token = getNext();
-    }
+    token = fCloseStatement(token);
     bString web;
     frameConvertCMYKToRGBWebFormat(cyan, magenta, yellow, black, web);
     mPass->ColorCatalog_Color(tag, web);
@@ -233,7 +229,7 @@ frameMif::MIFToken frameMif::fTblFormat() {
             token = Get_MIFWORD(alignment);
             mPass->TblCatalog_TblAlignment(alignment);
         } else {
-            return token == tkEnd ? getNext() : token;
+            return fCloseStatement(token);
         }
     }
 }
@@ -255,9 +251,7 @@ frameMif::MIFToken frameMif::fXRefFormat() {
             break;
         }
     }
-    if (token == tkEnd) {
-        token = getNext();
-    }
+    token = fCloseStatement(token);
     mPass->XRefFormat_End(name, definition);
     return token;
 }
@@ -282,9 +276,7 @@ frameMif::MIFToken frameMif::fElementDef() {
             break;
         }
     }
-    if (token == tkEnd) {
-        token = getNext();
-    }
+    token = fCloseStatement(token);
     mPass->ElementDef_End(tag, definitions, paragraph);
     return token;
 }
@@ -294,7 +286,7 @@ frameMif::MIFToken frameMif::fEDAttrDefinitions(bHashbStringbString& definitions
     while (token == stEDAttrDef) {
         token = fEDAttrDef(definitions);
     }
-    return token == tkEnd ? getNext() : token;
+    return fCloseStatement(token);
 }
 
 frameMif::MIFToken frameMif::fEDAttrDef(bHashbStringbString& definitions) {
@@ -310,9 +302,7 @@ frameMif::MIFToken frameMif::fEDAttrDef(bHashbStringbString& definitions) {
             break;
         }
     }
-    if (token == tkEnd) {
-        token = getNext();
-    }
+    token = fCloseStatement(token);
     // A name defined twice keeps its first definition.
     if (!definitions.fContains(name)) {
         definitions.fInsert(name, values);
@@ -333,7 +323,7 @@ frameMif::MIFToken frameMif::fEDAttrDefValues(bString& values) {
         values.append(value.view());
         first = false;
     }
-    return token == tkEnd ? getNext() : token;
+    return fCloseStatement(token);
 }
 
 frameMif::MIFToken frameMif::fBookComponent() {
@@ -354,7 +344,7 @@ frameMif::MIFToken frameMif::fBookComponent() {
             MIFKeyword ignored = kwNone;
             token = Get_MIFWORD(ignored);
         } else {
-            return token == tkEnd ? getNext() : token;
+            return fCloseStatement(token);
         }
     }
 }
@@ -369,7 +359,7 @@ frameMif::MIFToken frameMif::fPage() {
         } else if (token == stTextRect) {
             token = fTextRect();
         } else {
-            return token == tkEnd ? getNext() : token;
+            return fCloseStatement(token);
         }
     }
 }
@@ -389,7 +379,7 @@ frameMif::MIFToken frameMif::fTextRect() {
             token = ShapeRect(left, top, width, height);
             mPass->TextRect_ShapeRect(id, left, top, width, height);
         } else {
-            return token == tkEnd ? getNext() : token;
+            return fCloseStatement(token);
         }
     }
 }

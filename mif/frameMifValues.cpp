@@ -112,8 +112,7 @@ frameMif::MIFToken frameMif::Get_MIFSTRINGINBINARY(bString& text) {
         mDecodedEncoding = encoding.view();
         mDecodedUTF8 = utf8;
     }
-    std::string key(body);
-    const auto found = mDecoded.find(key);
+    const auto found = mDecoded.find(body);
     if (found != mDecoded.end()) {
         text = bString(found->second);
         return fDropSurplus(getNext(), frameMifscan::cxString, tkString);
@@ -124,12 +123,12 @@ frameMif::MIFToken frameMif::Get_MIFSTRINGINBINARY(bString& text) {
     } else {
         frameAppInfo().fConvertMIFToDisplay(mif, encoding, bString(), text);
     }
-    if (mDecodedBytes + key.size() + text.length() > kDecodedLimit) {
+    if (mDecodedBytes + body.size() + text.length() > kDecodedLimit) {
         mDecoded.clear();
         mDecodedBytes = 0;
     }
-    mDecodedBytes += key.size() + text.length();
-    mDecoded.emplace(std::move(key), std::string(text.view()));
+    mDecodedBytes += body.size() + text.length();
+    mDecoded.emplace(std::string(body), std::string(text.view()));
     return fDropSurplus(getNext(), frameMifscan::cxString, tkString);
 }
 
