@@ -312,6 +312,11 @@ class framePass : public frameMifTokens {
     void ElementEnd_Begin0() { fClosePendingHypertext(); }
     void ElementEnd_End(const bString& tag) { fPopElement(tag); }
 
+    // The document's MIF encoding (MIFEncoding) and whether its literal text is UTF-8, which
+    // decide how the reader decodes texts.
+    const bString& aMIFEncoding() const { return mMIFEncoding; }
+    bool aMIFTextUTF8() const { return mMIFTextUTF8; }
+
     // The outcome for the driver.
     bool aMifReady() const { return mMifReady; }
     const bString& aError() const { return mError; }

@@ -29,6 +29,25 @@ int frameScanOpen(const char* path) {
     return file;
 }
 
+const char* frameScanOpenFailure(const char* path) {
+    struct stat info;
+    if (path == nullptr) {
+        return std::strerror(ENOENT);
+    }
+    if (::stat(path, &info) != 0) {
+        return std::strerror(errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return std::strerror(EISDIR);
+    }
+    int file = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return std::strerror(errno);
+    }
+    ::close(file);
+    return std::strerror(EIO);
+}
+
 long frameScanRead(int file, char* buffer, std::size_t count) {
     if (file < 0) {
         return 0;

@@ -7,6 +7,9 @@
 // Opens a file for reading; a negative result when it cannot be opened (a folder cannot).
 int frameScanOpen(const char* path);
 
+// Why frameScanOpen cannot open the file: the system's reason, for a message.
+const char* frameScanOpenFailure(const char* path);
+
 // Reads up to `count` bytes into `buffer`: the count read, 0 at the end of the file, negative on
 // a read error. An interrupted read is retried.
 long frameScanRead(int file, char* buffer, std::size_t count);

@@ -106,18 +106,120 @@ void frameTracePass::fEmit(std::string line) {
     }
 }
 
+void frameTracePass::fEmitState() {
+    std::string line = "  ";
+    auto field = [&line](const char* name, std::string_view value) {
+        if (line.size() > 2) {
+            line += '\t';
+        }
+        line += name;
+        line += '=';
+        line += value;
+    };
+    auto number = [&field](const char* name, int value) { field(name, std::to_string(value)); };
+    auto text = [&field](const char* name, const bString& value) {
+        field(name, sfEscape(value.view()));
+    };
+    number("ctx", mContext);
+    number("u", mParaUnique.aValue());
+    number("tbl", mTblID.aValue());
+    text("ttag", mTblTag);
+    number("frame", mFrameID.aValue());
+    number("tr", mTextRectID.aValue());
+    number("fn", mFNoteID.aValue());
+    number("body", mInBodyText);
+    number("ftext", mInFrameText);
+    number("notes", mInNotes);
+    number("intable", mInTable);
+    text("pgf", CurPgfTag());
+    text("scope", CurParaScopeTag());
+    text("char", mCharFormatName);
+    text("elem", mInnermostElementTag);
+    text("mtype", mMarkerTypeName);
+    number("utf8", mMIFTextUTF8);
+    fEmit(std::move(line));
+}
+
+void frameTracePass::fEmitCurrentProps() {
+    if (!mShowState) {
+        return;
+    }
+    bHashbStringbString props;
+    fCurPgfProps(props);
+    fEmitProps("pgfprops", props);
+    fCurFontProps(props);
+    fEmitProps("charprops", props);
+}
+
+void frameTracePass::fEmitProps(const char* name, const bHashbStringbString& props) {
+    std::string line = "  ";
+    line += name;
+    line += '\t';
+    sfPut(line, props);
+    fEmit(std::move(line));
+}
+
+void frameTracePass::fEmitCatalogs() {
+    std::vector<std::pair<std::string, std::string>> colours;
+    bHashbStringbStringIter walk(mColorCatalog);
+    while (const auto* tag = static_cast<const bString*>(walk())) {
+        colours.emplace_back(std::string(tag->view()),
+                             std::string(static_cast<const bString*>(walk.value())->view()));
+    }
+    std::sort(colours.begin(), colours.end());
+    for (const auto& [tag, value] : colours) {
+        fEmit(sfLine("color", bString(tag), bString(value)));
+    }
+    const std::pair<const char*, const FormatCatalog*> catalogs[] = {{"pgf", &mPgfCatalog},
+                                                                     {"font", &mFontCatalog}};
+    for (const auto& [name, catalog] : catalogs) {
+        std::vector<std::string> tags;
+        for (const auto& entry : *catalog) {
+            tags.push_back(entry.first);
+        }
+        std::sort(tags.begin(), tags.end());
+        for (const std::string& tag : tags) {
+            bHashbStringbString props;
+            catalog->find(tag)->second->fAsMap(props);
+            fEmit(sfLine(name, bString(tag), props));
+        }
+    }
+    fEmit(sfLine("encoding", mMIFEncoding));
+    fEmit(sfLine("version", mMIFVersion) + (mMIFTextUTF8 ? "\tutf8=1" : "\tutf8=0"));
+    const std::pair<const char*, const bSetbInt*> rects[] = {{"bodyrects", &mBodyPageTextRects},
+                                                             {"otherrects", &mOtherPageTextRects}};
+    for (const auto& [name, set] : rects) {
+        std::vector<int> ids;
+        bSetbIntIter ids_walk(const_cast<bSetbInt&>(*set));
+        while (const auto* id = static_cast<const bInt*>(ids_walk())) {
+            ids.push_back(id->aValue());
+        }
+        std::sort(ids.begin(), ids.end());
+        std::string line = name;
+        line += '\t';
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            line += i > 0 ? " " : "";
+            line += std::to_string(ids[i]);
+        }
+        fEmit(std::move(line));
+    }
+}
+
 bool frameTracePass::fSetup() {
-    fTrace("fSetup");
+    fEmit("fSetup");
     return true;
 }
 
 bool frameTracePass::fCleanup() {
-    fTrace("fCleanup");
+    fEmit("fCleanup");
+    if (mShowCatalogs) {
+        fEmitCatalogs();
+    }
     return true;
 }
 
 const bFile& frameTracePass::FileToScan() {
-    fTrace("FileToScan");
+    fEmit("FileToScan");
     return mFile;
 }
 
@@ -131,6 +233,7 @@ void frameTracePass::Para_PgfNumString(const bString& text) {
 
 void frameTracePass::Para_End2() {
     fTrace("Para_End2");
+    fEmitCurrentProps();
 }
 
 void frameTracePass::Condition_End(const bString& tag, MIFKeyword state) {
@@ -163,6 +266,7 @@ void frameTracePass::ParaLine_End() {
 
 void frameTracePass::Font_End2() {
     fTrace("Font_End2");
+    fEmitCurrentProps();
 }
 
 void frameTracePass::Frame_Unique(int frameId, int unique) {

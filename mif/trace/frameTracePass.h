@@ -21,6 +21,15 @@ class frameTracePass : public framePass {
     // line feed; otherwise they are kept in aLines().
     frameTracePass(vdtFileSet& project, int index, const bFile& file, std::ostream* out = nullptr);
 
+    // After each hook's line, a line of two blanks and the reading state: the context token,
+    // the ids and flags of where the reader stands, the paragraph, scope, character format,
+    // element and marker type names, the UTF-8 flag; after Para_End2 and Font_End2 also the
+    // current paragraph and character properties.
+    void fSetShowState(bool on) { mShowState = on; }
+    // After the fCleanup line: the colour, paragraph and character format catalogs sorted by
+    // tag, the MIF encoding and version, and the text rectangles of body and other pages.
+    void fSetShowCatalogs(bool on) { mShowCatalogs = on; }
+
     const std::vector<std::string>& aLines() const { return mLines; }
     void fClearLines() { mLines.clear(); }
 
@@ -106,14 +115,30 @@ class frameTracePass : public framePass {
     static void sfPut(std::string& line, const bHashbStringbString& map);
 
     template <class... Args>
-    void fTrace(const char* operation, const Args&... args) {
+    static std::string sfLine(const char* operation, const Args&... args) {
         std::string line(operation);
         ((line += '\t', sfPut(line, args)), ...);
-        fEmit(std::move(line));
+        return line;
+    }
+    // A hook's line, and the state after it when asked for.
+    template <class... Args>
+    void fTrace(const char* operation, const Args&... args) {
+        fEmit(sfLine(operation, args...));
+        if (mShowState) {
+            fEmitState();
+        }
     }
     void fEmit(std::string line);
+    void fEmitState();
+    // The line of a property map, after Para_End2 or Font_End2 when the state is shown.
+    void fEmitProps(const char* name, const bHashbStringbString& props);
+    // Both property lines, when the state is shown.
+    void fEmitCurrentProps();
+    void fEmitCatalogs();
 
     bFile mFile;
     std::ostream* mOut;
     std::vector<std::string> mLines;
+    bool mShowState = false;
+    bool mShowCatalogs = false;
 };

@@ -1,0 +1,217 @@
+#include "frameMif.h"
+
+#include <iterator>
+#include <string>
+
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
+#include "frameMifReadMessages.h"
+#include "frameMifscan.h"
+#include "framePass.h"
+#include "framePassEngine.h"
+#include "frameScanFile.h"
+
+namespace {
+
+constexpr const char* kCancelled = "User cancelled last operation.";
+
+}  // namespace
+
+frameMif::frameMif(vdtFileSet& project) : mProject(project) {}
+
+frameMif::~frameMif() = default;
+
+bool frameMif::PreConvertMIF(int index) {
+    std::unique_ptr<framePass> pass =
+        framePassEngine::sfInstalled().fNewConvertPass(mProject, index, true);
+    return pass != nullptr && fRunPass(*pass);
+}
+
+bool frameMif::ConvertFinishMIF(int index) {
+    std::unique_ptr<framePass> pass =
+        framePassEngine::sfInstalled().fNewConvertPass(mProject, index, false);
+    return pass != nullptr && fRunPass(*pass);
+}
+
+bool frameMif::fRunPass(framePass& pass) {
+    mPass = &pass;
+    bool ok = pass.fSetup();
+    if (!ok) {
+        error = pass.aError();
+    } else {
+        ok = ScanOneFile();
+        if (ok) {
+            ok = pass.fCleanup();
+            if (!ok) {
+                error = pass.aError();
+            }
+        }
+    }
+    mPass = nullptr;
+    return ok;
+}
+
+bool frameMif::ScanOneFile() {
+    const bFile& file = mPass->FileToScan();
+    if (file.aNotFound()) {
+        return true;
+    }
+    mPath = file.aAbsPath();
+    const bString& path = mPath;
+    mScanner = std::make_unique<frameMifscan>();
+    mScanner->fSetBufferLimit(mTokenLimit);
+    mHeld = -1;
+    mStray = false;
+    bool ok = false;
+    if (!mScanner->BeginFile(path.data())) {
+        fReadFailure(bString(mScanner->aFailed() ? mScanner->aError().c_str()
+                                                 : frameScanOpenFailure(path.data())));
+    } else {
+        MIFToken token = getNext();
+        if (token == stMIFFile || token == stBook) {
+            const bool book = token == stBook;
+            bFloat version;
+            token = Get_MIFFIXED(version);
+            mPass->MIFVersion(version);
+            token = book ? ScanBook(token) : ScanFile(token);
+        } else if (token == tkEnd) {
+            mStray = true;
+            mStrayLine = mScanner->aLine();
+            mStrayColumn = mScanner->aColumn();
+        }
+        if (mScanner->aFailed()) {
+            fReadFailure(bString(mScanner->aError().c_str()));
+        } else if (mStray) {
+            fStrayEnd();
+        } else if (token == tkCancel) {
+            error = kCancelled;
+        } else if (fAtEnd(token)) {
+            ok = true;
+        } else {
+            // Every statement the scanner reports is read by a parser that knows it, so this
+            // is a value the scanner let through where no parser reads one.
+            fReadFailure(bString("the value at line " + std::to_string(mScanner->aLine()) +
+                                 ", column " + std::to_string(mScanner->aColumn()) +
+                                 " belongs to no statement"));
+        }
+    }
+    // Deleting the scanner closes whatever it still has open.
+    mScanner.reset();
+    return ok;
+}
+
+void frameMif::fReadFailure(const bString& reason) {
+    error = bAppInfo().fGenMessage(kMsgMifUnreadable, mPath, reason);
+}
+
+void frameMif::fStrayEnd() {
+    error = bAppInfo().fGenMessage(kMsgMifStrayEnd, mPath, bString(std::to_string(mStrayLine)),
+                                   bString(std::to_string(mStrayColumn)));
+}
+
+frameMif::MIFToken frameMif::ScanFile(MIFToken token) {
+    static constexpr Statement kStatements[] = {
+        {stMIFEncoding, &frameMif::fMIFEncoding},
+        {stConditionCatalog, &frameMif::fConditionCatalog},
+        {stPgfCatalog, &frameMif::fPgfCatalog},
+        // Text flows, tables and anchored frames are read to their end until their parsers
+        // report them.
+        {stTextFlow, &frameMif::fPassOver},
+        {stFontCatalog, &frameMif::fFontCatalog},
+        {stTblCatalog, &frameMif::fTblCatalog},
+        {stTbls, &frameMif::fPassOver},
+        {stAFrames, &frameMif::fPassOver},
+        {stDocument, &frameMif::fPassOver},
+        {stBookComponent, &frameMif::fBookComponent},
+        {stInitialAutoNums, &frameMif::fPassOver},
+        {stVariableFormats, &frameMif::fPassOver},
+        {stPage, &frameMif::fPage},
+        {stXRefFormats, &frameMif::fXRefFormats},
+        {stColorCatalog, &frameMif::fColorCatalog},
+        {stElementDefCatalog, &frameMif::fElementDefCatalog},
+    };
+    return fTopLevel(token, kStatements, std::size(kStatements));
+}
+
+frameMif::MIFToken frameMif::ScanBook(MIFToken token) {
+    static constexpr Statement kStatements[] = {
+        {stMIFEncoding, &frameMif::fMIFEncoding},
+        {stBookComponent, &frameMif::fBookComponent},
+    };
+    return fTopLevel(token, kStatements, std::size(kStatements));
+}
+
+frameMif::MIFToken frameMif::fTopLevel(MIFToken token, const Statement* table, std::size_t count) {
+    for (;;) {
+        mPass->fSetContext(token);
+        bAppInfo().fUpdateNoAbort();
+        if (token == tkEnd) {
+            // A '>' that closes no statement: what follows it cannot be placed, so the read
+            // fails rather than drop the rest of the file unnoticed.
+            mStray = true;
+            mStrayLine = mScanner->aLine();
+            mStrayColumn = mScanner->aColumn();
+            return token;
+        }
+        if (!fDispatch(table, count, token)) {
+            return token;
+        }
+    }
+}
+
+bool frameMif::fDispatch(const Statement* table, std::size_t count, MIFToken& token) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (table[i].token == token) {
+            token = (this->*table[i].parser)();
+            return true;
+        }
+    }
+    return false;
+}
+
+frameMif::MIFToken frameMif::fList(MIFToken item, Parser parser) {
+    MIFToken token = getNext();
+    for (;;) {
+        if (token == item) {
+            token = (this->*parser)();
+        } else {
+            return fCloseStatement(token);
+        }
+    }
+}
+
+frameMif::MIFToken frameMif::fCloseStatement(MIFToken token) {
+    return token == tkEnd ? getNext() : token;
+}
+
+frameMif::MIFToken frameMif::fPassOver() {
+    // The scanner keeps a context for every open statement it reports: this one ends with
+    // the '>' that takes the stack below the depth its opening reached.
+    const int depth = mScanner->aDepth();
+    for (;;) {
+        const MIFToken token = getNext();
+        if (fAtEnd(token) || token == tkCancel) {
+            return token;
+        }
+        if (token == tkEnd && mScanner->aDepth() < depth) {
+            return getNext();
+        }
+    }
+}
+
+frameMif::MIFToken frameMif::getNext() {
+    if (mHeld >= 0) {
+        const int held = mHeld;
+        mHeld = -1;
+        return static_cast<MIFToken>(held);
+    }
+    return static_cast<MIFToken>(mScanner->GetToken());
+}
+
+void frameMif::rere(bString& text) const {
+    text = bString(mScanner->rere());
+}
+
+void frameMif::string(bString& text) const {
+    text = bString(mScanner->string());
+}

@@ -1,0 +1,189 @@
+// frameMif: the MIF reader. It reads one MIF file (a document or a book) through the reading
+// scanner and reports what it reads to one pass: for every statement it knows, the pass base's
+// statement step first, then the pass's hook of the same name.
+//
+// The conversion engine makes a reader on the project for each step, calls one driver, copies
+// the reader's error text and deletes the reader.
+//
+// The token discipline every parser keeps: a parser is entered with its statement's opening
+// token consumed and returns the first token after its statement; a token it does not handle
+// is handed back to its caller; the cancel token stops every parser, which returns it after
+// running its own closing steps. A value reader is entered before the value's token is read
+// and returns the token after the value.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "bFloat.h"
+#include "bString.h"
+#include "bTypedContainers.h"
+#include "frameFormatProps.h"
+#include "frameMifTokens.h"
+
+class frameMifscan;
+class framePass;
+class vdtFileSet;
+
+class frameMif : public frameMifTokens {
+  public:
+    // No token grows the scanner's buffer beyond this: a longer one fails the read, so hostile
+    // input cannot make the reader hold more than this of one token.
+    static constexpr std::size_t kTokenLimit = std::size_t{64} << 20;
+
+    explicit frameMif(vdtFileSet& project);
+    ~frameMif();
+    frameMif(const frameMif&) = delete;
+    frameMif& operator=(const frameMif&) = delete;
+
+    // The drivers: the conversion pass of the installed engine over the document at `index`,
+    // in pre-conversion mode or not, run through fRunPass. False when the engine makes no pass.
+    bool PreConvertMIF(int index);
+    bool ConvertFinishMIF(int index);
+
+    // Runs one pass: fSetup, the read of its file, fCleanup. True only when every stage
+    // succeeded; the error text is the pass's when fSetup or fCleanup fails, the reader's own
+    // when the read fails. The pass stays the caller's.
+    bool fRunPass(framePass& pass);
+
+    // Reads the pass's file (the two are one procedure). A file marked not found, an empty file
+    // and one without MIFFile or Book read as an empty document.
+    bool ScanOneFile();
+    bool ConvertOneFile() { return ScanOneFile(); }
+
+    // For tests: a token limit below kTokenLimit for the reads that follow.
+    void fSetTokenLimit(std::size_t bytes) {
+        mTokenLimit = bytes < kTokenLimit ? bytes : kTokenLimit;
+    }
+
+    // The value readers. Each returns the token after the value; a value that is missing keeps
+    // its default (0, 0.0, kwNone, the empty text) and the token read instead is returned.
+
+    // An integer; beyond the int range it is 2147483647.
+    MIFToken Get_MIFNUMBER(int& value);
+    // A decimal; "," and "$" separate its fraction as "." does.
+    MIFToken Get_MIFFIXED(bFloat& value);
+    // A keyword, only where the scanner read it as one.
+    MIFToken Get_MIFWORD(MIFKeyword& keyword);
+    // A string's body, escapes left in place.
+    MIFToken Get_MIFSTRING(bString& text);
+    // A string's body decoded into the display encoding.
+    MIFToken Get_MIFSTRINGINBINARY(bString& text);
+    // A keyword and its word (empty when the keyword is kwNone).
+    MIFToken Get_MIFWORDANDSTRING(MIFKeyword& keyword, bString& word);
+    // One length of a measurement, in inches. Once the measurement has ended, this and every
+    // further length is 0.0 and the end stays unread for the one that closes the measurement.
+    void Get_MIFUNIT(bFloat& value);
+    // A measurement of one length, read to its own end: surplus lengths are dropped, and the
+    // token after its '>' is returned.
+    MIFToken Get_One_MIFUNIT(bFloat& value);
+    // A ShapeRect of four lengths, read in the same way.
+    MIFToken ShapeRect(bFloat& left, bFloat& top, bFloat& width, bFloat& height);
+    // Hex text into the bytes it spells, two digits a byte (an odd last digit is the high half
+    // of the last byte); a character that is no hex digit counts 0.
+    static void TranslateHex(bString& text);
+
+    // Token access: the next token (one handed back by a measurement first), and the text of
+    // the last one as it stands and without its last character.
+    MIFToken getNext();
+    void rere(bString& text) const;
+    void string(bString& text) const;
+
+    // The token after a statement whose parser stopped at `token`: the one after its END, or
+    // the token itself when it is none (handed back to the caller).
+    MIFToken fCloseStatement(MIFToken token);
+
+    // The text of a step that failed; the caller copies it after a driver returns.
+    bString error;
+
+  protected:
+    // The top-level loops: each returns the token that ended it.
+    MIFToken ScanFile(MIFToken token);
+    MIFToken ScanBook(MIFToken token);
+
+    // The catalogs and lists, and what they hold.
+    MIFToken fMIFEncoding();
+    MIFToken fConditionCatalog();
+    MIFToken fCondition();
+    MIFToken fColorCatalog();
+    MIFToken fColor();
+    MIFToken fPgfCatalog();
+    MIFToken fCatalogPgf();
+    MIFToken fPgfValues(framePgfValues& values);
+    MIFToken fFontCatalog();
+    MIFToken fCatalogFont();
+    MIFToken fFontValues(frameFontValues& values);
+    MIFToken fTblCatalog();
+    MIFToken fTblFormat();
+    MIFToken fXRefFormats();
+    MIFToken fXRefFormat();
+    MIFToken fElementDefCatalog();
+    MIFToken fElementDef();
+    MIFToken fEDAttrDefinitions(bHashbStringbString& definitions);
+    MIFToken fEDAttrDef(bHashbStringbString& definitions);
+    MIFToken fEDAttrDefValues(bString& values);
+    MIFToken fBookComponent();
+    MIFToken fPage();
+    MIFToken fTextRect();
+    // A statement whose content is read and not reported, to its end.
+    MIFToken fPassOver();
+
+  private:
+    using Parser = MIFToken (frameMif::*)();
+    struct Statement {
+        MIFToken token;
+        Parser parser;
+    };
+    // Runs the parser of `token` in the table; false when the table has none.
+    bool fDispatch(const Statement* table, std::size_t count, MIFToken& token);
+    // The loop of a list: each `item` statement by its parser, until the list's end.
+    MIFToken fList(MIFToken item, Parser parser);
+    // The loop shared by the two top-level loops.
+    MIFToken fTopLevel(MIFToken token, const Statement* table, std::size_t count);
+    // The read's failure messages.
+    void fReadFailure(const bString& reason);
+    void fStrayEnd();
+    // A measurement's lengths are read; its remaining content up to its end is dropped.
+    MIFToken fEndMeasurement();
+    // A value statement's value is read (`token` is the one after it): further values of the
+    // same statement are dropped, so that they never reach a parser that would take them for
+    // the end of its statement. Gives the first token after the statement's values.
+    MIFToken fDropSurplus(MIFToken token, int context, MIFToken kind);
+    // Whether a token 0 is the end of the input, not a word that is no keyword.
+    bool fAtEnd(MIFToken token) const;
+
+    // The paragraph flags the paragraph parser keeps.
+    bool mParaEmpty = false;
+    bool mParaHoldsFrame = false;
+
+    vdtFileSet& mProject;
+    framePass* mPass = nullptr;
+    std::unique_ptr<frameMifscan> mScanner;
+    // The absolute path of the file being read, for the messages.
+    bString mPath;
+    std::size_t mTokenLimit = kTokenLimit;
+
+    // A token a measurement reader read and handed back, to be returned by getNext; -1: none.
+    int mHeld = -1;
+    // Set by a stray '>' at top level, with its place.
+    bool mStray = false;
+    int mStrayLine = 0;
+    int mStrayColumn = 0;
+
+    // Texts decoded into the display encoding, by their MIF text: a document repeats its tags
+    // and names many times. Valid while the encoding and the UTF-8 flag they were decoded under
+    // stay.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> mDecoded;
+    std::size_t mDecodedBytes = 0;
+    std::string mDecodedEncoding;
+    bool mDecodedUTF8 = false;
+};

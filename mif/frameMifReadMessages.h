@@ -1,0 +1,25 @@
+// Numbers of the messages of the MIF reader, read through the application object, with their
+// English texts for programs that run without the resource table (the tools and tests).
+#pragma once
+
+#include "bMessageText.h"
+
+// "%s": the file's absolute path; "%s": the reason.
+inline constexpr unsigned kMsgMifUnreadable = 4120;
+// "%s": the file's absolute path; "%s", "%s": the line and column of the '>'.
+inline constexpr unsigned kMsgMifStrayEnd = 4121;
+
+namespace frameMifReadMsg {
+
+inline constexpr bMessageText smEnglish[] = {
+    {kMsgMifUnreadable, "The MIF file %s could not be read: %s."},
+    {kMsgMifStrayEnd,
+     "The MIF file %s is damaged: the '>' at line %s, column %s closes no statement."},
+};
+
+// The English text of a message of the MIF reader; null for another number.
+constexpr const char* sfEnglish(unsigned id) {
+    return bfMessageText(smEnglish, id);
+}
+
+}  // namespace frameMifReadMsg

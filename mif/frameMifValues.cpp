@@ -1,0 +1,205 @@
+// The value readers of the MIF reader.
+#include <climits>
+
+#include "frameApp.h"
+#include "frameMif.h"
+#include "frameMifUnits.h"
+#include "frameMifscan.h"
+#include "framePass.h"
+
+namespace {
+
+// Beyond this the cache of decoded texts starts again: a document's distinct tags and names
+// fit many times over, and hostile input cannot make it grow without bound.
+constexpr std::size_t kDecodedLimit = std::size_t{16} << 20;
+
+bool isUnit(int token) {
+    return token >= frameMifTokens::tkPoints && token <= frameMifTokens::tkCiceros;
+}
+
+int hexDigit(char c) {
+    if (c >= '1' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return 0;
+}
+
+}  // namespace
+
+frameMif::MIFToken frameMif::Get_MIFNUMBER(int& value) {
+    value = 0;
+    const MIFToken token = getNext();
+    if (token != tkInteger) {
+        return token;
+    }
+    // The scanner hands over the digits alone (a minus sign is passed over).
+    long long number = 0;
+    for (const char c : mScanner->rere()) {
+        if (c < '0' || c > '9') {
+            break;
+        }
+        number = number * 10 + (c - '0');
+        if (number > INT_MAX) {
+            number = INT_MAX;
+            break;
+        }
+    }
+    value = static_cast<int>(number);
+    return fDropSurplus(getNext(), frameMifscan::cxInteger, tkInteger);
+}
+
+frameMif::MIFToken frameMif::Get_MIFFIXED(bFloat& value) {
+    value = 0.0;
+    const MIFToken token = getNext();
+    if (token != tkDecimal) {
+        return token;
+    }
+    value = frameMifLengthNumber(bString(mScanner->rere()));
+    return fDropSurplus(getNext(), frameMifscan::cxDecimal, tkDecimal);
+}
+
+frameMif::MIFToken frameMif::Get_MIFWORD(MIFKeyword& keyword) {
+    bString word;
+    return Get_MIFWORDANDSTRING(keyword, word);
+}
+
+frameMif::MIFToken frameMif::Get_MIFWORDANDSTRING(MIFKeyword& keyword, bString& word) {
+    keyword = kwNone;
+    word = bString();
+    const bool fromScanner = mHeld < 0;
+    const MIFToken token = getNext();
+    // Keyword values share their numbers with tokens: only a word the scanner read in a
+    // keyword context is one. Anything else (the next statement, after an empty keyword
+    // statement) is handed back unread.
+    if (!fromScanner || mScanner->aContext() != frameMifscan::cxKeyword || fAtEnd(token)) {
+        return token;
+    }
+    keyword = static_cast<MIFKeyword>(token);
+    if (keyword != kwNone) {
+        word = bString(mScanner->rere());
+    }
+    return fDropSurplus(getNext(), frameMifscan::cxKeyword, tkEndOfInput);
+}
+
+frameMif::MIFToken frameMif::Get_MIFSTRING(bString& text) {
+    text = bString();
+    const MIFToken token = getNext();
+    if (token != tkString) {
+        return token;
+    }
+    string(text);
+    return fDropSurplus(getNext(), frameMifscan::cxString, tkString);
+}
+
+frameMif::MIFToken frameMif::Get_MIFSTRINGINBINARY(bString& text) {
+    text = bString();
+    const MIFToken token = getNext();
+    if (token != tkString) {
+        return token;
+    }
+    const std::string_view body = mScanner->string();
+    const bString& encoding = mPass->aMIFEncoding();
+    const bool utf8 = mPass->aMIFTextUTF8();
+    if (utf8 != mDecodedUTF8 || encoding.view() != mDecodedEncoding) {
+        mDecoded.clear();
+        mDecodedBytes = 0;
+        mDecodedEncoding = encoding.view();
+        mDecodedUTF8 = utf8;
+    }
+    const auto found = mDecoded.find(body);
+    if (found != mDecoded.end()) {
+        text = bString(found->second);
+        return fDropSurplus(getNext(), frameMifscan::cxString, tkString);
+    }
+    const bString mif(body);
+    if (utf8) {
+        frameAppInfo().fConvertMIF8ToDisplay(mif, text);
+    } else {
+        frameAppInfo().fConvertMIFToDisplay(mif, encoding, bString(), text);
+    }
+    if (mDecodedBytes + body.size() + text.length() > kDecodedLimit) {
+        mDecoded.clear();
+        mDecodedBytes = 0;
+    }
+    mDecodedBytes += body.size() + text.length();
+    mDecoded.emplace(std::string(body), std::string(text.view()));
+    return fDropSurplus(getNext(), frameMifscan::cxString, tkString);
+}
+
+void frameMif::Get_MIFUNIT(bFloat& value) {
+    value = 0.0;
+    if (mHeld >= 0) {
+        return;
+    }
+    const MIFToken token = getNext();
+    if (!isUnit(token)) {
+        // The measurement ended (or the input did): its end stays for the reader that
+        // closes the measurement.
+        mHeld = token;
+        return;
+    }
+    value = frameMifInches(frameMifLengthNumber(bString(mScanner->rere())),
+                           token - tkPoints + static_cast<int>(frameMifUnit::ePoints));
+}
+
+frameMif::MIFToken frameMif::Get_One_MIFUNIT(bFloat& value) {
+    Get_MIFUNIT(value);
+    return fEndMeasurement();
+}
+
+frameMif::MIFToken frameMif::ShapeRect(bFloat& left, bFloat& top, bFloat& width, bFloat& height) {
+    Get_MIFUNIT(left);
+    Get_MIFUNIT(top);
+    Get_MIFUNIT(width);
+    Get_MIFUNIT(height);
+    return fEndMeasurement();
+}
+
+bool frameMif::fAtEnd(MIFToken token) const {
+    return token == tkEndOfInput && (mScanner->aFailed() || mScanner->aOpenFiles() == 0);
+}
+
+frameMif::MIFToken frameMif::fDropSurplus(MIFToken token, int context, MIFToken kind) {
+    // While the statement's '>' has not been read, the scanner stays in the value context. A
+    // statement opening there is the next statement (of the same kind); in a keyword context
+    // it is told from a word by its '<', as a keyword's number may equal a token's.
+    for (;;) {
+        if (fAtEnd(token) || mScanner->aContext() != context) {
+            return token;
+        }
+        const bool surplus =
+            context == frameMifscan::cxKeyword ? !mScanner->rere().starts_with('<') : token == kind;
+        if (!surplus) {
+            return token;
+        }
+        token = getNext();
+    }
+}
+
+frameMif::MIFToken frameMif::fEndMeasurement() {
+    for (;;) {
+        const MIFToken token = getNext();
+        if (token == tkEnd) {
+            return getNext();
+        }
+        if (!isUnit(token)) {
+            return token;
+        }
+    }
+}
+
+void frameMif::TranslateHex(bString& text) {
+    const std::string_view hex = text.view();
+    std::string bytes((hex.size() + 1) / 2, '\0');
+    for (std::size_t i = 0; i < hex.size(); ++i) {
+        const int digit = hexDigit(hex[i]);
+        bytes[i / 2] = static_cast<char>(bytes[i / 2] | (i % 2 == 0 ? digit << 4 : digit));
+    }
+    text = bString(bytes);
+}

@@ -1,0 +1,31 @@
+#include <cstdio>
+#include <sstream>
+
+#include "frameMif.h"
+#include "frameTracePass.h"
+#include "mifread.h"
+
+namespace mifread {
+
+int runTrace(const macroeval::Invocation& invocation) {
+    unsigned long abortAt = 0;
+    if (invocation.fHas("--abort-at") &&
+        !macroeval::fParseNumber(invocation.fLast("--abort-at"), 1UL << 30, abortAt)) {
+        return macroeval::kUsage;
+    }
+    Session session(invocation);
+    if (!session.aReady()) {
+        return macroeval::kUnreadable;
+    }
+    session.fSetAbortAt(abortAt);
+    std::ostringstream lines;
+    frameTracePass pass(session.aProject(), 1, session.aDocument(), &lines);
+    pass.fSetShowState(invocation.fHas("--state"));
+    pass.fSetShowCatalogs(invocation.fHas("--catalogs"));
+    frameMif reader(session.aProject());
+    const bool result = reader.fRunPass(pass);
+    std::fputs(session.fShown(lines.str()).c_str(), stdout);
+    return fResult(result, session.fShown(frameTracePass::sfEscape(reader.error.view())));
+}
+
+}  // namespace mifread
