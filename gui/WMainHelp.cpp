@@ -4,23 +4,6 @@
 #include "paths/bPathType.h"
 #include "paths/bcPathAlgorithms.h"
 
-namespace {
-
-// The languages the installation has help pages for; any other shows the English ones.
-constexpr const char* kHelpLanguages[] = {"en", "fr", "de", "ja"};
-
-bString helpLanguage(const bApp& app) {
-    const bString code = WLanguageCode(app);
-    for (const char* known : kHelpLanguages) {
-        if (code == known) {
-            return code;
-        }
-    }
-    return "en";
-}
-
-}  // namespace
-
 const char* WMain::fGetHelpBaseURL() {
     // The help client keeps the address it was started with, so the program keeps it too: a
     // language chosen later applies from the next start.
@@ -29,7 +12,7 @@ const char* WMain::fGetHelpBaseURL() {
         if (!root.fLastCharIsEqual('/')) {
             root += "/";
         }
-        const bString page = root + "helpdocs/" + helpLanguage(*this) + "/vmhelp.htm";
+        const bString page = root + "helpdocs/" + WInstalledLanguageCode(*this) + "/vmhelp.htm";
         bcPathTrans(bPathType::eNative, page, bPathType::eURLNative, helpBaseURL_, false);
         helpBaseKept_ = true;
     }

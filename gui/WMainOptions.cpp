@@ -30,3 +30,14 @@ bString WLanguageCode(const bApp& app) {
     const std::string code = lowered.substr(0, 2);
     return bString(code.data(), code.size());
 }
+
+bString WInstalledLanguageCode(const bApp& app) {
+    static constexpr const char* kInstalled[] = {"en", "fr", "de", "ja"};
+    const bString code = WLanguageCode(app);
+    for (const char* known : kInstalled) {
+        if (code == known) {
+            return code;
+        }
+    }
+    return "en";
+}

@@ -24,3 +24,6 @@ extern const bpOption WMainOptions[];
 // The language code of the interface: option "langpref", or the system language when it is
 // exactly "system", lower-cased (ASCII) and cut to its first two characters.
 bString WLanguageCode(const bApp& app);
+// The language code when the installation ships help pages and template descriptions in it
+// ("en", "fr", "de", "ja"); "en" for any other.
+bString WInstalledLanguageCode(const bApp& app);

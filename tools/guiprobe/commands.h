@@ -24,6 +24,7 @@ int fOpenStart(int argc, char** argv);
 // logsave [--indent N] [--gap N] [--show LEVELS] LEVEL TEXT...: the bytes the log pane saves
 // for the texts inserted at their levels, shown through the filter LEVELS.
 int fLogSave(int argc, char** argv);
+// The main-window commands take the window options of windowrun.h first.
 // menus [--home DIR] [--install DIR] [--answer yes|no]: the main window's menu bar and
 // toolbar as the enabling leaves them with no project window.
 int fMenus(int argc, char** argv);
@@ -31,5 +32,9 @@ int fMenus(int argc, char** argv);
 // the generation log window's shown lines after the texts were logged before and after it
 // first showed, and after Save As answered FILE.
 int fLogWindow(int argc, char** argv);
+// launcher [window options] [ACTION]...: the project launcher after the actions (a template
+// row chosen, a recent row chosen or double clicked, Browse answered with a file), with the
+// choice its caller reads and the options it leaves.
+int fLauncher(int argc, char** argv);
 
 }  // namespace guiprobe

@@ -27,11 +27,26 @@
 //                                            log window, logs the --after texts, with --save
 //                                            runs its Save As answered FILE, and prints each
 //                                            shown line as LEVEL, a tab and the text
+//   guiprobe launcher [WINDOW OPTIONS] [ACTION]...
+//                                            builds the project launcher, runs each ACTION
+//                                            (template INDEX: combo row chosen; recent ROW:
+//                                            list row chosen; double ROW: list row double
+//                                            clicked; browse FILE: Browse answered with FILE,
+//                                            relative in the working folder) and prints
+//                                            `radio 228|229`, `template INDEX "TEXT"` per combo
+//                                            row, `description "TEXT"`, `recent ROW "TEXT"` per
+//                                            list row (`*` before a selected row), `accepted
+//                                            0|1`, `browse-for-file 0|1`, `chosen PATH`, then
+//                                            `templatedef TEXT` and `recentlyset PATH` per entry
+//                                            as the options hold them
 //
 // WINDOW OPTIONS: --home DIR (the option store's home; by default a temporary folder, removed
 // at the end), --install DIR (the installation root in place of $ZUVEZIZUDEZ), --answer yes|no
-// (how Yes/No boxes are answered; yes by default). Message boxes print `message "TEXT"`. Quoted
-// texts are written as the tools write texts on one line (bEscapedText.h).
+// (how Yes/No boxes are answered; yes by default), --option NAME VALUE (stores VALUE as the
+// main program's option NAME before the window reads it: a number, a text, or a path taken in
+// the working folder; each VALUE of a list of files is one entry). Message boxes print
+// `message "TEXT"`. Quoted texts are written as the tools write texts on one line
+// (bEscapedText.h), texts as shown, in UTF-8.
 //
 // START is taken in the working folder when relative; F is absolute. Paths are printed as their
 // bytes.
@@ -77,11 +92,17 @@ const Command kCommands[] = {
     {"openstart", "START", guiprobe::fOpenStart},
     {"logsave", "[--indent N] [--gap N] [--show LEVELS] LEVEL TEXT [LEVEL TEXT]...",
      guiprobe::fLogSave},
-    {"menus", "[--home DIR] [--install DIR] [--answer yes|no]", guiprobe::fMenus},
+    {"menus", "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]...",
+     guiprobe::fMenus},
     {"logwindow",
-     "[--home DIR] [--install DIR] [--answer yes|no] [--before LEVEL TEXT]... "
+     "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... "
+     "[--before LEVEL TEXT]... "
      "[--after LEVEL TEXT]... [--save FILE]",
      guiprobe::fLogWindow},
+    {"launcher",
+     "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... "
+     "[template INDEX | recent ROW | double ROW | browse FILE]...",
+     guiprobe::fLauncher},
 };
 
 int usage() {

@@ -2,7 +2,6 @@
 // generation log window's lines, and the message of a save that fails, in two display
 // encodings.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,29 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "ToolRun.h"
-
-namespace {
-
-// A folder of the test's own, removed at the end.
-class TempFolder {
-  public:
-    TempFolder() : path_((std::filesystem::temp_directory_path() / "guiprobe.XXXXXX").string()) {
-        if (mkdtemp(path_.data()) == nullptr) {
-            path_.clear();
-        }
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
-}  // namespace
 
 TEST(GuiprobeMainWindow, MenusShowWhatIsAvailableWithoutAProject) {
     const tooltest::ToolRun run = tooltest::runTool("guiprobe", {"menus"}, "ZUVEZIZUDEZ=/opt/v");
