@@ -237,7 +237,9 @@ void frameMifRelocator::fInsetLineEnd() {
 }
 
 std::string frameMifRelocator::fRelocated(const std::string& body) const {
-    if (!isRelativePath(body)) {
+    // A relative path that later climbs to the root ("<c\>a<r\>b") would resolve without
+    // the base; with no base nothing at all is rewritten.
+    if (!isRelativePath(body) || base_.aAbsPath().length() == 0) {
         return body;
     }
     bFile file;

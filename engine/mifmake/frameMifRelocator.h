@@ -33,7 +33,7 @@ class frameMifRelocator {
     static constexpr std::size_t kMaxPathString = 4096;
 
     // Paths are resolved against `base`, the MIF file the text was read from (its folder when
-    // it is a folder).
+    // it is a folder). Without a base (an empty file) the text passes through unchanged.
     explicit frameMifRelocator(const bFile& base);
 
     // Appends to `out` the relocated form of the next piece of the text. A string that may

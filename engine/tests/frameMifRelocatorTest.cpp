@@ -103,6 +103,15 @@ TEST(frameMifRelocatorTest, TheFirstStatementDecidesMif8) {
     }
 }
 
+TEST(frameMifRelocatorTest, WithoutABaseNothingIsRewritten) {
+    const std::string text = kMif9 + "<FileName `<c\\>ch1.mif'>\n<FileName `<c\\>x<r\\>abs.gif'>\n";
+    frameMifRelocator relocator{bFile()};
+    std::string out;
+    relocator.fFeed(text, out);
+    relocator.fFinish(out);
+    EXPECT_EQ(out, text);
+}
+
 // Before MIF 8 an escape is what names a byte above 0x7F; from MIF 8 on the byte stands as it
 // is, since an escape would mean a FrameRoman character.
 TEST(frameMifRelocatorTest, HighBytesOfTheBaseFollowTheVersion) {
