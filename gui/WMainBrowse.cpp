@@ -4,15 +4,12 @@
 #include "app/bProcess.h"
 #include "bInt.h"
 #include "bzBrowserRemote.h"
-#include "paths/bPathType.h"
-#include "paths/bcPathAlgorithms.h"
 #include "zMessage.h"
 
 namespace {
 
 enum Message : unsigned {
     msgNoBrowser = 3001,
-    msgFileNotFound = 3003,
     msgNoNetscape = 3004,
     msgNoExplorer = 3005,
 };
@@ -72,16 +69,8 @@ void WMain::fBrowseFileByExtension(const bFile& file) {
 }
 
 bool WMain::fBrowseFileByPrefs(const bFile& file, bString& error) {
-    // The file may have gone since the tree last looked.
-    bFile current(file);
-    if (!current.QueryStat()) {
-        error = fLoadString(msgFileNotFound);
-        return false;
-    }
     bString url;
-    bcPathTrans(bPathType::eNative, current.aAbsPath(), bPathType::eURLNative, url,
-                current.fIsDirectory());
-    return fBrowseURLByPrefs(url, error);
+    return fFileURL(file, url, error) && fBrowseURLByPrefs(url, error);
 }
 
 bool WMain::fBrowseURLByPrefs(const bString& url, bString& error) {
