@@ -98,9 +98,17 @@ class ErrorScope {
     bool outermost_ = false;
 };
 
+// From here on a BadWindow naming the window says that it has gone.
+void watch(Window window) {
+    if (errorLog.watched != window) {
+        errorLog.watched = window;
+        errorLog.watchedGone = false;
+    }
+}
+
 // Whether the window has gone, by the errors of every request made so far.
 bool windowGone(Display* display, Window window) {
-    errorLog.watched = window;
+    watch(window);
     XSync(display, False);
     return errorLog.watchedGone;
 }
@@ -278,6 +286,7 @@ int mozilla_remote_verify_window(Display* display, Window window) {
 
 int mozilla_remote_lock(Display* display, Window window) {
     const ErrorScope errors(display);
+    watch(window);
     mozilla_remote_intern_atoms(display);
     const std::string& mine = lockText();
     if (mine.empty()) {
@@ -324,6 +333,7 @@ int mozilla_remote_lock(Display* display, Window window) {
 
 int mozilla_remote_send_command(Display* display, Window window, const char* command, int raise) {
     const ErrorScope errors(display);
+    watch(window);
     mozilla_remote_intern_atoms(display);
     lastSendLostWindow = false;
     const std::string text = mozilla_remote_command_text(command, raise != 0);
