@@ -50,6 +50,25 @@ class WMain : public bzMDIApp {
     // interface language and kept for the life of the object.
     const char* fGetHelpBaseURL();
 
+    // Shows the URL in the default browser (the framework's, looked for on every call); on
+    // failure, when `report` is set, the reason shows in a message box. The framework's form,
+    // which hands the reason back, stays in reach.
+    using bzApp::fBrowseURL;
+    bool fBrowseURL(const bString& url, bool report);
+    // Shows a generated or added file with the viewer the preferences choose; on failure the
+    // reason shows in a message box.
+    void fBrowseFileByExtension(const bFile& file);
+    // The file looked at again (3003 when it has gone), then its URL shown as below.
+    bool fBrowseFileByPrefs(const bFile& file, bString& error);
+    // Shows the URL with the viewer of option "defaultviewer": 1 the "iexplorer" command, 2 the
+    // "netscape" command (3005 or 3004 when the command is not an executable program, found as
+    // given when absolute, else along PATH), any other value the desktop's file associations
+    // ("xdg-open"; 3001 without it). A running browser of the kind that takes remote commands
+    // is told the URL; otherwise the command starts in the background with the URL as its last
+    // argument, one argument whatever its characters (no shell reads it), after "-remote" for
+    // "iexplorer". On a failed start `error` holds the process message.
+    bool fBrowseURLByPrefs(const bString& url, bString& error);
+
     // Hot keys and the style viewer have nothing to do on this platform.
     void fSetHotKeyHandler(zWindow* window);
     int fHotKey(zEvent* event);
@@ -107,6 +126,8 @@ class WMain : public bzMDIApp {
     void fStoreOptions();
     // Greys or enables a command in the menu bar and on the toolbar.
     void fEnable(int command, bool on);
+    // A warning with an OK button, captioned as every message box of the program.
+    void fShowWarning(const bString& text);
 
     std::unique_ptr<zStatusLineEZ> statusLine_;
     std::unique_ptr<tbMainMainTools> toolbar_;

@@ -342,15 +342,20 @@ bool bzApp::fBrowseURL(const bString& url, bString& error) {
 }
 
 bool bzApp::fBrowseFile(const bFile& file, bString& error) {
+    bString url;
+    return fFileURL(file, url, error) && fBrowseURL(url, error);
+}
+
+bool bzApp::fFileURL(const bFile& file, bString& url, bString& error) {
+    // The file may have gone since the caller last looked.
     bFile current(file);
     if (!current.QueryStat()) {
         error = fLoadString(msgFileNotFound);
         return false;
     }
-    bString url;
     bcPathTrans(bPathType::eNative, current.aAbsPath(), bPathType::eURLNative, url,
                 current.fIsDirectory());
-    return fBrowseURL(url, error);
+    return true;
 }
 
 bool bzApp::fEditFile(const bFile& file, bString& error) {

@@ -94,6 +94,8 @@ class bzApp : public bApp {
     bool fBrowseURL(const bString& url, bString& error);
     // Shows an existing file in the default browser.
     bool fBrowseFile(const bFile& file, bString& error);
+    // The URL of a file looked at again on disk; false with message 3003 when it has gone.
+    bool fFileURL(const bFile& file, bString& url, bString& error);
     // Opens an existing file in the user's editor ($EDITOR split into words, double quotes
     // honoured; "xterm -e vi" when it is empty), started without waiting with the file's
     // absolute path as one more argument.

@@ -1,0 +1,192 @@
+// Viewing files with the viewer of the preferences, and the Help menu's web pages, with fake
+// browser programs on PATH. DISPLAY is unset, so no browser window is looked for and every
+// viewer starts its command.
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FakePrograms.h"
+#include "MainWindowFixture.h"
+#include "bInt.h"
+
+namespace {
+
+class BrowseTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "browse.XXXXXX");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        bin_ = root_ + "/bin";
+        std::filesystem::create_directories(bin_);
+        path_.emplace(bin_);
+        if (const char* display = std::getenv("DISPLAY")) {
+            display_ = display;
+        }
+        unsetenv("DISPLAY");
+    }
+    void TearDown() override {
+        if (display_) {
+            setenv("DISPLAY", display_->c_str(), 1);
+        }
+        path_.reset();
+        std::filesystem::remove_all(root_);
+        MainWindowTest::TearDown();
+    }
+
+    // A fake program in the PATH folder that logs its runs.
+    void fFake(const std::string& name) const {
+        fakeprog::writeScript(bin_ + "/" + name, fakeprog::logRunText(fLog()));
+    }
+    std::string fLog() const { return root_ + "/runs.log"; }
+
+    // Views the file with the viewer option set; the message boxes it showed.
+    std::vector<zModalRun> fView(int viewer, const std::string& file) {
+        WMain main;
+        main.fSetOption("defaultviewer", bInt(viewer));
+        std::vector<zModalRun> boxes;
+        zKitTest::HandlerScope handler([&](zModalRun& run) {
+            boxes.push_back(run);
+            return zModalRun::closeRequest;
+        });
+        main.fBrowseFileByExtension(bFile(bPathType::eNative, bString(file), bString()));
+        return boxes;
+    }
+
+    std::string root_;
+    std::string bin_;
+
+  private:
+    std::optional<fakeprog::PathScope> path_;
+    std::optional<std::string> display_;
+};
+
+TEST_F(BrowseTest, TheViewerOfThePreferencesGetsTheFilesURLAsOneArgument) {
+    // A name a shell would split and expand.
+    const std::string folder = root_ + "/v";
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/a b\"$c.html";
+    std::ofstream(file) << "<p>";
+    // The URL of that path, which the browser gets as one argument, whatever it holds.
+    const std::string url = "file://" + folder + "/a%20b%22$c.html";
+
+    struct Case {
+        int viewer;
+        const char* program;
+        fakeprog::Runs runs;
+    };
+    const Case cases[] = {
+        {2, "netscape", {{url}}},
+        {1, "iexplorer", {{"-remote", url}}},
+        {0, "xdg-open", {{url}}},
+        // The preferences store nothing but 0 to 2; any other value counts as 0.
+        {7, "xdg-open", {{url}}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(fLog());
+        fFake(c.program);
+        EXPECT_TRUE(fView(c.viewer, file).empty()) << c.program;
+        EXPECT_EQ(fakeprog::settledRuns(fLog(), 1), c.runs) << c.program;
+        std::filesystem::remove(bin_ + "/" + c.program);
+    }
+}
+
+TEST_F(BrowseTest, AMissingViewerOrFileIsReportedAndStartsNothing) {
+    const std::string file = root_ + "/page.html";
+    std::ofstream(file) << "<p>";
+    struct Case {
+        int viewer;
+        std::vector<std::string> present;
+        std::string viewed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, {"iexplorer", "xdg-open"}, file, "It appears that Netscape Navigator isn't installed."},
+        {1, {"netscape", "xdg-open"}, file, "It appears that Internet Explorer isn't installed."},
+        {0, {"netscape", "iexplorer"}, file, "No web browser could be found."},
+        {2,
+         {"netscape"},
+         root_ + "/deleted.html",
+         "The application was unable to locate\nthe requested file."},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& program : c.present) {
+            fFake(program);
+        }
+        const std::vector<zModalRun> boxes = fView(c.viewer, c.viewed);
+        ASSERT_EQ(boxes.size(), 1u) << c.text;
+        EXPECT_EQ(boxes[0].kind, zModalRun::Kind::message);
+        EXPECT_EQ(boxes[0].text, c.text);
+        EXPECT_EQ(boxes[0].caption, "Velmora Publisher");
+        EXPECT_EQ(boxes[0].style, 0x30u);
+        for (const std::string& program : c.present) {
+            std::filesystem::remove(bin_ + "/" + program);
+        }
+    }
+    EXPECT_TRUE(fakeprog::settledRuns(fLog(), 0).empty());
+}
+
+TEST_F(BrowseTest, AViewerThatIsNoExecutableProgramCountsAsMissing) {
+    const std::string file = root_ + "/page.html";
+    std::ofstream(file) << "<p>";
+    fFake("netscape");
+    chmod((bin_ + "/netscape").c_str(), 0644);
+    const std::vector<zModalRun> boxes = fView(2, file);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "It appears that Netscape Navigator isn't installed.");
+}
+
+TEST_F(BrowseTest, TheHelpMenusWebPagesAreOnTheMakersSite) {
+    const std::string site = PAGESMITH_SITE_URL;
+    struct Case {
+        int command;
+        std::string url;
+    };
+    const Case cases[] = {
+        {592, site},
+        {593, site + "/support/brightpath.asp"},
+        {594, site + "/support/downloads.asp"},
+    };
+    // The framework's default browser: refuses remote commands, so it is started on the page.
+    fakeprog::writeFakeBrowser(bin_ + "/netscape", fLog(), 0, 1);
+    WMain main;
+    for (const Case& c : cases) {
+        std::filesystem::remove(fLog());
+        std::vector<zModalRun> boxes;
+        {
+            zKitTest::HandlerScope handler([&](zModalRun& run) {
+                boxes.push_back(run);
+                return zModalRun::closeRequest;
+            });
+            EXPECT_EQ(main.sendCommand(c.command), 0);
+        }
+        EXPECT_TRUE(boxes.empty()) << c.command;
+        const fakeprog::Runs runs = fakeprog::settledRuns(fLog(), 3);
+        ASSERT_FALSE(runs.empty()) << c.command;
+        EXPECT_EQ(runs.back(), std::vector<std::string>{c.url}) << c.command;
+    }
+}
+
+TEST_F(BrowseTest, AWebPageWithoutABrowserIsReported) {
+    if (fakeprog::absoluteBrowserInstalled()) {
+        GTEST_SKIP() << "a browser is installed where the framework looks for one";
+    }
+    WMain main;
+    std::vector<zModalRun> boxes;
+    {
+        zKitTest::HandlerScope handler([&](zModalRun& run) {
+            boxes.push_back(run);
+            return zModalRun::closeRequest;
+        });
+        EXPECT_EQ(main.sendCommand(593), 0);
+        EXPECT_FALSE(main.fBrowseURL(bString("https://example.com/x"), false));
+    }
+    ASSERT_EQ(boxes.size(), 1u) << "the command reports, the call without the flag does not";
+    EXPECT_EQ(boxes[0].text, "No web browser could be found.");
+    EXPECT_EQ(boxes[0].caption, "Velmora Publisher");
+}
+
+}  // namespace
