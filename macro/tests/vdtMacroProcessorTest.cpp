@@ -79,8 +79,8 @@ TEST_F(vdtMacroProcessorTest, ExpandsTheKnownValuesAndTheExpressionModes) {
         // Unknown names ask the engine with one to four parameters, never with five.
         {"$DATA;$DATA(1,2,3,4);$XMLNAME(x);$UnknownP(a);$UnknownP(1,2,3,4,5);", "eee"},
         {"[$DEFAULTCHARSET;|$DEFAULTCHARSETNAME;]", "[|]"},
-        // Conditionals and actions produce nothing yet.
-        {"<$IF_LINKRESOLVED(a,b);@SET_GLOBAL(a,b);>", "<>"},
+        // Actions produce nothing.
+        {"<@SET_GLOBAL(a,b);@COPY_LIST(a,b);>", "<>"},
     };
     for (const auto& c : cases) {
         const Result result = expand(c.text);
