@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/bpTextTableApp.h"
+#include "bpEnableRuntimeObjects.h"
 #include "vdtExternFile_Data.h"
 #include "vdtFileSet.h"
 #include "vdtMacroMessages.h"
@@ -139,10 +140,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static QuietApp app;
     // One project for every input, built once: building one costs more than most inputs.
     static vdtFileSet& project = *[] {
+        bpEnableRuntimeObjects();
         vdtpEnableModelClasses();
         auto* made = new vdtFileSet;
         made->fConstruct();
         made->aName() = "fuzz project";
+        const std::unique_ptr<vdtExternFile_Data> record(new vdtExternFile_Data);
+        record->fConstruct();
+        record->RegFileInfo() = outputFile();
+        record->DOSFileInfo() = outputFile();
+        made->SplitFilesInfo().fAdd(*record);
         return made;
     }();
     std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -155,15 +162,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     project.aDictionaries().fClearAndDestroy();
     project.aLists().fClearAndDestroy();
     project.aKeyedLists().fClearAndDestroy();
-    static const vdtSplitFilesInfo& registered = *[] {
-        const std::unique_ptr<vdtExternFile_Data> record(new vdtExternFile_Data);
-        record->fConstruct();
-        record->RegFileInfo() = outputFile();
-        record->DOSFileInfo() = outputFile();
-        project.SplitFilesInfo().fAdd(*record);
-        return new vdtSplitFilesInfo(project.SplitFilesInfo());
-    }();
-    project.SplitFilesInfo().fCopyCleanUp(registered);
+    // The attributes that an input set on the one registered output file.
+    project.SplitFilesInfo().fVolatileAttributesDelete(bString("page"));
 
     vdtStyleSet& set = project.StyleSets().Data().fAt(0);
     for (const auto category : {vdtFSToken::eUser, vdtFSToken::eBuildingBlocks}) {

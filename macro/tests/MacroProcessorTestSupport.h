@@ -17,6 +17,7 @@
 
 #include "ModelDocumentFixtures.h"
 #include "app/bpTextTableApp.h"
+#include "bpEnableRuntimeObjects.h"
 #include "vdtFileSet.h"
 #include "vdtMacroMessages.h"
 #include "vdtMacroProcessor.h"
@@ -187,6 +188,7 @@ class FixedZone {
 class vdtMacroProcessorTest : public ::testing::Test {
   protected:
     vdtMacroProcessorTest() : data(project) {
+        bpEnableRuntimeObjects();
         vdtpEnableModelClasses();
         project.fConstruct();
         project.aName() = "my project-1";

@@ -26,6 +26,7 @@
 #include "app/bpOption.h"
 #include "app/bpTextTableApp.h"
 #include "bClassIds.h"
+#include "bpEnableRuntimeObjects.h"
 #include "command.h"
 #include "vdtApp.h"
 #include "vdtCharMapSet.h"
@@ -483,6 +484,7 @@ int runEval(const Invocation& invocation) {
     {
         EvalApp app(root);
         const vdtApp engineApp(vdtApp::eMainProgram);
+        bpEnableRuntimeObjects();
         vdtpEnableModelClasses();
         vdtFileSet project;
         project.fConstruct();

@@ -330,6 +330,9 @@ TEST(Macroeval, EvalKeepsVariablesAndAnswersTheConditionalsFromItsOptions) {
           "@UNSHIFT_LIST(l, x, y);$JOIN_LIST(l, \\,);"},
          evalOutput("ffy,x,z", {"", "", ""})},
         {{"eval", "--output", "out/page.html", attributes}, evalOutput("Hello|yes|no", {""})},
+        // A registered file without the attribute, and no default for it.
+        {{"eval", "--output", "out/page.html", "[$GET_ATTR(page.html, t);]"},
+         evalOutput("[]", {""})},
         // Without a current output file no attribute is set.
         {{"eval", attributes}, evalOutput("|no|no", {""})},
         // Of --output and --file FILE=, the last one given wins.
