@@ -5,6 +5,7 @@
 // variable, and reading never creates an entry.
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -286,14 +287,17 @@ bool joinList(const Variables& v, std::uint64_t room, bString& value) {
                 [list](std::size_t k) -> const bString& { return item(*list, k); });
 }
 
-// The first or last item, taken out with `take`.
+// The first or last item, taken out with `take`. An item that does not fit stays where it is.
 template <bool last, bool take>
-bool endOfList(const Variables& v, std::uint64_t, bString& value) {
+bool endOfList(const Variables& v, std::uint64_t room, bString& value) {
     bSlistbString* list = lookup(v.project.aLists(), v.fAt(0));
     if (list == nullptr || list->entries() == 0) {
         return true;
     }
     const std::size_t at = last ? list->entries() - 1 : 0;
+    if (item(*list, at).length() > room) {
+        return false;
+    }
     value = item(*list, at);
     if (take) {
         list->fDeleteAt(bInt(static_cast<int>(at)));
@@ -438,7 +442,8 @@ bool vdtMacroProcessor::fAppendVariable(const vdtMacroRecord& macro, bString& er
         const std::uint64_t room = fRoomForValue();
         bString value;
         const bool fits = reader(variables, room, value);
-        if (fAdmitValue(fits ? value.length() : room + 1, error)) {
+        // A value that did not fit is counted as more than any bound.
+        if (fAdmitValue(fits ? value.length() : std::numeric_limits<std::uint64_t>::max(), error)) {
             current_->fAppend(value);
         }
         return true;
