@@ -1,5 +1,7 @@
 #include "vdtMacroProcessor.h"
 
+#include <algorithm>
+
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "bClassIds.h"
@@ -138,6 +140,26 @@ bool vdtMacroProcessor::fAdmitExpansion(const bString& text, bString& error) {
     return true;
 }
 
+bool vdtMacroProcessor::fAdmitValue(std::uint64_t length, bString& error) {
+    Work& work = root_->work_;
+    if (work.stopped) {
+        return false;
+    }
+    const std::uint64_t bound = root_->bounds_.bytes;
+    if (length > bound - std::min(work.bytes, bound)) {
+        fStopExpansion(vdtMacroMsg::eTooMuchText, bound, error);
+        return false;
+    }
+    work.bytes += length;
+    return true;
+}
+
+std::uint64_t vdtMacroProcessor::fRoomForValue() const {
+    const Work& work = root_->work_;
+    const std::uint64_t bound = root_->bounds_.bytes;
+    return work.stopped || work.bytes >= bound ? 0 : bound - work.bytes;
+}
+
 bool vdtMacroProcessor::fOutgrown(std::uint64_t length, bString& error) {
     const std::uint64_t bound = root_->bounds_.bytes;
     if (length <= bound) {
@@ -192,9 +214,12 @@ void vdtMacroProcessor::fProcessMacro_Normal(const vdtMacroRecord& macro, bStrin
     }
 }
 
-void vdtMacroProcessor::fProcessMacro_If(const vdtMacroRecord&, bString&) {}
-
-void vdtMacroProcessor::fProcessMacro_Action(const vdtMacroRecord&, bString&) {}
+void vdtMacroProcessor::fProcessMacro_Action(const vdtMacroRecord& macro, bString&) {
+    // The variable actions run at once. APPEND_KEYEDLIST, INSERT_INDEX and
+    // CREATE_INDEX_KEYEDLISTS act only in a kind of program this system never builds: they do
+    // nothing and ask nothing.
+    fRunVariableAction(macro);
+}
 
 void vdtMacroProcessor::fProcessMacro_Expressions(const vdtMacroRecord& macro, bString& text,
                                                   bString& error) {

@@ -45,9 +45,9 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     struct WorkBounds {
         // The texts expanded through fSubProcessMacros, ...
         std::uint64_t expansions = 100000;
-        // ... the bytes they come to, and the length of any text the expansion builds in
-        // memory (a string sink of its output, a macro's result while its expressions rewrite
-        // it).
+        // ... the bytes they come to with the variable values read, and the length of any text
+        // the expansion builds in memory (a string sink of its output, a macro's result while
+        // its expressions rewrite it).
         std::uint64_t bytes = std::uint64_t{64} << 20;
     };
     // A user macro or building block expands at most this many times nested in itself; deeper
@@ -83,8 +83,11 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     void fProcessMacro_Normal(const vdtMacroRecord& macro, bString& error);
     void fProcessMacro_Normal_NoParams(const vdtMacroRecord& macro, bString& error);
     void fProcessMacro_Normal_WithParams(const vdtMacroRecord& macro, bString& error);
-    // Conditionals and actions: nothing yet.
+    // A conditional: its test on the expanded operands, then the chosen raw text expanded one
+    // level down; an unknown conditional expands nothing.
     void fProcessMacro_If(const vdtMacroRecord& macro, bString& error);
+    // An action. The variable actions run at once; every other action asks nothing and does
+    // nothing yet.
     void fProcessMacro_Action(const vdtMacroRecord& macro, bString& error);
     // Rewrites `text` by the macro's expressions, in written order.
     void fProcessMacro_Expressions(const vdtMacroRecord& macro, bString& text, bString& error);
@@ -138,6 +141,13 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     // shell in the output folder when the macro data allows it and no abort is asked for.
     void fAppendExecute(const vdtMacroRecord& macro);
 
+    // The template variables: the project's globals, counters, property dictionaries, lists and
+    // keyed lists, and the attributes of output files. A macro that reads one appends its value
+    // (false when the id names no reading macro); the values read count against the bound on
+    // bytes, so a template cannot double a variable without limit. An action changes them.
+    bool fAppendVariable(const vdtMacroRecord& macro, bString& error);
+    void fRunVariableAction(const vdtMacroRecord& macro);
+
     // Refill the known tables from the application object, the project and the macro data.
     void fSetKnownFileMacros();
     void fSetKnownStringMacros();
@@ -174,6 +184,11 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     // Counts a text about to be expanded against the root's bounds; false (the expansion
     // stopped) when it may not run.
     bool fAdmitExpansion(const bString& text, bString& error);
+    // Counts a variable's value about to be read against the bound on bytes; false (the
+    // expansion stopped) when it may not be.
+    bool fAdmitValue(std::uint64_t length, bString& error);
+    // The bytes a value may still come to before the expansion stops; 0 once it has stopped.
+    std::uint64_t fRoomForValue() const;
     // True when a text built in memory has grown past the bound on bytes, which stops the
     // expansion.
     bool fOutgrown(std::uint64_t length, bString& error);

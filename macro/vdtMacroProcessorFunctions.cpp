@@ -11,13 +11,6 @@
 
 namespace {
 
-// The parameter at `at`, counted from 0; empty where the macro has none.
-const bString& parameter(const vdtMacroRecord& macro, std::size_t at) {
-    const bSlistbString& parameters = macro.aParameters();
-    return at < parameters.entries() ? *static_cast<const bString*>(parameters.at(at))
-                                     : bString::nullString();
-}
-
 // A count read as strtol reads it and held to the int range, compared with a length as an
 // unsigned number: a negative count is never smaller than a length.
 bool countBelow(const bString& count, std::size_t length) {
@@ -28,7 +21,7 @@ bool countBelow(const bString& count, std::size_t length) {
 }  // namespace
 
 void vdtMacroProcessor::fAppendTimeFormat(const vdtMacroRecord& macro) {
-    const bString& format = parameter(macro, 0);
+    const bString& format = macro.aParameter(0);
     // An empty format is the letter of the date and the time together.
     const char letter = format.length() != 0 ? format[0] : 'c';
     bString text;
@@ -39,14 +32,14 @@ void vdtMacroProcessor::fAppendTimeFormat(const vdtMacroRecord& macro) {
 void vdtMacroProcessor::fAppendHexToDec(const vdtMacroRecord& macro) {
     // strtol's own reading: blanks, a sign, "0x", then hexadecimal digits up to the first other
     // byte; out of range it gives the nearest limit.
-    const std::string text = parameter(macro, 0).str();
+    const std::string text = macro.aParameter(0).str();
     const long value = std::strtol(text.c_str(), nullptr, 16);
     current_->fAppend(bString(std::to_string(value)));
 }
 
 void vdtMacroProcessor::fAppendTrunc(const vdtMacroRecord& macro) {
-    const bString& text = parameter(macro, 0);
-    const bString& count = parameter(macro, 1);
+    const bString& text = macro.aParameter(0);
+    const bString& count = macro.aParameter(1);
     if (countBelow(count, text.length())) {
         current_->fAppend(text.data(), static_cast<unsigned>(bInt(count).aValue()));
     } else {
@@ -55,8 +48,8 @@ void vdtMacroProcessor::fAppendTrunc(const vdtMacroRecord& macro) {
 }
 
 void vdtMacroProcessor::fAppendChop(const vdtMacroRecord& macro) {
-    const bString& text = parameter(macro, 0);
-    const bString& count = parameter(macro, 1);
+    const bString& text = macro.aParameter(0);
+    const bString& count = macro.aParameter(1);
     if (countBelow(count, text.length())) {
         current_->fAppend(
             text.data(),
@@ -65,7 +58,7 @@ void vdtMacroProcessor::fAppendChop(const vdtMacroRecord& macro) {
 }
 
 void vdtMacroProcessor::fAppendResource(const vdtMacroRecord& macro) {
-    const int id = bInt(parameter(macro, 0)).aValue();
+    const int id = bInt(macro.aParameter(0)).aValue();
     if (id < 0) {
         return;
     }

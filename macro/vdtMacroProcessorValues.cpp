@@ -158,6 +158,9 @@ void vdtMacroProcessor::fProcessMacro_Normal_WithParams(const vdtMacroRecord& ma
         fAppendImport(macro, error);
         return;
     }
+    if (fAppendVariable(macro, error)) {
+        return;
+    }
     for (const auto& [functionId, function] : functions) {
         if (functionId == id) {
             (this->*function)(macro);

@@ -25,6 +25,11 @@ class vdtMacroRecord {
     vdtMacroInfo::MacroInfoType& aType() { return kind_; }
     const bSlistbString& aParameters() const { return parameters_; }
     bSlistbString& aParameters() { return parameters_; }
+    // The parameter at `at`, counted from 0; the empty text where the macro has none.
+    const bString& aParameter(std::size_t at) const {
+        return at < parameters_.entries() ? *static_cast<const bString*>(parameters_.at(at))
+                                          : bString::nullString();
+    }
     const vdtSlistvdtExpression& aExpressions() const { return expressions_; }
     vdtSlistvdtExpression& aExpressions() { return expressions_; }
 

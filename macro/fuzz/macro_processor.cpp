@@ -6,9 +6,12 @@
 // the processor as the conversion does.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "app/bpTextTableApp.h"
+#include "bpEnableRuntimeObjects.h"
+#include "vdtExternFile_Data.h"
 #include "vdtFileSet.h"
 #include "vdtMacroMessages.h"
 #include "vdtMacroProcessor.h"
@@ -26,6 +29,10 @@ class QuietApp : public bpTextTableApp {
     QuietApp() : bpTextTableApp("Test", "Fuzz", "1.0", vdtMacroMsg::sfEnglish) {}
     void fLogMsg(const bString&, const bInt&) override {}
 };
+
+bFile outputFile() {
+    return bFile(bPathType::eNative, bString("/fuzz/out/page.html"), "");
+}
 
 // Values for a few names, three elements for every engine iteration, and false or nothing for
 // everything else.
@@ -55,8 +62,13 @@ class StandIn : public vdtMacroProcessorData {
     }
     const bTime& fMPDGetConversionTime() override { return time_; }
     const bFile& fMPDGetSystemFileMacroReference() override { return reference_; }
-    bool fMPDGetSystemFileMacro(const bString&, vdtMacroInfo::MacroID, bFile*&) override {
-        return false;
+    // The current output file, registered in the project, so that attributes can be set.
+    bool fMPDGetSystemFileMacro(const bString& name, vdtMacroInfo::MacroID, bFile*& file) override {
+        if (name != "FILE") {
+            return false;
+        }
+        file = &output_;
+        return true;
     }
     bool fMPDGetSystemMacro(const bString& name, vdtMacroInfo::MacroID,
                             RWCollectable*& value) override {
@@ -97,6 +109,7 @@ class StandIn : public vdtMacroProcessorData {
     vdtFileSet& project_;
     bTime time_{std::uint64_t{3950000000}};
     bFile reference_;
+    bFile output_ = outputFile();
     bString value_{"v$al[ue]"};
 };
 
@@ -127,15 +140,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static QuietApp app;
     // One project for every input, built once: building one costs more than most inputs.
     static vdtFileSet& project = *[] {
+        bpEnableRuntimeObjects();
         vdtpEnableModelClasses();
         auto* made = new vdtFileSet;
         made->fConstruct();
         made->aName() = "fuzz project";
+        const std::unique_ptr<vdtExternFile_Data> record(new vdtExternFile_Data);
+        record->fConstruct();
+        record->RegFileInfo() = outputFile();
+        record->DOSFileInfo() = outputFile();
+        made->SplitFilesInfo().fAdd(*record);
         return made;
     }();
     std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t end = input.find('\0');
     const std::string_view text = input.substr(0, end);
+
+    // The template variables outlive a processor: each input starts without any.
+    project.aGlobals().fClearAndDestroy();
+    project.aCounters().fClearAndDestroy();
+    project.aDictionaries().fClearAndDestroy();
+    project.aLists().fClearAndDestroy();
+    project.aKeyedLists().fClearAndDestroy();
+    // The attributes that an input set on the one registered output file.
+    project.SplitFilesInfo().fVolatileAttributesDelete(bString("page"));
 
     vdtStyleSet& set = project.StyleSets().Data().fAt(0);
     for (const auto category : {vdtFSToken::eUser, vdtFSToken::eBuildingBlocks}) {

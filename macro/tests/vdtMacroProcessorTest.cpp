@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "MacroProcessorTestSupport.h"
 #include "ModelDocumentFixtures.h"
 #include "app/bpTextTableApp.h"
 #include "vdtCharMapSet.h"
@@ -26,197 +27,7 @@
 
 namespace {
 
-// English texts; every log entry is kept as "LEVEL\tTEXT".
-class LoggingApp : public bpTextTableApp {
-  public:
-    LoggingApp() : bpTextTableApp("Velmora", "Macro", "7.0.4", vdtMacroMsg::sfEnglish) {}
-    void fLogMsg(const bString& msg, const bInt& level) override {
-        log.push_back(std::to_string(level.aValue()) + "\t" + msg.str());
-    }
-    bool fUpdateAbort() override { return abort; }
-    std::vector<std::string> log;
-    bool abort = false;
-};
-
-// Answers from maps; records the engine's value requests as "NAME ID" (with "(P|Q)" for
-// parameters).
-class StandInData : public vdtMacroProcessorData {
-  public:
-    explicit StandInData(vdtFileSet& project) : project_(project) {}
-
-    // The character set "UP" upper-cases ASCII letters; no other converts.
-    bool fMPDEncodingConversionFromVDT(const bString& text, const bString& charset,
-                                       bString& converted) override {
-        if (charset != "UP") {
-            return false;
-        }
-        std::string bytes = text.str();
-        for (char& byte : bytes) {
-            byte = static_cast<char>(std::toupper(static_cast<unsigned char>(byte)));
-        }
-        converted = bytes;
-        return true;
-    }
-    void fMPDGetUserMacro(const bString& name, bString& text) override {
-        const auto found = overrides.find(name.str());
-        if (found != overrides.end()) {
-            text = found->second;
-            return;
-        }
-        auto& set = project_.StyleSets().Data().fAt(0);
-        if (set.User().Hash().fLookup(name)) {
-            text = set.User().Hash().fValue().Macro();
-        }
-    }
-    void fMPDGetBuildingBlock(const bString& name, bString& text) override {
-        auto& set = project_.StyleSets().Data().fAt(0);
-        if (set.BuildingBlocks().Hash().fLookup(name)) {
-            text = set.BuildingBlocks().Hash().fValue().Macro();
-        }
-    }
-    void fMPDGetCurrentStyle(vdtFSToken& category, bString& name) override {
-        category = vdtFSToken(vdtFSToken::eParagraphs);
-        name = style;
-    }
-    void fMPDGetCurrentStylesInScope(bString&, bString&, bString&) override {}
-    const bTime& fMPDGetConversionTime() override { return time; }
-    const bFile& fMPDGetSystemFileMacroReference() override { return reference; }
-    bool fMPDGetSystemFileMacro(const bString& name, vdtMacroInfo::MacroID, bFile*& file) override {
-        const auto found = files.find(name.str());
-        if (found == files.end()) {
-            return false;
-        }
-        file = &found->second;
-        return true;
-    }
-    bool fMPDGetSystemMacro(const bString& name, vdtMacroInfo::MacroID id,
-                            RWCollectable*& value) override {
-        asked.push_back(name.str() + " " + std::to_string(static_cast<int>(id)));
-        return answer(name, value);
-    }
-    bool fMPDGetSystemMacroWithParams(const bString& name, vdtMacroInfo::MacroID id,
-                                      const bSlistbString& parameters,
-                                      RWCollectable*& value) override {
-        std::string line = name.str() + " " + std::to_string(static_cast<int>(id));
-        for (std::size_t at = 0; at < parameters.entries(); ++at) {
-            line += (at == 0 ? "(" : "|") + static_cast<const bString*>(parameters.at(at))->str();
-        }
-        asked.push_back(line + ")");
-        return answer(name, value);
-    }
-    void fMPDSystemIter(vdtMacroInfo::MacroID, const bString&, bString&,
-                        vdtMacroProcessor&) override {}
-    bool fMPDGetIfLinkResolved() override { return false; }
-    bool fMPDGetIfSGMLAttrExists(const bString&, const bString&) override { return false; }
-    bool fMPDGetIfOverride(const bString&) override { return false; }
-    bool fMPDGetIfInitializing() const override { return false; }
-    void fMPDSetFilename(const bString&) override {}
-    bool fMPDExecuteMacro(vdtMacroInfo::MacroID id) override {
-        asked.push_back("execute " + std::to_string(static_cast<int>(id)));
-        return allowExecute;
-    }
-    void fMPDSetExecuteMacroResult(bool success, const bString& text) override {
-        results.push_back((success ? "1 " : "0 ") + text.str());
-    }
-    bool fMPDMakeImage(const bFile&, const bFile&, const bInt&, const bInt&,
-                       const bString&) override {
-        return false;
-    }
-
-    std::map<std::string, std::string> overrides;
-    // The engine's values; an entry of class bInt stands for a value of a class the processor
-    // does not append.
-    std::map<std::string, std::unique_ptr<RWCollectable>> values;
-    std::vector<std::string> asked;
-    bool allowExecute = true;
-    std::vector<std::string> results;
-    std::map<std::string, bFile> files;
-    bFile reference;
-    bString style;
-    // 2025-03-05 15:07:00 UTC.
-    bTime time{static_cast<std::uint64_t>(1741187220) + 2177452800u};
-
-  private:
-    bool answer(const bString& name, RWCollectable*& value) {
-        const auto found = values.find(name.str());
-        if (found == values.end()) {
-            return false;
-        }
-        value = found->second.get();
-        return true;
-    }
-
-    vdtFileSet& project_;
-};
-
-// The time zone and locale the date and time texts are checked in.
-class FixedZone {
-  public:
-    FixedZone() {
-        const char* zone = std::getenv("TZ");
-        hadZone_ = zone != nullptr;
-        if (hadZone_) {
-            zone_ = zone;
-        }
-        setenv("TZ", "UTC0", 1);
-        tzset();
-    }
-    ~FixedZone() {
-        if (hadZone_) {
-            setenv("TZ", zone_.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-  private:
-    bool hadZone_ = false;
-    std::string zone_;
-};
-
-class vdtMacroProcessorTest : public ::testing::Test {
-  protected:
-    vdtMacroProcessorTest() : data(project) {
-        vdtpEnableModelClasses();
-        project.fConstruct();
-        project.aName() = "my project-1";
-    }
-
-    vdtStyleSet& styleSet() { return project.StyleSets().Data().fAt(0); }
-    void user(const std::string& name, const std::string& text) {
-        modeltest::addStyle(styleSet(), vdtFSToken::eUser, name.c_str(), text.c_str());
-    }
-    void block(const std::string& name, const std::string& text) {
-        modeltest::addStyle(styleSet(), vdtFSToken::eBuildingBlocks, name.c_str(), text.c_str());
-    }
-
-    struct Result {
-        std::string output;
-        std::string message;
-    };
-    // Expands the text with a root made now.
-    Result expand(const std::string& text) {
-        if (!processor) {
-            processor = std::make_unique<vdtMacroProcessor>(project, data);
-        }
-        return expandWith(*processor, text);
-    }
-    static Result expandWith(vdtMacroProcessor& root, const std::string& text) {
-        bString output;
-        vdtMacroOutputStack stack;
-        stack.fPush(output);
-        bString message;
-        root.fProcessMacros(bString(text), stack, message);
-        return {output.str(), message.str()};
-    }
-
-    FixedZone zone;
-    LoggingApp app;
-    vdtFileSet project;
-    StandInData data;
-    std::unique_ptr<vdtMacroProcessor> processor;
-};
+using macrotest::vdtMacroProcessorTest;
 
 std::string repeated(const std::string& piece, int times) {
     std::string text;
@@ -268,8 +79,8 @@ TEST_F(vdtMacroProcessorTest, ExpandsTheKnownValuesAndTheExpressionModes) {
         // Unknown names ask the engine with one to four parameters, never with five.
         {"$DATA;$DATA(1,2,3,4);$XMLNAME(x);$UnknownP(a);$UnknownP(1,2,3,4,5);", "eee"},
         {"[$DEFAULTCHARSET;|$DEFAULTCHARSETNAME;]", "[|]"},
-        // Conditionals and actions produce nothing yet.
-        {"<$IF_LINKRESOLVED(a,b);@SET_GLOBAL(a,b);>", "<>"},
+        // Actions produce nothing.
+        {"<@SET_GLOBAL(a,b);@COPY_LIST(a,b);>", "<>"},
     };
     for (const auto& c : cases) {
         const Result result = expand(c.text);

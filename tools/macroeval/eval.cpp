@@ -15,18 +15,22 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "RWTime.h"
 #include "app/bpOption.h"
 #include "app/bpTextTableApp.h"
 #include "bClassIds.h"
+#include "bpEnableRuntimeObjects.h"
 #include "command.h"
 #include "vdtApp.h"
 #include "vdtCharMapSet.h"
+#include "vdtExternFile_Data.h"
 #include "vdtFileSet.h"
 #include "vdtMacroProcessor.h"
 #include "vdtMacroProcessorData.h"
@@ -216,19 +220,19 @@ class StandIn : public vdtMacroProcessorData {
     }
     bool fMPDGetIfLinkResolved() override {
         calls.fRecord("fMPDGetIfLinkResolved");
-        return false;
+        return linkResolved;
     }
     bool fMPDGetIfSGMLAttrExists(const bString& first, const bString& second) override {
         calls.fRecord("fMPDGetIfSGMLAttrExists", first, second);
-        return false;
+        return sgmlAttributes.count({first.str(), second.str()}) != 0;
     }
     bool fMPDGetIfOverride(const bString& text) override {
         calls.fRecord("fMPDGetIfOverride", text);
-        return false;
+        return overridden.count(text.str()) != 0;
     }
     bool fMPDGetIfInitializing() const override {
         calls.fRecord("fMPDGetIfInitializing");
-        return false;
+        return initializing;
     }
     void fMPDSetFilename(const bString& name) override { calls.fRecord("fMPDSetFilename", name); }
     bool fMPDExecuteMacro(vdtMacroInfo::MacroID id) override {
@@ -249,6 +253,11 @@ class StandIn : public vdtMacroProcessorData {
     std::map<std::string, bFile> files;
     std::optional<bFile> reference;
     std::optional<bString> upperCaseCharset;
+    // The answers of the conditionals' tests.
+    bool linkResolved = false;
+    bool initializing = false;
+    std::set<std::string> overridden;
+    std::set<std::pair<std::string, std::string>> sgmlAttributes;
     vdtFSToken::Tokens styleCategory = vdtFSToken::eParagraphs;
     bString styleName;
     bString scope[3];
@@ -328,8 +337,26 @@ bool createFile(const fs::path& root, const std::string& value) {
     return static_cast<bool>(out);
 }
 
+// Registers a page whose regular and DOS files are both the file at the relative path below the
+// temporary folder, and makes it the file the conversion writes; false for an absolute path.
+bool registerOutput(const fs::path& root, const std::string& relative, vdtFileSet& project,
+                    StandIn& data) {
+    if (relative.empty() || fs::path(relative).is_absolute()) {
+        return false;
+    }
+    const bFile file(bPathType::eNative, bString((root / relative).string()), "");
+    vdtExternFile_Data record;
+    record.fConstruct();
+    record.RegFileInfo() = file;
+    record.DOSFileInfo() = file;
+    project.SplitFilesInfo().fAdd(record);
+    data.files["FILE"] = file;
+    return true;
+}
+
 // Applies one option to the project or the stand-in; false for a malformed value.
-bool applyOption(const Argument& argument, vdtFileSet& project, StandIn& data, EvalApp& app) {
+bool applyOption(const Argument& argument, const fs::path& root, vdtFileSet& project, StandIn& data,
+                 EvalApp& app) {
     const std::string& option = argument.option;
     const std::string& value = argument.value;
     std::string name;
@@ -409,6 +436,19 @@ bool applyOption(const Argument& argument, vdtFileSet& project, StandIn& data, E
         data.upperCaseCharset = bString(value);
     } else if (option == "--abort") {
         app.abort = true;
+    } else if (option == "--output") {
+        return registerOutput(root, value, project, data);
+    } else if (option == "--link-resolved") {
+        data.linkResolved = true;
+    } else if (option == "--initializing") {
+        data.initializing = true;
+    } else if (option == "--if-override") {
+        data.overridden.insert(value);
+    } else if (option == "--sgml-attr") {
+        if (!splitPair(value, ',', name, text)) {
+            return false;
+        }
+        data.sgmlAttributes.insert({name, text});
     } else if (option == "--resource") {
         unsigned long id = 0;
         if (!splitPair(value, '=', name, text) || !fParseNumber(name, 0x7fffffff, id)) {
@@ -444,6 +484,7 @@ int runEval(const Invocation& invocation) {
     {
         EvalApp app(root);
         const vdtApp engineApp(vdtApp::eMainProgram);
+        bpEnableRuntimeObjects();
         vdtpEnableModelClasses();
         vdtFileSet project;
         project.fConstruct();
@@ -472,8 +513,9 @@ int runEval(const Invocation& invocation) {
                     break;
                 }
                 texts.push_back(bytes);
-            } else if (argument.option == "--create" ? !createFile(root, argument.value)
-                                                     : !applyOption(argument, project, data, app)) {
+            } else if (argument.option == "--create"
+                           ? !createFile(root, argument.value)
+                           : !applyOption(argument, root, project, data, app)) {
                 std::fprintf(stderr, "macroeval eval: bad value for %s: %s\n",
                              argument.option.c_str(), argument.value.c_str());
                 status = kUsage;

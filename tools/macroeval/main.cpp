@@ -12,12 +12,20 @@ constexpr OptionSpec modeOptions[] = {{"--replace", false}, {"--prefix", true}};
 constexpr OptionSpec findOptions[] = {{"--replace", true}};
 constexpr OptionSpec parseOptions[] = {{"--le", true}, {"--fail", true}};
 constexpr OptionSpec evalOptions[] = {
-    {"--name", true},    {"--user", true},      {"--block", true},         {"--override", true},
-    {"--value", true},   {"--time", true},      {"--style", true},         {"--scope", true},
-    {"--option", true},  {"--template", true},  {"--base-template", true}, {"--langpref", true},
-    {"--charmap", true}, {"--trace", false},    {"--keep", false},         {"-f", true},
-    {"--file", true},    {"--reference", true}, {"--charset", true},       {"--create", true},
-    {"--abort", false},  {"--resource", true},
+    {"--name", true},          {"--user", true},
+    {"--block", true},         {"--override", true},
+    {"--value", true},         {"--time", true},
+    {"--style", true},         {"--scope", true},
+    {"--option", true},        {"--template", true},
+    {"--base-template", true}, {"--langpref", true},
+    {"--charmap", true},       {"--trace", false},
+    {"--keep", false},         {"-f", true},
+    {"--file", true},          {"--reference", true},
+    {"--charset", true},       {"--create", true},
+    {"--abort", false},        {"--resource", true},
+    {"--output", true},        {"--link-resolved", false},
+    {"--initializing", false}, {"--if-override", true},
+    {"--sgml-attr", true},
 };
 
 const SubCommand subCommands[] = {

@@ -317,4 +317,36 @@ TEST(Macroeval, EvalAnswersFilesCharacterSetsAndResourcesFromItsOptions) {
     });
 }
 
+TEST(Macroeval, EvalKeepsVariablesAndAnswersTheConditionalsFromItsOptions) {
+    const std::string attributes =
+        "@SET_ATTR(title, Hello);$GET_ATTR(page.html, title);|"
+        "$IF_ATTR_EXISTS(page.html, title, yes, no);|$IF_ATTR_EXISTS(other.html, title, yes, no);";
+    const std::string tests =
+        "$IF_LINKRESOLVED(l);$IF_INITIALIZING(i, g);"
+        "$IF_OVERRIDE(H, o);$IF_OVERRIDE(X, o);$IF_SGML_ATTR_EXISTS(id, lang, s);";
+    expectRuns({
+        // The variables outlive one text.
+        {{"eval", "@SET_COUNTER(c, 255);@SET_LIST(l, z);", "$GET_COUNTER(c, HEX);",
+          "@UNSHIFT_LIST(l, x, y);$JOIN_LIST(l, \\,);"},
+         evalOutput("ffy,x,z", {"", "", ""})},
+        {{"eval", "--output", "out/page.html", attributes}, evalOutput("Hello|yes|no", {""})},
+        // A registered file without the attribute, and no default for it.
+        {{"eval", "--output", "out/page.html", "[$GET_ATTR(page.html, t);]"},
+         evalOutput("[]", {""})},
+        // Without a current output file no attribute is set.
+        {{"eval", attributes}, evalOutput("|no|no", {""})},
+        // Of --output and --file FILE=, the last one given wins.
+        {{"eval", "--output", "out/page.html", "--file", "FILE=x.html", "$FILE;"},
+         evalOutput("<P>/out/x.html", {""})},
+        {{"eval", "--file", "FILE=x.html", "--output", "out/page.html", "$FILE;"},
+         evalOutput("<P>/out/page.html", {""})},
+        {{"eval", tests}, evalOutput("g", {""})},
+        {{"eval", "--link-resolved", "--initializing", "--if-override", "H", "--sgml-attr",
+          "id,lang", tests},
+         evalOutput("lios", {""})},
+        {{"eval", "--output", "/abs.html", "a"}, "", 2},
+        {{"eval", "--sgml-attr", "nocomma", "a"}, "", 2},
+    });
+}
+
 }  // namespace
