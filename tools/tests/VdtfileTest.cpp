@@ -216,3 +216,28 @@ TEST_F(VdtfileTest, UnknownClassesAndUnreadableFilesAreRefused) {
     EXPECT_EQ(run("vdtfile").status, 2);
     EXPECT_EQ(run("vdtfile get").status, 2);
 }
+
+TEST_F(VdtfileTest, TypeClassifiesProjectFilesByTheirHeaderAndXmlByItsExtension) {
+    const auto header = [](const std::string& type) {
+        return ":263\n\\[" + std::to_string(type.size()) + "\n\"" + type + "\"\\]\n";
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* printed;
+    } cases[] = {
+        {"current.vdt", header("brenvik-vdt-70") + ":1294\n", "project 1 fileset 1 xml 0\n"},
+        {"old.vdt", header("brenvik-vdt-fileset-97"), "project 1 fileset 1 xml 0\n"},
+        {"X.XML", "<a/>\n", "project 0 fileset 0 xml 1\n"},
+        {"header.xml", header("brenvik-vdt-fileset-40"), "project 1 fileset 1 xml 0\n"},
+        {"notes.txt", "plain\n", "project 0 fileset 0 xml 0\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun typed = run("vdtfile type " + storeBytes(c.name, c.bytes));
+        EXPECT_EQ(typed.status, 0) << c.name;
+        EXPECT_EQ(typed.output, c.printed) << c.name;
+    }
+    const ToolRun missing = run("vdtfile type " + dir + "/absent.vdt");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.output, "missing\n");
+}

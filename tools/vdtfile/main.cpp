@@ -2,9 +2,12 @@
 //   vdtfile make ID             a new object of the class id, as a bare portable stream
 //   vdtfile get FILE [PATH]     the object PATH selects in the graph FILE holds ("-": stdin)
 //   vdtfile status FILE [PATH]  its construct status, then the messages logged while reading
+//   vdtfile type FILE           how the project reader classifies FILE
+//   vdtfile read FILE           reads FILE as a project file: the result, then what was logged
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -14,6 +17,8 @@
 #include "RWpstream.h"
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
+#include "files/bFile.h"
+#include "vdtFileSet.h"
 #include "vdtfileApp.h"
 #include "vdtfileObjects.h"
 #include "vdtpEnableModelClasses.h"
@@ -107,6 +112,43 @@ int status(vdtfileApp& app, const Arguments& args) {
     return eOk;
 }
 
+// A command-line path as a file value: relative paths are taken from the working folder.
+bFile commandLineFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return bFile(bPathType::eNative, bString(error ? path : absolute.string()), bString());
+}
+
+int type(vdtfileApp&, const Arguments& args) {
+    bFile file = commandLineFile(args[0]);
+    bool xml = false;
+    bool project = false;
+    bool fileSet = false;
+    if (!vdtFileSet::fQueryFileType(file, xml, project, fileSet)) {
+        std::fputs("missing\n", stdout);
+        return eNotFound;
+    }
+    std::printf("project %d fileset %d xml %d\n", project, fileSet, xml);
+    return eOk;
+}
+
+int read(vdtfileApp& app, const Arguments& args) {
+    vdtFileSet* project = nullptr;
+    bool attempted = false;
+    vdtpObject::ConstructMessage constructed = vdtpObject::eConstructFailed;
+    const bool read =
+        vdtFileSet::fConstructFromFile(commandLineFile(args[0]), project, attempted, constructed);
+    std::unique_ptr<vdtFileSet> owned(project);
+    std::string printed = "read " + std::to_string(read) + " attempted " +
+                          std::to_string(attempted) + " status " + std::to_string(constructed) +
+                          "\n";
+    for (const vdtfileApp::Logged& logged : app.aLogged()) {
+        printed += logLine(logged);
+    }
+    std::fputs(printed.c_str(), stdout);
+    return read ? eOk : eNotFound;
+}
+
 struct Command {
     const char* name;
     const char* usage;
@@ -119,6 +161,8 @@ const Command commands[] = {
     {"make", "ID", 1, 1, make},
     {"get", "FILE [PATH]", 1, 2, get},
     {"status", "FILE [PATH]", 1, 2, status},
+    {"type", "FILE", 1, 1, type},
+    {"read", "FILE", 1, 1, read},
 };
 
 int usage() {
