@@ -12,6 +12,7 @@
 #include "RWpstream.h"
 #include "ToolRun.h"
 #include "bTypedContainers.h"
+#include "vdtFileSet.h"
 #include "vdtFileSet_Options.h"
 #include "vdtLists.h"
 
@@ -240,4 +241,26 @@ TEST_F(VdtfileTest, TypeClassifiesProjectFilesByTheirHeaderAndXmlByItsExtension)
     const ToolRun missing = run("vdtfile type " + dir + "/absent.vdt");
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.output, "missing\n");
+}
+
+TEST_F(VdtfileTest, ReadTellsWhetherAProjectFileReadWhole) {
+    vdtFileSet project;
+    project.fConstruct();
+    std::ostringstream graph;
+    RWpostream out(graph);
+    out << &project;
+    out.flush();
+    const std::string header = ":263\n\\[14\n\"brenvik-vdt-70\"\\]";
+    const std::string bytes = graph.str();
+
+    const ToolRun whole = run("vdtfile read " + storeBytes("whole.vdt", header + bytes));
+    EXPECT_EQ(whole.status, 0);
+    EXPECT_EQ(whole.output, "read 1 attempted 1 status 1\n");
+    const ToolRun cut =
+        run("vdtfile read " + storeBytes("cut.vdt", header + bytes.substr(0, bytes.size() / 2)));
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.output, "read 0 attempted 1 status 0\n");
+    const ToolRun plain = run("vdtfile read " + storeBytes("notes.txt", "plain\n"));
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_EQ(plain.output, "read 0 attempted 0 status 0\n");
 }

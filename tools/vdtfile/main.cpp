@@ -4,6 +4,8 @@
 //   vdtfile status FILE [PATH]  its construct status, then the messages logged while reading
 //   vdtfile type FILE           how the project reader classifies FILE
 //   vdtfile read FILE           reads FILE as a project file: the result, then what was logged
+//   vdtfile save IN OUT         reads IN as a project file and saves it to OUT
+//   vdtfile new TEMPLATE NAME PARENT  makes and saves the project NAME in PARENT from TEMPLATE
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +35,7 @@ constexpr int eOk = 0;
 constexpr int eNotFound = 1;
 constexpr int eUnreadable = 2;
 constexpr int eUsage = 2;
+constexpr int eSaveFailed = 3;
 
 std::string logLine(const vdtfileApp::Logged& logged) {
     return "log " + std::to_string(logged.level) + " " +
@@ -132,13 +135,14 @@ int type(vdtfileApp&, const Arguments& args) {
     return eOk;
 }
 
-int read(vdtfileApp& app, const Arguments& args) {
+// Reads a project file and prints how the read went, as `read` does.
+bool readProject(vdtfileApp& app, const std::string& path, std::unique_ptr<vdtFileSet>& owned) {
     vdtFileSet* project = nullptr;
     bool attempted = false;
     vdtpObject::ConstructMessage constructed = vdtpObject::eConstructFailed;
     const bool read =
-        vdtFileSet::fConstructFromFile(commandLineFile(args[0]), project, attempted, constructed);
-    std::unique_ptr<vdtFileSet> owned(project);
+        vdtFileSet::fConstructFromFile(commandLineFile(path), project, attempted, constructed);
+    owned.reset(project);
     std::string printed = "read " + std::to_string(read) + " attempted " +
                           std::to_string(attempted) + " status " + std::to_string(constructed) +
                           "\n";
@@ -146,7 +150,45 @@ int read(vdtfileApp& app, const Arguments& args) {
         printed += logLine(logged);
     }
     std::fputs(printed.c_str(), stdout);
-    return read ? eOk : eNotFound;
+    return read;
+}
+
+int read(vdtfileApp& app, const Arguments& args) {
+    std::unique_ptr<vdtFileSet> project;
+    return readProject(app, args[0], project) ? eOk : eNotFound;
+}
+
+int save(vdtfileApp& app, const Arguments& args) {
+    std::unique_ptr<vdtFileSet> project;
+    if (!readProject(app, args[0], project)) {
+        return eNotFound;
+    }
+    bool openFailed = false;
+    bool writeFailed = false;
+    if (!vdtFileSet::fSaveToVDTFile(commandLineFile(args[1]), bFile::vdtFileSet70, *project,
+                                    openFailed, writeFailed)) {
+        std::printf("openFailed %d writeFailed %d\n", openFailed, writeFailed);
+        return eSaveFailed;
+    }
+    std::fputs("saved\n", stdout);
+    return eOk;
+}
+
+int makeProject(vdtfileApp& app, const Arguments& args) {
+    std::unique_ptr<vdtFileSet> project;
+    if (!readProject(app, args[0], project)) {
+        return eNotFound;
+    }
+    bool openFailed = false;
+    bool writeFailed = false;
+    if (!project->fConvertToNewProject(bString(args[1]), commandLineFile(args[2])) ||
+        !vdtFileSet::fSaveToVDTFile(project->FileInfo(), bFile::vdtFileSet70, *project, openFailed,
+                                    writeFailed)) {
+        std::printf("openFailed %d writeFailed %d\n", openFailed, writeFailed);
+        return eSaveFailed;
+    }
+    std::printf("%s\n", project->FileInfo().aAbsPath().data());
+    return eOk;
 }
 
 struct Command {
@@ -163,6 +205,8 @@ const Command commands[] = {
     {"status", "FILE [PATH]", 1, 2, status},
     {"type", "FILE", 1, 1, type},
     {"read", "FILE", 1, 1, read},
+    {"save", "IN OUT", 2, 2, save},
+    {"new", "TEMPLATE NAME PARENT", 3, 3, makeProject},
 };
 
 int usage() {
