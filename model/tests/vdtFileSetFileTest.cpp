@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
@@ -281,4 +282,43 @@ TEST_F(vdtFileSetFileTest, ATemplateBecomesANewProjectInAFolderOfItsOwn) {
     const Read back = read(project.FileInfo());
     EXPECT_TRUE(back.result);
     EXPECT_EQ(back.status, vdtpObject::eConstructComplete);
+}
+
+TEST_F(vdtFileSetFileTest, AnOlderProjectFileIsUpgradedOnReadingAndSavedInTheCurrentType) {
+    vdtFileSet project = made();
+    vdtFileSet_Options& options = project.Options();
+    options.fSetProjectDir(bFile(bPathType::eNative, bString(dir), bFile::directory));
+    options.KeepRelative().aValue() = 1;
+    options.OutputDir() = bFile();
+    options.TempDir() = bFile();
+    options.insertKeyAndValue(new vdtFSToken(vdtFSToken::eGraphicsPath), new bString("images"));
+    options.insertKeyAndValue(new vdtFSToken(vdtFSToken::eEnableOverrides), new bInt(1));
+    const std::string type = "brenvik-vdt-fileset-97";
+    stored("old.vdt", ":263\n\\[" + std::to_string(type.size()) + "\n\"" + type + "\"\\]" +
+                          objecttest::written(project));
+
+    Read read97 = read(at("old.vdt"));
+    ASSERT_TRUE(read97.result);
+    const vdtFileSet_Options& upgraded = read97.project->Options();
+    std::vector<int> generated;
+    for (unsigned at = 0; at < upgraded.GenerationList().fEntries(); ++at) {
+        generated.push_back(upgraded.GenerationList().fAt(static_cast<int>(at)).aValue());
+    }
+    EXPECT_EQ(generated, (std::vector<int>{16, 18}));
+    EXPECT_EQ(std::string(upgraded.OutputDir().aPath().view()), "Output");
+    EXPECT_EQ(std::string(upgraded.OutputDir().aAbsPath().view()), dir + "/Output");
+    EXPECT_EQ(std::string(upgraded.TempDir().aAbsPath().view()), dir + "/Temp");
+    EXPECT_EQ(std::string(upgraded.GraphicsDir().aAbsPath().view()), dir + "/Output/images");
+    EXPECT_FALSE(modeltest::holds(upgraded, vdtFSToken::eGraphicsPath));
+    EXPECT_FALSE(modeltest::holds(upgraded, vdtFSToken::eEnableOverrides));
+
+    FamilyApp app;
+    ASSERT_TRUE(save(at("new.vdt"), *read97.project).result);
+    EXPECT_EQ(slurp("new.vdt").substr(0, 28), ":263\n\\[14\n\"brenvik-vdt-70\"\\]");
+    // A project read once saves to the same bytes ever after.
+    const std::string once = slurp("new.vdt");
+    Read again = read(at("new.vdt"));
+    ASSERT_TRUE(again.result);
+    ASSERT_TRUE(save(at("new.vdt"), *again.project).result);
+    EXPECT_EQ(slurp("new.vdt"), once);
 }
