@@ -9,33 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "app/bpTextTableApp.h"
-#include "bpEnablePlatformRuntimeObjects.h"
-#include "bpEnableRuntimeObjects.h"
+#include "ModelFuzzSetup.h"
 #include "vdtFileSet.h"
-#include "vdtMacroTextCheck.h"
-#include "vdtMessages.h"
-#include "vdtpEnableModelClasses.h"
 
 namespace {
-
-class QuietApp : public bpTextTableApp {
-  public:
-    QuietApp() : bpTextTableApp("Fuzz", "Project", "1.0", vdtMsg::sfEnglish) {}
-    void fLogMsg(const bString&, const bInt&) override {}
-};
-
-class PassingCheck : public vdtMacroTextCheck {
-  public:
-    bool fValidateText(const bString&, unsigned& errorPosition, bString& message) override {
-        errorPosition = 0;
-        message = "";
-        return true;
-    }
-    bool fValidateName(const bString& name, unsigned& errorPosition, bString& message) override {
-        return fValidateText(name, errorPosition, message);
-    }
-};
 
 // One folder for the whole run, so the files of one input replace those of the last.
 const std::string& workFolder() {
@@ -53,13 +30,7 @@ bFile fileIn(const std::string& name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool registered = (bpEnableRuntimeObjects(), bpEnablePlatformRuntimeObjects(),
-                                    vdtpEnableModelClasses(), true);
-    static QuietApp app;
-    static PassingCheck check;
-    static const bool installed = (vdtMacroTextCheck::sfInstall(&check), true);
-    (void)registered;
-    (void)installed;
+    modelfuzz::setUp();
     const std::string path = workFolder() + "/input.vdt";
     if (FILE* out = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, out);

@@ -243,7 +243,7 @@ TEST_F(VdtfileTest, TypeClassifiesProjectFilesByTheirHeaderAndXmlByItsExtension)
     EXPECT_EQ(missing.output, "missing\n");
 }
 
-TEST_F(VdtfileTest, ReadTellsWhetherAProjectFileReadWhole) {
+TEST_F(VdtfileTest, ProjectFilesAreReadWholeSavedAndMadeFromATemplate) {
     vdtFileSet project;
     project.fConstruct();
     std::ostringstream graph;
@@ -263,4 +263,19 @@ TEST_F(VdtfileTest, ReadTellsWhetherAProjectFileReadWhole) {
     const ToolRun plain = run("vdtfile read " + storeBytes("notes.txt", "plain\n"));
     EXPECT_EQ(plain.status, 1);
     EXPECT_EQ(plain.output, "read 0 attempted 0 status 0\n");
+
+    EXPECT_EQ(run("vdtfile save " + dir + "/notes.txt " + dir + "/out.vdt").status, 1);
+    const ToolRun saved = run("vdtfile save " + dir + "/whole.vdt " + dir + "/out.vdt");
+    EXPECT_EQ(saved.status, 0);
+    EXPECT_EQ(saved.output, "read 1 attempted 1 status 1\nsaved\n");
+    EXPECT_EQ(slurp(dir + "/out.vdt").substr(0, header.size()), header);
+    const ToolRun nowhere = run("vdtfile save " + dir + "/whole.vdt " + dir + "/absent/out.vdt");
+    EXPECT_EQ(nowhere.status, 3);
+    EXPECT_EQ(nowhere.output, "read 1 attempted 1 status 1\nopenFailed 1 writeFailed 0\n");
+
+    const ToolRun made = run("vdtfile new " + dir + "/whole.vdt Guide " + dir + "/parent");
+    EXPECT_EQ(made.status, 0);
+    EXPECT_EQ(made.output, "read 1 attempted 1 status 1\n" + dir + "/parent/Guide/Guide.vdt\n");
+    EXPECT_EQ(run("vdtfile read " + dir + "/parent/Guide/Guide.vdt").output,
+              "read 1 attempted 1 status 1\n");
 }

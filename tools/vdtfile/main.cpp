@@ -158,16 +158,23 @@ int read(vdtfileApp& app, const Arguments& args) {
     return readProject(app, args[0], project) ? eOk : eNotFound;
 }
 
+// Saves the project to `file` in the current type; prints how a save failed.
+bool saveProject(vdtFileSet& project, const bFile& file) {
+    bool openFailed = false;
+    bool writeFailed = false;
+    if (vdtFileSet::fSaveToVDTFile(file, bFile::vdtFileSet70, project, openFailed, writeFailed)) {
+        return true;
+    }
+    std::printf("openFailed %d writeFailed %d\n", openFailed, writeFailed);
+    return false;
+}
+
 int save(vdtfileApp& app, const Arguments& args) {
     std::unique_ptr<vdtFileSet> project;
     if (!readProject(app, args[0], project)) {
         return eNotFound;
     }
-    bool openFailed = false;
-    bool writeFailed = false;
-    if (!vdtFileSet::fSaveToVDTFile(commandLineFile(args[1]), bFile::vdtFileSet70, *project,
-                                    openFailed, writeFailed)) {
-        std::printf("openFailed %d writeFailed %d\n", openFailed, writeFailed);
+    if (!saveProject(*project, commandLineFile(args[1]))) {
         return eSaveFailed;
     }
     std::fputs("saved\n", stdout);
@@ -179,12 +186,11 @@ int makeProject(vdtfileApp& app, const Arguments& args) {
     if (!readProject(app, args[0], project)) {
         return eNotFound;
     }
-    bool openFailed = false;
-    bool writeFailed = false;
-    if (!project->fConvertToNewProject(bString(args[1]), commandLineFile(args[2])) ||
-        !vdtFileSet::fSaveToVDTFile(project->FileInfo(), bFile::vdtFileSet70, *project, openFailed,
-                                    writeFailed)) {
-        std::printf("openFailed %d writeFailed %d\n", openFailed, writeFailed);
+    if (!project->fConvertToNewProject(bString(args[1]), commandLineFile(args[2]))) {
+        std::fputs("conversion failed\n", stdout);
+        return eSaveFailed;
+    }
+    if (!saveProject(*project, project->FileInfo())) {
         return eSaveFailed;
     }
     std::printf("%s\n", project->FileInfo().aAbsPath().data());
