@@ -322,3 +322,34 @@ TEST_F(vdtFileSetFileTest, AnOlderProjectFileIsUpgradedOnReadingAndSavedInTheCur
     ASSERT_TRUE(save(at("new.vdt"), *again.project).result);
     EXPECT_EQ(slurp("new.vdt"), once);
 }
+
+// A file the user may not write is refused before anything is made, though the folder would
+// let a rename replace it. Root may write anything, so the save runs as "nobody".
+TEST_F(vdtFileSetFileTest, AFileTheUserMayNotWriteIsNotReplaced) {
+    stored("guide.vdt", "kept");
+    ASSERT_EQ(chmod((dir + "/guide.vdt").c_str(), 0444), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0) {
+            _exit(2);
+        }
+        if (geteuid() == 0) {
+            _exit(2);
+        }
+        FamilyApp app;
+        vdtFileSet project = made();
+        const Saved s = save(at("guide.vdt"), project);
+        _exit(!s.result && s.openFailed && !s.writeFailed ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) {
+        GTEST_SKIP() << "cannot run the save as a user other than root";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(slurp("guide.vdt"), "kept");
+    EXPECT_EQ(filesInDir(), 1u);
+}
