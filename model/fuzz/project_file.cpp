@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,13 +15,25 @@
 
 namespace {
 
-// One folder for the whole run, so the files of one input replace those of the last.
-const std::string& workFolder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/fuzz_project_file.XXXXXX";
-        return std::string(mkdtemp(pattern) != nullptr ? pattern : "/tmp");
+// One folder for the whole run, so the files of one input replace those of the last; removed
+// when the run ends. Kept in a plain array, which exit handlers may still read.
+char workPattern[] = "/tmp/fuzz_project_file.XXXXXX";
+
+void removeWorkFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(workPattern, ignored);
+}
+
+std::string workFolder() {
+    static const bool made = [] {
+        if (mkdtemp(workPattern) == nullptr) {
+            std::abort();
+        }
+        std::atexit(removeWorkFolder);
+        return true;
     }();
-    return folder;
+    (void)made;
+    return workPattern;
 }
 
 bFile fileIn(const std::string& name) {
