@@ -278,4 +278,10 @@ TEST_F(VdtfileTest, ProjectFilesAreReadWholeSavedAndMadeFromATemplate) {
     EXPECT_EQ(made.output, "read 1 attempted 1 status 1\n" + dir + "/parent/Guide/Guide.vdt\n");
     EXPECT_EQ(run("vdtfile read " + dir + "/parent/Guide/Guide.vdt").output,
               "read 1 attempted 1 status 1\n");
+    EXPECT_EQ(run("vdtfile get --project " + dir + "/parent/Guide/Guide.vdt TemplateID").output,
+              "whole\n");
+    EXPECT_EQ(run("vdtfile status --project " + dir + "/out.vdt").output, "1\n");
+    const ToolRun halfProject = run("vdtfile get --project " + dir + "/cut.vdt");
+    EXPECT_EQ(halfProject.status, 2);
+    EXPECT_EQ(halfProject.error, "no project read from " + dir + "/cut.vdt (status 0)\n");
 }

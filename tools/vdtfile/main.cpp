@@ -2,6 +2,7 @@
 //   vdtfile make ID             a new object of the class id, as a bare portable stream
 //   vdtfile get FILE [PATH]     the object PATH selects in the graph FILE holds ("-": stdin)
 //   vdtfile status FILE [PATH]  its construct status, then the messages logged while reading
+//   (get and status take --project before FILE to read it as a project file)
 //   vdtfile type FILE           how the project reader classifies FILE
 //   vdtfile read FILE           reads FILE as a project file: the result, then what was logged
 //   vdtfile save IN OUT         reads IN as a project file and saves it to OUT
@@ -65,11 +66,40 @@ int make(vdtfileApp&, const Arguments& args) {
     return out.good() ? eOk : eUnreadable;
 }
 
-// Reads FILE and selects PATH; prints what went wrong and gives the exit code when it fails.
-bool readAndSelect(const Arguments& args, std::unique_ptr<RWCollectable>& root,
+// A command-line path as a file value: relative paths are taken from the working folder.
+bFile commandLineFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return bFile(bPathType::eNative, bString(error ? path : absolute.string()), bString());
+}
+
+// Reads FILE as the project reader does.
+bool readAsProject(const std::string& path, std::unique_ptr<RWCollectable>& root,
+                   std::string& message) {
+    vdtFileSet* project = nullptr;
+    bool attempted = false;
+    vdtpObject::ConstructMessage status = vdtpObject::eConstructFailed;
+    const bool read =
+        vdtFileSet::fConstructFromFile(commandLineFile(path), project, attempted, status);
+    root.reset(project);
+    message = "no project read from " + path + " (status " + std::to_string(status) + ")";
+    return read;
+}
+
+// Reads FILE ([--project] FILE: as a project file) and selects PATH; prints what went wrong and
+// gives the exit code when it fails.
+bool readAndSelect(const Arguments& given, std::unique_ptr<RWCollectable>& root,
                    RWCollectable*& selected, int& code) {
+    const bool asProject = given[0] == "--project";
+    const Arguments args(given.begin() + (asProject ? 1 : 0), given.end());
+    if (args.empty() || args.size() > 2) {
+        std::fputs("usage: vdtfile get|status [--project] FILE [PATH]\n", stderr);
+        code = eUsage;
+        return false;
+    }
     std::string message;
-    if (!vdtfile::fRead(args[0], root, message)) {
+    if (!(asProject ? readAsProject(args[0], root, message)
+                    : vdtfile::fRead(args[0], root, message))) {
         std::fprintf(stderr, "%s\n", message.c_str());
         code = eUnreadable;
         return false;
@@ -113,13 +143,6 @@ int status(vdtfileApp& app, const Arguments& args) {
     }
     std::fputs(printed.c_str(), stdout);
     return eOk;
-}
-
-// A command-line path as a file value: relative paths are taken from the working folder.
-bFile commandLineFile(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return bFile(bPathType::eNative, bString(error ? path : absolute.string()), bString());
 }
 
 int type(vdtfileApp&, const Arguments& args) {
@@ -207,8 +230,8 @@ struct Command {
 
 const Command commands[] = {
     {"make", "ID", 1, 1, make},
-    {"get", "FILE [PATH]", 1, 2, get},
-    {"status", "FILE [PATH]", 1, 2, status},
+    {"get", "[--project] FILE [PATH]", 1, 3, get},
+    {"status", "[--project] FILE [PATH]", 1, 3, status},
     {"type", "FILE", 1, 1, type},
     {"read", "FILE", 1, 1, read},
     {"save", "IN OUT", 2, 2, save},
