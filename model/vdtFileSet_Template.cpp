@@ -20,9 +20,13 @@ bString projectFileName(const bString& name) {
 }  // namespace
 
 bool vdtFileSet::fConvertToNewProject(const bString& name, const bFile& parentDir) {
-    // The parent is a folder whether or not it exists yet, so the name goes inside it.
-    const bFile parent(bPathType::eNative, parentDir.aAbsPath(), bFile::directory);
-    const bFile folder(parent, bPathType::eNative, name, bFile::directory);
+    // The name goes inside the parent by its path, whether or not the parent exists yet: a
+    // file value resolves a name against a parent that is a regular file in that file's folder,
+    // which would put the project beside it instead of failing.
+    const bString parent = parentDir.aAbsPath();
+    const bool endsInSlash = !parent.isNull() && parent.view().back() == '/';
+    const bFile folder(bPathType::eNative, parent + (endsInSlash ? "" : "/") + name,
+                       bFile::directory);
     if (!bcMakeDirHier(folder, 0775, bString())) {
         return false;
     }
