@@ -17,7 +17,11 @@
 #include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
 #include "app/bpExtensionTypes.h"
+#include "vdtCharMapSet.h"
 #include "vdtFileSet.h"
+#include "vdtGraphicOptions.h"
+#include "vdtImageMap.h"
+#include "vdtStyleSet.h"
 
 namespace {
 
@@ -32,6 +36,19 @@ class OtherProductTable : public bpExtensionTypes {
         return false;
     }
 };
+
+struct Saved {
+    bool result = false;
+    bool openFailed = false;
+    bool writeFailed = false;
+};
+
+Saved save(const bFile& file, vdtFileSet& project) {
+    Saved s;
+    s.result =
+        vdtFileSet::fSaveToVDTFile(file, bFile::vdtFileSet70, project, s.openFailed, s.writeFailed);
+    return s;
+}
 
 class vdtFileSetFileTest : public ::testing::Test {
   protected:
@@ -77,6 +94,15 @@ class vdtFileSetFileTest : public ::testing::Test {
     bFile at(const std::string& path) const {
         return bFile(bPathType::eNative, bString(dir + "/" + path), bString());
     }
+    // Saves a project read from a file, reads that and saves it again: the same bytes twice.
+    void expectSavesSettled(vdtFileSet& project, const std::string& name) const {
+        ASSERT_TRUE(save(at(name), project).result);
+        const std::string once = slurp(name);
+        Read again = read(at(name));
+        ASSERT_TRUE(again.result);
+        ASSERT_TRUE(save(at(name), *again.project).result);
+        EXPECT_EQ(slurp(name), once);
+    }
     std::size_t filesInDir() const {
         return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir),
                                                       std::filesystem::directory_iterator()));
@@ -88,25 +114,110 @@ class vdtFileSetFileTest : public ::testing::Test {
 // The application a save names as the project's creator.
 class FamilyApp : public bpTextTableApp {
   public:
-    FamilyApp() : bpTextTableApp("Fam", "Prod", "7.0", vdtMsg::sfEnglish) {}
+    explicit FamilyApp(const char* product = "Prod")
+        : bpTextTableApp("Fam", product, "7.0", vdtMsg::sfEnglish) {}
 };
-
-struct Saved {
-    bool result = false;
-    bool openFailed = false;
-    bool writeFailed = false;
-};
-
-Saved save(const bFile& file, vdtFileSet& project) {
-    Saved s;
-    s.result =
-        vdtFileSet::fSaveToVDTFile(file, bFile::vdtFileSet70, project, s.openFailed, s.writeFailed);
-    return s;
-}
 
 vdtFileSet made() {
     vdtFileSet project;
     project.fConstruct();
+    return project;
+}
+
+using T = vdtFSToken;
+
+std::vector<int> generationList(const vdtFileSet& project) {
+    const vdtFileSet_Options& options = project.Options();
+    std::vector<int> generated;
+    for (unsigned at = 0; at < options.GenerationList().fEntries(); ++at) {
+        generated.push_back(options.GenerationList().fAt(static_cast<int>(at)).aValue());
+    }
+    return generated;
+}
+
+bString userMacro(const vdtFile& document, const char* name) {
+    bString text;
+    return document.fTranslateUser(name, text);
+}
+
+// A project as a writer builds one, kept relative to `dir`: two documents, each with mappings,
+// conditions and generated-file records (the second's graphic with an image map), the first
+// overriding a user macro; a style set with styles in several categories, among them an
+// anchored frame that still holds the old graphic options; a character-map set.
+vdtFileSet fullProject(const std::string& dir) {
+    vdtFileSet project = made();
+    const bFile root(bPathType::eNative, bString(dir), bFile::directory);
+    project.Options().fSetKeepRelative(true);
+    project.fChangeProjectDir(root);
+    project.fChangeOutputDir(bFile(root, bPathType::eNative, "Output", bFile::directory));
+    project.fChangeTempDir(bFile(root, bPathType::eNative, "Temp", bFile::directory));
+    project.fChangeGraphicsDir(bFile(root, bPathType::eNative, "Output/images", bFile::directory));
+
+    vdtStyleSet& set = project.StyleSets().Data().fAt(0);
+    modeltest::addStyle(set, T::eParagraphs, "Body", "<p>$TEXT;</p>");
+    modeltest::addStyle(set, T::eCharacters, "Emphasis", "<em>$TEXT;</em>");
+    modeltest::addStyle(set, T::eNewFiles, "Page");
+    modeltest::addStyle(set, T::eUser, "Copyright", "(c) template");
+    // Options bit 0: the style converts by its graphic options.
+    auto* photo = new vdtStyle_Data;
+    photo->fConstruct();
+    photo->Macro() = "old text";
+    photo->Options().aValue() = 0x01;
+    auto* graphics = new vdtGraphicOptions;
+    graphics->format = vdtGraphicOptions::eJPEG;
+    graphics->options = 80;
+    graphics->align = vdtGraphicOptions::eAlignCenter;
+    photo->insertKeyAndValue(new vdtFSToken(T::eGraphicOptions), graphics);
+    const vdtFSToken frames(T::eAnchoredFrames);
+    set.fEntry(frames)->fInsertData(frames, new bString("Photo"), photo);
+
+    auto* charMap = new vdtCharMapSet;
+    charMap->fConstruct();
+    charMap->Name() = "Latin";
+    auto* from = new bString("a");
+    auto* to = new bString("&#97;");
+    if (charMap->Normal().fInsertData(from, to, nullptr) == 0) {
+        delete from;
+        delete to;
+    }
+    project.CharMapSets().fInsertData(charMap);
+
+    for (const char* name : {"one", "two"}) {
+        const std::string path = dir + "/" + name + ".mif";
+        std::ofstream(path) << "<MIFFile 2019>\n";
+        project.fAddNormalDocumentToEnd(bFile(bPathType::eNative, bString(path), bString()));
+        vdtFile& document = project.Files().Data().fAt(project.Files().aRows() - 1);
+        modeltest::map(document.Mappings().Paragraphs(), "Heading", "Body");
+        modeltest::map(document.Mappings().Characters(), "Strong", "Emphasis");
+        auto* shown = new bString("Draft");
+        auto* pass = new bInt(0);
+        if (document.Conditions().Show().fInsertData(shown, pass) == 0) {
+            delete shown;
+            delete pass;
+        }
+        auto* page = modeltest::newRecord(dir + "/Output/" + name + ".html", "Page",
+                                          dir + "/Output/" + name + ".htm");
+        project.SplitFilesInfo().fAdd(*page);
+        modeltest::addRecord(document, T::eNewFiles, "0", page);
+    }
+    auto* frame = modeltest::newRecord(dir + "/Output/images/frame.gif", "Photo");
+    vdtImageMapHotspot next;
+    next.href = "two.html";
+    next.alt = "Next";
+    next.points.fInsert(vdtPoint(40, 90));
+    next.points.fInsert(vdtPoint(10, 20));
+    frame->ImageMap().hotspots.fInsert(next);
+    vdtImageMapHotspot back;
+    back.href = "one.html";
+    back.points.fInsert(vdtPoint(1, 2));
+    back.points.fInsert(vdtPoint(3, 4));
+    frame->ImageMap().hotspots.fInsert(back);
+    project.SplitFilesInfo().fAdd(*frame);
+    modeltest::addRecord(project.Files().Data().fAt(2), T::eAnchoredFrames, "7", frame);
+    // The documents' user macros come from their style set once they are bound to it.
+    project.fSetAliases();
+    project.Files().Data().fAt(1).Macros().User().fOverrideMacro("Copyright",
+                                                                 "(c) the first chapter");
     return project;
 }
 
@@ -121,10 +232,16 @@ TEST_F(vdtFileSetFileTest, AnotherProductsProjectIsAProjectButNoFileSet) {
     bool project = false;
     bool fileSet = true;
     EXPECT_TRUE(vdtFileSet::fQueryFileType(file, xml, project, fileSet));
-    bpExtensionTypes::sfRegister(previous);
     EXPECT_TRUE(project);
     EXPECT_FALSE(fileSet);
     EXPECT_FALSE(xml);
+
+    // Recognised, never read.
+    const Read other = read(at("guide.vpp"));
+    EXPECT_FALSE(other.result);
+    EXPECT_FALSE(other.attempted);
+    EXPECT_EQ(other.project, nullptr);
+    bpExtensionTypes::sfRegister(previous);
 
     bFile missing(bPathType::eNative, bString(dir + "/absent.vdt"), bString());
     xml = project = fileSet = true;
@@ -315,12 +432,7 @@ TEST_F(vdtFileSetFileTest, AnOlderProjectFileIsUpgradedOnReadingAndSavedInTheCur
     FamilyApp app;
     ASSERT_TRUE(save(at("new.vdt"), *read97.project).result);
     EXPECT_EQ(slurp("new.vdt").substr(0, 28), ":263\n\\[14\n\"brenvik-vdt-70\"\\]");
-    // A project read once saves to the same bytes ever after.
-    const std::string once = slurp("new.vdt");
-    Read again = read(at("new.vdt"));
-    ASSERT_TRUE(again.result);
-    ASSERT_TRUE(save(at("new.vdt"), *again.project).result);
-    EXPECT_EQ(slurp("new.vdt"), once);
+    expectSavesSettled(*read97.project, "new.vdt");
 }
 
 // A file the user may not write is refused before anything is made, though the folder would
@@ -352,4 +464,190 @@ TEST_F(vdtFileSetFileTest, AFileTheUserMayNotWriteIsNotReplaced) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(slurp("guide.vdt"), "kept");
     EXPECT_EQ(filesInDir(), 1u);
+}
+
+// A whole project goes through its file: the header of the current type, the application as its
+// creator, and a read that gives everything back. Reading rewrites a few things once (the
+// anchored frames' option bits, the documents' places), so from the first read on a save gives
+// the same bytes.
+TEST_F(vdtFileSetFileTest, AWholeProjectReadsBackAndSavesTheSameBytesAfterOneRead) {
+    FamilyApp app;
+    vdtFileSet project = fullProject(dir);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(save(at("guide.vdt"), project).result);
+    const std::string bytes = slurp("guide.vdt");
+    EXPECT_EQ(bytes.substr(0, 28), ":263\n\\[14\n\"brenvik-vdt-70\"\\]");
+    // The stream writes a blank in a string as an escape.
+    EXPECT_NE(bytes.find("\"Fam\\x20Prod\\x20v.\\x207.0\""), std::string::npos);
+
+    Read first = read(at("guide.vdt"));
+    ASSERT_TRUE(first.result);
+    EXPECT_TRUE(first.attempted);
+    EXPECT_EQ(first.status, vdtpObject::eConstructComplete);
+    const vdtFileSet& back = *first.project;
+    EXPECT_EQ(std::string(back.CreatorID().view()), "Fam Prod v. 7.0");
+    EXPECT_EQ(generationList(back), (std::vector<int>{16, 18}));
+    EXPECT_EQ(back.Options().KeepRelative().aValue(), 1);
+    EXPECT_EQ(std::string(back.Options().OutputDir().aPath().view()), "Output");
+    ASSERT_EQ(back.Files().aRows(), 3);
+    const vdtFile& one = back.Files().Data().fAt(1);
+    const vdtFile& two = back.Files().Data().fAt(2);
+    EXPECT_EQ(std::string(one.FileInfo().aAbsPath().view()), dir + "/one.mif");
+    EXPECT_EQ(std::string(userMacro(one, "Copyright").view()), "(c) the first chapter");
+    EXPECT_EQ(std::string(userMacro(two, "Copyright").view()), "(c) template");
+    EXPECT_TRUE(two.Mappings().Characters().Hash().fContains("Strong"));
+    int passThrough = 1;
+    EXPECT_TRUE(two.Conditions().Show().fValueOf("Draft", passThrough));
+    EXPECT_EQ(passThrough, 0);
+    EXPECT_EQ(two.ExternFiles().AnchoredFrames().aRows(), 1);
+    ASSERT_EQ(back.CharMapSets().aRows(), 1);
+    EXPECT_EQ(std::string(back.CharMapSets().Data().fAt(0).Name().view()), "Latin");
+    const vdtStyleSet& set = back.StyleSets().Data().fAt(0);
+    for (const auto& [category, name] :
+         {std::pair{T::eParagraphs, "Body"}, std::pair{T::eCharacters, "Emphasis"},
+          std::pair{T::eNewFiles, "Page"}, std::pair{T::eUser, "Copyright"}}) {
+        EXPECT_TRUE(set.fEntry(vdtFSToken(category))->Hash().fContains(name)) << name;
+    }
+    EXPECT_TRUE(back.SplitFilesInfo().fRegToDOSLookup("frame"));
+
+    expectSavesSettled(*first.project, "again.vdt");
+}
+
+// Older templates' records come through a file: an image map with its hotspots, which write the
+// same area elements, and old graphic options, which the read turns into style properties and
+// macro text.
+TEST_F(vdtFileSetFileTest, ImageMapsAndOldGraphicOptionsComeThroughTheFile) {
+    FamilyApp app;
+    vdtFileSet project = fullProject(dir);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto areasOf = [](vdtFileSet& held) {
+        vdtExternFiles_Entry_Hash& frames =
+            held.Files().Data().fAt(2).ExternFiles().AnchoredFrames().Hash();
+        bString name;
+        bString areas;
+        if (frames.fLookup("7")) {
+            frames.fValue().fGenerateMapAttrs(held, name, areas);
+        }
+        return std::string(areas.view());
+    };
+    const std::string areas = areasOf(project);
+    EXPECT_EQ(areas,
+              "<area href=\"two.html\" alt=\"Next\" shape=rect coords=\"10,20,40,90\">\n"
+              "<area href=\"one.html\" shape=rect coords=\"1,2,3,4\">");
+    ASSERT_TRUE(save(at("guide.vdt"), project).result);
+    Read back = read(at("guide.vdt"));
+    ASSERT_TRUE(back.result);
+    EXPECT_EQ(areasOf(*back.project), areas);
+
+    vdtGraphicOptions stored;
+    stored.format = vdtGraphicOptions::eJPEG;
+    stored.options = 80;
+    stored.align = vdtGraphicOptions::eAlignCenter;
+    vdtStyleProps expectedProps;
+    expectedProps.fConstruct();
+    bString expectedMacro;
+    stored.fGenerate60MacroAndProps(false, expectedMacro, expectedProps);
+
+    vdtStyleSet_Entry_Hash& frames =
+        back.project->StyleSets().Data().fAt(0).AnchoredFrames().Hash();
+    ASSERT_TRUE(frames.fLookup("Photo"));
+    const vdtStyle_Data& photo = frames.fValue();
+    EXPECT_FALSE(modeltest::holds(photo, T::eGraphicOptions));
+    EXPECT_EQ(photo.Options().aValue(), vdtStyle_Data::smOptionGraphicsUpgraded);
+    EXPECT_EQ(photo.Macro(), expectedMacro);
+    EXPECT_TRUE(photo.Props().Hash().isEqual(&expectedProps.Hash()));
+    bString quality;
+    EXPECT_TRUE(photo.Props().fGetProp("raz:jpegq", quality));
+    EXPECT_EQ(quality, "80");
+}
+
+// Reverting takes the project's file back; a file that no longer reads leaves the project as the
+// user has it.
+TEST_F(vdtFileSetFileTest, RevertingTakesTheFileBackOrLeavesTheProject) {
+    FamilyApp app;
+    vdtFileSet project = made();
+    project.Options().Context() = "saved";
+    ASSERT_TRUE(save(at("guide.vdt"), project).result);
+    const std::size_t size = slurp("guide.vdt").size();
+
+    project.Options().Context() = "edited";
+    project.fSetModified(true);
+    bool attempted = false;
+    vdtpObject::ConstructMessage status = vdtpObject::eConstructFailed;
+    EXPECT_TRUE(vdtFileSet::fRevertFromFile(project, attempted, status));
+    EXPECT_TRUE(attempted);
+    EXPECT_EQ(status, vdtpObject::eConstructComplete);
+    EXPECT_EQ(std::string(project.Options().Context().view()), "saved");
+    EXPECT_FALSE(project.aModified());
+    EXPECT_EQ(std::string(project.aName().view()), "guide");
+
+    std::filesystem::resize_file(dir + "/guide.vdt", size / 2);
+    project.Options().Context() = "edited";
+    attempted = false;
+    EXPECT_FALSE(vdtFileSet::fRevertFromFile(project, attempted, status));
+    EXPECT_TRUE(attempted);
+    EXPECT_EQ(status, vdtpObject::eConstructFailed);
+    EXPECT_EQ(std::string(project.Options().Context().view()), "edited");
+}
+
+// A project becomes a template in a folder of its own: its folders kept relative to it, and
+// named after the template.
+TEST_F(vdtFileSetFileTest, AProjectSavedAsATemplateKeepsItsFoldersRelativeAndReadsBack) {
+    FamilyApp app;
+    const auto folder = [this](const std::string& path) {
+        return bFile(bPathType::eNative, bString(dir + "/" + path), bFile::directory);
+    };
+    vdtFileSet project = made();
+    project.Options().fSetKeepRelative(false);
+    project.fChangeProjectDir(folder("proj"));
+    project.fChangeOutputDir(folder("proj/Output"));
+    project.TemplateID() = "Older";
+    project.fAddNormalDocumentToEnd(at("one.mif"));
+    bool openFailed = true;
+    bool writeFailed = false;
+    ASSERT_TRUE(project.fSaveAsTemplate("Manual", at("templates"), openFailed, writeFailed));
+    EXPECT_FALSE(openFailed || writeFailed);
+    EXPECT_EQ(std::string(project.FileInfo().aAbsPath().view()),
+              dir + "/templates/Manual/Manual.vdt");
+    EXPECT_FALSE(project.aModified());
+
+    Read back = read(at("templates/Manual/Manual.vdt"));
+    ASSERT_TRUE(back.result);
+    const vdtFileSet& templ = *back.project;
+    EXPECT_EQ(std::string(templ.TemplateID().view()), "Manual");
+    EXPECT_EQ(templ.Options().KeepRelative().aValue(), 1);
+    EXPECT_EQ(templ.Files().aRows(), 1);
+    EXPECT_EQ(std::string(templ.Options().OutputDir().aPath().view()), "Output");
+    EXPECT_EQ(std::string(templ.fOutputFolder().aAbsPath().view()),
+              dir + "/templates/Manual/Output");
+
+    // The template's folder cannot be made under a regular file, and none is made beside it.
+    stored("plain", "x");
+    EXPECT_FALSE(project.fSaveAsTemplate("Other", at("plain"), openFailed, writeFailed));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/Other"));
+    EXPECT_EQ(std::string(project.FileInfo().aAbsPath().view()),
+              dir + "/templates/Manual/Manual.vdt");
+}
+
+// The product decides the new project file's extension.
+TEST_F(vdtFileSetFileTest, TheProductNameChoosesTheProjectFilesExtension) {
+    const struct {
+        const char* product;
+        const char* file;
+    } cases[] = {
+        {"Prod", "Guide.vdt"},
+        {"Rere Help", "Guide.raz"},
+        {"WebRereader", "Guide.raz"},
+        {"rere", "Guide.vdt"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        FamilyApp app(c.product);
+        vdtFileSet project = made();
+        const std::string parent = "parent" + std::to_string(n++);
+        ASSERT_TRUE(project.fConvertToNewProject("Guide", at(parent))) << c.product;
+        EXPECT_EQ(std::string(project.FileInfo().aAbsPath().view()),
+                  dir + "/" + parent + "/Guide/" + c.file)
+            << c.product;
+    }
 }
