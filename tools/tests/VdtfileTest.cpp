@@ -285,3 +285,54 @@ TEST_F(VdtfileTest, ProjectFilesAreReadWholeSavedAndMadeFromATemplate) {
     EXPECT_EQ(halfProject.status, 2);
     EXPECT_EQ(halfProject.error, "no project read from " + dir + "/cut.vdt (status 0)\n");
 }
+
+// An older template with two documents, no TemplateID and a support folder becomes a project in
+// a folder of its own, written in the current type.
+TEST_F(VdtfileTest, NewMakesTheProjectFolderWithTheTemplatesSupportFiles) {
+    std::filesystem::create_directories(dir + "/T/support");
+    storeBytes("T/support/a.css", "p {}\n");
+    const bFile folder(bPathType::eNative, bString(dir + "/T"), bFile::directory);
+    vdtFileSet templ;
+    templ.fConstruct();
+    templ.fChangeProjectDir(folder);
+    templ.fChangeSupportDir(bFile(folder, bPathType::eNative, "support", bFile::directory));
+    for (const char* document : {"one.mif", "two.mif"}) {
+        templ.fAddNormalDocumentToEnd(bFile(folder, bPathType::eNative, document, bString()));
+    }
+    templ.Options().Context() = "template context";
+    templ.AddedFiles().insertKeyAndValue(
+        new bFile(folder, bPathType::eNative, "extra.html", bString()), new bString("extra"));
+    templ.FileInfo() = bFile(folder, bPathType::eNative, "T.vdt", bString());
+    std::ostringstream graph;
+    RWpostream out(graph);
+    out << &templ;
+    out.flush();
+    const std::string path =
+        storeBytes("T/T.vdt", ":263\n\\[22\n\"brenvik-vdt-fileset-97\"\\]" + graph.str());
+
+    const ToolRun made = run("vdtfile new " + path + " Guide " + dir + "/parent");
+    EXPECT_EQ(made.status, 0) << made.error;
+    const std::string project = dir + "/parent/Guide/Guide.vdt";
+    EXPECT_EQ(made.output, "read 1 attempted 1 status 1\n" + project + "\n");
+    EXPECT_EQ(slurp(dir + "/parent/Guide/support/a.css"), "p {}\n");
+    EXPECT_EQ(slurp(project).substr(0, 28), ":263\n\\[14\n\"brenvik-vdt-70\"\\]");
+    EXPECT_EQ(run("vdtfile read " + project).output, "read 1 attempted 1 status 1\n");
+    const struct {
+        const char* path;
+        const char* printed;
+    } members[] = {
+        {"TemplateID", "T\n"},
+        {"Options/Context", "\n"},
+        {"AddedFiles", ""},
+        {"Files/Data", "@1296\n"},
+    };
+    for (const auto& member : members) {
+        EXPECT_EQ(run("vdtfile get --project " + project + " " + member.path).output,
+                  member.printed)
+            << member.path;
+    }
+
+    const ToolRun saved = run("vdtfile save " + path + " " + dir + "/current.vdt");
+    EXPECT_EQ(saved.status, 0);
+    EXPECT_EQ(slurp(dir + "/current.vdt").substr(0, 28), ":263\n\\[14\n\"brenvik-vdt-70\"\\]");
+}

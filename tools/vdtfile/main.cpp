@@ -14,6 +14,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RWFactory.h"
@@ -73,17 +74,30 @@ bFile commandLineFile(const std::string& path) {
     return bFile(bPathType::eNative, bString(error ? path : absolute.string()), bString());
 }
 
+// What the project reader made of a file.
+struct ProjectRead {
+    bool read = false;
+    bool attempted = false;
+    vdtpObject::ConstructMessage status = vdtpObject::eConstructFailed;
+    std::unique_ptr<vdtFileSet> project;
+};
+
+ProjectRead constructProject(const std::string& path) {
+    ProjectRead result;
+    vdtFileSet* project = nullptr;
+    result.read = vdtFileSet::fConstructFromFile(commandLineFile(path), project, result.attempted,
+                                                 result.status);
+    result.project.reset(project);
+    return result;
+}
+
 // Reads FILE as the project reader does.
 bool readAsProject(const std::string& path, std::unique_ptr<RWCollectable>& root,
                    std::string& message) {
-    vdtFileSet* project = nullptr;
-    bool attempted = false;
-    vdtpObject::ConstructMessage status = vdtpObject::eConstructFailed;
-    const bool read =
-        vdtFileSet::fConstructFromFile(commandLineFile(path), project, attempted, status);
-    root.reset(project);
-    message = "no project read from " + path + " (status " + std::to_string(status) + ")";
-    return read;
+    ProjectRead result = constructProject(path);
+    root = std::move(result.project);
+    message = "no project read from " + path + " (status " + std::to_string(result.status) + ")";
+    return result.read;
 }
 
 // Reads FILE ([--project] FILE: as a project file) and selects PATH; prints what went wrong and
@@ -160,20 +174,16 @@ int type(vdtfileApp&, const Arguments& args) {
 
 // Reads a project file and prints how the read went, as `read` does.
 bool readProject(vdtfileApp& app, const std::string& path, std::unique_ptr<vdtFileSet>& owned) {
-    vdtFileSet* project = nullptr;
-    bool attempted = false;
-    vdtpObject::ConstructMessage constructed = vdtpObject::eConstructFailed;
-    const bool read =
-        vdtFileSet::fConstructFromFile(commandLineFile(path), project, attempted, constructed);
-    owned.reset(project);
-    std::string printed = "read " + std::to_string(read) + " attempted " +
-                          std::to_string(attempted) + " status " + std::to_string(constructed) +
-                          "\n";
+    ProjectRead result = constructProject(path);
+    owned = std::move(result.project);
+    std::string printed = "read " + std::to_string(result.read) + " attempted " +
+                          std::to_string(result.attempted) + " status " +
+                          std::to_string(result.status) + "\n";
     for (const vdtfileApp::Logged& logged : app.aLogged()) {
         printed += logLine(logged);
     }
     std::fputs(printed.c_str(), stdout);
-    return read;
+    return result.read;
 }
 
 int read(vdtfileApp& app, const Arguments& args) {
