@@ -318,10 +318,10 @@ class vdtFileSet : public vdtpObject {
     // Writes the project to `file` under the content type, replacing the file whole: a new file
     // beside it is written, synced and renamed over it, so a failed or interrupted save leaves
     // the old bytes. A target that is a symbolic link is saved through it. openFailed when the
-    // new file cannot be made or the target may not be written; writeFailed when writing,
-    // syncing or the rename fails, with FileInfo, name and CreatorID given back their values.
-    // Success takes FileInfo, name and CreatorID from the target and the application and clears
-    // the modified flag.
+    // new file cannot be made, or the target may not be written or is no regular file; writeFailed
+    // when writing, syncing or the rename fails, with FileInfo, name and CreatorID given back their
+    // values. Success takes FileInfo, name and CreatorID from the target and the application and
+    // clears the modified flag.
     static bool fSaveToVDTFile(const bFile& file, const bString& contentType, vdtFileSet& project,
                                bool& openFailed, bool& writeFailed);
     // Turns this loaded template into a new project in the new folder `name` under

@@ -114,8 +114,9 @@ bool vdtFileSet::fSaveToVDTFile(const bFile& file, const bString& contentType, v
     struct stat info {};
     const bool existed = stat(replaced.c_str(), &info) == 0;
     // A truncating open of a file the user may not write fails; a rename would not, so the
-    // permission is asked for here.
-    if (existed && access(replaced.c_str(), W_OK) != 0) {
+    // permission is asked for here. Only a regular file is replaced: a folder cannot be opened
+    // for writing, and a device or pipe is no project file.
+    if (existed && (!S_ISREG(info.st_mode) || access(replaced.c_str(), W_OK) != 0)) {
         openFailed = true;
         return false;
     }

@@ -325,14 +325,16 @@ TEST_F(vdtFileSetFileTest, ASaveThatCannotStartChangesNothing) {
     vdtFileSet project = made();
     project.CreatorID() = "old creator";
     stored("plain", "x");
-    for (const char* target : {"absent/guide.vdt", "plain/guide.vdt"}) {
+    std::filesystem::create_directory(dir + "/folder.vdt");
+    for (const char* target : {"absent/guide.vdt", "plain/guide.vdt", "folder.vdt"}) {
         const Saved s = save(at(target), project);
         EXPECT_FALSE(s.result) << target;
         EXPECT_TRUE(s.openFailed) << target;
         EXPECT_FALSE(s.writeFailed) << target;
         EXPECT_EQ(std::string(project.CreatorID().view()), "old creator");
     }
-    EXPECT_EQ(filesInDir(), 1u);
+    EXPECT_EQ(filesInDir(), 2u);
+    EXPECT_TRUE(std::filesystem::is_empty(dir + "/folder.vdt"));
 }
 
 // The write fails under a file-size limit, in a child so the limit binds nothing else.
