@@ -264,18 +264,20 @@ TEST_F(VdtfileTest, ProjectFilesAreReadWholeSavedAndMadeFromATemplate) {
     EXPECT_EQ(plain.status, 1);
     EXPECT_EQ(plain.output, "read 0 attempted 0 status 0\n");
 
-    EXPECT_EQ(run("vdtfile save " + dir + "/notes.txt " + dir + "/out.vdt").status, 1);
+    const ToolRun unread = run("vdtfile save " + dir + "/notes.txt " + dir + "/out.vdt");
+    EXPECT_EQ(unread.status, 1);
+    EXPECT_EQ(unread.output, "read 0 attempted 0 status 0\n");
     const ToolRun saved = run("vdtfile save " + dir + "/whole.vdt " + dir + "/out.vdt");
     EXPECT_EQ(saved.status, 0);
-    EXPECT_EQ(saved.output, "read 1 attempted 1 status 1\nsaved\n");
+    EXPECT_EQ(saved.output, "saved\n");
     EXPECT_EQ(slurp(dir + "/out.vdt").substr(0, header.size()), header);
     const ToolRun nowhere = run("vdtfile save " + dir + "/whole.vdt " + dir + "/absent/out.vdt");
     EXPECT_EQ(nowhere.status, 3);
-    EXPECT_EQ(nowhere.output, "read 1 attempted 1 status 1\nopenFailed 1 writeFailed 0\n");
+    EXPECT_EQ(nowhere.output, "openFailed 1 writeFailed 0\n");
 
     const ToolRun made = run("vdtfile new " + dir + "/whole.vdt Guide " + dir + "/parent");
     EXPECT_EQ(made.status, 0);
-    EXPECT_EQ(made.output, "read 1 attempted 1 status 1\n" + dir + "/parent/Guide/Guide.vdt\n");
+    EXPECT_EQ(made.output, dir + "/parent/Guide/Guide.vdt\n");
     EXPECT_EQ(run("vdtfile read " + dir + "/parent/Guide/Guide.vdt").output,
               "read 1 attempted 1 status 1\n");
     EXPECT_EQ(run("vdtfile get --project " + dir + "/parent/Guide/Guide.vdt TemplateID").output,
@@ -313,7 +315,7 @@ TEST_F(VdtfileTest, NewMakesTheProjectFolderWithTheTemplatesSupportFiles) {
     const ToolRun made = run("vdtfile new " + path + " Guide " + dir + "/parent");
     EXPECT_EQ(made.status, 0) << made.error;
     const std::string project = dir + "/parent/Guide/Guide.vdt";
-    EXPECT_EQ(made.output, "read 1 attempted 1 status 1\n" + project + "\n");
+    EXPECT_EQ(made.output, project + "\n");
     EXPECT_EQ(slurp(dir + "/parent/Guide/support/a.css"), "p {}\n");
     EXPECT_EQ(slurp(project).substr(0, 28), ":263\n\\[14\n\"brenvik-vdt-70\"\\]");
     EXPECT_EQ(run("vdtfile read " + project).output, "read 1 attempted 1 status 1\n");

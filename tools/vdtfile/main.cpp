@@ -5,8 +5,11 @@
 //   (get and status take --project before FILE to read it as a project file)
 //   vdtfile type FILE           how the project reader classifies FILE
 //   vdtfile read FILE           reads FILE as a project file: the result, then what was logged
-//   vdtfile save IN OUT         reads IN as a project file and saves it to OUT
+//   vdtfile save IN OUT         reads IN as a project file and saves it to OUT: "saved", or
+//                               the failure flags
 //   vdtfile new TEMPLATE NAME PARENT  makes and saves the project NAME in PARENT from TEMPLATE
+//                               and prints its file
+//   (save and new print how the read went only when it failed)
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -172,10 +175,17 @@ int type(vdtfileApp&, const Arguments& args) {
     return eOk;
 }
 
-// Reads a project file and prints how the read went, as `read` does.
-bool readProject(vdtfileApp& app, const std::string& path, std::unique_ptr<vdtFileSet>& owned) {
+enum class Report { eAlways, eOnFailure };
+
+// Reads a project file and prints how the read went, as `read` does: always, or only when it
+// failed (the commands that go on to save print what the save did instead).
+bool readProject(vdtfileApp& app, const std::string& path, std::unique_ptr<vdtFileSet>& owned,
+                 Report report) {
     ProjectRead result = constructProject(path);
     owned = std::move(result.project);
+    if (result.read && report == Report::eOnFailure) {
+        return true;
+    }
     std::string printed = "read " + std::to_string(result.read) + " attempted " +
                           std::to_string(result.attempted) + " status " +
                           std::to_string(result.status) + "\n";
@@ -188,7 +198,7 @@ bool readProject(vdtfileApp& app, const std::string& path, std::unique_ptr<vdtFi
 
 int read(vdtfileApp& app, const Arguments& args) {
     std::unique_ptr<vdtFileSet> project;
-    return readProject(app, args[0], project) ? eOk : eNotFound;
+    return readProject(app, args[0], project, Report::eAlways) ? eOk : eNotFound;
 }
 
 // Saves the project to `file` in the current type; prints how a save failed.
@@ -204,7 +214,7 @@ bool saveProject(vdtFileSet& project, const bFile& file) {
 
 int save(vdtfileApp& app, const Arguments& args) {
     std::unique_ptr<vdtFileSet> project;
-    if (!readProject(app, args[0], project)) {
+    if (!readProject(app, args[0], project, Report::eOnFailure)) {
         return eNotFound;
     }
     if (!saveProject(*project, commandLineFile(args[1]))) {
@@ -216,7 +226,7 @@ int save(vdtfileApp& app, const Arguments& args) {
 
 int makeProject(vdtfileApp& app, const Arguments& args) {
     std::unique_ptr<vdtFileSet> project;
-    if (!readProject(app, args[0], project)) {
+    if (!readProject(app, args[0], project, Report::eOnFailure)) {
         return eNotFound;
     }
     if (!project->fConvertToNewProject(bString(args[1]), commandLineFile(args[2]))) {
