@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FileTestSupport.h"
 #include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
 #include "app/bpExtensionTypes.h"
@@ -50,19 +51,11 @@ Saved save(const bFile& file, vdtFileSet& project) {
     return s;
 }
 
-class vdtFileSetFileTest : public ::testing::Test {
+class vdtFileSetFileTest : public filetest::ScratchDir {
   protected:
-    void SetUp() override {
-        std::string pattern = std::filesystem::temp_directory_path() / "projectfile.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     bFile stored(const std::string& name, const std::string& bytes) const {
-        const std::string path = dir + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return bFile(bPathType::eNative, bString(path), bString());
+        writeFile(name, bytes);
+        return at(name);
     }
 
     // A project file as the system writes it: the content-type header, then the graph.
@@ -87,28 +80,25 @@ class vdtFileSetFileTest : public ::testing::Test {
         return r;
     }
 
-    std::string slurp(const std::string& path) const {
-        std::ifstream in(dir + "/" + path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     bFile at(const std::string& path) const {
         return bFile(bPathType::eNative, bString(dir + "/" + path), bString());
     }
     // Saves a project read from a file, reads that and saves it again: the same bytes twice.
     void expectSavesSettled(vdtFileSet& project, const std::string& name) const {
         ASSERT_TRUE(save(at(name), project).result);
-        const std::string once = slurp(name);
+        const std::string once = readFile(name);
         Read again = read(at(name));
         ASSERT_TRUE(again.result);
         ASSERT_TRUE(save(at(name), *again.project).result);
-        EXPECT_EQ(slurp(name), once);
+        EXPECT_EQ(readFile(name), once);
     }
     std::size_t filesInDir() const {
         return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir),
                                                       std::filesystem::directory_iterator()));
     }
 
-    std::string dir;
+    // The scratch folder of the test.
+    const std::string& dir = root;
 };
 
 // The application a save names as the project's creator.
@@ -292,7 +282,7 @@ TEST_F(vdtFileSetFileTest, ASaveReplacesTheFileWholeAndReadsBack) {
     EXPECT_FALSE(project.aModified());
     EXPECT_EQ(std::string(project.CreatorID().view()), "Fam Prod v. 7.0");
     EXPECT_EQ(std::string(project.aName().view()), "guide");
-    const std::string bytes = slurp("guide.vdt");
+    const std::string bytes = readFile("guide.vdt");
     EXPECT_EQ(bytes.substr(0, 28), std::string(":263\n\\[14\n\"brenvik-vdt-70\"\\]"));
     EXPECT_EQ(filesInDir(), 1u);
 
@@ -301,8 +291,8 @@ TEST_F(vdtFileSetFileTest, ASaveReplacesTheFileWholeAndReadsBack) {
     ASSERT_EQ(link((dir + "/guide.vdt").c_str(), (dir + "/held.vdt").c_str()), 0);
     project.Options().Context() = "changed";
     ASSERT_TRUE(save(at("guide.vdt"), project).result);
-    EXPECT_EQ(slurp("held.vdt"), bytes);
-    EXPECT_NE(slurp("guide.vdt"), bytes);
+    EXPECT_EQ(readFile("held.vdt"), bytes);
+    EXPECT_NE(readFile("guide.vdt"), bytes);
     struct stat info {};
     ASSERT_EQ(stat((dir + "/guide.vdt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -313,7 +303,7 @@ TEST_F(vdtFileSetFileTest, ASaveReplacesTheFileWholeAndReadsBack) {
     ASSERT_TRUE(save(at("link.vdt"), project).result);
     ASSERT_EQ(lstat((dir + "/link.vdt").c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
-    EXPECT_EQ(slurp("guide.vdt"), slurp("link.vdt"));
+    EXPECT_EQ(readFile("guide.vdt"), readFile("link.vdt"));
 
     Read back = read(at("guide.vdt"));
     ASSERT_TRUE(back.result);
@@ -361,7 +351,7 @@ TEST_F(vdtFileSetFileTest, AFailedWriteLeavesTheOldFileAndTheProjectAsTheyWere) 
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(slurp("guide.vdt"), old);
+    EXPECT_EQ(readFile("guide.vdt"), old);
     EXPECT_EQ(filesInDir(), 1u);
 }
 
@@ -433,7 +423,7 @@ TEST_F(vdtFileSetFileTest, AnOlderProjectFileIsUpgradedOnReadingAndSavedInTheCur
 
     FamilyApp app;
     ASSERT_TRUE(save(at("new.vdt"), *read97.project).result);
-    EXPECT_EQ(slurp("new.vdt").substr(0, 28), ":263\n\\[14\n\"brenvik-vdt-70\"\\]");
+    EXPECT_EQ(readFile("new.vdt").substr(0, 28), ":263\n\\[14\n\"brenvik-vdt-70\"\\]");
     expectSavesSettled(*read97.project, "new.vdt");
 }
 
@@ -464,7 +454,7 @@ TEST_F(vdtFileSetFileTest, AFileTheUserMayNotWriteIsNotReplaced) {
         GTEST_SKIP() << "cannot run the save as a user other than root";
     }
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(slurp("guide.vdt"), "kept");
+    EXPECT_EQ(readFile("guide.vdt"), "kept");
     EXPECT_EQ(filesInDir(), 1u);
 }
 
@@ -477,7 +467,7 @@ TEST_F(vdtFileSetFileTest, AWholeProjectReadsBackAndSavesTheSameBytesAfterOneRea
     vdtFileSet project = fullProject(dir);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(save(at("guide.vdt"), project).result);
-    const std::string bytes = slurp("guide.vdt");
+    const std::string bytes = readFile("guide.vdt");
     EXPECT_EQ(bytes.substr(0, 28), ":263\n\\[14\n\"brenvik-vdt-70\"\\]");
     // The stream writes a blank in a string as an escape.
     EXPECT_NE(bytes.find("\"Fam\\x20Prod\\x20v.\\x207.0\""), std::string::npos);
@@ -570,7 +560,7 @@ TEST_F(vdtFileSetFileTest, RevertingTakesTheFileBackOrLeavesTheProject) {
     vdtFileSet project = made();
     project.Options().Context() = "saved";
     ASSERT_TRUE(save(at("guide.vdt"), project).result);
-    const std::size_t size = slurp("guide.vdt").size();
+    const std::size_t size = readFile("guide.vdt").size();
 
     project.Options().Context() = "edited";
     project.fSetModified(true);
