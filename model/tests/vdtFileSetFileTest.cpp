@@ -335,6 +335,7 @@ TEST_F(vdtFileSetFileTest, AFailedWriteLeavesTheOldFileAndTheProjectAsTheyWere) 
     vdtFileSet project = made();
     project.CreatorID() = "old creator";
     project.FileInfo() = at("elsewhere.vdt");
+    project.aName() = "elsewhere";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -344,6 +345,7 @@ TEST_F(vdtFileSetFileTest, AFailedWriteLeavesTheOldFileAndTheProjectAsTheyWere) 
         const Saved s = save(at("guide.vdt"), project);
         const bool restored =
             std::string(project.CreatorID().view()) == "old creator" &&
+            std::string(project.aName().view()) == "elsewhere" &&
             project.FileInfo().aAbsPath().fIsEqual(at("elsewhere.vdt").aAbsPath());
         _exit(!s.result && s.writeFailed && !s.openFailed && restored ? 0 : 1);
     }
