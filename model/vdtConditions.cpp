@@ -8,6 +8,9 @@
 #include "vdtFileSet.h"
 
 RW_DEFINE_PERSISTENT(vdtConditions, vdtClassId::vdtConditions)
+RW_REGISTER_PERSISTENT(vdtSlistvdtConditions)
+
+template class bTypedSlist<vdtConditions, vdtClassId::vdtSlistvdtConditions>;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "bTypedContainers.h"
+#include "vdtClassIds.h"
 #include "vdtConditions_Entry.h"
 #include "vdtHash_bString.h"
 #include "vdtSelection_FSToken.h"
@@ -70,3 +71,7 @@ class vdtConditions : public vdtpObject {
     vdtConditions_Entry* show_ = nullptr;
     vdtConditions_Entry* hide_ = nullptr;
 };
+
+// A list of per-document condition tables, in no use of the system's own: a stream that names
+// it reads as one, and it owns the tables it read.
+using vdtSlistvdtConditions = bTypedSlist<vdtConditions, vdtClassId::vdtSlistvdtConditions>;

@@ -12,8 +12,10 @@
 
 RW_DEFINE_PERSISTENT(vdtFileSet, vdtClassId::vdtFileSet)
 RW_REGISTER_PERSISTENT(vdtSlistvdtFileSet)
+RW_REGISTER_PERSISTENT(vdtHashbFilevdtSlvdtFileSet)
 
 template class bTypedSlist<vdtFileSet, vdtClassId::vdtSlistvdtFileSet>;
+template class bTypedHash<bFile, vdtSlistvdtFileSet, vdtClassId::vdtHashbFilevdtSlvdtFileSet>;
 
 namespace {
 
@@ -23,8 +25,9 @@ void addItem(vdtSelection_FSToken& items, const char* name, vdtFSToken::Tokens t
     items.fInsertData(new bString(name), new vdtFSToken(token));
 }
 
-// A file's base name without its extension.
-bString stemOf(const bFile& file) {
+}  // namespace
+
+bString vdtFileSet::sfStemOf(const bFile& file) {
     const bString base = file.basename();
     const bString extension = file.extension();
     if (extension.isNull()) {
@@ -32,6 +35,8 @@ bString stemOf(const bFile& file) {
     }
     return bString(base.view().substr(0, base.length() - extension.length() - 1));
 }
+
+namespace {
 
 // The text of an options entry that newer projects no longer hold; false when there is none.
 bool takeRetiredText(vdtFileSet_Options& options, vdtFSToken::Tokens token, bString& text) {
@@ -233,7 +238,7 @@ void vdtFileSet::fHandleMigration() {
 }
 
 void vdtFileSet::fTakeNameFromFile() {
-    name_ = stemOf(FileInfo());
+    name_ = sfStemOf(FileInfo());
 }
 
 bFile vdtFileSet::fFolder(const bFile& folder) const {

@@ -38,6 +38,12 @@ class vdtStyle_Data;
 // and is never cleared or destroyed, so it destroys no project.
 using vdtSlistvdtFileSet = bTypedSlist<vdtFileSet, vdtClassId::vdtSlistvdtFileSet>;
 
+// A document file to the projects that hold it. As a stored container it owns its keys and its
+// lists; a register of loaded projects adds projects to the lists by reference and deletes an
+// entry only once its list is empty, so no project is destroyed through it.
+using vdtHashbFilevdtSlvdtFileSet =
+    bTypedHash<bFile, vdtSlistvdtFileSet, vdtClassId::vdtHashbFilevdtSlvdtFileSet>;
+
 class vdtFileSet : public vdtpObject {
     VDT_DECLARE_DICTIONARY(vdtFileSet, vdtpObject)
 
@@ -291,6 +297,44 @@ class vdtFileSet : public vdtpObject {
     bool fLinkInfoLookup(const bool, const bFile& file, const bString& tag, bool& fileMissing,
                          bString& context, bFile& targetFile, bString& text) const;
 
+    // Project files.
+
+    // The content type of a project of another product of the family: recognised as a
+    // project, never read.
+    static const bString smOtherProductType;
+    // Classifies `file` by its content type (stat-ed again, header read): a project file of
+    // this system (isProject and isFileSet), another product's project (isProject only), or an
+    // XML file by its extension. False, every flag false, only when the file does not exist.
+    static bool fQueryFileType(bFile& file, bool& isXmlExtension, bool& isProject, bool& isFileSet);
+    // Reads a project or template file into a new project, owned by the caller, and relocates
+    // its documents when the file was moved. `readAttempted` is left alone when the file does
+    // not exist and false when it is no project file of this system. A malformed stream (a
+    // persistence error, or data that ends inside a record) gives status 0; a project missing
+    // members of its own gives status 2. True, with `project` set, only for status 1.
+    static bool fConstructFromFile(const bFile& file, vdtFileSet*& project, bool& readAttempted,
+                                   ConstructMessage& status);
+    // Reads the project's own file again and, on success, takes what was read.
+    static bool fRevertFromFile(vdtFileSet& project, bool& readAttempted, ConstructMessage& status);
+    // Writes the project to `file` under the content type, replacing the file whole: a new file
+    // beside it is written, synced and renamed over it, so a failed or interrupted save leaves
+    // the old bytes. A target that is a symbolic link is saved through it. openFailed when the
+    // new file cannot be made, or the target may not be written or is no regular file; writeFailed
+    // when writing, syncing or the rename fails, with FileInfo, name and CreatorID given back their
+    // values. Success takes FileInfo, name and CreatorID from the target and the application and
+    // clears the modified flag.
+    static bool fSaveToVDTFile(const bFile& file, const bString& contentType, vdtFileSet& project,
+                               bool& openFailed, bool& writeFailed);
+    // Turns this loaded template into a new project in the new folder `name` under
+    // `parentDir`: the documents go (row 0 stays, without its mappings to nothing), the
+    // template's support folder is copied into the project's, TemplateID names the template
+    // when it named nothing, Context and AddedFiles are emptied. Not written; marked modified.
+    // False, nothing changed, when the folder cannot be made.
+    bool fConvertToNewProject(const bString& name, const bFile& parentDir);
+    // Turns this project into the template `name` in a new folder under `parentDir`, its
+    // folders kept relative, and saves it there.
+    bool fSaveAsTemplate(const bString& name, const bFile& parentDir, bool& openFailed,
+                         bool& writeFailed);
+
     // The loaded projects, in the order they were first built; made on first use and kept for
     // the whole run.
     static vdtSlistvdtFileSet& FileSets();
@@ -307,6 +351,8 @@ class vdtFileSet : public vdtpObject {
     void fFinishBuild(const vdtpLevel& level);
     // The project's name: its file's base name without the extension.
     void fTakeNameFromFile();
+    // A file's base name without its extension.
+    static bString sfStemOf(const bFile& file);
     // The upgrades of a project read from a file.
     void fHandleMigration();
     // A folder option as an absolute folder; one kept relative is taken under ProjectDir.

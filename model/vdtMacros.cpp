@@ -8,6 +8,9 @@
 #include "vdtStyleSet.h"
 
 RW_DEFINE_PERSISTENT(vdtMacros, vdtClassId::vdtMacros)
+RW_REGISTER_PERSISTENT(vdtSlistvdtMacros)
+
+template class bTypedSlist<vdtMacros, vdtClassId::vdtSlistvdtMacros>;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bTypedContainers.h"
+#include "vdtClassIds.h"
 #include "vdtMacros_Entry.h"
 #include "vdtSelection_FSToken.h"
 
@@ -47,3 +48,7 @@ class vdtMacros : public vdtpObject {
     vdtSelection_FSToken* selection_ = nullptr;
     vdtMacros_Entry* user_ = nullptr;
 };
+
+// A list of per-document user-macro tables, in no use of the system's own: a stream that names
+// it reads as one, and it owns the tables it read.
+using vdtSlistvdtMacros = bTypedSlist<vdtMacros, vdtClassId::vdtSlistvdtMacros>;

@@ -11,6 +11,9 @@
 #include "vdtStyleSet.h"
 
 RW_DEFINE_PERSISTENT(vdtMappings, vdtClassId::vdtMappings)
+RW_REGISTER_PERSISTENT(vdtSlistvdtMappings)
+
+template class bTypedSlist<vdtMappings, vdtClassId::vdtSlistvdtMappings>;
 
 namespace {
 

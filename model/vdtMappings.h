@@ -12,6 +12,7 @@
 #pragma once
 
 #include "bTypedContainers.h"
+#include "vdtClassIds.h"
 #include "vdtMappings_Entry.h"
 #include "vdtSelection_FSToken.h"
 
@@ -84,3 +85,7 @@ class vdtMappings : public vdtpObject {
     vdtMappings_Entry* fonts_ = nullptr;
     bool upgraded_ = false;
 };
+
+// A list of per-document mapping tables, in no use of the system's own: a stream that names it
+// reads as one, and it owns the tables it read.
+using vdtSlistvdtMappings = bTypedSlist<vdtMappings, vdtClassId::vdtSlistvdtMappings>;

@@ -7,6 +7,9 @@
 #include "vdtClassIds.h"
 
 RW_DEFINE_PERSISTENT(vdtOrderedHash, vdtClassId::vdtOrderedHash)
+RW_REGISTER_PERSISTENT(vdtListvdtOrderedHash)
+
+template class bTypedSlist<vdtOrderedHash, vdtClassId::vdtListvdtOrderedHash>;
 
 namespace {
 

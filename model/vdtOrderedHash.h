@@ -10,6 +10,7 @@
 
 #include "RWFactory.h"
 #include "bTypedContainers.h"
+#include "vdtClassIds.h"
 #include "vdtLists.h"
 
 class vdtOrderedHash : public RWCollectable {
@@ -91,6 +92,10 @@ class vdtOrderedHash : public RWCollectable {
     vdtList_bString* keys_;
     bHashbStringbString* values_;
 };
+
+// A list of ordered maps, in no use of the system's own: a stream that names it reads as one,
+// and it owns the maps it read.
+using vdtListvdtOrderedHash = bTypedSlist<vdtOrderedHash, vdtClassId::vdtListvdtOrderedHash>;
 
 // Walks an ordered hash in key-list order. The ordered hash must not change during the walk.
 class vdtOrderedHashIter {

@@ -38,8 +38,12 @@ RWCollectable* rwCreatevdtStyle_Data();
 RWCollectable* rwCreatevdtSlistvdtStyle_Data();
 RWCollectable* rwCreatevdtFileSet();
 RWCollectable* rwCreatevdtSlistvdtFileSet();
+RWCollectable* rwCreatevdtHashbFilevdtSlvdtFileSet();
 RWCollectable* rwCreatevdtGraphicOptions();
 RWCollectable* rwCreatevdtStyleProps();
+RWCollectable* rwCreatevdtSlistvdtMappings();
+RWCollectable* rwCreatevdtSlistvdtConditions();
+RWCollectable* rwCreatevdtSlistvdtMacros();
 RWCollectable* rwCreatevdtSelection_CharMapSets();
 RWCollectable* rwCreatevdtCharMapSet();
 RWCollectable* rwCreatevdtCharMapSet_Entry();
@@ -60,7 +64,8 @@ RWCollectable* rwCreatevdtSlistvdtImageMapHotspot();
 
 namespace {
 
-// Ascending by id. vdtOrderedHash is never stored, but the factory makes it on request.
+// Ascending by id. vdtOrderedHash is never stored, but the factory makes it on request; naming it
+// here also keeps its list (0x548), which registers itself, linked into every reader.
 const RWFactoryEntry registrations[] = {
     {rwCreatevdtFSToken, vdtClassId::vdtFSToken},
     {rwCreatevdtHash_bString, vdtClassId::vdtHash_bString},
@@ -114,7 +119,11 @@ const RWFactoryEntry registrations[] = {
     {rwCreatevdtSlistvdtStyle_Data, vdtClassId::vdtSlistvdtStyle_Data},
     {rwCreatevdtGraphicOptions, vdtClassId::vdtGraphicOptions},
     {rwCreatevdtSlistvdtFileSet, vdtClassId::vdtSlistvdtFileSet},
+    {rwCreatevdtHashbFilevdtSlvdtFileSet, vdtClassId::vdtHashbFilevdtSlvdtFileSet},
     {rwCreatevdtStyleProps, vdtClassId::vdtStyleProps},
+    {rwCreatevdtSlistvdtMappings, vdtClassId::vdtSlistvdtMappings},
+    {rwCreatevdtSlistvdtConditions, vdtClassId::vdtSlistvdtConditions},
+    {rwCreatevdtSlistvdtMacros, vdtClassId::vdtSlistvdtMacros},
     {rwCreatevdtOrderedHash, vdtClassId::vdtOrderedHash},
 };
 

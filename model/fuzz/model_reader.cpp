@@ -6,10 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "ModelFuzzSetup.h"
 #include "ObjectStreamFuzz.h"
-#include "app/bpTextTableApp.h"
-#include "bpEnablePlatformRuntimeObjects.h"
-#include "bpEnableRuntimeObjects.h"
 #include "vdtCharMapSet.h"
 #include "vdtConditions.h"
 #include "vdtExternFile_Data.h"
@@ -20,7 +18,6 @@
 #include "vdtMacroTextCheck.h"
 #include "vdtMacros.h"
 #include "vdtMappings.h"
-#include "vdtMessages.h"
 #include "vdtScan.h"
 #include "vdtSelection_CharMapSets.h"
 #include "vdtSelection_Files.h"
@@ -28,29 +25,8 @@
 #include "vdtSplitFilesInfo.h"
 #include "vdtStyleLevelInfo.h"
 #include "vdtStyleSet.h"
-#include "vdtpEnableModelClasses.h"
 
 namespace {
-
-// Takes the warnings of incomplete objects, so that their texts are built too.
-class QuietApp : public bpTextTableApp {
-  public:
-    QuietApp() : bpTextTableApp("Fuzz", "Model", "1.0", vdtMsg::sfEnglish) {}
-    void fLogMsg(const bString&, const bInt&) override {}
-};
-
-// Passes every text: the validation of stored styles is worked, not the template parser.
-class PassingCheck : public vdtMacroTextCheck {
-  public:
-    bool fValidateText(const bString&, unsigned& errorPosition, bString& message) override {
-        errorPosition = 0;
-        message = "";
-        return true;
-    }
-    bool fValidateName(const bString& name, unsigned& errorPosition, bString& message) override {
-        return fValidateText(name, errorPosition, message);
-    }
-};
 
 // Deletes the first row, inserts a name, rebuilds the strings, and deletes every row again.
 template <class Table, class Value>
@@ -457,13 +433,7 @@ void work(RWCollectable& object) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool registered = (bpEnableRuntimeObjects(), bpEnablePlatformRuntimeObjects(),
-                                    vdtpEnableModelClasses(), true);
-    static QuietApp app;
-    static PassingCheck check;
-    static const bool installed = (vdtMacroTextCheck::sfInstall(&check), true);
-    (void)registered;
-    (void)installed;
+    modelfuzz::setUp();
     // A copy builds every member of every model object again.
     fuzzObjectStream(data, size, [](const RWCollectable& root) {
         std::unique_ptr<RWCollectable> twin(root.copy());

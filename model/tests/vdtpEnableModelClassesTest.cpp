@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "ModelTestSupport.h"
 #include "RWFactory.h"
@@ -51,6 +52,11 @@ TEST(vdtpEnableModelClassesTest, TheFactoryMakesEveryModelClassByIdAndByName) {
         {vdtClassId::vdtSlistvdtFileSet, "vdtSlistvdtFileSet"},
         {vdtClassId::vdtStyleProps, "vdtStyleProps"},
         {vdtClassId::vdtOrderedHash, "vdtOrderedHash"},
+        {vdtClassId::vdtHashbFilevdtSlvdtFileSet, "vdtHashbFilevdtSlvdtFileSet"},
+        {vdtClassId::vdtSlistvdtMappings, "vdtSlistvdtMappings"},
+        {vdtClassId::vdtSlistvdtConditions, "vdtSlistvdtConditions"},
+        {vdtClassId::vdtSlistvdtMacros, "vdtSlistvdtMacros"},
+        {vdtClassId::vdtListvdtOrderedHash, "vdtListvdtOrderedHash"},
     };
     for (const auto& c : classes) {
         std::unique_ptr<RWCollectable> byId(rwCreateFromFactory(c.id));
@@ -63,4 +69,28 @@ TEST(vdtpEnableModelClassesTest, TheFactoryMakesEveryModelClassByIdAndByName) {
             EXPECT_STREQ(dictionary->aClassName(), c.name);
         }
     }
+}
+
+// The model's whole id range: every stored class of its own is made by id, the ids that belong
+// to no class make nothing, and the macro processor's ids wait for its own start-up step.
+TEST(vdtpEnableModelClassesTest, TheFactoryKnowsTheModelsIdsAndNoGaps) {
+    modeltest::enable();
+    std::vector<RWClassID> made;
+    std::vector<RWClassID> none;
+    for (RWClassID id = 0x500; id <= 0x548; ++id) {
+        std::unique_ptr<RWCollectable> object(rwCreateFromFactory(id));
+        if (object == nullptr) {
+            none.push_back(id);
+            continue;
+        }
+        EXPECT_EQ(object->isA(), id) << std::hex << id;
+        made.push_back(id);
+    }
+    // 0x528 and 0x530 are the macro processor's (registered by its step), 0x53d, 0x53e and
+    // 0x543 its unregistered records, 0x545 the sorted vector whose element class does not exist.
+    const std::vector<RWClassID> expectedNone = {0x528, 0x52a, 0x52b, 0x52c, 0x52d, 0x52e, 0x52f,
+                                                 0x530, 0x53d, 0x53e, 0x543, 0x544, 0x545, 0x546};
+    EXPECT_EQ(none, expectedNone);
+    // The 57 registered classes and the ordered map with its list, which register themselves.
+    EXPECT_EQ(made.size(), 57u + 2u);
 }

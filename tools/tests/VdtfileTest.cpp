@@ -12,6 +12,7 @@
 #include "RWpstream.h"
 #include "ToolRun.h"
 #include "bTypedContainers.h"
+#include "vdtFileSet.h"
 #include "vdtFileSet_Options.h"
 #include "vdtLists.h"
 
@@ -215,4 +216,125 @@ TEST_F(VdtfileTest, UnknownClassesAndUnreadableFilesAreRefused) {
     EXPECT_EQ(run("printf '@0' | vdtfile get -").output, "@0\n");
     EXPECT_EQ(run("vdtfile").status, 2);
     EXPECT_EQ(run("vdtfile get").status, 2);
+}
+
+TEST_F(VdtfileTest, TypeClassifiesProjectFilesByTheirHeaderAndXmlByItsExtension) {
+    const auto header = [](const std::string& type) {
+        return ":263\n\\[" + std::to_string(type.size()) + "\n\"" + type + "\"\\]\n";
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* printed;
+    } cases[] = {
+        {"current.vdt", header("brenvik-vdt-70") + ":1294\n", "project 1 fileset 1 xml 0\n"},
+        {"old.vdt", header("brenvik-vdt-fileset-97"), "project 1 fileset 1 xml 0\n"},
+        {"X.XML", "<a/>\n", "project 0 fileset 0 xml 1\n"},
+        {"header.xml", header("brenvik-vdt-fileset-40"), "project 1 fileset 1 xml 0\n"},
+        {"notes.txt", "plain\n", "project 0 fileset 0 xml 0\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun typed = run("vdtfile type " + storeBytes(c.name, c.bytes));
+        EXPECT_EQ(typed.status, 0) << c.name;
+        EXPECT_EQ(typed.output, c.printed) << c.name;
+    }
+    const ToolRun missing = run("vdtfile type " + dir + "/absent.vdt");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.output, "missing\n");
+}
+
+TEST_F(VdtfileTest, ProjectFilesAreReadWholeSavedAndMadeFromATemplate) {
+    vdtFileSet project;
+    project.fConstruct();
+    std::ostringstream graph;
+    RWpostream out(graph);
+    out << &project;
+    out.flush();
+    const std::string header = ":263\n\\[14\n\"brenvik-vdt-70\"\\]";
+    const std::string bytes = graph.str();
+
+    const ToolRun whole = run("vdtfile read " + storeBytes("whole.vdt", header + bytes));
+    EXPECT_EQ(whole.status, 0);
+    EXPECT_EQ(whole.output, "read 1 attempted 1 status 1\n");
+    const ToolRun cut =
+        run("vdtfile read " + storeBytes("cut.vdt", header + bytes.substr(0, bytes.size() / 2)));
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.output, "read 0 attempted 1 status 0\n");
+    const ToolRun plain = run("vdtfile read " + storeBytes("notes.txt", "plain\n"));
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_EQ(plain.output, "read 0 attempted 0 status 0\n");
+
+    const ToolRun unread = run("vdtfile save " + dir + "/notes.txt " + dir + "/out.vdt");
+    EXPECT_EQ(unread.status, 1);
+    EXPECT_EQ(unread.output, "read 0 attempted 0 status 0\n");
+    const ToolRun saved = run("vdtfile save " + dir + "/whole.vdt " + dir + "/out.vdt");
+    EXPECT_EQ(saved.status, 0);
+    EXPECT_EQ(saved.output, "saved\n");
+    EXPECT_EQ(slurp(dir + "/out.vdt").substr(0, header.size()), header);
+    const ToolRun nowhere = run("vdtfile save " + dir + "/whole.vdt " + dir + "/absent/out.vdt");
+    EXPECT_EQ(nowhere.status, 3);
+    EXPECT_EQ(nowhere.output, "openFailed 1 writeFailed 0\n");
+
+    const ToolRun made = run("vdtfile new " + dir + "/whole.vdt Guide " + dir + "/parent");
+    EXPECT_EQ(made.status, 0);
+    EXPECT_EQ(made.output, dir + "/parent/Guide/Guide.vdt\n");
+    EXPECT_EQ(run("vdtfile read " + dir + "/parent/Guide/Guide.vdt").output,
+              "read 1 attempted 1 status 1\n");
+    EXPECT_EQ(run("vdtfile get --project " + dir + "/parent/Guide/Guide.vdt TemplateID").output,
+              "whole\n");
+    EXPECT_EQ(run("vdtfile status --project " + dir + "/out.vdt").output, "1\n");
+    const ToolRun halfProject = run("vdtfile get --project " + dir + "/cut.vdt");
+    EXPECT_EQ(halfProject.status, 2);
+    EXPECT_EQ(halfProject.error, "no project read from " + dir + "/cut.vdt (status 0)\n");
+}
+
+// An older template with two documents, no TemplateID and a support folder becomes a project in
+// a folder of its own, written in the current type.
+TEST_F(VdtfileTest, NewMakesTheProjectFolderWithTheTemplatesSupportFiles) {
+    std::filesystem::create_directories(dir + "/T/support");
+    storeBytes("T/support/a.css", "p {}\n");
+    const bFile folder(bPathType::eNative, bString(dir + "/T"), bFile::directory);
+    vdtFileSet templ;
+    templ.fConstruct();
+    templ.fChangeProjectDir(folder);
+    templ.fChangeSupportDir(bFile(folder, bPathType::eNative, "support", bFile::directory));
+    for (const char* document : {"one.mif", "two.mif"}) {
+        templ.fAddNormalDocumentToEnd(bFile(folder, bPathType::eNative, document, bString()));
+    }
+    templ.Options().Context() = "template context";
+    templ.AddedFiles().insertKeyAndValue(
+        new bFile(folder, bPathType::eNative, "extra.html", bString()), new bString("extra"));
+    templ.FileInfo() = bFile(folder, bPathType::eNative, "T.vdt", bString());
+    std::ostringstream graph;
+    RWpostream out(graph);
+    out << &templ;
+    out.flush();
+    const std::string path =
+        storeBytes("T/T.vdt", ":263\n\\[22\n\"brenvik-vdt-fileset-97\"\\]" + graph.str());
+
+    const ToolRun made = run("vdtfile new " + path + " Guide " + dir + "/parent");
+    EXPECT_EQ(made.status, 0) << made.error;
+    const std::string project = dir + "/parent/Guide/Guide.vdt";
+    EXPECT_EQ(made.output, project + "\n");
+    EXPECT_EQ(slurp(dir + "/parent/Guide/support/a.css"), "p {}\n");
+    EXPECT_EQ(slurp(project).substr(0, 28), ":263\n\\[14\n\"brenvik-vdt-70\"\\]");
+    EXPECT_EQ(run("vdtfile read " + project).output, "read 1 attempted 1 status 1\n");
+    const struct {
+        const char* path;
+        const char* printed;
+    } members[] = {
+        {"TemplateID", "T\n"},
+        {"Options/Context", "\n"},
+        {"AddedFiles", ""},
+        {"Files/Data", "@1296\n"},
+    };
+    for (const auto& member : members) {
+        EXPECT_EQ(run("vdtfile get --project " + project + " " + member.path).output,
+                  member.printed)
+            << member.path;
+    }
+
+    const ToolRun saved = run("vdtfile save " + path + " " + dir + "/current.vdt");
+    EXPECT_EQ(saved.status, 0);
+    EXPECT_EQ(slurp(dir + "/current.vdt").substr(0, 28), ":263\n\\[14\n\"brenvik-vdt-70\"\\]");
 }

@@ -2,18 +2,30 @@
 //   vdtfile make ID             a new object of the class id, as a bare portable stream
 //   vdtfile get FILE [PATH]     the object PATH selects in the graph FILE holds ("-": stdin)
 //   vdtfile status FILE [PATH]  its construct status, then the messages logged while reading
+//   (get and status take --project before FILE to read it as a project file)
+//   vdtfile type FILE           how the project reader classifies FILE
+//   vdtfile read FILE           reads FILE as a project file: the result, then what was logged
+//   vdtfile save IN OUT         reads IN as a project file and saves it to OUT: "saved", or
+//                               the failure flags
+//   vdtfile new TEMPLATE NAME PARENT  makes and saves the project NAME in PARENT from TEMPLATE
+//                               and prints its file
+//   (save and new print how the read went only when it failed)
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RWFactory.h"
 #include "RWpstream.h"
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
+#include "files/bFile.h"
+#include "vdtFileSet.h"
 #include "vdtfileApp.h"
 #include "vdtfileObjects.h"
 #include "vdtpEnableModelClasses.h"
@@ -28,6 +40,7 @@ constexpr int eOk = 0;
 constexpr int eNotFound = 1;
 constexpr int eUnreadable = 2;
 constexpr int eUsage = 2;
+constexpr int eSaveFailed = 3;
 
 std::string logLine(const vdtfileApp::Logged& logged) {
     return "log " + std::to_string(logged.level) + " " +
@@ -57,11 +70,53 @@ int make(vdtfileApp&, const Arguments& args) {
     return out.good() ? eOk : eUnreadable;
 }
 
-// Reads FILE and selects PATH; prints what went wrong and gives the exit code when it fails.
-bool readAndSelect(const Arguments& args, std::unique_ptr<RWCollectable>& root,
+// A command-line path as a file value: relative paths are taken from the working folder.
+bFile commandLineFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return bFile(bPathType::eNative, bString(error ? path : absolute.string()), bString());
+}
+
+// What the project reader made of a file.
+struct ProjectRead {
+    bool read = false;
+    bool attempted = false;
+    vdtpObject::ConstructMessage status = vdtpObject::eConstructFailed;
+    std::unique_ptr<vdtFileSet> project;
+};
+
+ProjectRead constructProject(const std::string& path) {
+    ProjectRead result;
+    vdtFileSet* project = nullptr;
+    result.read = vdtFileSet::fConstructFromFile(commandLineFile(path), project, result.attempted,
+                                                 result.status);
+    result.project.reset(project);
+    return result;
+}
+
+// Reads FILE as the project reader does.
+bool readAsProject(const std::string& path, std::unique_ptr<RWCollectable>& root,
+                   std::string& message) {
+    ProjectRead result = constructProject(path);
+    root = std::move(result.project);
+    message = "no project read from " + path + " (status " + std::to_string(result.status) + ")";
+    return result.read;
+}
+
+// Reads FILE ([--project] FILE: as a project file) and selects PATH; prints what went wrong and
+// gives the exit code when it fails.
+bool readAndSelect(const Arguments& given, std::unique_ptr<RWCollectable>& root,
                    RWCollectable*& selected, int& code) {
+    const bool asProject = given[0] == "--project";
+    const Arguments args(given.begin() + (asProject ? 1 : 0), given.end());
+    if (args.empty() || args.size() > 2) {
+        std::fputs("usage: vdtfile get|status [--project] FILE [PATH]\n", stderr);
+        code = eUsage;
+        return false;
+    }
     std::string message;
-    if (!vdtfile::fRead(args[0], root, message)) {
+    if (!(asProject ? readAsProject(args[0], root, message)
+                    : vdtfile::fRead(args[0], root, message))) {
         std::fprintf(stderr, "%s\n", message.c_str());
         code = eUnreadable;
         return false;
@@ -107,6 +162,84 @@ int status(vdtfileApp& app, const Arguments& args) {
     return eOk;
 }
 
+int type(vdtfileApp&, const Arguments& args) {
+    bFile file = commandLineFile(args[0]);
+    bool xml = false;
+    bool project = false;
+    bool fileSet = false;
+    if (!vdtFileSet::fQueryFileType(file, xml, project, fileSet)) {
+        std::fputs("missing\n", stdout);
+        return eNotFound;
+    }
+    std::printf("project %d fileset %d xml %d\n", project, fileSet, xml);
+    return eOk;
+}
+
+enum class Report { eAlways, eOnFailure };
+
+// Reads a project file and prints how the read went, as `read` does: always, or only when it
+// failed (the commands that go on to save print what the save did instead).
+bool readProject(vdtfileApp& app, const std::string& path, std::unique_ptr<vdtFileSet>& owned,
+                 Report report) {
+    ProjectRead result = constructProject(path);
+    owned = std::move(result.project);
+    if (result.read && report == Report::eOnFailure) {
+        return true;
+    }
+    std::string printed = "read " + std::to_string(result.read) + " attempted " +
+                          std::to_string(result.attempted) + " status " +
+                          std::to_string(result.status) + "\n";
+    for (const vdtfileApp::Logged& logged : app.aLogged()) {
+        printed += logLine(logged);
+    }
+    std::fputs(printed.c_str(), stdout);
+    return result.read;
+}
+
+int read(vdtfileApp& app, const Arguments& args) {
+    std::unique_ptr<vdtFileSet> project;
+    return readProject(app, args[0], project, Report::eAlways) ? eOk : eNotFound;
+}
+
+// Saves the project to `file` in the current type; prints how a save failed.
+bool saveProject(vdtFileSet& project, const bFile& file) {
+    bool openFailed = false;
+    bool writeFailed = false;
+    if (vdtFileSet::fSaveToVDTFile(file, bFile::vdtFileSet70, project, openFailed, writeFailed)) {
+        return true;
+    }
+    std::printf("openFailed %d writeFailed %d\n", openFailed, writeFailed);
+    return false;
+}
+
+int save(vdtfileApp& app, const Arguments& args) {
+    std::unique_ptr<vdtFileSet> project;
+    if (!readProject(app, args[0], project, Report::eOnFailure)) {
+        return eNotFound;
+    }
+    if (!saveProject(*project, commandLineFile(args[1]))) {
+        return eSaveFailed;
+    }
+    std::fputs("saved\n", stdout);
+    return eOk;
+}
+
+int makeProject(vdtfileApp& app, const Arguments& args) {
+    std::unique_ptr<vdtFileSet> project;
+    if (!readProject(app, args[0], project, Report::eOnFailure)) {
+        return eNotFound;
+    }
+    if (!project->fConvertToNewProject(bString(args[1]), commandLineFile(args[2]))) {
+        std::fputs("conversion failed\n", stdout);
+        return eSaveFailed;
+    }
+    if (!saveProject(*project, project->FileInfo())) {
+        return eSaveFailed;
+    }
+    std::printf("%s\n", project->FileInfo().aAbsPath().data());
+    return eOk;
+}
+
 struct Command {
     const char* name;
     const char* usage;
@@ -117,8 +250,12 @@ struct Command {
 
 const Command commands[] = {
     {"make", "ID", 1, 1, make},
-    {"get", "FILE [PATH]", 1, 2, get},
-    {"status", "FILE [PATH]", 1, 2, status},
+    {"get", "[--project] FILE [PATH]", 1, 3, get},
+    {"status", "[--project] FILE [PATH]", 1, 3, status},
+    {"type", "FILE", 1, 1, type},
+    {"read", "FILE", 1, 1, read},
+    {"save", "IN OUT", 2, 2, save},
+    {"new", "TEMPLATE NAME PARENT", 3, 3, makeProject},
 };
 
 int usage() {

@@ -1,0 +1,68 @@
+// Feeds arbitrary bytes as a project file, header included: a file that reads is saved and read
+// again, so classifying, reading, relocating and the replacing save all meet hostile input.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ModelFuzzSetup.h"
+#include "vdtFileSet.h"
+
+namespace {
+
+// One folder for the whole run, so the files of one input replace those of the last; removed
+// when the run ends. Kept in a plain array, which exit handlers may still read.
+char workPattern[] = "/tmp/fuzz_project_file.XXXXXX";
+
+void removeWorkFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(workPattern, ignored);
+}
+
+std::string workFolder() {
+    static const bool made = [] {
+        if (mkdtemp(workPattern) == nullptr) {
+            std::abort();
+        }
+        std::atexit(removeWorkFolder);
+        return true;
+    }();
+    (void)made;
+    return workPattern;
+}
+
+bFile fileIn(const std::string& name) {
+    return bFile(bPathType::eNative, bString(workFolder() + "/" + name), bString());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    modelfuzz::setUp();
+    const std::string path = workFolder() + "/input.vdt";
+    if (FILE* out = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, out);
+        std::fclose(out);
+    }
+    vdtFileSet* read = nullptr;
+    bool attempted = false;
+    vdtpObject::ConstructMessage status = vdtpObject::eConstructFailed;
+    if (!vdtFileSet::fConstructFromFile(fileIn("input.vdt"), read, attempted, status)) {
+        return 0;
+    }
+    std::unique_ptr<vdtFileSet> project(read);
+    bool openFailed = false;
+    bool writeFailed = false;
+    if (vdtFileSet::fSaveToVDTFile(fileIn("saved.vdt"), bFile::vdtFileSet70, *project, openFailed,
+                                   writeFailed)) {
+        vdtFileSet* again = nullptr;
+        vdtFileSet::fConstructFromFile(fileIn("saved.vdt"), again, attempted, status);
+        delete again;
+    }
+    return 0;
+}
