@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev
   flex
   clang-14 libclang-rt-14-dev
@@ -41,6 +41,9 @@ have_locale de_de.iso88591 || localedef -i de_DE -f ISO-8859-1 de_DE.ISO-8859-1
 have_locale ja_jp.eucjp || localedef -i ja_JP -f EUC-JP ja_JP.EUC-JP
 
 jobs=$(nproc)
+# ccache (when the build finds it) keys its objects on paths relative to the checkout, so that
+# another clone of the same sources finds them.
+export CCACHE_BASEDIR="$PWD"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAGESMITH_SANITIZE=ON -DPAGESMITH_WERROR=ON
 cmake --build build -j "$jobs"
@@ -79,25 +82,44 @@ if [ "$compiles" -ne "$fatal" ]; then
 fi
 cmake --build build-fuzz -j "$jobs" --target fuzz_targets
 mkdir -p build-fuzz/artifacts
-for target in build-fuzz/bin/fuzz_*; do
+# The targets run side by side, as many at once as there are processors, each for the same
+# while it would have alone; their results are reported in name order once all have ended.
+fuzz_one() {
+  local target=$1 name dir status=0
+  local -a seeds=()
   name=$(basename "$target")
-  corpus="build-fuzz/corpus/$name"
-  mkdir -p "$corpus"
-  seeds=()
+  mkdir -p "build-fuzz/corpus/$name"
   for dir in */fuzz/seeds/"${name#fuzz_}" standins/*/fuzz/seeds/"${name#fuzz_}"; do
     if [ -d "$dir" ]; then seeds+=("$dir"); fi
   done
+  "$target" -max_total_time=30 -timeout=10 -artifact_prefix="build-fuzz/artifacts/$name-" \
+    "build-fuzz/corpus/$name" "${seeds[@]}" >"build-fuzz/$name.log" 2>&1 || status=$?
+  echo "$status" >"build-fuzz/$name.status"
+}
+running=0
+for target in build-fuzz/bin/fuzz_*; do
+  if ((running >= jobs)); then
+    wait -n
+    running=$((running - 1))
+  fi
+  rm -f "build-fuzz/$(basename "$target").status"
+  fuzz_one "$target" &
+  running=$((running + 1))
+done
+wait
+fuzz_failed=0
+for target in build-fuzz/bin/fuzz_*; do
+  name=$(basename "$target")
   log="build-fuzz/$name.log"
+  status=$(cat "build-fuzz/$name.status" 2>/dev/null || echo "no status")
   echo "$name:"
-  status=0
-  "$target" -max_total_time=30 -timeout=10 \
-    -artifact_prefix="build-fuzz/artifacts/$name-" "$corpus" "${seeds[@]}" >"$log" 2>&1 || status=$?
   grep -E "^Done|ERROR|SUMMARY|timeout" "$log" || true
-  if [ "$status" -ne 0 ]; then
+  if [ "$status" != 0 ]; then
     echo "$name failed (exit status $status); the input that did it and the end of its log:" >&2
     grep -E "Test unit written to|^artifact_prefix" "$log" >&2 || true
     tail -n 40 "$log" >&2
-    exit 1
+    fuzz_failed=1
   fi
 done
+if ((fuzz_failed)); then exit 1; fi
 echo "fuzzing: no crash"
