@@ -132,6 +132,14 @@ int WMain::cmdFileExit(zCommandEvt*) {
     return 0;
 }
 
+void WMain::fArmAutoLaunch(int milliseconds) {
+    startupTimer_ = std::make_unique<zOneShotTimer>(this, &WMain::fAutoLaunch, milliseconds);
+}
+
+void WMain::fAutoLaunch() {
+    startupTimer_.reset();
+}
+
 void WMain::fSetHotKeyHandler(zWindow*) {}
 
 int WMain::fHotKey(zEvent*) {

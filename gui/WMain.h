@@ -110,6 +110,14 @@ class WMain : public bzMDIApp {
     int cmdPopupDelete(zCommandEvt* event);
     int cmdPopupRearrange(zCommandEvt* event);
 
+    // Arms the start-up timer, which the window owns: fAutoLaunch runs once, `milliseconds`
+    // later, from the event loop. A timer armed before is dropped unfired.
+    void fArmAutoLaunch(int milliseconds);
+    // The start-up timer's handler: the timer goes.
+    void fAutoLaunch();
+    // Null while no start-up timer is armed.
+    zOneShotTimer* aStartupTimer() const { return startupTimer_.get(); }
+
     tbMainMainTools* aToolbar() const { return toolbar_.get(); }
     // Null until the Generation Log command first ran.
     DConvertLog* aLogWindow() const { return logWindow_.get(); }
