@@ -118,6 +118,11 @@ int WMain::kill(zEvent*) {
         return 1;
     }
     fStoreOptions();
+    // The kit leaves its event loop only when asked: the main window closing ends the program,
+    // as Exit does.
+    if (app != nullptr) {
+        app->quit();
+    }
     return 0;
 }
 

@@ -38,7 +38,8 @@ class WMain : public bzMDIApp {
     // event goes on to its handler.
     int command(zCommandEvt* event) override;
     // The frame's close: closes the project windows first (see fCloseForExit); 1 keeps the
-    // program running when one of them stays open.
+    // program running when one of them stays open; otherwise the options are stored and the
+    // kit asked to leave its event loop.
     int kill(zEvent* event) override;
 
     // Logged messages go to the log window's pane with their level; while there is none they

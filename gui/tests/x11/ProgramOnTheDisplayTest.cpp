@@ -1,9 +1,6 @@
 // The installed program on the X display, started through its launcher as a user starts it:
 // it maps its main window under the program's title, and a close request from the window
 // system ends it with status 0 and the frame's geometry stored.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,6 +16,10 @@
 #include "WMainOptions.h"
 #include "app/bApp.h"
 #include "bHash.h"
+
+// Xlib's macros (None, Bool, Status) last, after every header that has names of that spelling.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
