@@ -3,14 +3,13 @@
 // stand-ins last on PATH, the arguments as given and FMHOME untouched.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/utsname.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "InstallLayout.h"
 #include "ScratchFolder.h"
 #include "ToolRun.h"
 
@@ -19,16 +18,6 @@ namespace {
 using tooltest::runLine;
 using tooltest::shellWord;
 using tooltest::splitLines;
-
-std::string machineFolder() {
-    struct utsname names {};
-    uname(&names);
-    std::string folder = std::string("bin.") + names.machine + "_" + names.sysname;
-    for (char& c : folder) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return folder;
-}
 
 bool executable(const std::string& path) {
     struct stat info {};
@@ -55,7 +44,7 @@ class Installation : public ::testing::Test {
 
 TEST_F(Installation, HoldsTheLauncherTheProgramTheBrowsersAndTheFolders) {
     EXPECT_TRUE(executable(root + "/bin/pagesmith"));
-    EXPECT_TRUE(executable(root + "/bin/" + machineFolder() + "/pagesmith"));
+    EXPECT_TRUE(executable(root + "/bin/" + installProgramFolder() + "/pagesmith"));
     EXPECT_TRUE(executable(root + "/bin/browsers/netscape"));
     EXPECT_TRUE(executable(root + "/bin/browsers/iexplorer"));
     for (const char* folder : {"templates", "projects", "helpdocs"}) {
@@ -65,7 +54,7 @@ TEST_F(Installation, HoldsTheLauncherTheProgramTheBrowsersAndTheFolders) {
 
 TEST_F(Installation, LauncherNamesTheRootAndBecomesTheProgram) {
     // The program replaced by one that shows what it was given.
-    const std::string program = root + "/bin/" + machineFolder() + "/pagesmith";
+    const std::string program = root + "/bin/" + installProgramFolder() + "/pagesmith";
     {
         std::ofstream out(program, std::ios::trunc);
         out << "#!/bin/sh\nprintf '%s\\n' \"$ZUVEZIZUDEZ\" \"$PATH\" \"${FMHOME-unset}\" \"$@\"\n";

@@ -2,13 +2,12 @@
 // and the module folder, the module a language chooses, install mode, and the entry run
 // in-process up to its event loop with the project launcher's timer.
 #include <gtest/gtest.h>
-#include <sys/utsname.h>
 
 #include <QTest>
-#include <cctype>
 #include <cstdlib>
 #include <string>
 
+#include "InstallLayout.h"
 #include "MainWindowFixture.h"
 #include "WProject.h"
 #include "WStartup.h"
@@ -21,17 +20,6 @@ namespace {
 
 std::string text(const bString& value) {
     return std::string(value.view());
-}
-
-// The module folder's name as the machine names itself, lower case.
-std::string machineFolder() {
-    struct utsname names {};
-    uname(&names);
-    std::string folder = std::string("bin.") + names.machine + "_" + names.sysname;
-    for (char& c : folder) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return folder;
 }
 
 // $LANG unset for one test: the system language is then "unknown".
@@ -111,7 +99,7 @@ TEST_F(StartupTest, LanguageCodeDisplayEncodingAndModuleFolder) {
         const WStartup::Language language = fLanguageOf(c.langpref);
         EXPECT_EQ(text(language.code), c.code);
         EXPECT_EQ(language.displayEncoding, c.display);
-        EXPECT_EQ(text(language.moduleFolder), "/opt/velmora/bin/" + machineFolder());
+        EXPECT_EQ(text(language.moduleFolder), "/opt/velmora/bin/" + installProgramFolder());
     }
 }
 

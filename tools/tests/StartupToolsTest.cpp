@@ -1,13 +1,12 @@
 // optstore over pagesmith's option store, and guiprobe's view of what start-up decides: the
 // language module bound for a stored language and the kit's two encodings under a locale.
 #include <gtest/gtest.h>
-#include <sys/utsname.h>
 
-#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "InstallLayout.h"
 #include "ScratchFolder.h"
 #include "ToolRun.h"
 
@@ -18,24 +17,13 @@ using tooltest::runTool;
 using tooltest::shellWord;
 using tooltest::splitLines;
 
-// The module folder's name as the machine names itself, lower case.
-std::string machineFolder() {
-    struct utsname names {};
-    uname(&names);
-    std::string folder = std::string("bin.") + names.machine + "_" + names.sysname;
-    for (char& c : folder) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return folder;
-}
-
 // An installation root whose module folder holds the resource compiler's test module under
 // the three language modules' names.
 class LanguageInstall : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(root.path().empty());
-        modules = root / ("bin/" + machineFolder());
+        modules = root / ("bin/" + installProgramFolder());
         std::filesystem::create_directories(modules);
         const std::string module = std::string(PAGESMITH_BINARY_DIR) + "/lib/restest.so";
         ASSERT_TRUE(std::filesystem::exists(module)) << module;

@@ -18,12 +18,32 @@
 #include "bHash.h"
 
 // Xlib's macros (None, Bool, Status) last, after every header that has names of that spelling.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace {
 
 constexpr const char* kTitle = "Velmora Rezivizer Ivadadoz Uziziza";
+
+// The process that owns a window, from the _NET_WM_PID property the toolkit sets; 0 when the
+// window has none.
+long windowProcess(Display* display, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 32 && count == 1) {
+        pid = *reinterpret_cast<long*>(data);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return pid;
+}
 
 bool mappedWithTitle(Display* display, Window window) {
     XWindowAttributes attributes{};
@@ -40,9 +60,10 @@ bool mappedWithTitle(Display* display, Window window) {
     return title == kTitle;
 }
 
-// The mapped top-level window with the program's title; None while there is none. With no
-// window manager on the test display, top-level windows are the root's children.
-Window findMainWindow(Display* display) {
+// The mapped top-level window of the process with the program's title; None while there is
+// none. Other tests may show a main window on the same display at the same time. With no window
+// manager on the test display, top-level windows are the root's children.
+Window findMainWindow(Display* display, pid_t process) {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
@@ -51,7 +72,8 @@ Window findMainWindow(Display* display) {
     }
     Window found = None;
     for (unsigned i = 0; i < count && found == None; ++i) {
-        if (mappedWithTitle(display, children[i])) {
+        if (mappedWithTitle(display, children[i]) &&
+            windowProcess(display, children[i]) == process) {
             found = children[i];
         }
     }
@@ -128,7 +150,7 @@ TEST(ProgramOnTheDisplay, MapsItsWindowAndEndsOnACloseRequest) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (window == None && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        window = findMainWindow(display);
+        window = findMainWindow(display, child);
     }
     EXPECT_NE(window, None) << "no mapped window titled \"" << kTitle << "\"";
     if (window != None) {
