@@ -102,14 +102,8 @@ frameApp::frameApp(vdtApp::EAppType type) : vdtApp(type) {
     }
 
     if (bAppExists()) {
-        bString preference;
-        bAppInfo().fGetOption("langpref", preference);
-        if (preference.fIsEqualIgnoreCase("system")) {
-            preference = bAppInfo().aSystemLanguage();
-        }
-        language_ = preference;
+        language_ = frameLanguagePreference(bAppInfo());
     }
-    language_ = bString(bpcAsciiLowered(language_.view()));
     fDetermineDisplayEncoding(displayEncoding_);
 }
 
@@ -130,8 +124,21 @@ bool frameAppExists() {
     return live().aCurrent() != nullptr;
 }
 
+bString frameLanguagePreference(const bApp& app) {
+    bString preference;
+    app.fGetOption("langpref", preference);
+    if (preference.fIsEqualIgnoreCase("system")) {
+        preference = app.aSystemLanguage();
+    }
+    return bString(bpcAsciiLowered(preference.view()));
+}
+
+FTextEncodingT frameDisplayEncodingFor(const bString& language) {
+    return languageRule(bString(bpcAsciiLowered(language.view()))).display;
+}
+
 void frameApp::fDetermineDisplayEncoding(FTextEncodingT& encoding) const {
-    encoding = languageRule(language_).display;
+    encoding = frameDisplayEncodingFor(language_);
 }
 
 void frameApp::fDetermineDefaultCharset(bString& charset) const {

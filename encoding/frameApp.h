@@ -20,6 +20,8 @@
 #include "frameCommand.h"
 #include "vdtApp.h"
 
+class bApp;
+
 class frameApp : public vdtApp {
   public:
     // Becomes the object that frameAppInfo() returns before its command object is prepared,
@@ -133,6 +135,17 @@ class frameApp : public vdtApp {
     bSString format_;
     frameCommand command_;
 };
+
+// The language preference as the engine reads it from an application object: option
+// "langpref", where "system" in any case stands for the system language ($LANG, "unknown" when
+// unset), lower-cased.
+bString frameLanguagePreference(const bApp& app);
+// The display encoding the language rules give for a language preference (compared in lower
+// case; the first rule that matches decides): EUC-JP for Japanese, the Korean and Chinese
+// encodings for those languages, ISO-8859-1 for every other. The rules look at the preference
+// alone, never at the locale: the language modules and stored texts are written in these
+// encodings whatever the codeset of the session.
+FTextEncodingT frameDisplayEncodingFor(const bString& language);
 
 // The engine's application object: the one most recently built that still lives. Calling it
 // while none exists is a programming error: the process ends with a message on standard error.

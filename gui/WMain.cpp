@@ -118,6 +118,11 @@ int WMain::kill(zEvent*) {
         return 1;
     }
     fStoreOptions();
+    // The kit leaves its event loop only when asked: the main window closing ends the program,
+    // as Exit does.
+    if (app != nullptr) {
+        app->quit();
+    }
     return 0;
 }
 
@@ -130,6 +135,14 @@ int WMain::cmdFileExit(zCommandEvt*) {
         app->quit();
     }
     return 0;
+}
+
+void WMain::fArmAutoLaunch(int milliseconds) {
+    startupTimer_ = std::make_unique<zOneShotTimer>(this, &WMain::fAutoLaunch, milliseconds);
+}
+
+void WMain::fAutoLaunch() {
+    startupTimer_.reset();
 }
 
 void WMain::fSetHotKeyHandler(zWindow*) {}

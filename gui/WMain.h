@@ -38,7 +38,8 @@ class WMain : public bzMDIApp {
     // event goes on to its handler.
     int command(zCommandEvt* event) override;
     // The frame's close: closes the project windows first (see fCloseForExit); 1 keeps the
-    // program running when one of them stays open.
+    // program running when one of them stays open; otherwise the options are stored and the
+    // kit asked to leave its event loop.
     int kill(zEvent* event) override;
 
     // Logged messages go to the log window's pane with their level; while there is none they
@@ -109,6 +110,14 @@ class WMain : public bzMDIApp {
     int cmdPopupAdd(zCommandEvt* event);
     int cmdPopupDelete(zCommandEvt* event);
     int cmdPopupRearrange(zCommandEvt* event);
+
+    // Arms the start-up timer, which the window owns: fAutoLaunch runs once, `milliseconds`
+    // later, from the event loop. A timer armed before is dropped unfired.
+    void fArmAutoLaunch(int milliseconds);
+    // The start-up timer's handler: the timer goes.
+    void fAutoLaunch();
+    // Null while no start-up timer is armed.
+    zOneShotTimer* aStartupTimer() const { return startupTimer_.get(); }
 
     tbMainMainTools* aToolbar() const { return toolbar_.get(); }
     // Null until the Generation Log command first ran.

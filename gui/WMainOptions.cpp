@@ -3,6 +3,7 @@
 #include "app/bApp.h"
 #include "app/bpcAsciiCase.h"
 #include "bClassIds.h"
+#include "bzApp.h"
 
 // The default template set is the sample the installation ships.
 const bpOption WMainOptions[] = {
@@ -18,6 +19,8 @@ const bpOption WMainOptions[] = {
     {"defaultproduct", "maker", bClassId::bString},
     {nullptr, nullptr, 0},
 };
+
+const bpOption* const WMainOptionTables[] = {bzFrameworkOptions, WMainOptions, nullptr};
 
 bString WLanguageCode(const bApp& app) {
     bString language;

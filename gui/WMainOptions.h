@@ -20,6 +20,9 @@ inline constexpr const char* messageCaption = "Velmora Publisher";
 // The main program's options in their declared order, ended by an all-zero record; the
 // framework adds its own (geometry, dialog folders) before them.
 extern const bpOption WMainOptions[];
+// Every option of the program's store as the main window declares them: the framework's, then
+// the main program's; ended by a null pointer.
+extern const bpOption* const WMainOptionTables[];
 
 // The language code of the interface: option "langpref", or the system language when it is
 // exactly "system", lower-cased (ASCII) and cut to its first two characters.

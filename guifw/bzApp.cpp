@@ -22,10 +22,7 @@
 #include "zPicture.h"
 #include "zStatusLineEZ.h"
 
-namespace {
-
-// The options of every program built on the framework, declared before the program's own.
-const bpOption kFrameworkOptions[] = {
+const bpOption bzFrameworkOptions[] = {
     {"x", "0", bClassId::bInt},
     {"y", "0", bClassId::bInt},
     {"w", "0", bClassId::bInt},
@@ -34,6 +31,8 @@ const bpOption kFrameworkOptions[] = {
     {"opendir", "$ZUVEZIZUDEZ/projects", bClassId::bFile},
     {nullptr, nullptr, 0},
 };
+
+namespace {
 
 // Strings of every table.
 enum Message : unsigned {
@@ -88,7 +87,7 @@ bzApp::bzApp(const bString& family, const bString& product, const bString& versi
              const bString& optionsName, const bpOption* const* tables, bool aboutTexts,
              bool splash, zWindow* root)
     : bApp(family, product, version) {
-    fAddValidOptions(kFrameworkOptions);
+    fAddValidOptions(bzFrameworkOptions);
     if (tables != nullptr) {
         fAddValidOptionArrays(tables);
     }

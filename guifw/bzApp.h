@@ -26,6 +26,10 @@ class bzProgressIndicator;
 class zStatusLineEZ;
 class zWindow;
 
+// The options of every program built on the framework, declared before the program's own: the
+// main window's geometry (x, y, w, h) and the dialogs' folders; ended by an all-zero record.
+extern const bpOption bzFrameworkOptions[];
+
 class bzApp : public bApp {
   public:
     // Family, product, version and options name; the program's option table (or a null-ended

@@ -2,12 +2,14 @@
 // charset names, MIF escapes, the special-character dictionary and the command object.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "RWFactory.h"
 #include "RWpstream.h"
+#include "app/bAppInfo.h"
 #include "frameApp.h"
 #include "frameAppTestSupport.h"
 #include "frameCommand.h"
@@ -56,9 +58,37 @@ TEST(frameAppTest, LanguageDecidesDisplayMIFAndCharset) {
     }
 }
 
+// The display encoding follows the language alone: a UTF-8 session still shows English in
+// ISO-8859-1 and Japanese in EUC-JP, the encodings the language modules are written in.
+TEST(frameAppTest, DisplayEncodingForALanguageIgnoresTheLocale) {
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    const struct {
+        const char* language;
+        FTextEncodingT display;
+    } cases[] = {
+        {"en", FMUEncISOLatin1},        {"de", FMUEncISOLatin1},
+        {"fr", FMUEncISOLatin1},        {"ja", FMUEncEUCJP},
+        {"JA_jp", FMUEncEUCJP},         {"ko", FMUEncEUCKRCharset},
+        {"zh_TW", FMUEncGB2312Charset}, {"zh", FMUEncCNSEUC},
+        {"unknown", FMUEncISOLatin1},   {"", FMUEncISOLatin1},
+    };
+    for (const char* locale : {"C", "en_US.UTF-8", "ja_JP.EUC-JP"}) {
+        if (std::setlocale(LC_ALL, locale) == nullptr) {
+            ADD_FAILURE() << "the test locale " << locale << " is not installed";
+            continue;
+        }
+        for (const auto& c : cases) {
+            EXPECT_EQ(frameDisplayEncodingFor(bString(c.language)), c.display)
+                << c.language << " under " << locale;
+        }
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
 TEST(frameAppTest, PreferenceIsLowerCasedAndSystemTakesLang) {
     frameAppUnderLanguage system("System", "ja_JP.eucJP");
     EXPECT_EQ(bytes(system->aLanguagePreference()), "ja_jp.eucjp");
+    EXPECT_EQ(bytes(frameLanguagePreference(bAppInfo())), "ja_jp.eucjp");
     frameAppUnderLanguage plain("DE_de", "ja_JP.eucJP");
     EXPECT_EQ(bytes(plain->aLanguagePreference()), "de_de");
 }

@@ -3,6 +3,8 @@
 // usage). A command is a row of the table in main.cpp.
 #pragma once
 
+#include <string>
+
 namespace guiprobe {
 
 // The exit code of a usage error.
@@ -36,5 +38,34 @@ int fLogWindow(int argc, char** argv);
 // row chosen, a recent row chosen or double clicked, Browse answered with a file), with the
 // choice its caller reads and the options it leaves.
 int fLauncher(int argc, char** argv);
+// module: `module` and the path of the language module in force, or `module none`.
+int fModule(int argc, char** argv);
+// codecs: `display NAME` and `files NAME`, the kit's display and file-name encodings.
+int fCodecs(int argc, char** argv);
+
+// The options before the command: --home DIR, --install DIR and --lang TEXT (language.cpp).
+class ProbeSetup {
+  public:
+    ProbeSetup() = default;
+    ~ProbeSetup();
+    ProbeSetup(const ProbeSetup&) = delete;
+    ProbeSetup& operator=(const ProbeSetup&) = delete;
+
+    // Takes the leading options; gives the number of arguments they used.
+    int fParse(int argc, char** argv);
+    // The home and the installation root set, the language stored, the module bound and the
+    // display encoding set; false, with a message, when the store cannot be written.
+    bool fApply();
+    // The home the window commands keep their store in; empty without leading options.
+    const std::string& aHome() const { return home_; }
+
+  private:
+    std::string home_;
+    std::string install_;
+    std::string language_;
+    bool given_ = false;
+    bool languageGiven_ = false;
+    bool removeHome_ = false;
+};
 
 }  // namespace guiprobe

@@ -40,6 +40,18 @@
 //                                            `templatedef TEXT` and `recentlyset PATH` per entry
 //                                            as the options hold them
 //
+//   guiprobe module                          prints `module PATH`, the language module in
+//                                            force, or `module none`
+//   guiprobe codecs                          prints `display NAME` and `files NAME`, the
+//                                            kit's display and file-name encodings as the C
+//                                            library names them
+//
+// Before the command: --home DIR (the option store's home; by default a temporary folder,
+// removed at the end), --install DIR (the installation root in place of $ZUVEZIZUDEZ) and
+// --lang TEXT (stored as the interface language, then the language module chosen and bound
+// and the display encoding set as the program's start-up does). The window commands keep
+// their store in the same home.
+//
 // WINDOW OPTIONS: --home DIR (the option store's home; by default a temporary folder, removed
 // at the end), --install DIR (the installation root in place of $ZUVEZIZUDEZ), --answer yes|no
 // (how Yes/No boxes are answered; yes by default), --option NAME VALUE (stores VALUE as the
@@ -59,6 +71,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "commands.h"
 
@@ -83,6 +97,8 @@ struct Command {
     const char* name;
     const char* usage;
     int (*run)(int argc, char** argv);
+    // Takes the window options, so a home given before the command reaches it.
+    bool windowOptions = false;
 };
 
 const Command kCommands[] = {
@@ -93,21 +109,24 @@ const Command kCommands[] = {
     {"logsave", "[--indent N] [--gap N] [--show LEVELS] LEVEL TEXT [LEVEL TEXT]...",
      guiprobe::fLogSave},
     {"menus", "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]...",
-     guiprobe::fMenus},
+     guiprobe::fMenus, true},
     {"logwindow",
      "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... "
      "[--before LEVEL TEXT]... "
      "[--after LEVEL TEXT]... [--save FILE]",
-     guiprobe::fLogWindow},
+     guiprobe::fLogWindow, true},
     {"launcher",
      "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... "
      "[template INDEX | recent ROW | double ROW | browse FILE]...",
-     guiprobe::fLauncher},
+     guiprobe::fLauncher, true},
+    {"module", "", guiprobe::fModule},
+    {"codecs", "", guiprobe::fCodecs},
 };
 
 int usage() {
     for (const Command& command : kCommands) {
-        std::fprintf(stderr, "usage: guiprobe %s %s\n", command.name, command.usage);
+        std::fprintf(stderr, "usage: guiprobe [--home DIR] [--install DIR] [--lang TEXT] %s %s\n",
+                     command.name, command.usage);
     }
     return guiprobe::kUsage;
 }
@@ -117,14 +136,28 @@ int usage() {
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (argc < 2) {
+    guiprobe::ProbeSetup setup;
+    const int first = 1 + setup.fParse(argc - 1, argv + 1);
+    if (first >= argc) {
         return usage();
     }
     for (const Command& command : kCommands) {
-        if (std::strcmp(argv[1], command.name) != 0) {
+        if (std::strcmp(argv[first], command.name) != 0) {
             continue;
         }
-        const int status = command.run(argc - 2, argv + 2);
+        if (!setup.fApply()) {
+            return 1;
+        }
+        std::vector<char*> arguments;
+        std::string homeOption = "--home";
+        std::string home = setup.aHome();
+        if (command.windowOptions && !home.empty()) {
+            arguments.push_back(homeOption.data());
+            arguments.push_back(home.data());
+        }
+        arguments.insert(arguments.end(), argv + first + 1, argv + argc);
+        arguments.push_back(nullptr);
+        const int status = command.run(static_cast<int>(arguments.size()) - 1, arguments.data());
         if (status == guiprobe::kUsage) {
             std::fprintf(stderr, "usage: guiprobe %s %s\n", command.name, command.usage);
             return status;

@@ -1,0 +1,173 @@
+// The installed program on the X display, started through its launcher as a user starts it:
+// it maps its main window under the program's title, and a close request from the window
+// system ends it with status 0 and the frame's geometry stored.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "ScratchFolder.h"
+#include "ToolRun.h"
+#include "WMainOptions.h"
+#include "app/bApp.h"
+#include "bHash.h"
+
+// Xlib's macros (None, Bool, Status) last, after every header that has names of that spelling.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+constexpr const char* kTitle = "Velmora Rezivizer Ivadadoz Uziziza";
+
+// The process that owns a window, from the _NET_WM_PID property the toolkit sets; 0 when the
+// window has none.
+long windowProcess(Display* display, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 32 && count == 1) {
+        pid = *reinterpret_cast<long*>(data);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return pid;
+}
+
+bool mappedWithTitle(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) == 0 ||
+        attributes.map_state != IsViewable) {
+        return false;
+    }
+    XTextProperty name{};
+    if (XGetWMName(display, window, &name) == 0 || name.value == nullptr) {
+        return false;
+    }
+    const std::string title(reinterpret_cast<const char*>(name.value), name.nitems);
+    XFree(name.value);
+    return title == kTitle;
+}
+
+// The mapped top-level window of the process with the program's title; None while there is
+// none. Other tests may show a main window on the same display at the same time. With no window
+// manager on the test display, top-level windows are the root's children.
+Window findMainWindow(Display* display, pid_t process) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
+        return None;
+    }
+    Window found = None;
+    for (unsigned i = 0; i < count && found == None; ++i) {
+        if (mappedWithTitle(display, children[i]) &&
+            windowProcess(display, children[i]) == process) {
+            found = children[i];
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+void sendDeleteWindow(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+// Waits for the child; its exit status, or -1 when it did not end in time (it is then killed).
+int waitForExit(pid_t child, std::chrono::seconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+}
+
+}  // namespace
+
+TEST(ProgramOnTheDisplay, MapsItsWindowAndEndsOnACloseRequest) {
+    ScratchFolder scratch("ondisplay");
+    ASSERT_FALSE(scratch.path().empty());
+    const std::string root = scratch / "root";
+    const std::string home = scratch / "home";
+    std::filesystem::create_directories(home);
+    ASSERT_EQ(tooltest::runLine(tooltest::shellWord(PAGESMITH_CMAKE) + " --install " +
+                                tooltest::shellWord(PAGESMITH_BINARY_DIR) + " --prefix " +
+                                tooltest::shellWord(root) + " >/dev/null")
+                  .status,
+              0);
+
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "no X display";
+
+    // The option store goes to the test's home; the toolkit's own leaks are not the program's.
+    const std::string asan =
+        std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        unsetenv("ZUVEZIZUDEZ");
+        unsetenv("QT_QPA_PLATFORM");
+        setenv("LANG", "C", 1);
+        setenv("PAGESMITH_TEST_HOME", home.c_str(), 1);
+        setenv("LD_PRELOAD", PAGESMITH_HOME_SHIM, 1);
+        setenv("ASAN_OPTIONS",
+               (asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(), 1);
+        setenv("LSAN_OPTIONS", "suppressions=" PAGESMITH_GUI_LSAN_SUPPRESSIONS, 1);
+        const std::string launcher = root + "/bin/pagesmith";
+        execl(launcher.c_str(), launcher.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+
+    Window window = None;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (window == None && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        window = findMainWindow(display, child);
+    }
+    EXPECT_NE(window, None) << "no mapped window titled \"" << kTitle << "\"";
+    if (window != None) {
+        sendDeleteWindow(display, window);
+    } else {
+        kill(child, SIGTERM);
+    }
+    XCloseDisplay(display);
+    EXPECT_EQ(waitForExit(child, std::chrono::seconds(30)), 0);
+
+    bApp::sfSetHomeOverride(bString(home));
+    bApp reader(WMainIdentity::family, WMainIdentity::product, WMainIdentity::version);
+    bHash stored;
+    EXPECT_TRUE(reader.fGetAppPrefs(WMainIdentity::family, WMainIdentity::product,
+                                    WMainIdentity::version, WMainIdentity::optionsName, stored));
+    for (const char* name : {"x", "y", "w", "h"}) {
+        const bString key(name);
+        EXPECT_NE(stored.findValue(&key), nullptr) << name;
+    }
+}
