@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "ScratchFolder.h"
 #include "ToolRun.h"
 
 namespace {
@@ -47,7 +47,7 @@ class GuiprobeLauncher : public ::testing::Test {
     }
 
     // Short, so that the recent projects below it show whole.
-    TempFolder top_{"gp"};
+    ScratchFolder top_{"gp"};
 };
 
 }  // namespace

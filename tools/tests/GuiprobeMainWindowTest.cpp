@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "ScratchFolder.h"
 #include "ToolRun.h"
 
 TEST(GuiprobeMainWindow, MenusShowWhatIsAvailableWithoutAProject) {
@@ -80,7 +80,7 @@ TEST(GuiprobeMainWindow, LogWindowShowsBufferedLinesAsInformation) {
 }
 
 TEST(GuiprobeMainWindow, SaveMessagesShowThePathInTheDisplayEncoding) {
-    TempFolder top;
+    ScratchFolder top;
     ASSERT_FALSE(top.path().empty());
     const std::string english = top.path() +
                                 "/\xC3\x9C"
@@ -112,7 +112,7 @@ TEST(GuiprobeMainWindow, SaveMessagesShowThePathInTheDisplayEncoding) {
 }
 
 TEST(GuiprobeMainWindow, SaveWritesTheShownLines) {
-    TempFolder top;
+    ScratchFolder top;
     const std::string file = top.path() + "/saved.txt";
     const tooltest::ToolRun run =
         tooltest::runTool("guiprobe", {"logwindow", "--after", "1", "warned", "--save", file});
