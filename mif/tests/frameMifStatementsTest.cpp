@@ -270,4 +270,27 @@ TEST_F(frameMifStatementsTest, ParagraphFlagsAndCellDefaults) {
               read.lines.end());
 }
 
+TEST_F(frameMifStatementsTest, StringsConvertedToACharsetFollowTheMIFVersion) {
+    // MIF 8 and later write UTF-8; older MIF FrameRoman, where the two bytes of the UTF-8
+    // copyright sign are the not sign and the copyright sign.
+    struct Case {
+        const char* version;
+        const char* converted;
+    };
+    const Case cases[] = {{"9.00", "\\xa9"}, {"7.00", "\\xac\\xa9"}};
+    for (const Case& c : cases) {
+        writeFile("doc.mif", std::string("<MIFFile ") + c.version +
+                                 ">\n<TextFlow <Para <ParaLine <String `\xc2\xa9'>>>>\n");
+        passtest::ProbePass pass(project, 1, file("doc.mif"));
+        pass.fSetCharset(bString("ISO-8859-1"));
+        frameMif reader(project);
+        ASSERT_TRUE(reader.fRunPass(pass)) << c.version;
+        const Lines& lines = pass.aLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            std::string("ParaLine_String\t\\xc2\\xa9\t") + c.converted),
+                  lines.end())
+            << c.version;
+    }
+}
+
 }  // namespace
