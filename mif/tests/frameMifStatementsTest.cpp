@@ -245,6 +245,70 @@ TEST_F(frameMifStatementsTest, ParagraphLinesReportElementsConditionsMarkersAndR
     EXPECT_TRUE(read.result) << read.error;
 }
 
+TEST_F(frameMifStatementsTest, FootnotesTitlesAndFormatsInParagraphs) {
+    // The first Element of a footnote, title, row group or cell opens its element and a later
+    // one is ignored; each closes with its own statement's token.
+    const ReadResult read = readBody(R"(<TextFlow
+ <Notes <FNote <ID 3> <Element <ETag `Fn'>> <Element <ETag `Ignored'>>
+   <Para <Unique 20> <ParaLine <String `note'>>>>>
+ <Para <Unique 21> <Pgf <PgfTag `Head'> <PgfFIndent 36 pt>> <PgfNumString `1.'>
+  <ParaLine <Font <FTag `Emphasis'> <FWeight `Bold'>> <String `a'> <FNote 3>
+   <Variable <VariableName `v'>>>>
+>
+<Tbls <Tbl <TblID 2> <TblTitle <Element <ETag `Title'>> <TblTitleContent
+  <Para <ParaLine <String `t'>>>>>
+ <TblF <Element <ETag `Foot'>> <Row <Cell <Element <ETag `C'>> <CellRows 2> <CellContent >>>>>>
+)",
+                                     true);
+    const Lines all = hooks(read);
+    Lines lines;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].rfind("  ", 0) == 0) {
+            continue;
+        }
+        lines.push_back(all[i]);
+        if (all[i] == "Para_PgfNumString\t1." && i + 1 < all.size()) {
+            // The paragraph's own Pgf named its format as it was read.
+            EXPECT_NE(all[i + 1].find("\tpgf=Head\t"), std::string::npos) << all[i + 1];
+        }
+    }
+    const Lines expected = {"Notes_Begin2",
+                            "FNote_Begin\t3",
+                            "ElementBegin_End",
+                            "Para_Unique2\t20",
+                            "ParaLine_String\tnote",
+                            "ParaLine_End",
+                            "Para_End2",
+                            "ElementEnd_Begin\t34",
+                            "FNote_End",
+                            "Para_Unique2\t21",
+                            "Para_PgfNumString\t1.",
+                            "Font_End2",
+                            "ParaLine_String\ta",
+                            "ParaLine_FNote\t3",
+                            "ParaLine_End",
+                            "Para_End2",
+                            "TextFlow_End",
+                            "ElementBegin_End",
+                            "TblTitleContent_Begin",
+                            "ParaLine_String\tt",
+                            "ParaLine_End",
+                            "Para_End2",
+                            "TblTitleContent_End",
+                            "ElementEnd_Begin\t85",
+                            "ElementBegin_End",
+                            "Row_Begin",
+                            "ElementBegin_End",
+                            "CellContent_Begin",
+                            "CellContent_End\t1\t2",
+                            "ElementEnd_Begin\t91",
+                            "Row_End",
+                            "ElementEnd_Begin\t89",
+                            "Tbl_End"};
+    EXPECT_EQ(lines, expected);
+    EXPECT_TRUE(read.result) << read.error;
+}
+
 TEST_F(frameMifStatementsTest, ParagraphFlagsAndCellDefaults) {
     struct Case {
         const char* body;
