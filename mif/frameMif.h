@@ -139,6 +139,8 @@ class frameMif : public frameMifTokens {
 
     // Text flows, paragraphs and what a paragraph line holds.
     MIFToken fTextFlow();
+    // The footnotes and paragraphs of a text flow, a table title or a cell, to its end.
+    MIFToken fFlowBody();
     MIFToken fNotes();
     MIFToken fFNote();
     MIFToken fContent();
@@ -146,6 +148,9 @@ class frameMif : public frameMifTokens {
     MIFToken fParaPgf();
     MIFToken fInlineFont();
     MIFToken fParaLine();
+    // An anchored frame or a footnote reference in a line: its id, reported after the line's
+    // element scope is fixed.
+    MIFToken fLineAnchor(void (framePass::*hook)(int));
     MIFToken fMarker();
     MIFToken fVariable();
     MIFToken fXRef();
@@ -187,6 +192,8 @@ class frameMif : public frameMifTokens {
     MIFToken fFrame();
     MIFToken fInnerFrame();
     MIFToken fDrawing();
+    // A ShapeRect of which only the size is wanted.
+    MIFToken fShapeSize(bFloat& width, bFloat& height);
     MIFToken fObjectAttribute();
     MIFToken fImportObject(int frame, int unique);
     MIFToken fFacetDecoder();

@@ -31,11 +31,9 @@ frameMif::MIFToken frameMif::fFrame() {
                 token = Get_MIFWORD(anchor);
                 break;
             case stShapeRect: {
-                bFloat left;
-                bFloat top;
                 bFloat width;
                 bFloat height;
-                token = ShapeRect(left, top, width, height);
+                token = fShapeSize(width, height);
                 mPass->ShapeRect(id, width, height);
                 break;
             }
@@ -86,6 +84,12 @@ frameMif::MIFToken frameMif::fFrame() {
     token = fCloseStatement(token);
     mPass->Frame_End(id, hasObjects, type, anchor);
     return token;
+}
+
+frameMif::MIFToken frameMif::fShapeSize(bFloat& width, bFloat& height) {
+    bFloat left;
+    bFloat top;
+    return ShapeRect(left, top, width, height);
 }
 
 frameMif::MIFToken frameMif::fInnerFrame() {
@@ -157,11 +161,9 @@ frameMif::MIFToken frameMif::fImportObject(int frame, int unique) {
                 break;
             }
             case stShapeRect: {
-                bFloat left;
-                bFloat top;
                 bFloat width;
                 bFloat height;
-                token = ShapeRect(left, top, width, height);
+                token = fShapeSize(width, height);
                 mPass->ImportObject_ShapeRect(frame, width, height);
                 break;
             }

@@ -6,6 +6,14 @@
 #include "framePass.h"
 
 frameMif::MIFToken frameMif::fTextFlow() {
+    const MIFToken token = fFlowBody();
+    mPass->TextFlow_End();
+    mPass->TextFlow_End2();
+    return token;
+}
+
+frameMif::MIFToken frameMif::fFlowBody() {
+    // Only a text flow has a tag, and the scanner lets it through nowhere else.
     MIFToken token = getNext();
     for (;;) {
         if (token == stTFTag) {
@@ -16,13 +24,9 @@ frameMif::MIFToken frameMif::fTextFlow() {
         } else if (token == stPara) {
             token = fPara();
         } else {
-            break;
+            return fCloseStatement(token);
         }
     }
-    token = fCloseStatement(token);
-    mPass->TextFlow_End();
-    mPass->TextFlow_End2();
-    return token;
 }
 
 frameMif::MIFToken frameMif::fNotes() {
@@ -64,17 +68,7 @@ frameMif::MIFToken frameMif::fFNote() {
 }
 
 frameMif::MIFToken frameMif::fContent() {
-    MIFToken token = getNext();
-    for (;;) {
-        if (token == stNotes) {
-            token = fNotes();
-        } else if (token == stPara) {
-            token = fPara();
-        } else {
-            break;
-        }
-    }
-    token = fCloseStatement(token);
+    const MIFToken token = fFlowBody();
     mPass->TblTitleAndCellContent_End();
     return token;
 }
@@ -180,23 +174,15 @@ frameMif::MIFToken frameMif::fParaLine() {
                 mPass->ParaLine_ATbl2();
                 break;
             }
-            case stAFrame: {
+            case stAFrame:
                 // A frame alone leaves the paragraph empty of text.
                 mParaHoldsFrame = true;
-                mPass->ParaLine_SetElementScope();
-                int id = 0;
-                token = Get_MIFNUMBER(id);
-                mPass->ParaLine_AFrame(id);
+                token = fLineAnchor(&framePass::ParaLine_AFrame);
                 break;
-            }
-            case stFNote: {
+            case stFNote:
                 mParaEmpty = false;
-                mPass->ParaLine_SetElementScope();
-                int id = 0;
-                token = Get_MIFNUMBER(id);
-                mPass->ParaLine_FNote(id);
+                token = fLineAnchor(&framePass::ParaLine_FNote);
                 break;
-            }
             case stTextRectID: {
                 int id = 0;
                 token = Get_MIFNUMBER(id);
@@ -249,6 +235,14 @@ frameMif::MIFToken frameMif::fParaLine() {
     token = fCloseStatement(token);
     mPass->ParaLine_SetElementScope();
     mPass->ParaLine_End();
+    return token;
+}
+
+frameMif::MIFToken frameMif::fLineAnchor(void (framePass::*hook)(int)) {
+    mPass->ParaLine_SetElementScope();
+    int id = 0;
+    const MIFToken token = Get_MIFNUMBER(id);
+    (mPass->*hook)(id);
     return token;
 }
 
