@@ -114,13 +114,11 @@ frameMif::MIFToken frameMif::ScanFile(MIFToken token) {
         {stMIFEncoding, &frameMif::fMIFEncoding},
         {stConditionCatalog, &frameMif::fConditionCatalog},
         {stPgfCatalog, &frameMif::fPgfCatalog},
-        // Text flows, tables and anchored frames are read to their end until their parsers
-        // report them.
-        {stTextFlow, &frameMif::fPassOver},
+        {stTextFlow, &frameMif::fTextFlow},
         {stFontCatalog, &frameMif::fFontCatalog},
         {stTblCatalog, &frameMif::fTblCatalog},
-        {stTbls, &frameMif::fPassOver},
-        {stAFrames, &frameMif::fPassOver},
+        {stTbls, &frameMif::fTbls},
+        {stAFrames, &frameMif::fAFrames},
         {stDocument, &frameMif::fPassOver},
         {stBookComponent, &frameMif::fBookComponent},
         {stInitialAutoNums, &frameMif::fPassOver},

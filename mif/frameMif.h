@@ -99,6 +99,11 @@ class frameMif : public frameMifTokens {
     // The text of a step that failed; the caller copies it after a driver returns.
     bString error;
 
+    // The paragraph flags of the last paragraph read: its lines held no content, and they
+    // held an anchored frame.
+    bool aParaEmpty() const { return mParaEmpty; }
+    bool aParaHoldsFrame() const { return mParaHoldsFrame; }
+
   protected:
     // The top-level loops: each returns the token that ended it.
     MIFToken ScanFile(MIFToken token);
@@ -112,7 +117,8 @@ class frameMif : public frameMifTokens {
     MIFToken fColor();
     MIFToken fPgfCatalog();
     MIFToken fCatalogPgf();
-    MIFToken fPgfValues(framePgfValues& values);
+    // The values of a Pgf; one inside a paragraph reports its tag as read.
+    MIFToken fPgfValues(framePgfValues& values, bool inPara = false);
     MIFToken fFontCatalog();
     MIFToken fCatalogFont();
     MIFToken fFontValues(frameFontValues& values);
@@ -131,6 +137,68 @@ class frameMif : public frameMifTokens {
     // A statement whose content is read and not reported, to its end.
     MIFToken fPassOver();
 
+    // Text flows, paragraphs and what a paragraph line holds.
+    MIFToken fTextFlow();
+    // The footnotes and paragraphs of a text flow, a table title or a cell, to its end.
+    MIFToken fFlowBody();
+    MIFToken fNotes();
+    MIFToken fFNote();
+    MIFToken fContent();
+    MIFToken fPara();
+    MIFToken fParaPgf();
+    MIFToken fInlineFont();
+    MIFToken fParaLine();
+    // An anchored frame or a footnote reference in a line: its id, reported after the line's
+    // element scope is fixed.
+    MIFToken fLineAnchor(void (framePass::*hook)(int));
+    MIFToken fMarker();
+    MIFToken fVariable();
+    MIFToken fXRef();
+    MIFToken fXRefEnd();
+    MIFToken fConditional();
+    MIFToken fUnconditional();
+    MIFToken fRubi();
+
+    // Elements: the element parser gives the tag and attributes it read to its caller.
+    MIFToken fElement(bString& tag, bHashbStringbString& attributes);
+    MIFToken fAttributes(bHashbStringbString& attributes);
+    MIFToken fAttribute(bHashbStringbString& attributes);
+    MIFToken fElementBegin();
+    MIFToken fElementEnd();
+    MIFToken fLineElement();
+
+    // The element a footnote, table, table title, row group, row or cell opens with its first
+    // Element; later ones are read and ignored.
+    struct ElementRule {
+        bool opened = false;
+        bString tag;
+    };
+    MIFToken fRuleElement(ElementRule& rule);
+    // Closes the element the rule opened, if any, for the statement `enclosing`.
+    void fRuleEnd(const ElementRule& rule, MIFToken enclosing);
+
+    // Tables.
+    MIFToken fTbls();
+    MIFToken fTbl();
+    MIFToken fTblOwnFormat();
+    MIFToken fTblTitle();
+    MIFToken fTitleContent();
+    MIFToken fRowGroup(MIFToken group);
+    MIFToken fRow();
+    MIFToken fCell();
+
+    // Anchored frames and what they hold.
+    MIFToken fAFrames();
+    MIFToken fFrame();
+    MIFToken fInnerFrame();
+    MIFToken fDrawing();
+    // A ShapeRect of which only the size is wanted.
+    MIFToken fShapeSize(bFloat& width, bFloat& height);
+    MIFToken fObjectAttribute();
+    MIFToken fImportObject(int frame, int unique);
+    MIFToken fFacetDecoder();
+    MIFToken fFacetSkipper();
+
   private:
     using Parser = MIFToken (frameMif::*)();
     struct Statement {
@@ -141,6 +209,8 @@ class frameMif : public frameMifTokens {
     bool fDispatch(const Statement* table, std::size_t count, MIFToken& token);
     // The loop of a list: each `item` statement by its parser, until the list's end.
     MIFToken fList(MIFToken item, Parser parser);
+    // The same with the user interface let catch up before each token of the loop.
+    MIFToken fUpdatingList(MIFToken item, Parser parser);
     // The loop shared by the two top-level loops.
     MIFToken fTopLevel(MIFToken token, const Statement* table, std::size_t count);
     // The read's failure messages.

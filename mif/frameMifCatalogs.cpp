@@ -73,11 +73,12 @@ constexpr Field<P> kPgfFields[] = {
 
 // Reads the statements of `fields` into `values` until the statement's end and returns the
 // token after it, or a token the statement does not hold; `other` handles the statements the
-// table does not list (true when it took the token, which it replaces by the next one).
-template <class Values, std::size_t N, class Other>
+// table does not list (true when it took the token, which it replaces by the next one); `read`
+// is told the statement of each value read.
+template <class Values, std::size_t N, class Other, class Read>
 static frameMifTokens::MIFToken readFields(frameMif& reader, const Field<Values> (&fields)[N],
                                            Values& values, frameMifTokens::MIFToken token,
-                                           Other other) {
+                                           Other other, Read read) {
     for (;;) {
         const Field<Values>* field = nullptr;
         for (const Field<Values>& candidate : fields) {
@@ -106,6 +107,7 @@ static frameMifTokens::MIFToken readFields(frameMif& reader, const Field<Values>
                 break;
             }
         }
+        read(field->token);
     }
 }
 
@@ -188,14 +190,22 @@ frameMif::MIFToken frameMif::fCatalogPgf() {
     return token;
 }
 
-frameMif::MIFToken frameMif::fPgfValues(framePgfValues& values) {
-    return readFields(*this, kPgfFields, values, getNext(), [&](MIFToken& token) {
-        if (token != stPgfFont) {
-            return false;
-        }
-        token = fFontValues(values.PgfFont);
-        return true;
-    });
+frameMif::MIFToken frameMif::fPgfValues(framePgfValues& values, bool inPara) {
+    return readFields(
+        *this, kPgfFields, values, getNext(),
+        [&](MIFToken& token) {
+            if (token != stPgfFont) {
+                return false;
+            }
+            token = fFontValues(values.PgfFont);
+            return true;
+        },
+        [&](MIFToken read) {
+            // A paragraph's own format names its tag as soon as it is read.
+            if (inPara && read == stPgfTag) {
+                mPass->Pgf_PgfTag(values.PgfTag);
+            }
+        });
 }
 
 frameMif::MIFToken frameMif::fFontCatalog() {
@@ -210,7 +220,8 @@ frameMif::MIFToken frameMif::fCatalogFont() {
 }
 
 frameMif::MIFToken frameMif::fFontValues(frameFontValues& values) {
-    return readFields(*this, kFontFields, values, getNext(), [](MIFToken&) { return false; });
+    return readFields(
+        *this, kFontFields, values, getNext(), [](MIFToken&) { return false; }, [](MIFToken) {});
 }
 
 frameMif::MIFToken frameMif::fTblCatalog() {

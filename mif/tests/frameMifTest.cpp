@@ -63,10 +63,11 @@ TEST_F(frameMifTest, ValueReaders) {
          "<Condition <CState Foo Bar> <CTag `C'>>>\n<Page <TextRect <ID 5 6> <ShapeRect 1\">>>",
          {"Condition_End\tA\t3", "Condition_End\tC\t0",
           "TextRect_ShapeRect\t5\t1.000000\t0.000000\t0.000000\t0.000000"}},
-        {"a word that is no keyword does not end a statement passed over",
+        {"a word that is no keyword reads as keyword 0 and does not end its statement",
          "<MIFFile 7.00>\n<TextFlow <Para <ParaLine <Char Foo>>>>\n"
          "<TblCatalog <TblFormat <TblTag `T'>>>",
-         {"TblCatalog_TblTag\tT"}},
+         {"ParaLine_Char\t0\t", "ParaLine_End", "Para_End2", "TextFlow_End",
+          "TblCatalog_TblTag\tT"}},
         {"strings keep escapes only where they are not decoded",
          "<MIFFile 7.00>\n<XRefFormats <XRefFormat <XRefName `a\\>b\\q'> <XRefDef `\\x8e x'>>"
          "<XRefFormat <XRefName > <XRefDef `'>>>",
@@ -151,9 +152,16 @@ TEST_F(frameMifTest, FontsTablesElementsAndPages) {
         "<InitialAutoNums <AutoNumSeries <Series `S'>>>\n",
         true);
     ASSERT_TRUE(read.result) << read.error;
-    const Lines expectedHooks = {"TblCatalog_TblTag\tGrid", "TblCatalog_TblAlignment\t8",
+    const Lines expectedHooks = {"TblCatalog_TblTag\tGrid",
+                                 "TblCatalog_TblAlignment\t8",
                                  "ElementDef_End\tSec\tkind=a\\nb\tH",
-                                 "TextRect_ShapeRect\t11\t1.000000\t1.000000\t6.500000\t9.000000"};
+                                 "TextRect_ShapeRect\t11\t1.000000\t1.000000\t6.500000\t9.000000",
+                                 "ParaLine_String\tx",
+                                 "ParaLine_End",
+                                 "Para_End2",
+                                 "TextFlow_End",
+                                 "Tbl_End",
+                                 "Frame_End\t2\t0\t25\t6"};
     EXPECT_EQ(hooks(read), expectedHooks);
     const Lines lines = catalogs(read);
     ASSERT_GE(lines.size(), 4u);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "bEscapedText.h"
+#include "frameApp.h"
 
 frameTracePass::frameTracePass(vdtFileSet& project, int index, const bFile& file, std::ostream* out)
     : framePass(project, index), mFile(file), mOut(out) {}
@@ -241,7 +242,24 @@ void frameTracePass::Condition_End(const bString& tag, MIFKeyword state) {
 }
 
 void frameTracePass::ParaLine_String(const bString& text) {
-    fTrace("ParaLine_String", text);
+    if (mCharset.isNull()) {
+        fTrace("ParaLine_String", text);
+        return;
+    }
+    // MIF 8 and later write their text in UTF-8; older MIF in its MIF encoding, or in the
+    // encoding of the current font.
+    const bHashbIntbString noMap;
+    bString converted;
+    if (aMIFTextUTF8()) {
+        frameAppInfo().fConvertMIF8ToCharset(text, bString(), mCharset, noMap, false, nullptr,
+                                             converted);
+    } else {
+        bString fontEncoding;
+        fGetCurFontProperty(bString("fencoding"), fontEncoding);
+        frameAppInfo().fConvertMIFToCharset(text, bString(), false, aMIFEncoding(), fontEncoding,
+                                            mCharset, noMap, false, nullptr, converted);
+    }
+    fTrace("ParaLine_String", text, converted);
 }
 
 void frameTracePass::ParaLine_Char(MIFKeyword character, const bString& text) {

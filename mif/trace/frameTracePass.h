@@ -30,6 +30,10 @@ class frameTracePass : public framePass {
     // tag, the MIF encoding and version, and the text rectangles of body and other pages.
     void fSetShowCatalogs(bool on) { mShowCatalogs = on; }
 
+    // ParaLine_String lines end with the text converted to `charset` as the conversion pass
+    // converts document text, without a character map or font (none when empty).
+    void fSetCharset(const bString& charset) { mCharset = charset; }
+
     const std::vector<std::string>& aLines() const { return mLines; }
     void fClearLines() { mLines.clear(); }
 
@@ -105,6 +109,8 @@ class frameTracePass : public framePass {
     void RubiComposite_End(const bString& oyamoji, const bString& rubi) override;
 
   private:
+    bString mCharset;
+
     // The argument forms of a line.
     static void sfPut(std::string& line, int value);
     static void sfPut(std::string& line, bool value);

@@ -1,9 +1,11 @@
 // mifread: reads MIF files through the MIF reader, on a project of its own.
 //
-//   mifread trace [--state] [--catalogs] [--abort-at N] [--langpref TEXT] [--keep] FILE
+//   mifread trace [--state] [--catalogs] [--abort-at N] [--langpref TEXT] [--charset CS]
+//                 [--keep] FILE
 //       runs the reader's pass procedure with the tracing pass over FILE and prints its lines:
 //       --state adds the reading state after each hook, --catalogs the document's catalogs
-//       after fCleanup
+//       after fCleanup, --charset CS the text of each ParaLine_String converted to the charset
+//       CS
 //
 // Each ends with "result", a tab and 1 or 0, and "error", a tab and the escaped error text. The
 // exit status is 0 when the read succeeded, 1 when it failed and 2 on a usage error. Paths inside
@@ -15,15 +17,14 @@
 namespace mifread {
 namespace {
 
-constexpr macroeval::OptionSpec traceOptions[] = {{"--state", false},
-                                                  {"--catalogs", false},
-                                                  {"--abort-at", true},
-                                                  {"--langpref", true},
-                                                  {"--keep", false}};
+constexpr macroeval::OptionSpec traceOptions[] = {{"--state", false},   {"--catalogs", false},
+                                                  {"--abort-at", true}, {"--langpref", true},
+                                                  {"--charset", true},  {"--keep", false}};
 
 const macroeval::SubCommand subCommands[] = {
-    {"trace", "[--state] [--catalogs] [--abort-at N] [--langpref TEXT] [--keep] FILE", traceOptions,
-     1, 1, runTrace},
+    {"trace",
+     "[--state] [--catalogs] [--abort-at N] [--langpref TEXT] [--charset CS] [--keep] FILE",
+     traceOptions, 1, 1, runTrace},
 };
 
 }  // namespace

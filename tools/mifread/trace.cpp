@@ -22,6 +22,9 @@ int runTrace(const macroeval::Invocation& invocation) {
     frameTracePass pass(session.aProject(), 1, session.aDocument(), &lines);
     pass.fSetShowState(invocation.fHas("--state"));
     pass.fSetShowCatalogs(invocation.fHas("--catalogs"));
+    if (invocation.fHas("--charset")) {
+        pass.fSetCharset(bString(invocation.fLast("--charset")));
+    }
     frameMif reader(session.aProject());
     const bool result = reader.fRunPass(pass);
     std::fputs(session.fShown(lines.str()).c_str(), stdout);
