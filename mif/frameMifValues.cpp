@@ -1,6 +1,7 @@
 // The value readers of the MIF reader.
 #include <climits>
 
+#include "bcHexDigit.h"
 #include "frameApp.h"
 #include "frameMif.h"
 #include "frameMifUnits.h"
@@ -15,19 +16,6 @@ constexpr std::size_t kDecodedLimit = std::size_t{16} << 20;
 
 bool isUnit(int token) {
     return token >= frameMifTokens::tkPoints && token <= frameMifTokens::tkCiceros;
-}
-
-int hexDigit(char c) {
-    if (c >= '1' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return 0;
 }
 
 }  // namespace
@@ -198,7 +186,7 @@ void frameMif::TranslateHex(bString& text) {
     const std::string_view hex = text.view();
     std::string bytes((hex.size() + 1) / 2, '\0');
     for (std::size_t i = 0; i < hex.size(); ++i) {
-        const int digit = hexDigit(hex[i]);
+        const int digit = bcHexDigitValue(hex[i]);
         bytes[i / 2] = static_cast<char>(bytes[i / 2] | (i % 2 == 0 ? digit << 4 : digit));
     }
     text = bString(bytes);

@@ -1,5 +1,7 @@
 #include "fdkFacet.h"
 
+#include "bcHexDigit.h"
+
 namespace {
 
 // One line of `text` from `at`: its bytes without the line feed (and a carriage return before
@@ -15,25 +17,12 @@ std::string_view nextLine(std::string_view text, std::size_t& at) {
     return line;
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return 0;
-}
-
 // Hexadecimal text as the bytes it spells, two digits a byte; an odd last digit is the high
 // half of a byte.
 void appendHex(std::string_view run, std::string& out) {
     for (std::size_t i = 0; i < run.size(); i += 2) {
-        const int high = hexValue(run[i]);
-        const int low = i + 1 < run.size() ? hexValue(run[i + 1]) : 0;
+        const int high = bcHexDigitValue(run[i]);
+        const int low = i + 1 < run.size() ? bcHexDigitValue(run[i + 1]) : 0;
         out += static_cast<char>(high * 16 + low);
     }
 }
