@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev
   flex
   clang-14 libclang-rt-14-dev
@@ -41,6 +41,9 @@ have_locale de_de.iso88591 || localedef -i de_DE -f ISO-8859-1 de_DE.ISO-8859-1
 have_locale ja_jp.eucjp || localedef -i ja_JP -f EUC-JP ja_JP.EUC-JP
 
 jobs=$(nproc)
+# ccache (when the build finds it) keys its objects on paths relative to the checkout, so that
+# another clone of the same sources finds them.
+export CCACHE_BASEDIR="$PWD"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAGESMITH_SANITIZE=ON -DPAGESMITH_WERROR=ON
 cmake --build build -j "$jobs"
