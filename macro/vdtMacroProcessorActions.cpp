@@ -4,6 +4,7 @@
 // their failures in the log, never in the error text.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "app/bApp.h"
@@ -34,6 +35,13 @@ bool runsAtOnce(int id) {
 bInt logLevel(const bString& text) {
     const int level = bInt(text).aValue();
     return bInt(static_cast<unsigned>(level) <= 2 ? level : 0);
+}
+
+// Whether the entry `status` describes (not followed) is the folder, links resolved.
+bool sameNode(const struct stat& status, const bFile& folder) {
+    struct stat other {};
+    return S_ISDIR(status.st_mode) && stat(folder.aAbsPath().data(), &other) == 0 &&
+           other.st_dev == status.st_dev && other.st_ino == status.st_ino;
 }
 
 void log(unsigned message, int level, const bString& first, const bString& second = bString()) {
@@ -171,8 +179,13 @@ void vdtMacroProcessor::fActionDelete(const vdtMacroRecord& macro, bString&) {
         return;
     }
     // Templates clean their output: a folder goes with everything below it, but only strictly
-    // inside the project's own folders, and only files and links elsewhere in them.
-    if (!vdtpRemoveInFolders(file, project_.fRemovalFolders(), true)) {
+    // inside the project's own folders, never one of them itself (the graphics folder lies
+    // inside the output folder), and only files and links elsewhere in them.
+    const vdtRemovalFolders folders = project_.fRemovalFolders();
+    const bool isProjectFolder =
+        std::any_of(folders.aFolders().begin(), folders.aFolders().end(),
+                    [&status](const bFile& folder) { return sameNode(status, folder); });
+    if (isProjectFolder || !vdtpRemoveInFolders(file, folders, true)) {
         log(vdtMacroMsg::eRemoveFailed, 2, macro.aName(), file.aAbsPath());
     }
 }
