@@ -6,11 +6,24 @@
 #include "bMessageText.h"
 
 namespace vdtMacroMsg {
+// MAKEIMAGE, filled with the image's base name.
+inline constexpr unsigned eImageMade = 4102;
+inline constexpr unsigned eImageFailed = 4104;
 // IMPORT and IMPORTANDEXPAND, filled with the macro's name and the file's absolute path.
 inline constexpr unsigned eImportFailed = 4103;
 // EXECUTE, filled with the command as displayed.
 inline constexpr unsigned eExecuted = 4105;
 inline constexpr unsigned eExecuteFailed = 4106;
+// WRITE and WRITEMACRO, filled with the macro's name and the file's base name.
+inline constexpr unsigned eAppended = 4107;
+inline constexpr unsigned eOverwritten = 4108;
+inline constexpr unsigned eWriteFailed = 4109;
+inline constexpr unsigned eOpenFailed = 4118;
+// The file actions, filled with the macro's name and absolute paths.
+inline constexpr unsigned eMoveFailed = 4110;
+inline constexpr unsigned eCopyFailed = 4111;
+inline constexpr unsigned eNotLocated = 4112;
+inline constexpr unsigned eRemoveFailed = 4113;
 inline constexpr unsigned eNameCharacters = 5000;
 inline constexpr unsigned eNameEmpty = 5001;
 // Filled with the macro name.
@@ -41,9 +54,19 @@ inline constexpr unsigned eExpectComma = 5018;
 using Text = bMessageText;
 
 inline constexpr Text smEnglish[] = {
+    {eImageMade, "Successfully generated image %s."},
     {eImportFailed, "An error occurred.  %s failed to read file %s."},
+    {eImageFailed, "An error occurred generating image %s."},
     {eExecuted, "Successfully executed command %s."},
     {eExecuteFailed, "An error occurred executing command %s."},
+    {eAppended, "@%s successfully appended data to file %s."},
+    {eOverwritten, "@%s successfully overwrote and appended data to file %s."},
+    {eWriteFailed, "@%s failed to write data to file %s."},
+    {eMoveFailed, "@%s could not move %s to %s."},
+    {eCopyFailed, "@%s could not copy %s to %s."},
+    {eNotLocated, "@%s could not locate file %s."},
+    {eRemoveFailed, "@%s could not remove %s."},
+    {eOpenFailed, "@%s failed to open file %s."},
     {eNameCharacters,
      "Style names can only contain letters, numbers,\nand the underscore character."},
     {eNameEmpty, "Style names must be at least one character\nlong."},

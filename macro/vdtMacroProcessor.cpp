@@ -214,13 +214,6 @@ void vdtMacroProcessor::fProcessMacro_Normal(const vdtMacroRecord& macro, bStrin
     }
 }
 
-void vdtMacroProcessor::fProcessMacro_Action(const vdtMacroRecord& macro, bString&) {
-    // The variable actions run at once. APPEND_KEYEDLIST, INSERT_INDEX and
-    // CREATE_INDEX_KEYEDLISTS act only in a kind of program this system never builds: they do
-    // nothing and ask nothing.
-    fRunVariableAction(macro);
-}
-
 void vdtMacroProcessor::fProcessMacro_Expressions(const vdtMacroRecord& macro, bString& text,
                                                   bString& error) {
     const vdtSlistvdtExpression& expressions = macro.aExpressions();

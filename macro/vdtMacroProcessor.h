@@ -86,8 +86,9 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     // A conditional: its test on the expanded operands, then the chosen raw text expanded one
     // level down; an unknown conditional expands nothing.
     void fProcessMacro_If(const vdtMacroRecord& macro, bString& error);
-    // An action. The variable actions run at once; every other action asks nothing and does
-    // nothing yet.
+    // An action. The variable actions and SET_FILENAME run at once; every other action runs
+    // only when the macro data allows it (DEBUGLOG only when it refuses). Actions append
+    // nothing and report their failures in the log.
     void fProcessMacro_Action(const vdtMacroRecord& macro, bString& error);
     // Rewrites `text` by the macro's expressions, in written order.
     void fProcessMacro_Expressions(const vdtMacroRecord& macro, bString& text, bString& error);
@@ -141,6 +142,16 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     // shell in the output folder when the macro data allows it and no abort is asked for.
     void fAppendExecute(const vdtMacroRecord& macro);
 
+    // COPY, COPYIMAGE and MOVE of one file: fCopyFile, then for MOVE the source removed (also
+    // when the mode skipped the copy); a failure is logged with both absolute paths.
+    void fHandleCopyMoveFile(const vdtMacroRecord& macro, const bString& mode, const bFile& source,
+                             const bFile& destination);
+    // Copies a regular file by the mode: "overwrite" always, "if-newer" when the source is
+    // later, "if-not-exists" when nothing stood at the destination. True when it copied or the
+    // mode skipped the copy; false for a missing source or a folder at either end, for a
+    // failed copy and for any other mode. Nothing is ever removed to make room.
+    bool fCopyFile(const bString& mode, const bFile& source, const bFile& destination);
+
     // The template variables: the project's globals, counters, property dictionaries, lists and
     // keyed lists, and the attributes of output files. A macro that reads one appends its value
     // (false when the id names no reading macro); the values read count against the bound on
@@ -164,6 +175,24 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     bool aOwnsTables() const { return ownsTables_; }
 
   private:
+    // The actions that the macro data must allow, one handler each; null for any other id.
+    using ActionHandler = void (vdtMacroProcessor::*)(const vdtMacroRecord&, bString&);
+    static ActionHandler sfAllowedAction(int id);
+    void fActionAddTreeItem(const vdtMacroRecord& macro, bString& error);
+    void fActionDeleteTreeItem(const vdtMacroRecord& macro, bString& error);
+    void fActionExecute(const vdtMacroRecord& macro, bString& error);
+    void fActionWrite(const vdtMacroRecord& macro, bString& error);
+    void fActionWriteLog(const vdtMacroRecord& macro, bString& error);
+    void fActionMakeImage(const vdtMacroRecord& macro, bString& error);
+    void fActionCopyOrMove(const vdtMacroRecord& macro, bString& error);
+    void fActionDelete(const vdtMacroRecord& macro, bString& error);
+    // COPY, COPYIMAGE and MOVE of a folder: every file below it handled one by one; false when
+    // the destination folder cannot be had.
+    bool fCopyMoveFolder(const vdtMacroRecord& macro, bString mode, const bFile& source,
+                         const bFile& destination);
+    // Runs a template's command through the shell in the output folder and logs how it went;
+    // with `output`, its standard output is collected there. Nothing when an abort is asked for.
+    void fRunCommand(const bString& command, bString* output);
     // Rewrites host path text in a path style (lower case) and converts it into the character
     // set when one is given and the macro data can.
     void fWriteInPathStyle(const bString& style, const bString& charset, bString& text);

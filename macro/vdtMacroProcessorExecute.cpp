@@ -1,6 +1,6 @@
-// The value form of EXECUTE: a template's command run through the shell in the output folder,
-// its standard output appended. A template is a program its user chose to run, so the command
-// line reaches the shell as the template wrote it.
+// EXECUTE: a template's command run through the shell in the output folder, its standard output
+// appended (the value form) or left to the command (the action). A template is a program its
+// user chose to run, so the command line reaches the shell as the template wrote it.
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "app/bProcess.h"
@@ -11,20 +11,14 @@
 #include "vdtMacroProcessorData.h"
 #include "vdtPatterns.h"
 
-void vdtMacroProcessor::fAppendExecute(const vdtMacroRecord& macro) {
-    const bSlistbString& parameters = macro.aParameters();
-    if (parameters.entries() == 0 || !data_.fMPDExecuteMacro(vdtMacroInfo::eExecute)) {
-        return;
-    }
+void vdtMacroProcessor::fRunCommand(const bString& command, bString* output) {
     bApp& app = bAppInfo();
     if (app.fUpdateAbort()) {
         return;
     }
-    const bString& command = *static_cast<const bString*>(parameters.at(0));
     bString display = command;
     display.fReplaceAll(vdtWhiteSpaceTemplate(), " ");
 
-    bString output;
     bool ran = false;
     bool succeeded = false;
     bString runError;
@@ -36,7 +30,8 @@ void vdtMacroProcessor::fAppendExecute(const vdtMacroRecord& macro) {
             runError = display;
         } else {
             bProcess process;
-            ran = process.fReadPipe(command, output);
+            ran = output != nullptr ? process.fReadPipe(command, *output)
+                                    : process.fExecute(command, true);
             succeeded = ran && process.aExitStatus() == 0;
             runError = process.aError();
         }
@@ -47,5 +42,19 @@ void vdtMacroProcessor::fAppendExecute(const vdtMacroRecord& macro) {
     if (!ran) {
         data_.fMPDSetExecuteMacroResult(false, runError);
     }
+}
+
+void vdtMacroProcessor::fAppendExecute(const vdtMacroRecord& macro) {
+    if (macro.aParameters().entries() == 0 || !data_.fMPDExecuteMacro(vdtMacroInfo::eExecute)) {
+        return;
+    }
+    bString output;
+    fRunCommand(macro.aParameter(0), &output);
     current_->fAppend(output);
+}
+
+void vdtMacroProcessor::fActionExecute(const vdtMacroRecord& macro, bString&) {
+    if (macro.aParameters().entries() != 0) {
+        fRunCommand(macro.aParameter(0), nullptr);
+    }
 }

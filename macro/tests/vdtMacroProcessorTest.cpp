@@ -87,9 +87,9 @@ TEST_F(vdtMacroProcessorTest, ExpandsTheKnownValuesAndTheExpressionModes) {
         EXPECT_EQ(result.output, c.output) << c.text;
         EXPECT_EQ(result.message, "") << c.text;
     }
-    EXPECT_EQ(data.asked,
-              (std::vector<std::string>{"ENGINE -1", "WEIRD -1", "Unknown -1", "DATA 1",
-                                        "DATA 1(1|2|3|4)", "XMLNAME 142(x)", "UnknownP -1(a)"}));
+    EXPECT_EQ(data.asked, (std::vector<std::string>{"ENGINE -1", "WEIRD -1", "Unknown -1", "DATA 1",
+                                                    "DATA 1(1|2|3|4)", "XMLNAME 142(x)",
+                                                    "UnknownP -1(a)", "execute 211"}));
 }
 
 TEST_F(vdtMacroProcessorTest, RunsTheTextFunctions) {

@@ -1,7 +1,10 @@
 // macroeval eval [OPTION...] TEXT...: expands template texts with one root macro processor over
 // a fresh project in a temporary folder, and a stand-in for the conversion that answers from the
 // options. Prints the output, each text's message and the log; the temporary folder is written
-// <P> wherever it appears.
+// <P> wherever it appears. The stand-in allows every action unless told to refuse it, and makes
+// an "image" by writing its arguments into the image file.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -237,7 +240,7 @@ class StandIn : public vdtMacroProcessorData {
     void fMPDSetFilename(const bString& name) override { calls.fRecord("fMPDSetFilename", name); }
     bool fMPDExecuteMacro(vdtMacroInfo::MacroID id) override {
         calls.fRecord("fMPDExecuteMacro", id);
-        return true;
+        return !refuseAll && refused.count(static_cast<int>(id)) == 0;
     }
     void fMPDSetExecuteMacroResult(bool success, const bString& text) override {
         calls.fRecord("fMPDSetExecuteMacroResult", success, text);
@@ -245,7 +248,14 @@ class StandIn : public vdtMacroProcessorData {
     bool fMPDMakeImage(const bFile& postScript, const bFile& image, const bInt& xResolution,
                        const bInt& yResolution, const bString& device) override {
         calls.fRecord("fMPDMakeImage", postScript, image, xResolution, yResolution, device);
-        return false;
+        if (imageFail) {
+            return false;
+        }
+        std::ofstream out(image.aAbsPath().str(), std::ios::binary | std::ios::trunc);
+        out << "image " << xResolution.aValue() << 'x' << yResolution.aValue() << ' '
+            << device.str() << '\n';
+        out.close();
+        return static_cast<bool>(out);
     }
 
     std::map<std::string, std::string> overrides;
@@ -258,6 +268,10 @@ class StandIn : public vdtMacroProcessorData {
     bool initializing = false;
     std::set<std::string> overridden;
     std::set<std::pair<std::string, std::string>> sgmlAttributes;
+    // The actions the engine refuses, by id, or all of them.
+    std::set<int> refused;
+    bool refuseAll = false;
+    bool imageFail = false;
     vdtFSToken::Tokens styleCategory = vdtFSToken::eParagraphs;
     bString styleName;
     bString scope[3];
@@ -461,8 +475,69 @@ bool applyOption(const Argument& argument, const fs::path& root, vdtFileSet& pro
         project.InHouseTemplateID() = value;
     } else if (option == "--langpref") {
         app.fSetOption("langpref", bString(value));
+    } else if (option == "--refuse") {
+        unsigned long id = 0;
+        if (value == "all") {
+            data.refuseAll = true;
+        } else if (fParseNumber(value, 0x7fffffff, id)) {
+            data.refused.insert(static_cast<int>(id));
+        } else {
+            return false;
+        }
+    } else if (option == "--image-fail") {
+        data.imageFail = true;
     }
     return true;
+}
+
+// A relative path below the temporary folder; false for an empty or absolute one.
+bool belowRoot(const std::string& relative) {
+    return !relative.empty() && !fs::path(relative).is_absolute();
+}
+
+// REL=SECONDS: sets the modification time of the file at the relative path.
+bool setModificationTime(const fs::path& root, const std::string& value) {
+    std::string relative;
+    std::string text;
+    unsigned long seconds = 0;
+    if (!splitPair(value, '=', relative, text) || !belowRoot(relative) ||
+        !fParseNumber(text, 1UL << 40, seconds)) {
+        return false;
+    }
+    const timespec times[2] = {{static_cast<time_t>(seconds), 0},
+                               {static_cast<time_t>(seconds), 0}};
+    return utimensat(AT_FDCWD, (root / relative).c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// What stands at the relative path: a file with its bytes, a folder, or nothing.
+std::vector<std::string> shown(const fs::path& root, const std::string& relative) {
+    const fs::path path = root / relative;
+    std::error_code failure;
+    const fs::file_status status = fs::symlink_status(path, failure);
+    if (fs::is_directory(status)) {
+        return {"--- folder " + relative};
+    }
+    std::string bytes;
+    if (fs::exists(status) && readFile(path.string(), bytes)) {
+        return {"--- file " + relative, bytes};
+    }
+    return {"--- missing " + relative};
+}
+
+// Applies an option that takes effect while the arguments are read; the times (set once every
+// file exists) and the files to show (printed last) are only checked here.
+bool acceptOption(const Argument& argument, const fs::path& root, vdtFileSet& project,
+                  StandIn& data, EvalApp& app) {
+    if (argument.option == "--mtime") {
+        return true;
+    }
+    if (argument.option == "--show") {
+        return belowRoot(argument.value);
+    }
+    if (argument.option == "--create") {
+        return createFile(root, argument.value);
+    }
+    return applyOption(argument, root, project, data, app);
 }
 
 }  // namespace
@@ -513,13 +588,20 @@ int runEval(const Invocation& invocation) {
                     break;
                 }
                 texts.push_back(bytes);
-            } else if (argument.option == "--create"
-                           ? !createFile(root, argument.value)
-                           : !applyOption(argument, root, project, data, app)) {
+            } else if (!acceptOption(argument, root, project, data, app)) {
                 std::fprintf(stderr, "macroeval eval: bad value for %s: %s\n",
                              argument.option.c_str(), argument.value.c_str());
                 status = kUsage;
                 break;
+            }
+        }
+        // Times are set once every file is created.
+        for (const Argument& argument : invocation.aArguments()) {
+            if (status == kRan && argument.option == "--mtime" &&
+                !setModificationTime(root, argument.value)) {
+                std::fprintf(stderr, "macroeval eval: bad value for --mtime: %s\n",
+                             argument.value.c_str());
+                status = kUsage;
             }
         }
         if (status == kRan) {
@@ -553,6 +635,12 @@ int runEval(const Invocation& invocation) {
             if (invocation.fHas("--trace")) {
                 print("--- calls");
                 std::for_each(data.calls.lines.begin(), data.calls.lines.end(), print);
+            }
+            for (const Argument& argument : invocation.aArguments()) {
+                if (argument.option == "--show") {
+                    const std::vector<std::string> lines = shown(root, argument.value);
+                    std::for_each(lines.begin(), lines.end(), print);
+                }
             }
         }
     }

@@ -25,7 +25,9 @@ constexpr OptionSpec evalOptions[] = {
     {"--abort", false},        {"--resource", true},
     {"--output", true},        {"--link-resolved", false},
     {"--initializing", false}, {"--if-override", true},
-    {"--sgml-attr", true},
+    {"--sgml-attr", true},     {"--refuse", true},
+    {"--image-fail", false},   {"--mtime", true},
+    {"--show", true},
 };
 
 const SubCommand subCommands[] = {

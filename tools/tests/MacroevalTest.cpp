@@ -350,3 +350,70 @@ TEST(Macroeval, EvalKeepsVariablesAndAnswersTheConditionalsFromItsOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file actions on the temporary project, refused, timed and shown by the options.
+TEST(Macroeval, EvalRunsTheFileActionsAndShowsWhatTheyLeft) {
+    const std::string notRemoved = "2\t@DELETE could not remove ";
+    expectRuns({
+        {{"eval", "--show", "out/log.txt", "--show", "out/x.txt",
+          "@WRITE(Append, HTML, log.txt, hello);@WRITE(Append, HTML, log.txt, hello);"
+          "@WRITE(replace, host, x.txt, a);"},
+         evalOutput("", {""},
+                    {"0\t@WRITE successfully appended data to file log.txt.",
+                     "0\t@WRITE successfully appended data to file log.txt.",
+                     "2\t@WRITE failed to open file x.txt."}) +
+             "--- file out/log.txt\nhellohello\n--- missing out/x.txt\n"},
+        {{"eval", "--create", "out/a/b.txt=1", "--create", "support/s.txt=2", "--show",
+          "out/a/b.txt", "--show", "support/s.txt", "--show", "out",
+          "@DELETE(host, );@DELETE(host, ../support/s.txt);"},
+         evalOutput("", {""}, {notRemoved + "<P>/out.", notRemoved + "<P>/support/s.txt."}) +
+             "--- file out/a/b.txt\n1\n--- file support/s.txt\n2\n--- folder out\n"},
+        {{"eval", "--create", "out/a/b.txt=1", "--show", "out/a", "@DELETE(host, a);"},
+         evalOutput("", {""}) + "--- missing out/a\n"},
+        {{"eval", "--create", "out/images/old.gif=1", "--create", "out/logo.gif=2", "--show",
+          "out/images/old.gif", "@COPY(if-not-exists, host, logo.gif, images);"},
+         evalOutput("", {""}, {"2\t@COPY could not copy <P>/out/logo.gif to <P>/out/images."}) +
+             "--- file out/images/old.gif\n1\n"},
+        // Times set after the files exist decide an if-newer copy.
+        {{"eval", "--create", "out/a.txt=new", "--create", "out/b.txt=old", "--mtime",
+          "out/a.txt=2000", "--mtime", "out/b.txt=1000", "--show", "out/b.txt",
+          "@COPY(if-newer, host, a.txt, b.txt);"},
+         evalOutput("", {""}) + "--- file out/b.txt\nnew\n"},
+        {{"eval", "--create", "out/a.txt=new", "--create", "out/b.txt=old", "--mtime",
+          "out/a.txt=1000", "--mtime", "out/b.txt=2000", "--show", "out/b.txt",
+          "@COPY(if-newer, host, a.txt, b.txt);"},
+         evalOutput("", {""}) + "--- file out/b.txt\nold\n"},
+        {{"eval", "--trace", "--show", "out/made.txt",
+          "@EXECUTE(echo hi > made.txt);@EXECUTE(sh -c \"exit 3\");"},
+         evalOutput("", {""},
+                    {"0\tSuccessfully executed command echo hi > made.txt.",
+                     "2\tAn error occurred executing command sh -c \"exit 3\"."}) +
+             "--- calls\nfMPDExecuteMacro\t212\nfMPDExecuteMacro\t212\n"
+             "--- file out/made.txt\nhi\n\n"},
+        {{"eval", "--refuse", "212", "--show", "out/made.txt", "@EXECUTE(echo hi > made.txt);"},
+         evalOutput("", {""}) + "--- missing out/made.txt\n"},
+        {{"eval", "--refuse", "all", "@WRITELOG(w);@DEBUGLOG(d);"}, evalOutput("", {""}, {"0\td"})},
+        {{"eval", "--mtime", "out/missing=1", "a"}, "", 2},
+        {{"eval", "--show", "/etc", "a"}, "", 2},
+        {{"eval", "--refuse", "some", "a"}, "", 2},
+    });
+}
+
+TEST(Macroeval, EvalMakesImagesThroughTheStandIn) {
+    // The image file is named by itself; the temporary folder's path is not known in advance,
+    // so the file lies below the output folder and is named through OUTPUTDIR.
+    const std::string text = "@MAKEIMAGE($IMAGESDIR;/f.gif, 96, 72, -dTextAlphaBits=4);";
+    expectRuns({
+        {{"eval", "--create", "out/images/f.gif=%!PS", "--show", "out/images/f.gif", text},
+         evalOutput("", {""}, {"0\tSuccessfully generated image f.gif."}) +
+             "--- file out/images/f.gif\nimage 96x72 -dTextAlphaBits=4\n\n"},
+        {{"eval", "--image-fail", "--create", "out/images/f.gif=%!PS", "--show", "out/images/f.gif",
+          "--show", "out/images", text},
+         evalOutput("", {""}, {"2\tAn error occurred generating image f.gif."}) +
+             "--- missing out/images/f.gif\n--- folder out/images\n"},
+    });
+}
+
+}  // namespace
