@@ -25,7 +25,8 @@ constexpr OptionSpec evalOptions[] = {
     {"--abort", false},        {"--resource", true},
     {"--output", true},        {"--link-resolved", false},
     {"--initializing", false}, {"--if-override", true},
-    {"--sgml-attr", true},
+    {"--sgml-attr", true},     {"--style-def", true},
+    {"--prop", true},          {"--iter", true},
 };
 
 const SubCommand subCommands[] = {
