@@ -15,9 +15,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bString.h"
 #include "bTypedContainers.h"
@@ -159,6 +163,11 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     bool fAppendVariable(const vdtMacroRecord& macro, bString& error);
     void fRunVariableAction(const vdtMacroRecord& macro);
 
+    // The iteration macros and the style properties (GET_STYLEPROP, the iterations over style
+    // properties, styles, property dictionaries, lists, counts and keyed lists, and the engine's
+    // iterators); false when the id names none of them.
+    bool fProcessIteration(const vdtMacroRecord& macro, bString& error);
+
     // Refill the known tables from the application object, the project and the macro data.
     void fSetKnownFileMacros();
     void fSetKnownStringMacros();
@@ -193,6 +202,35 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     // Runs a template's command through the shell in the output folder and logs how it went;
     // with `output`, its standard output is collected there. Nothing when an abort is asked for.
     void fRunCommand(const bString& command, bString* output);
+
+    // Known-string ids with the values an iteration sets.
+    using IterationValues = std::vector<std::pair<int, bString>>;
+    struct StyleSelection;
+    // The style a style-property macro selects by its parameters from `first` on.
+    StyleSelection fSelectStyle(const vdtMacroRecord& macro, std::size_t first);
+    // The properties of the selected style of the project's first style set; null when the
+    // category lacks the style.
+    bHashbStringbString* fStyleProperties(const StyleSelection& selection);
+    // The iteration frame once the macro text and the collection are found: the guard entered
+    // for `name`, the values of `ids` saved, `totals` set, then for each of `count` elements the
+    // values `element` gives set and `text` expanded one level down; the saved values given back
+    // and the guard left.
+    void fIterate(const bString& name, const bString& text, std::span<const int> ids,
+                  const IterationValues& totals, std::size_t count,
+                  const std::function<void(std::size_t, IterationValues&)>& element,
+                  bString& error);
+    void fAppendStyleProp(const vdtMacroRecord& macro, bString& error);
+    void fIterateStyleProps(const vdtMacroRecord& macro, bString& error);
+    void fIterateStyleList(const vdtMacroRecord& macro, bString& error);
+    void fIteratePropDictionary(const vdtMacroRecord& macro, bString& error);
+    void fIterateList(const vdtMacroRecord& macro, bString& error);
+    void fLoop(const vdtMacroRecord& macro, bString& error);
+    // Whether another LOOP pass may run: false once the expansion stopped, or (stopping it)
+    // when the bound on expansions is reached. A pass counts at least one expansion.
+    bool fAdmitPass(bString& error);
+    void fIterateKeyedList(const vdtMacroRecord& macro, bString& error);
+    void fIterateSystem(const vdtMacroRecord& macro, bString& error);
+
     // Rewrites host path text in a path style (lower case) and converts it into the character
     // set when one is given and the macro data can.
     void fWriteInPathStyle(const bString& style, const bString& charset, bString& text);

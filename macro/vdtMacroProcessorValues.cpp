@@ -158,7 +158,7 @@ void vdtMacroProcessor::fProcessMacro_Normal_WithParams(const vdtMacroRecord& ma
         fAppendImport(macro, error);
         return;
     }
-    if (fAppendVariable(macro, error)) {
+    if (fAppendVariable(macro, error) || fProcessIteration(macro, error)) {
         return;
     }
     for (const auto& [functionId, function] : functions) {

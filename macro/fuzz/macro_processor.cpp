@@ -150,6 +150,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         record->RegFileInfo() = outputFile();
         record->DOSFileInfo() = outputFile();
         made->SplitFilesInfo().fAdd(*record);
+        // Styles with properties for the style-property macros to select and walk.
+        vdtStyleSet& styles = made->StyleSets().Data().fAt(0);
+        for (const auto category : {vdtFSToken::eParagraphs, vdtFSToken::eTables}) {
+            const vdtFSToken token(category);
+            auto* style = new vdtStyle_Data;
+            style->fConstruct();
+            style->Props().fSetProp(bString("color"), bString("red"));
+            style->Props().fSetProp(bString("raz:extension"), bString(".htm"));
+            styles.fEntry(token)->fInsertData(token, new bString("Body"), style);
+        }
         return made;
     }();
     std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -76,10 +76,15 @@ class StandInData : public vdtMacroProcessorData {
         }
     }
     void fMPDGetCurrentStyle(vdtFSToken& category, bString& name) override {
-        category = vdtFSToken(vdtFSToken::eParagraphs);
+        category = vdtFSToken(styleCategory);
         name = style;
     }
-    void fMPDGetCurrentStylesInScope(bString&, bString&, bString&) override {}
+    void fMPDGetCurrentStylesInScope(bString& paragraph, bString& character,
+                                     bString& table) override {
+        paragraph = scope[0];
+        character = scope[1];
+        table = scope[2];
+    }
     const bTime& fMPDGetConversionTime() override { return time; }
     const bFile& fMPDGetSystemFileMacroReference() override { return reference; }
     bool fMPDGetSystemFileMacro(const bString& name, vdtMacroInfo::MacroID, bFile*& file) override {
@@ -105,8 +110,16 @@ class StandInData : public vdtMacroProcessorData {
         asked.push_back(line + ")");
         return answer(name, value);
     }
-    void fMPDSystemIter(vdtMacroInfo::MacroID, const bString&, bString&,
-                        vdtMacroProcessor&) override {}
+    // Records "ID TEXT", then expands the text once per item with SYSITEM answering the item.
+    void fMPDSystemIter(vdtMacroInfo::MacroID id, const bString& text, bString& error,
+                        vdtMacroProcessor& processor) override {
+        iterated.push_back(std::to_string(static_cast<int>(id)) + " " + text.str());
+        for (const std::string& item : systemItems) {
+            values["SYSITEM"] = std::make_unique<bString>(item);
+            processor.fSubProcessMacros(text, error);
+        }
+        values.erase("SYSITEM");
+    }
     bool fMPDGetIfLinkResolved() override { return linkResolved; }
     bool fMPDGetIfSGMLAttrExists(const bString& first, const bString& second) override {
         return sgmlAttributes.count({first.str(), second.str()}) != 0;
@@ -142,7 +155,13 @@ class StandInData : public vdtMacroProcessorData {
     std::vector<std::string> results;
     std::map<std::string, bFile> files;
     bFile reference;
+    vdtFSToken::Tokens styleCategory = vdtFSToken::eParagraphs;
     bString style;
+    // The paragraph, character and table styles in scope.
+    bString scope[3];
+    // The items the engine's iterators walk, and what they were asked.
+    std::vector<std::string> systemItems;
+    std::vector<std::string> iterated;
     // 2025-03-05 15:07:00 UTC.
     bTime time{static_cast<std::uint64_t>(1741187220) + 2177452800u};
 

@@ -217,9 +217,25 @@ class StandIn : public vdtMacroProcessorData {
         calls.fRecord("fMPDGetSystemMacroWithParams", name, id, parameters);
         return answer(name, value);
     }
-    void fMPDSystemIter(vdtMacroInfo::MacroID id, const bString& text, bString&,
-                        vdtMacroProcessor&) override {
+    // Each item of the iterator's --iter list answers SYSITEM while the text expands for it.
+    void fMPDSystemIter(vdtMacroInfo::MacroID id, const bString& text, bString& error,
+                        vdtMacroProcessor& processor) override {
         calls.fRecord("fMPDSystemIter", id, text);
+        const auto found = iterations.find(static_cast<int>(id));
+        if (found == iterations.end()) {
+            return;
+        }
+        const std::optional<bString> outer =
+            values.count("SYSITEM") != 0 ? std::optional(values["SYSITEM"]) : std::nullopt;
+        for (const std::string& item : found->second) {
+            values["SYSITEM"] = bString(item);
+            processor.fSubProcessMacros(text, error);
+        }
+        if (outer) {
+            values["SYSITEM"] = *outer;
+        } else {
+            values.erase("SYSITEM");
+        }
     }
     bool fMPDGetIfLinkResolved() override {
         calls.fRecord("fMPDGetIfLinkResolved");
@@ -260,6 +276,8 @@ class StandIn : public vdtMacroProcessorData {
 
     std::map<std::string, std::string> overrides;
     std::map<std::string, bString> values;
+    // The items each engine iterator walks, by its macro id.
+    std::map<int, std::vector<std::string>> iterations;
     std::map<std::string, bFile> files;
     std::optional<bFile> reference;
     std::optional<bString> upperCaseCharset;
@@ -309,6 +327,85 @@ void addNamed(vdtStyleSet& set, vdtFSToken::Tokens category, const std::string& 
         delete key;
         delete style;
     }
+}
+
+// The style of that name in the category, added through the category's own placement when the
+// category lacks it.
+vdtStyle_Data& styleNamed(vdtStyleSet& set, vdtFSToken::Tokens category, const std::string& name) {
+    const vdtFSToken token(category);
+    vdtStyleSet_Entry& entry = *set.fEntry(token);
+    if (!entry.Hash().fLookup(bString(name))) {
+        auto* style = new vdtStyle_Data;
+        style->fConstruct();
+        entry.fInsertData(token, new bString(name), style);
+        entry.Hash().fLookup(bString(name));
+    }
+    return entry.Hash().fValue();
+}
+
+// The category a word of --style, --style-def or --prop names; false for another word.
+bool categoryOfWord(const std::string& word, vdtFSToken::Tokens& category) {
+    for (const StyleWord& known : styleWords) {
+        if (word == known.word) {
+            category = known.token;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The engine iterators --iter may name.
+constexpr std::pair<const char*, vdtMacroInfo::MacroID> engineIterators[] = {
+    {vdtMacroInfo::LinkData, vdtMacroInfo::eLinkData},
+    {vdtMacroInfo::Sgml_AttrIter, vdtMacroInfo::eSgml_AttrIter},
+    {vdtMacroInfo::StyleIter, vdtMacroInfo::eStyleIter},
+    {vdtMacroInfo::SourceStyleIter, vdtMacroInfo::eSourceStyleIter},
+};
+
+// NAME=ITEM,ITEM...: the items the iterator NAME walks; false for another name.
+bool addIteration(const std::string& value, StandIn& data) {
+    std::string name;
+    std::string items;
+    if (!splitPair(value, '=', name, items)) {
+        return false;
+    }
+    for (const auto& [iterator, id] : engineIterators) {
+        if (name == iterator) {
+            std::vector<std::string>& walked = data.iterations[static_cast<int>(id)];
+            walked.clear();
+            std::stringstream in(items);
+            for (std::string item; std::getline(in, item, ',');) {
+                walked.push_back(item);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+// CATEGORY:NAME (--style-def) or CATEGORY:NAME:KEY=VALUE (--prop): the style, with the property
+// set for --prop; the key runs to the first "=" so that a key of the "raz:" namespace keeps its
+// colon.
+bool defineStyle(const std::string& value, bool withProperty, vdtStyleSet& set) {
+    std::string word;
+    std::string rest;
+    vdtFSToken::Tokens category = vdtFSToken::eParagraphs;
+    if (!splitPair(value, ':', word, rest) || !categoryOfWord(word, category)) {
+        return false;
+    }
+    if (!withProperty) {
+        styleNamed(set, category, rest);
+        return true;
+    }
+    std::string name;
+    std::string property;
+    std::string key;
+    std::string text;
+    if (!splitPair(rest, ':', name, property) || !splitPair(property, '=', key, text)) {
+        return false;
+    }
+    styleNamed(set, category, name).Props().fSetProp(bString(key), bString(text));
+    return true;
 }
 
 // Every occurrence of the temporary folder's path written <P>.
@@ -406,15 +503,8 @@ bool applyOption(const Argument& argument, const fs::path& root, vdtFileSet& pro
         if (!splitPair(value, ':', name, text)) {
             return false;
         }
-        bool known = false;
-        for (const StyleWord& word : styleWords) {
-            if (name == word.word) {
-                data.styleCategory = word.token;
-                known = true;
-            }
-        }
         data.styleName = text;
-        return known;
+        return categoryOfWord(name, data.styleCategory);
     } else if (option == "--scope") {
         std::stringstream in(value);
         for (bString& scope : data.scope) {
@@ -473,6 +563,10 @@ bool applyOption(const Argument& argument, const fs::path& root, vdtFileSet& pro
         project.TemplateID() = value;
     } else if (option == "--base-template") {
         project.InHouseTemplateID() = value;
+    } else if (option == "--style-def" || option == "--prop") {
+        return defineStyle(value, option == "--prop", set);
+    } else if (option == "--iter") {
+        return addIteration(value, data);
     } else if (option == "--langpref") {
         app.fSetOption("langpref", bString(value));
     } else if (option == "--refuse") {

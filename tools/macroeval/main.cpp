@@ -27,7 +27,8 @@ constexpr OptionSpec evalOptions[] = {
     {"--initializing", false}, {"--if-override", true},
     {"--sgml-attr", true},     {"--refuse", true},
     {"--image-fail", false},   {"--mtime", true},
-    {"--show", true},
+    {"--show", true},          {"--style-def", true},
+    {"--prop", true},          {"--iter", true},
 };
 
 const SubCommand subCommands[] = {

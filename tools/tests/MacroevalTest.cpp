@@ -349,6 +349,41 @@ TEST(Macroeval, EvalKeepsVariablesAndAnswersTheConditionalsFromItsOptions) {
     });
 }
 
+TEST(Macroeval, EvalIteratesOverStylesVariablesAndTheEnginesItems) {
+    const std::string parameterCount =
+        "Invalid macro 'SEP' encountered.  Incorrect number of parameters encountered.";
+    expectRuns({
+        {{"eval", "--user", "ShowN=$LOOPNUMBER;",
+          "$LOOP(3, ShowN);|$LOOP(0, ShowN);$LOOP(x, ShowN);|$LOOP(2, SEP);"},
+         evalOutput("123||//", {""})},
+        {{"eval", "--user", "Outer=$LISTITERITEM;$LISTITER(b, Inner);$LISTITERITEM;", "--user",
+          "Inner=$LISTITERITEM;", "@SET_LIST(a, 1, 2);@SET_LIST(b, x);$LISTITER(a, Outer);"},
+         evalOutput("1x12x2", {""})},
+        {{"eval", "--style-def", "table:T1", "--prop", "table:T1:border=1", "--user",
+          "S=$STYLELISTITERTYPE;:$STYLELISTITERITEM;,", "--user",
+          "P=$STYLEPROPITERTYPE;/$STYLEPROPITERNAME;/$STYLEPROPITERKEY;=$STYLEPROPITERVALUE;",
+          "$STYLELISTITER(Table, S);|$STYLEPROPITER(P, Table, T1);"},
+         evalOutput("Table:T1,|table/T1/border=1", {""})},
+        {{"eval", "--scope", "Body,Emph,", "--prop", "paragraph:Body:color=red", "--prop",
+          "character:Emph:color=blue",
+          "$GET_STYLEPROP(color, other);|$GET_STYLEPROP(color, CHARACTER);"},
+         evalOutput("red|blue", {""})},
+        // A key of the system's namespace keeps its colon; the value runs to the end.
+        {{"eval", "--prop", "page:P:raz:extension=.a=b", "--style-def", "page:Q",
+          "$GET_STYLEPROP(raz:extension, page, P);|[$GET_STYLEPROP(raz:extension, page, Q);]"},
+         evalOutput(".a=b|[]", {""})},
+        {{"eval", "--iter", "LINKDATA=a,b", "--user", "L=[$SYSITEM;]", "$LINKDATA(L);"},
+         evalOutput("[a][b]", {""})},
+        {{"eval", "--iter", "LINKDATA=a,b", "--user", "L=[$SYSITEM;]$SEP();", "$LINKDATA(L);"},
+         evalOutput("[a][b]", {parameterCount}, {"2\t" + parameterCount})},
+        // Without --iter the engine's iterators expand nothing.
+        {{"eval", "--user", "L=[$SYSITEM;]", "[$STYLEITER(L);]"}, evalOutput("[]", {""})},
+        {{"eval", "--style-def", "nocategory:T1", "a"}, "", 2},
+        {{"eval", "--prop", "table:T1:noequals", "a"}, "", 2},
+        {{"eval", "--iter", "GET_LIST=a", "a"}, "", 2},
+    });
+}
+
 }  // namespace
 
 namespace {
