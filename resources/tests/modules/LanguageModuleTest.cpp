@@ -1,8 +1,8 @@
 // One language module bound into a program that links the built-in English table, as the
 // program binds it: the module answers every lookup, and the English table stays reachable
 // through its own lookup for the comparison. The build names the language
-// (PAGESMITH_MODULE_LANGUAGE) and the module (PAGESMITH_MODULE_PATH); one language per process,
-// since a module is never unloaded.
+// (PAGESMITH_MODULE_LANGUAGE), the module (PAGESMITH_MODULE_PATH) and the test suite
+// (PAGESMITH_MODULE_SUITE); one language per process, since a module is never unloaded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -153,7 +153,7 @@ std::vector<int> stringIds() {
     return ids;
 }
 
-class LanguageModule : public ::testing::Test {
+class PAGESMITH_MODULE_SUITE : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { ziSetResourceModule(PAGESMITH_MODULE_PATH); }
     void SetUp() override {
@@ -164,7 +164,7 @@ class LanguageModule : public ::testing::Test {
 
 // The compiler keeps the ids in step at build time; this reads the built module as the
 // program does.
-TEST_F(LanguageModule, HoldsExactlyTheEnglishIds) {
+TEST_F(PAGESMITH_MODULE_SUITE, HoldsExactlyTheEnglishIds) {
     for (int kind : kKinds) {
         for (int id = ZI_RES_FIRST_ID; id <= ZI_RES_LAST_ID; ++id) {
             const bool english = zAppFindResource(id, kind) != nullptr;
@@ -174,7 +174,7 @@ TEST_F(LanguageModule, HoldsExactlyTheEnglishIds) {
     }
 }
 
-TEST_F(LanguageModule, SharesPicturesAndAcceleratorsWithEnglish) {
+TEST_F(PAGESMITH_MODULE_SUITE, SharesPicturesAndAcceleratorsWithEnglish) {
     for (int kind : {zResKindCursor, zResKindBitmap, zResKindIcon}) {
         for (int id = ZI_RES_FIRST_ID; id <= ZI_RES_LAST_ID; ++id) {
             const char* english = zAppFindResource(id, kind);
@@ -205,7 +205,7 @@ TEST_F(LanguageModule, SharesPicturesAndAcceleratorsWithEnglish) {
     }
 }
 
-TEST_F(LanguageModule, KeepsTheUntranslatedTexts) {
+TEST_F(PAGESMITH_MODULE_SUITE, KeepsTheUntranslatedTexts) {
     std::vector<int> same = {511, 3103};
     for (int id = 598; id <= 603; ++id) {
         same.push_back(id);
@@ -232,7 +232,7 @@ TEST_F(LanguageModule, KeepsTheUntranslatedTexts) {
 
 // Every text reads back through the language's display codec, and every English text that is
 // not kept is translated (a few words are the same in the language).
-TEST_F(LanguageModule, TranslatesEveryTextReadably) {
+TEST_F(PAGESMITH_MODULE_SUITE, TranslatesEveryTextReadably) {
     std::vector<int> kept = expected().sameWords;
     kept.insert(kept.end(), {511, 3103});
     std::string untranslated;
@@ -266,7 +266,7 @@ TEST_F(LanguageModule, TranslatesEveryTextReadably) {
     }
 }
 
-TEST_F(LanguageModule, FollowsTheLanguagesConventions) {
+TEST_F(PAGESMITH_MODULE_SUITE, FollowsTheLanguagesConventions) {
     const Expected& row = expected();
     EXPECT_EQ(decoded(moduleString(10001)), row.cancel);
     const std::vector<ziMenuEntry> bar = ziReadMenu(566);
@@ -281,7 +281,7 @@ TEST_F(LanguageModule, FollowsTheLanguagesConventions) {
     EXPECT_EQ(decoded(moduleDialog(531).title.view()), row.launcherTitle);
 }
 
-TEST_F(LanguageModule, LaysOutItsDialogs) {
+TEST_F(PAGESMITH_MODULE_SUITE, LaysOutItsDialogs) {
     const Expected& row = expected();
     const ziDialogTemplate preferences = moduleDialog(528);
     EXPECT_EQ(preferences.width, row.preferencesWidth);
@@ -325,7 +325,7 @@ TEST_F(LanguageModule, LaysOutItsDialogs) {
 }
 
 // The edge cases of each language.
-TEST_F(LanguageModule, GermanWritesTheEnDashAsWindowsDoes) {
+TEST_F(PAGESMITH_MODULE_SUITE, GermanWritesTheEnDashAsWindowsDoes) {
     if (kLanguage != "de") {
         GTEST_SKIP() << "German only";
     }
@@ -351,7 +351,7 @@ TEST_F(LanguageModule, GermanWritesTheEnDashAsWindowsDoes) {
     EXPECT_EQ(check->width, 303);
 }
 
-TEST_F(LanguageModule, FrenchKeepsItsEnglishWords) {
+TEST_F(PAGESMITH_MODULE_SUITE, FrenchKeepsItsEnglishWords) {
     if (kLanguage != "fr") {
         GTEST_SKIP() << "French only";
     }
@@ -368,7 +368,7 @@ TEST_F(LanguageModule, FrenchKeepsItsEnglishWords) {
               std::vector<int>({1, 104, 74, 12}));
 }
 
-TEST_F(LanguageModule, JapaneseListsItsPreferencesGroupByGroup) {
+TEST_F(PAGESMITH_MODULE_SUITE, JapaneseListsItsPreferencesGroupByGroup) {
     if (kLanguage != "ja") {
         GTEST_SKIP() << "Japanese only";
     }
