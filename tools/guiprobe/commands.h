@@ -38,6 +38,9 @@ int fLogWindow(int argc, char** argv);
 // row chosen, a recent row chosen or double clicked, Browse answered with a file), with the
 // choice its caller reads and the options it leaves.
 int fLauncher(int argc, char** argv);
+// string [window options] ID: `string "TEXT"`, the text of string ID of the table in force as
+// the user reads it (UTF-8, escaped as bQuotedText escapes; empty when the table has none).
+int fString(int argc, char** argv);
 // module: `module` and the path of the language module in force, or `module none`.
 int fModule(int argc, char** argv);
 // codecs: `display NAME` and `files NAME`, the kit's display and file-name encodings.

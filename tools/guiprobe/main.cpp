@@ -119,6 +119,7 @@ const Command kCommands[] = {
      "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... "
      "[template INDEX | recent ROW | double ROW | browse FILE]...",
      guiprobe::fLauncher, true},
+    {"string", "[--home DIR] [--install DIR] ID", guiprobe::fString, true},
     {"module", "", guiprobe::fModule},
     {"codecs", "", guiprobe::fCodecs},
 };

@@ -20,6 +20,7 @@
 #include "LabelCheck.h"
 #include "TableDialogs.h"
 #include "TablePictures.h"
+#include "frameApp.h"
 #include "zApp.h"
 #include "zFormDialog.h"
 #include "zKitTest.h"
@@ -114,7 +115,10 @@ class Dressed {
     std::vector<std::unique_ptr<zWindow>> controls_;
 };
 
+// The module, and the display encoding its texts are written in, as the program's start-up
+// sets them before its first window.
 void bindModule() {
+    zApp::setDisplayEncoding(frameDisplayEncodingFor(bString(PAGESMITH_DIALOGS_LANGUAGE)));
     const std::string module = PAGESMITH_DIALOGS_MODULE;
     if (!module.empty()) {
         ziSetResourceModule(bString(module.c_str()));

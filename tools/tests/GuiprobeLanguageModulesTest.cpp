@@ -1,0 +1,82 @@
+// guiprobe over an installation holding the real language modules: the texts and menus that
+// the program shows once start-up has bound the module of the stored language.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "InstallLayout.h"
+#include "ScratchFolder.h"
+#include "ToolRun.h"
+
+namespace {
+
+using tooltest::runTool;
+
+class ModulesInstalled : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(root.path().empty());
+        const std::string modules = root / ("bin/" + installProgramFolder());
+        std::filesystem::create_directories(modules);
+        for (const char* language : {"de", "fr", "ja"}) {
+            const std::string name = std::string("pagesmith") + language + ".so";
+            const std::string module = std::string(PAGESMITH_BINARY_DIR) + "/lib/" + name;
+            ASSERT_TRUE(std::filesystem::exists(module)) << module;
+            std::filesystem::copy_file(module, modules + "/" + name);
+        }
+    }
+    std::string probe(const std::string& language, const std::string& command,
+                      const std::string& argument = "", const std::string& environment = "") {
+        std::vector<std::string> arguments = {"--install", root.path(), "--lang", language,
+                                              command};
+        if (!argument.empty()) {
+            arguments.push_back(argument);
+        }
+        return runTool("guiprobe", arguments, environment).output;
+    }
+    std::string firstMenu(const std::string& language, const std::string& environment = "") {
+        const std::string menus = probe(language, "menus", "", environment);
+        return menus.substr(0, menus.find('\n'));
+    }
+
+    ScratchFolder root{"install"};
+};
+
+}  // namespace
+
+TEST_F(ModulesInstalled, StringsReadInTheirLanguage) {
+    const struct {
+        const char* language;
+        int id;
+        const char* shown;
+    } cases[] = {
+        // The Windows-1252 en dash of the German table reads as an en dash.
+        {"de", 5500,
+         "string \"Tabellen – die Online-Hilfeformate zeigen die Linien einer Tabelle nur, wo "
+         "der Betrachter sie zeichnen kann.\"\n"},
+        {"de", 10001, "string \"Abbrechen\"\n"},
+        {"fr", 10001, "string \"Annuler\"\n"},
+        {"ja", 10001, "string \"キャンセル\"\n"},
+        {"ja", 2116, "string \"Save Project\"\n"},
+        {"fr", 511, "string \"Velmora Publisher\"\n"},
+        // Escaped as the tools escape, line ends included.
+        {"fr", 2036, "string \"Voulez-vous vraiment supprimer\\n%s ?\"\n"},
+        {"en", 10001, "string \"Cancel\"\n"},
+        // An id no table holds reads as the empty text.
+        {"de", 10125, "string \"\"\n"},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(probe(row.language, "string", std::to_string(row.id)), row.shown)
+            << row.language << " " << row.id;
+    }
+}
+
+TEST_F(ModulesInstalled, MenuBarFollowsTheLanguage) {
+    EXPECT_EQ(firstMenu("de"), "menu \"&Datei\"");
+    EXPECT_EQ(firstMenu("fr"), "menu \"&Fichier\"");
+    EXPECT_EQ(firstMenu("ja"), "menu \"ファイル(&F)\"");
+    // "system" takes the session's language.
+    EXPECT_EQ(firstMenu("system", "LANG=de_DE.UTF-8"), "menu \"&Datei\"");
+    EXPECT_EQ(firstMenu("system", "LANG=C"), "menu \"&File\"");
+}
