@@ -25,7 +25,8 @@ bool isWhitespace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// A lead byte of a multibyte character.
+// A byte that may lead a double-byte character (Shift-JIS, Big5 and GBK put second bytes from
+// 0x40 on).
 bool isLeadByte(char c) {
     return static_cast<unsigned char>(c) >= 0x81;
 }
@@ -128,12 +129,17 @@ bool vdtMacro::fProtected() const {
     return pos_ != first_ && isLeadByte(pos_[-1]);
 }
 
+// Only the at sign (0x40) can be the second byte of a double-byte character: the ideographic
+// space of Shift-JIS is 0x81 0x40, and it must not start an action macro. No multibyte encoding
+// has a dollar sign, comma or right parenthesis as a second byte, so those count after any byte:
+// an accented letter of ISO-8859-1, a UTF-8 or an EUC character just before a comma or the
+// closing parenthesis still ends the parameter.
 bool vdtMacro::fAtSigil() const {
-    return !fAtEnd() && (*pos_ == '$' || *pos_ == '@') && !fProtected();
+    return !fAtEnd() && (*pos_ == '$' || (*pos_ == '@' && !fProtected()));
 }
 
 bool vdtMacro::fAtParameterEnd() const {
-    return !fAtEnd() && (*pos_ == ',' || *pos_ == ')') && !fProtected();
+    return !fAtEnd() && (*pos_ == ',' || *pos_ == ')');
 }
 
 void vdtMacro::fNewLine() {

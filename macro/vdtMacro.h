@@ -89,11 +89,11 @@ class vdtMacro {
     vdtMacroRecord& fCurrent() { return *records_[level_]; }
 
     bool fAtEnd() const { return pos_ == end_; }
-    // Whether the byte at the position is made ordinary by a lead byte before it.
+    // Whether the byte at the position may be the second byte of a double-byte character.
     bool fProtected() const;
-    // An unprotected dollar or at sign at the position.
+    // A dollar sign, or an at sign that is no second byte, at the position.
     bool fAtSigil() const;
-    // An unprotected comma or right parenthesis at the position.
+    // A comma or right parenthesis at the position.
     bool fAtParameterEnd() const;
     // Counts the line feed just consumed.
     void fNewLine();

@@ -451,8 +451,9 @@ bool vdtSplitFilesInfo::fGetAttribute(const bFile& file, bool isDos, const bStri
     if (fGetVolatileOrPersistantAttribute(sfWithoutExtension(dosPath), name, value, own)) {
         return true;
     }
-    if (DefaultAttributes().fLookup(name)) {
-        value = DefaultAttributes().aValue();
+    // The default table is an optional member: a record without it has no defaults.
+    if (defaultAttributes_ != nullptr && defaultAttributes_->fLookup(name)) {
+        value = defaultAttributes_->aValue();
         own = false;
         return true;
     }

@@ -49,9 +49,14 @@ inline const std::vector<ParserCase>& parserCorpus() {
         {"a\\$b\\@c\\,d\\)e\\\\f\\ng\\\"h", "a$b@c,d)e\\fng\"h", {}},
         {"one\\\ntwo\nthree", "onetwo\r\nthree", {}, O::ok, "", 0, "\r\n"},
         {"a, b) [c]; d( \"e\"", "a, b) [c]; d( \"e\"", {}},
-        // A lead byte protects a following sigil, comma or parenthesis; an escape stays one.
-        {"\x81$X; \xc3\xa9@Y \x81\\$Z;", "\x81$X; \xc3\xa9@Y \x81$Z;", {}},
-        {"$A(\x81,\x81));", "{A}", {"value -1 A(\x81,\x81))"}},
+        // A byte of 0x81 or more keeps an at sign after it as text (the second byte of a
+        // double-byte character); an escape stays one.
+        {"\x81@X; \xc3\xa9@Y \x81\\$Z;", "\x81@X; \xc3\xa9@Y \x81$Z;", {}},
+        {"$A(\x81@,b);", "{A}", {"value -1 A(\x81@|b)"}},
+        // A dollar sign, comma or parenthesis after ISO-8859-1, UTF-8 or EUC-JP text still counts.
+        {"\xe9$X;", "\xe9{X}", {"value -1 X"}},
+        {"$A(\xe9,\xc3\xa9,\xa4\xa2);", "{A}", {"value -1 A(\xe9|\xc3\xa9|\xa4\xa2)"}},
+        {"\xe9, \xe9)", "\xe9, \xe9)", {}},
         {"x\\", "x", {}, O::syntaxError, "L1 C2: ESCAPE", 1},
 
         // Macros and their kinds.

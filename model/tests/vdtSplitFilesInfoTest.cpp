@@ -237,6 +237,17 @@ TEST(vdtSplitFilesInfoTest, AttributesOfRegisteredFiles) {
     EXPECT_EQ(registry.Attributes().fEntries(), 0u);
 }
 
+TEST(vdtSplitFilesInfoTest, ARecordWithoutDefaultAttributesHasNoDefaults) {
+    // Not constructed: the optional default table is missing, as in a record stored without it.
+    vdtSplitFilesInfo registry;
+    registry.fRegToDOSAndDOSToRegInsert("chapter_", "Chapter One");
+    bString value = "kept";
+    bool isOwn = true;
+    EXPECT_FALSE(registry.fGetAttribute(bFile(bPathType::eNative, "/out/Chapter One.html", ""),
+                                        false, "bgcolor", value, isOwn));
+    EXPECT_EQ(value, "kept");
+}
+
 TEST(vdtSplitFilesInfoTest, CopiesTakeNamesButNotImportsAndOnlyAttributesAreStored) {
     vdtSplitFilesInfo registry = made({{"a", "a"}});
     registry.fImportedFileInsert(bFile(bPathType::eNative, "/src/p.eps", ""), "p");
