@@ -1,0 +1,102 @@
+// The two sides of the MIF scanner benchmark that the whole-read benchmark measures again as its
+// baseline and its scanner side, so that both programs time exactly the same work.
+//
+// Time is the CPU time of the thread (the kernel's copying of the file included), so that a busy
+// machine, which hands the benchmark the processor only now and then, spoils no side.
+#pragma once
+
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frameMifscan.h"
+
+namespace mifbench {
+
+// 64 KiB blocks: the size the reading scanner takes from a file too.
+constexpr std::size_t kBlock = 64 * 1024;
+
+struct Pass {
+    std::uint64_t bytes = 0;
+    std::uint64_t count = 0;  // what the side counts, so that its work is used
+    double seconds = 0;
+    bool ok = true;
+};
+
+inline double sfNow() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+inline double sfRate(const Pass& pass) {
+    return pass.seconds > 0 ? pass.bytes / pass.seconds / 1e6 : 0.0;
+}
+
+// Reads the files in turn, each from its start, until `volume` bytes have been read: 64 KiB
+// blocks, '<' counted with memchr so that the loop cannot be optimised away.
+inline Pass sfPlainRead(const std::vector<std::string>& files, std::uint64_t volume) {
+    Pass pass;
+    std::vector<char> block(kBlock);
+    double start = sfNow();
+    while (pass.bytes < volume && pass.ok) {
+        for (const std::string& path : files) {
+            int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (file < 0) {
+                pass.ok = false;
+                break;
+            }
+            ssize_t got;
+            while ((got = ::read(file, block.data(), block.size())) > 0) {
+                pass.bytes += static_cast<std::uint64_t>(got);
+                const char* at = block.data();
+                const char* end = at + got;
+                while ((at = static_cast<const char*>(std::memchr(at, '<', end - at))) != nullptr) {
+                    ++pass.count;
+                    ++at;
+                }
+            }
+            ::close(file);
+        }
+    }
+    pass.seconds = sfNow() - start;
+    return pass;
+}
+
+// The same files through a fresh reading scanner each, counting tokens; `program` names the
+// benchmark in a failure message.
+inline Pass sfScan(const std::vector<std::string>& files, std::uint64_t volume,
+                   const char* program) {
+    Pass pass;
+    double start = sfNow();
+    while (pass.bytes < volume && pass.ok) {
+        for (const std::string& path : files) {
+            frameMifscan scanner;
+            if (!scanner.BeginFile(path.c_str())) {
+                pass.ok = false;
+                break;
+            }
+            while (scanner.GetToken() != frameMifscan::tkEndOfInput ||
+                   (scanner.aOpenFiles() > 0 && !scanner.aFailed())) {
+                ++pass.count;
+            }
+            if (scanner.aFailed()) {
+                std::fprintf(stderr, "%s: %s: %s\n", program, path.c_str(),
+                             scanner.aError().c_str());
+                pass.ok = false;
+                break;
+            }
+            pass.bytes += scanner.aBytesRead();
+        }
+    }
+    pass.seconds = sfNow() - start;
+    return pass;
+}
+
+}  // namespace mifbench
