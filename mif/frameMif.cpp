@@ -211,5 +211,7 @@ void frameMif::rere(bString& text) const {
 }
 
 void frameMif::string(bString& text) const {
-    text = bString(mScanner->string());
+    // Into the text's own buffer: a line's strings are read one after the other into one text.
+    text.resize(0);
+    text.append(mScanner->string());
 }

@@ -14,9 +14,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 
 #include "bFloat.h"
 #include "bString.h"
@@ -224,10 +221,14 @@ class frameMif : public frameMifTokens {
     MIFToken fDropSurplus(MIFToken token, int context, MIFToken kind);
     // Whether a token 0 is the end of the input, not a word that is no keyword.
     bool fAtEnd(MIFToken token) const;
+    // A keyword value; its word goes to `word` when one is given.
+    MIFToken fKeyword(MIFKeyword& keyword, bString* word);
 
     // The paragraph flags the paragraph parser keeps.
     bool mParaEmpty = false;
     bool mParaHoldsFrame = false;
+    // The text of a line's String, kept so that its buffer serves every String of the read.
+    bString mLineText;
 
     vdtFileSet& mProject;
     framePass* mPass = nullptr;
@@ -242,18 +243,4 @@ class frameMif : public frameMifTokens {
     bool mStray = false;
     int mStrayLine = 0;
     int mStrayColumn = 0;
-
-    // Texts decoded into the display encoding, by their MIF text: a document repeats its tags
-    // and names many times. Valid while the encoding and the UTF-8 flag they were decoded under
-    // stay.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> mDecoded;
-    std::size_t mDecodedBytes = 0;
-    std::string mDecodedEncoding;
-    bool mDecodedUTF8 = false;
 };

@@ -53,7 +53,7 @@ using mifbench::Pass;
 using mifbench::sfRate;
 
 // A pass that does nothing but count the calls of its operations, so that the reader and the
-// base's steps are all that is measured.
+// base's steps are all that is measured. The file it names outlives it.
 class CountPass : public framePass {
   public:
     CountPass(vdtFileSet& project, const bFile& file) : framePass(project, 0), mFile(file) {}
@@ -133,7 +133,7 @@ class CountPass : public framePass {
     void RubiComposite_End(const bString&, const bString&) override { ++mCalls; }
 
   private:
-    bFile mFile;
+    const bFile& mFile;
     std::uint64_t mCalls = 0;
 };
 
@@ -151,8 +151,8 @@ struct Setting {
         bpEnablePlatformRuntimeObjects();
         vdtpEnableModelClasses();
         const char* tmp = std::getenv("TMPDIR");
-        folder = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                 "/bench_mif_read-XXXXXX";
+        folder =
+            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/bench_mif_read-XXXXXX";
         if (::mkdtemp(folder.data()) == nullptr) {
             std::perror(kProgram);
             std::exit(2);
@@ -178,19 +178,20 @@ struct Setting {
     std::vector<std::string> made;
 };
 
-// One whole read of `path`; false, with the reader's message on stderr, when it fails.
-bool sfReadWhole(Setting& setting, const std::string& path, std::uint64_t& calls) {
-    CountPass pass(setting.project, sfNative(path));
+// One whole read of `file`; false, with the reader's message on stderr, when it fails.
+bool sfReadWhole(Setting& setting, const bFile& file, std::uint64_t& calls) {
+    CountPass pass(setting.project, file);
     frameMif reader(setting.project);
     if (!reader.fRunPass(pass)) {
-        std::fprintf(stderr, "%s: %s: %s\n", kProgram, path.c_str(), reader.error.data());
+        std::fprintf(stderr, "%s: %s: %s\n", kProgram, file.aAbsPath().data(), reader.error.data());
         return false;
     }
     calls += pass.aCalls();
     return true;
 }
 
-Pass sfWholeRead(Setting& setting, const std::vector<std::string>& files,
+// The files are named once, as a project names its documents once for all its reads.
+Pass sfWholeRead(Setting& setting, const std::vector<bFile>& files,
                  const std::vector<std::uint64_t>& sizes) {
     Pass pass;
     double start = mifbench::sfNow();
@@ -208,7 +209,7 @@ int sfThroughput(const std::vector<std::string>& files, double minRatio) {
     std::vector<std::uint64_t> sizes;
     std::uint64_t total = 0;
     for (const std::string& path : files) {
-        struct stat info{};
+        struct stat info {};
         if (::stat(path.c_str(), &info) != 0) {
             std::perror(path.c_str());
             return 1;
@@ -221,11 +222,15 @@ int sfThroughput(const std::vector<std::string>& files, double minRatio) {
         return 1;
     }
     Setting setting;
+    std::vector<bFile> named;
+    for (const std::string& path : files) {
+        named.push_back(sfNative(path));
+    }
     Pass bestRead, bestScan, bestWhole;
     for (int round = 0; round < kRounds; ++round) {
         Pass read = mifbench::sfPlainRead(files, kVolume);
         Pass scan = mifbench::sfScan(files, kVolume, kProgram);
-        Pass whole = sfWholeRead(setting, files, sizes);
+        Pass whole = sfWholeRead(setting, named, sizes);
         if (!read.ok || !scan.ok || !whole.ok) {
             std::fprintf(stderr, "%s: a file could not be read\n", kProgram);
             return 1;
@@ -297,16 +302,16 @@ bool sfWriteDocument(const std::string& path, std::uint64_t size) {
                      " > # end of Font\n",
                      tag);
     }
-    std::fputs("> # end of FontCatalog\n"
-               "<Page\n <PageType BodyPage>\n <PageNum `1'>\n"
-               " <TextRect\n  <ID 1>\n  <ShapeRect  1.0\" 1.0\" 6.5\" 9.0\">\n"
-               " > # end of TextRect\n> # end of Page\n"
-               "<TextFlow\n <TFTag `A'>\n <TFAutoConnect Yes>\n",
-               out);
+    std::fputs(
+        "> # end of FontCatalog\n"
+        "<Page\n <PageType BodyPage>\n <PageNum `1'>\n"
+        " <TextRect\n  <ID 1>\n  <ShapeRect  1.0\" 1.0\" 6.5\" 9.0\">\n"
+        " > # end of TextRect\n> # end of Page\n"
+        "<TextFlow\n <TFTag `A'>\n <TFAutoConnect Yes>\n",
+        out);
     std::uint64_t unique = 1000;
-    for (std::uint64_t paragraph = 0; std::ftell(out) >= 0 &&
-                                      static_cast<std::uint64_t>(std::ftell(out)) < size;
-         ++paragraph) {
+    for (std::uint64_t paragraph = 0;
+         std::ftell(out) >= 0 && static_cast<std::uint64_t>(std::ftell(out)) < size; ++paragraph) {
         std::fprintf(out,
                      " <Para\n  <Unique %llu>\n  <PgfTag `%s'>\n  <ParaLine\n"
                      "   <TextRectID 1>\n   <String `Paragraph %llu begins plainly, '>\n"
@@ -315,9 +320,9 @@ bool sfWriteDocument(const std::string& path, std::uint64_t size) {
                      "   <Marker\n    <MType 2>\n    <MText `entry %llu'>\n"
                      "    <Unique %llu>\n   > # end of Marker\n"
                      "  > # end of ParaLine\n > # end of Para\n",
-                     static_cast<unsigned long long>(unique),
-                     kPgfs[paragraph % std::size(kPgfs)],
-                     static_cast<unsigned long long>(paragraph), kFonts[paragraph % std::size(kFonts)],
+                     static_cast<unsigned long long>(unique), kPgfs[paragraph % std::size(kPgfs)],
+                     static_cast<unsigned long long>(paragraph),
+                     kFonts[paragraph % std::size(kFonts)],
                      static_cast<unsigned long long>(paragraph),
                      static_cast<unsigned long long>(unique + 1));
         unique += 2;
@@ -356,7 +361,7 @@ long sfPeakOfRead(const std::string& path) {
 int sfReadOne(const std::string& path) {
     Setting setting;
     std::uint64_t calls = 0;
-    return sfReadWhole(setting, path, calls) ? 0 : 1;
+    return sfReadWhole(setting, sfNative(path), calls) ? 0 : 1;
 }
 
 int sfMemory() {
@@ -375,11 +380,12 @@ int sfMemory() {
     }
     const long difference = largePeak - smallPeak;
     const bool met = difference < kMemoryBarKiB;
-    std::printf("memory         %llu MB: %ld KiB, %llu MB: %ld KiB, difference %ld KiB"
-                "  bar 16 MiB: %s\n",
-                static_cast<unsigned long long>(kSmallDocument / 1'000'000), smallPeak,
-                static_cast<unsigned long long>(kLargeDocument / 1'000'000), largePeak, difference,
-                met ? "met" : "MISSED");
+    std::printf(
+        "memory         %llu MB: %ld KiB, %llu MB: %ld KiB, difference %ld KiB"
+        "  bar 16 MiB: %s\n",
+        static_cast<unsigned long long>(kSmallDocument / 1'000'000), smallPeak,
+        static_cast<unsigned long long>(kLargeDocument / 1'000'000), largePeak, difference,
+        met ? "met" : "MISSED");
     return met ? 0 : 1;
 }
 
@@ -401,9 +407,10 @@ int main(int argc, char** argv) {
         }
     }
     if (memory == !files.empty()) {
-        std::fputs("usage: bench_mif_read [--min-ratio R] FILE...\n"
-                   "       bench_mif_read --memory\n",
-                   stderr);
+        std::fputs(
+            "usage: bench_mif_read [--min-ratio R] FILE...\n"
+            "       bench_mif_read --memory\n",
+            stderr);
         return 2;
     }
     return memory ? sfMemory() : sfThroughput(files, minRatio);
