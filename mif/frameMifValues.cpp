@@ -124,10 +124,6 @@ frameMif::MIFToken frameMif::ShapeRect(bFloat& left, bFloat& top, bFloat& width,
     return fEndMeasurement();
 }
 
-bool frameMif::fAtEnd(MIFToken token) const {
-    return token == tkEndOfInput && (mScanner->aFailed() || mScanner->aOpenFiles() == 0);
-}
-
 frameMif::MIFToken frameMif::fDropSurplus(MIFToken token, int context, MIFToken kind) {
     // While the statement's '>' has not been read, the scanner stays in the value context. A
     // statement opening there is the next statement (of the same kind); in a keyword context
