@@ -235,35 +235,15 @@ int sfThroughput(const std::vector<std::string>& files, double minRatio) {
             std::fprintf(stderr, "%s: a file could not be read\n", kProgram);
             return 1;
         }
-        if (round == 0 || sfRate(read) > sfRate(bestRead)) {
-            bestRead = read;
-        }
-        if (round == 0 || sfRate(scan) > sfRate(bestScan)) {
-            bestScan = scan;
-        }
-        if (round == 0 || sfRate(whole) > sfRate(bestWhole)) {
-            bestWhole = whole;
-        }
+        mifbench::sfKeepBest(bestRead, read, round);
+        mifbench::sfKeepBest(bestScan, scan, round);
+        mifbench::sfKeepBest(bestWhole, whole, round);
     }
-    double ratio = sfRate(bestWhole) / sfRate(bestRead);
     std::printf("files          %zu\n", files.size());
-    std::printf("plain read     %10.1f MB/s  (%llu MB, %llu bytes)\n", sfRate(bestRead),
-                static_cast<unsigned long long>(bestRead.bytes / 1'000'000),
-                static_cast<unsigned long long>(bestRead.bytes));
-    std::printf("mif scanner    %10.1f MB/s  (%llu MB, %llu tokens)\n", sfRate(bestScan),
-                static_cast<unsigned long long>(bestScan.bytes / 1'000'000),
-                static_cast<unsigned long long>(bestScan.count));
-    std::printf("whole read     %10.1f MB/s  (%llu MB, %llu hook calls)\n", sfRate(bestWhole),
-                static_cast<unsigned long long>(bestWhole.bytes / 1'000'000),
-                static_cast<unsigned long long>(bestWhole.count));
-    std::printf("ratio          %10.4f  (1/%.1f)", ratio, ratio > 0 ? 1 / ratio : 0.0);
-    if (minRatio > 0) {
-        bool met = ratio >= minRatio;
-        std::printf("  bar %.4f: %s\n", minRatio, met ? "met" : "MISSED");
-        return met ? 0 : 1;
-    }
-    std::printf("\n");
-    return 0;
+    mifbench::sfPrintSide("plain read", bestRead, bestRead.bytes, "bytes");
+    mifbench::sfPrintSide("mif scanner", bestScan, bestScan.count, "tokens");
+    mifbench::sfPrintSide("whole read", bestWhole, bestWhole.count, "hook calls");
+    return mifbench::sfPrintRatio(sfRate(bestWhole) / sfRate(bestRead), minRatio);
 }
 
 // The generated document: catalogs of a few formats, one body page with text rectangle 1, and one

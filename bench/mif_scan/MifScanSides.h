@@ -99,4 +99,32 @@ inline Pass sfScan(const std::vector<std::string>& files, std::uint64_t volume,
     return pass;
 }
 
+// Keeps the faster of a side's measurements; the first round's stands as it is.
+inline void sfKeepBest(Pass& best, const Pass& pass, int round) {
+    if (round == 0 || sfRate(pass) > sfRate(best)) {
+        best = pass;
+    }
+}
+
+// One line of the report: the side, its MB/s, the megabytes it read and what it counted.
+inline void sfPrintSide(const char* side, const Pass& pass, std::uint64_t count,
+                        const char* counted) {
+    std::printf("%-14s %10.1f MB/s  (%llu MB, %llu %s)\n", side, sfRate(pass),
+                static_cast<unsigned long long>(pass.bytes / 1'000'000),
+                static_cast<unsigned long long>(count), counted);
+}
+
+// The ratio line, with the bar when one is set (above 0); the exit status: 1 when the ratio is
+// below the bar.
+inline int sfPrintRatio(double ratio, double minRatio) {
+    std::printf("ratio          %10.4f  (1/%.1f)", ratio, ratio > 0 ? 1 / ratio : 0.0);
+    if (minRatio > 0) {
+        const bool met = ratio >= minRatio;
+        std::printf("  bar %.4f: %s\n", minRatio, met ? "met" : "MISSED");
+        return met ? 0 : 1;
+    }
+    std::printf("\n");
+    return 0;
+}
+
 }  // namespace mifbench

@@ -50,27 +50,11 @@ int main(int argc, char** argv) {
             std::fputs("bench_mif_scan: a file could not be read or scanned\n", stderr);
             return 1;
         }
-        if (round == 0 || sfRate(read) > sfRate(bestRead)) {
-            bestRead = read;
-        }
-        if (round == 0 || sfRate(scan) > sfRate(bestScan)) {
-            bestScan = scan;
-        }
+        mifbench::sfKeepBest(bestRead, read, round);
+        mifbench::sfKeepBest(bestScan, scan, round);
     }
-    double ratio = sfRate(bestScan) / sfRate(bestRead);
     std::printf("files          %zu\n", files.size());
-    std::printf("plain read     %10.1f MB/s  (%llu MB, %llu '<')\n", sfRate(bestRead),
-                static_cast<unsigned long long>(bestRead.bytes / 1'000'000),
-                static_cast<unsigned long long>(bestRead.count));
-    std::printf("mif scanner    %10.1f MB/s  (%llu MB, %llu tokens)\n", sfRate(bestScan),
-                static_cast<unsigned long long>(bestScan.bytes / 1'000'000),
-                static_cast<unsigned long long>(bestScan.count));
-    std::printf("ratio          %10.4f  (1/%.1f)", ratio, ratio > 0 ? 1 / ratio : 0.0);
-    if (minRatio > 0) {
-        bool met = ratio >= minRatio;
-        std::printf("  bar %.4f: %s\n", minRatio, met ? "met" : "MISSED");
-        return met ? 0 : 1;
-    }
-    std::printf("\n");
-    return 0;
+    mifbench::sfPrintSide("plain read", bestRead, bestRead.count, "'<'");
+    mifbench::sfPrintSide("mif scanner", bestScan, bestScan.count, "tokens");
+    return mifbench::sfPrintRatio(sfRate(bestScan) / sfRate(bestRead), minRatio);
 }
