@@ -46,7 +46,7 @@ bool frameMifDisplayTexts::fServes(const frameApp& app, const bString& encoding,
            static_cast<int>(app.aAppType()) == mAppType;
 }
 
-void frameMifDisplayTexts::fSelect(const frameApp& app, const bString& encoding, bool utf8) {
+void frameMifDisplayTexts::fSelect(frameApp& app, const bString& encoding, bool utf8) {
     mValid = true;
     mLanguage = app.aLanguagePreference().view();
     mDisplay = app.aDisplayEncoding();
@@ -55,7 +55,7 @@ void frameMifDisplayTexts::fSelect(const frameApp& app, const bString& encoding,
     mEncoding = utf8 ? std::string() : std::string(encoding.view());
     mForms.clear();
     mBytes = 0;
-    mKept = fProbeKept(const_cast<frameApp&>(app));
+    mKept = fProbeKept(app);
 }
 
 void frameMifDisplayTexts::fConvert(frameApp& app, const bString& mif, bString& text) {

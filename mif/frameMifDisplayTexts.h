@@ -54,7 +54,7 @@ class frameMifDisplayTexts {
     // Whether the store was made under the setting of `app` with this encoding and flag.
     bool fServes(const frameApp& app, const bString& encoding, bool utf8) const;
     // Starts the store afresh for that setting.
-    void fSelect(const frameApp& app, const bString& encoding, bool utf8);
+    void fSelect(frameApp& app, const bString& encoding, bool utf8);
     // The conversion itself, under the store's setting.
     void fConvert(frameApp& app, const bString& mif, bString& text);
     // The printable ASCII bytes the setting's conversion leaves as they are.
