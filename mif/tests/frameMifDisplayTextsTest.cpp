@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "MifReadSupport.h"
 #include "frameAppTestSupport.h"
 #include "frameMifDisplayTexts.h"
+#include "frameTracePass.h"
 
 namespace {
 
@@ -19,7 +21,8 @@ const char* const kEUCJPWord = "\xC6\xFC\xCB\xDC\xB8\xEC";
 const std::vector<std::string> kTexts = {
     "Body",
     "Heading 1",
-    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^_`abcdefghijklmnopqrstuvwxyz{|}~",
+    " !\"#$%&'()*+,-./"
+    "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^_`abcdefghijklmnopqrstuvwxyz{|}~",
     "a~b",
     "x\\>y\\q",
     "yen\\\\",
@@ -39,8 +42,15 @@ struct Setting {
 // The settings in an order that returns to earlier ones, so that forms kept under one setting
 // would show if they leaked into another.
 const Setting kSettings[] = {
-    {true, ""},           {false, ""},  {false, "UTF-8"}, {true, "UTF-8"}, {false, kShiftJISWord},
-    {false, kEUCJPWord}, {false, ""},  {true, ""},        {false, kShiftJISWord},
+    {true, ""},
+    {false, ""},
+    {false, "UTF-8"},
+    {true, "UTF-8"},
+    {false, kShiftJISWord},
+    {false, kEUCJPWord},
+    {false, ""},
+    {true, ""},
+    {false, kShiftJISWord},
 };
 
 std::string engineForm(frameApp& app, const std::string& text, const Setting& setting) {
@@ -63,8 +73,8 @@ TEST(frameMifDisplayTextsTest, EveryTextComesOutAsTheConversionMakesIt) {
                     bString shown("left over");
                     store.fToDisplay(text, bString(setting.encoding), setting.utf8, shown);
                     EXPECT_EQ(std::string(shown.view()), engineForm(*app, text, setting))
-                        << language << " type " << type << " utf8 " << setting.utf8
-                        << " encoding " << setting.encoding << ": " << text;
+                        << language << " type " << type << " utf8 " << setting.utf8 << " encoding "
+                        << setting.encoding << ": " << text;
                 }
             }
         }
@@ -92,6 +102,34 @@ TEST(frameMifDisplayTextsTest, ATextIsConvertedOnceWhileTheSettingStays) {
     store.fToDisplay("caf\xC3\xA9", bString(), false, shown);
     EXPECT_EQ(std::string(shown.view()), engineForm(*app, "caf\xC3\xA9", {false, ""}));
     EXPECT_NE(std::string(shown.view()), "caf\xE9");
+}
+
+class frameMifDisplayTextsReadTest : public passtest::MifRead {};
+
+TEST_F(frameMifDisplayTextsReadTest, ATextDecodesByTheEncodingInForceWhereItStands) {
+    const std::string name = "caf\xC3\xA9";
+    const std::string mif = "<MIFFile 7.00>\n<XRefFormats <XRefFormat <XRefName `" + name +
+                            "'>>>\n<MIFEncoding `UTF-8'>\n<XRefFormats <XRefFormat <XRefName `" +
+                            name + "'>>>\n";
+    bString asRoman;
+    frameAppInfo().fConvertMIFToDisplay(bString(name), bString(), bString(), asRoman);
+    ASSERT_NE(std::string(asRoman.view()), "caf\xE9");
+    const std::vector<std::string> expected = {
+        "XRefFormat_End\t" + frameTracePass::sfEscape(asRoman.view()) + "\t",
+        "XRefFormat_End\tcaf\\xe9\t",
+    };
+    // The second read finds both forms kept from the first.
+    for (int pass = 0; pass < 2; ++pass) {
+        const passtest::ReadResult result = read(mif);
+        ASSERT_TRUE(result.result) << result.error;
+        std::vector<std::string> formats;
+        for (const std::string& line : result.lines) {
+            if (line.starts_with("XRefFormat_End")) {
+                formats.push_back(line);
+            }
+        }
+        EXPECT_EQ(formats, expected) << "read " << pass;
+    }
 }
 
 }  // namespace
