@@ -10,6 +10,22 @@ bool frameProperty::sfIdOf(std::string_view name, Id& id) {
     return false;
 }
 
+framePropertySet& framePropertySet::operator=(const framePropertySet& other) {
+    if (this == &other) {
+        return *this;
+    }
+    const std::uint32_t touched = mPresent | other.mPresent;
+    for (std::size_t i = 0; (touched >> i) != 0; ++i) {
+        if ((other.mPresent >> i) & 1U) {
+            mValues[i] = other.mValues[i];
+        } else if ((mPresent >> i) & 1U) {
+            mValues[i] = bString();
+        }
+    }
+    mPresent = other.mPresent;
+    return *this;
+}
+
 void framePropertySet::fClear() {
     for (std::size_t i = 0; mPresent != 0; ++i) {
         if ((mPresent >> i) & 1U) {
@@ -20,7 +36,7 @@ void framePropertySet::fClear() {
 }
 
 void framePropertySet::fMerge(const framePropertySet& other) {
-    for (std::size_t i = 0; i < mValues.size(); ++i) {
+    for (std::size_t i = 0; (other.mPresent >> i) != 0; ++i) {
         if ((other.mPresent >> i) & 1U) {
             mValues[i] = other.mValues[i];
         }

@@ -110,6 +110,14 @@ struct framePgfValues {
 // insertion, and a map is made only for a caller that reads one.
 class framePropertySet {
   public:
+    framePropertySet() = default;
+    framePropertySet(const framePropertySet&) = default;
+    framePropertySet(framePropertySet&&) = default;
+    // Touches only the slots that either set holds a value in: a set is copied for every
+    // in-line Font, and most slots are empty.
+    framePropertySet& operator=(const framePropertySet& other);
+    framePropertySet& operator=(framePropertySet&&) = default;
+
     bool fHas(frameProperty::Id id) const { return (mPresent >> id) & 1U; }
     // The value; an empty text when the set has none.
     const bString& fGet(frameProperty::Id id) const { return mValues[id]; }

@@ -178,10 +178,6 @@ frameMif::MIFToken frameMif::fList(MIFToken item, Parser parser) {
     }
 }
 
-frameMif::MIFToken frameMif::fCloseStatement(MIFToken token) {
-    return token == tkEnd ? getNext() : token;
-}
-
 frameMif::MIFToken frameMif::fPassOver() {
     // The scanner keeps a context for every open statement it reports: this one ends with
     // the '>' that takes the stack below the depth its opening reached.
@@ -197,19 +193,12 @@ frameMif::MIFToken frameMif::fPassOver() {
     }
 }
 
-frameMif::MIFToken frameMif::getNext() {
-    if (mHeld >= 0) {
-        const int held = mHeld;
-        mHeld = -1;
-        return static_cast<MIFToken>(held);
-    }
-    return static_cast<MIFToken>(mScanner->GetToken());
-}
-
 void frameMif::rere(bString& text) const {
     text = bString(mScanner->rere());
 }
 
 void frameMif::string(bString& text) const {
-    text = bString(mScanner->string());
+    // Into the text's own buffer: a line's strings are read one after the other into one text.
+    text.resize(0);
+    text.append(mScanner->string());
 }

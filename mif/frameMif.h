@@ -14,17 +14,14 @@
 
 #include <cstddef>
 #include <memory>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 
 #include "bFloat.h"
 #include "bString.h"
 #include "bTypedContainers.h"
 #include "frameFormatProps.h"
 #include "frameMifTokens.h"
+#include "frameMifscan.h"
 
-class frameMifscan;
 class framePass;
 class vdtFileSet;
 
@@ -88,13 +85,21 @@ class frameMif : public frameMifTokens {
 
     // Token access: the next token (one handed back by a measurement first), and the text of
     // the last one as it stands and without its last character.
-    MIFToken getNext();
+    MIFToken getNext() {
+        // Inline: every token of the read passes here.
+        if (mHeld >= 0) {
+            const int held = mHeld;
+            mHeld = -1;
+            return static_cast<MIFToken>(held);
+        }
+        return static_cast<MIFToken>(mScanner->GetToken());
+    }
     void rere(bString& text) const;
     void string(bString& text) const;
 
     // The token after a statement whose parser stopped at `token`: the one after its END, or
     // the token itself when it is none (handed back to the caller).
-    MIFToken fCloseStatement(MIFToken token);
+    MIFToken fCloseStatement(MIFToken token) { return token == tkEnd ? getNext() : token; }
 
     // The text of a step that failed; the caller copies it after a driver returns.
     bString error;
@@ -223,11 +228,17 @@ class frameMif : public frameMifTokens {
     // the end of its statement. Gives the first token after the statement's values.
     MIFToken fDropSurplus(MIFToken token, int context, MIFToken kind);
     // Whether a token 0 is the end of the input, not a word that is no keyword.
-    bool fAtEnd(MIFToken token) const;
+    bool fAtEnd(MIFToken token) const {
+        return token == tkEndOfInput && (mScanner->aFailed() || mScanner->aOpenFiles() == 0);
+    }
+    // A keyword value; its word goes to `word` when one is given.
+    MIFToken fKeyword(MIFKeyword& keyword, bString* word);
 
     // The paragraph flags the paragraph parser keeps.
     bool mParaEmpty = false;
     bool mParaHoldsFrame = false;
+    // The text of a line's String, kept so that its buffer serves every String of the read.
+    bString mLineText;
 
     vdtFileSet& mProject;
     framePass* mPass = nullptr;
@@ -242,18 +253,4 @@ class frameMif : public frameMifTokens {
     bool mStray = false;
     int mStrayLine = 0;
     int mStrayColumn = 0;
-
-    // Texts decoded into the display encoding, by their MIF text: a document repeats its tags
-    // and names many times. Valid while the encoding and the UTF-8 flag they were decoded under
-    // stay.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> mDecoded;
-    std::size_t mDecodedBytes = 0;
-    std::string mDecodedEncoding;
-    bool mDecodedUTF8 = false;
 };

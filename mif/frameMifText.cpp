@@ -148,10 +148,9 @@ frameMif::MIFToken frameMif::fParaLine() {
         switch (token) {
             case stString: {
                 mParaEmpty = false;
-                bString text;
-                token = Get_MIFSTRING(text);
+                token = Get_MIFSTRING(mLineText);
                 mPass->ParaLine_SetElementScope();
-                mPass->ParaLine_String(text);
+                mPass->ParaLine_String(mLineText);
                 break;
             }
             case stChar: {

@@ -1,7 +1,5 @@
 #include "frameMifUnits.h"
 
-#include <string>
-
 #include "bFloat.h"
 
 namespace {
@@ -32,12 +30,14 @@ double frameMifInches(double value, int unit) {
     return value;
 }
 
-double frameMifLengthNumber(const bString& digits) {
-    std::string text(digits.view());
-    for (char& c : text) {
-        if (c == ',' || c == '$') {
-            c = '.';
+double frameMifLengthNumber(std::string_view digits) {
+    bString text(digits);
+    for (std::size_t i = 0; i < text.length(); ++i) {
+        if (text[i] == ',' || text[i] == '$') {
+            text[i] = '.';
         }
     }
-    return bFloat(bString(text)).aValue();
+    double value = 0.0;
+    bFloat::sfParse(text, value);
+    return value;
 }

@@ -2,6 +2,8 @@
 // whatever unit the document wrote them in.
 #pragma once
 
+#include <string_view>
+
 #include "bString.h"
 
 // The units by code, in the order in which the scanners list them: the copying scanners return
@@ -22,4 +24,7 @@ double frameMifInches(double value, int unit);
 
 // The number of a length as the scanner hands it over (digits with `.`, `,` or `$` before the
 // fraction): `,` and `$` read as `.`.
-double frameMifLengthNumber(const bString& digits);
+double frameMifLengthNumber(std::string_view digits);
+inline double frameMifLengthNumber(const bString& digits) {
+    return frameMifLengthNumber(digits.view());
+}

@@ -2,17 +2,13 @@
 #include <climits>
 
 #include "bcHexDigit.h"
-#include "frameApp.h"
 #include "frameMif.h"
+#include "frameMifDisplayTexts.h"
 #include "frameMifUnits.h"
 #include "frameMifscan.h"
 #include "framePass.h"
 
 namespace {
-
-// Beyond this the cache of decoded texts starts again: a document's distinct tags and names
-// fit many times over, and hostile input cannot make it grow without bound.
-constexpr std::size_t kDecodedLimit = std::size_t{16} << 20;
 
 bool isUnit(int token) {
     return token >= frameMifTokens::tkPoints && token <= frameMifTokens::tkCiceros;
@@ -48,18 +44,21 @@ frameMif::MIFToken frameMif::Get_MIFFIXED(bFloat& value) {
     if (token != tkDecimal) {
         return token;
     }
-    value = frameMifLengthNumber(bString(mScanner->rere()));
+    value = frameMifLengthNumber(mScanner->rere());
     return fDropSurplus(getNext(), frameMifscan::cxDecimal, tkDecimal);
 }
 
 frameMif::MIFToken frameMif::Get_MIFWORD(MIFKeyword& keyword) {
-    bString word;
-    return Get_MIFWORDANDSTRING(keyword, word);
+    return fKeyword(keyword, nullptr);
 }
 
 frameMif::MIFToken frameMif::Get_MIFWORDANDSTRING(MIFKeyword& keyword, bString& word) {
-    keyword = kwNone;
     word = bString();
+    return fKeyword(keyword, &word);
+}
+
+frameMif::MIFToken frameMif::fKeyword(MIFKeyword& keyword, bString* word) {
+    keyword = kwNone;
     const bool fromScanner = mHeld < 0;
     const MIFToken token = getNext();
     // Keyword values share their numbers with tokens: only a word the scanner read in a
@@ -69,14 +68,14 @@ frameMif::MIFToken frameMif::Get_MIFWORDANDSTRING(MIFKeyword& keyword, bString& 
         return token;
     }
     keyword = static_cast<MIFKeyword>(token);
-    if (keyword != kwNone) {
-        word = bString(mScanner->rere());
+    if (keyword != kwNone && word != nullptr) {
+        *word = bString(mScanner->rere());
     }
     return fDropSurplus(getNext(), frameMifscan::cxKeyword, tkEndOfInput);
 }
 
 frameMif::MIFToken frameMif::Get_MIFSTRING(bString& text) {
-    text = bString();
+    text.resize(0);
     const MIFToken token = getNext();
     if (token != tkString) {
         return token;
@@ -86,37 +85,13 @@ frameMif::MIFToken frameMif::Get_MIFSTRING(bString& text) {
 }
 
 frameMif::MIFToken frameMif::Get_MIFSTRINGINBINARY(bString& text) {
-    text = bString();
+    text.resize(0);
     const MIFToken token = getNext();
     if (token != tkString) {
         return token;
     }
-    const std::string_view body = mScanner->string();
-    const bString& encoding = mPass->aMIFEncoding();
-    const bool utf8 = mPass->aMIFTextUTF8();
-    if (utf8 != mDecodedUTF8 || encoding.view() != mDecodedEncoding) {
-        mDecoded.clear();
-        mDecodedBytes = 0;
-        mDecodedEncoding = encoding.view();
-        mDecodedUTF8 = utf8;
-    }
-    const auto found = mDecoded.find(body);
-    if (found != mDecoded.end()) {
-        text = bString(found->second);
-        return fDropSurplus(getNext(), frameMifscan::cxString, tkString);
-    }
-    const bString mif(body);
-    if (utf8) {
-        frameAppInfo().fConvertMIF8ToDisplay(mif, text);
-    } else {
-        frameAppInfo().fConvertMIFToDisplay(mif, encoding, bString(), text);
-    }
-    if (mDecodedBytes + body.size() + text.length() > kDecodedLimit) {
-        mDecoded.clear();
-        mDecodedBytes = 0;
-    }
-    mDecodedBytes += body.size() + text.length();
-    mDecoded.emplace(std::string(body), std::string(text.view()));
+    frameMifDisplayTexts::sfForThread().fToDisplay(mScanner->string(), mPass->aMIFEncoding(),
+                                                   mPass->aMIFTextUTF8(), text);
     return fDropSurplus(getNext(), frameMifscan::cxString, tkString);
 }
 
@@ -132,7 +107,7 @@ void frameMif::Get_MIFUNIT(bFloat& value) {
         mHeld = token;
         return;
     }
-    value = frameMifInches(frameMifLengthNumber(bString(mScanner->rere())),
+    value = frameMifInches(frameMifLengthNumber(mScanner->rere()),
                            token - tkPoints + static_cast<int>(frameMifUnit::ePoints));
 }
 
@@ -147,10 +122,6 @@ frameMif::MIFToken frameMif::ShapeRect(bFloat& left, bFloat& top, bFloat& width,
     Get_MIFUNIT(width);
     Get_MIFUNIT(height);
     return fEndMeasurement();
-}
-
-bool frameMif::fAtEnd(MIFToken token) const {
-    return token == tkEndOfInput && (mScanner->aFailed() || mScanner->aOpenFiles() == 0);
 }
 
 frameMif::MIFToken frameMif::fDropSurplus(MIFToken token, int context, MIFToken kind) {

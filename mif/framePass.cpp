@@ -203,7 +203,13 @@ void framePass::ParaLine_SetElementScope() {
     if (!mElementScopePending) {
         return;
     }
-    if (fElementsForParagraphs()) {
+    // Without an open element the scope text is empty whether or not the project maps elements
+    // to paragraphs (nothing else sets it), so the project is asked only when one is open.
+    if (mElementTags.isEmpty()) {
+        if (!mElementScopeText.isNull()) {
+            mElementScopeText = bString();
+        }
+    } else if (fElementsForParagraphs()) {
         bString scope;
         for (std::size_t i = 0; i < mElementTags.entries(); ++i) {
             if (i > 0) {

@@ -48,14 +48,15 @@ const std::shared_ptr<const framePropertySet>& emptyProps() {
     return props;
 }
 
-// Whether the value, lowered to ASCII lower case, contains one of the words.
+// Whether the value, lowered to ASCII lower case, contains one of the (lower-case) words.
 bool containsAny(const bString& value, std::initializer_list<std::string_view> words) {
-    std::string lowered(value.view());
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](char c) {
+    const auto lower = [](char c) {
         return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
+    };
+    const std::string_view text = value.view();
     return std::any_of(words.begin(), words.end(), [&](std::string_view word) {
-        return lowered.find(word) != std::string::npos;
+        return std::search(text.begin(), text.end(), word.begin(), word.end(),
+                           [&](char a, char b) { return lower(a) == b; }) != text.end();
     });
 }
 

@@ -9,95 +9,21 @@
 // kernel's copying of the file included), so that a busy machine, which hands the benchmark the
 // processor only now and then, spoils neither side. The ratio is the scanner's throughput over
 // the plain read's; with --min-ratio the exit status is 1 when the ratio is below R.
-#include <fcntl.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "frameMifscan.h"
+#include "MifScanSides.h"
 
 namespace {
 
 constexpr std::uint64_t kVolume = 20'000'000;
 constexpr int kRounds = 15;
-constexpr std::size_t kBlock = 64 * 1024;
 
-struct Pass {
-    std::uint64_t bytes = 0;
-    std::uint64_t count = 0;  // tokens or '<' characters, so the work is used
-    double seconds = 0;
-    bool ok = true;
-};
-
-double sfNow() {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-Pass sfPlainRead(const std::vector<std::string>& files) {
-    Pass pass;
-    std::vector<char> block(kBlock);
-    double start = sfNow();
-    while (pass.bytes < kVolume && pass.ok) {
-        for (const std::string& path : files) {
-            int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            if (file < 0) {
-                pass.ok = false;
-                break;
-            }
-            ssize_t got;
-            while ((got = ::read(file, block.data(), block.size())) > 0) {
-                pass.bytes += static_cast<std::uint64_t>(got);
-                const char* at = block.data();
-                const char* end = at + got;
-                while ((at = static_cast<const char*>(std::memchr(at, '<', end - at))) != nullptr) {
-                    ++pass.count;
-                    ++at;
-                }
-            }
-            ::close(file);
-        }
-    }
-    pass.seconds = sfNow() - start;
-    return pass;
-}
-
-Pass sfScan(const std::vector<std::string>& files) {
-    Pass pass;
-    double start = sfNow();
-    while (pass.bytes < kVolume && pass.ok) {
-        for (const std::string& path : files) {
-            frameMifscan scanner;
-            if (!scanner.BeginFile(path.c_str())) {
-                pass.ok = false;
-                break;
-            }
-            while (scanner.GetToken() != frameMifscan::tkEndOfInput ||
-                   (scanner.aOpenFiles() > 0 && !scanner.aFailed())) {
-                ++pass.count;
-            }
-            if (scanner.aFailed()) {
-                std::fprintf(stderr, "bench_mif_scan: %s: %s\n", path.c_str(),
-                             scanner.aError().c_str());
-                pass.ok = false;
-                break;
-            }
-            pass.bytes += scanner.aBytesRead();
-        }
-    }
-    pass.seconds = sfNow() - start;
-    return pass;
-}
-
-double sfRate(const Pass& pass) {
-    return pass.bytes / pass.seconds / 1e6;
-}
+using mifbench::Pass;
+using mifbench::sfRate;
 
 }  // namespace
 
@@ -118,33 +44,17 @@ int main(int argc, char** argv) {
 
     Pass bestRead, bestScan;
     for (int round = 0; round < kRounds; ++round) {
-        Pass read = sfPlainRead(files);
-        Pass scan = sfScan(files);
+        Pass read = mifbench::sfPlainRead(files, kVolume);
+        Pass scan = mifbench::sfScan(files, kVolume, "bench_mif_scan");
         if (!read.ok || !scan.ok) {
             std::fputs("bench_mif_scan: a file could not be read or scanned\n", stderr);
             return 1;
         }
-        if (round == 0 || sfRate(read) > sfRate(bestRead)) {
-            bestRead = read;
-        }
-        if (round == 0 || sfRate(scan) > sfRate(bestScan)) {
-            bestScan = scan;
-        }
+        mifbench::sfKeepBest(bestRead, read, round);
+        mifbench::sfKeepBest(bestScan, scan, round);
     }
-    double ratio = sfRate(bestScan) / sfRate(bestRead);
     std::printf("files          %zu\n", files.size());
-    std::printf("plain read     %10.1f MB/s  (%llu MB, %llu '<')\n", sfRate(bestRead),
-                static_cast<unsigned long long>(bestRead.bytes / 1'000'000),
-                static_cast<unsigned long long>(bestRead.count));
-    std::printf("mif scanner    %10.1f MB/s  (%llu MB, %llu tokens)\n", sfRate(bestScan),
-                static_cast<unsigned long long>(bestScan.bytes / 1'000'000),
-                static_cast<unsigned long long>(bestScan.count));
-    std::printf("ratio          %10.4f  (1/%.1f)", ratio, ratio > 0 ? 1 / ratio : 0.0);
-    if (minRatio > 0) {
-        bool met = ratio >= minRatio;
-        std::printf("  bar %.4f: %s\n", minRatio, met ? "met" : "MISSED");
-        return met ? 0 : 1;
-    }
-    std::printf("\n");
-    return 0;
+    mifbench::sfPrintSide("plain read", bestRead, bestRead.count, "'<'");
+    mifbench::sfPrintSide("mif scanner", bestScan, bestScan.count, "tokens");
+    return mifbench::sfPrintRatio(sfRate(bestScan) / sfRate(bestRead), minRatio);
 }

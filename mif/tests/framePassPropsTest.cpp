@@ -179,6 +179,25 @@ TEST_F(framePassPropsTest, AnEmptyCombinedFontNameRemovesItFromAParagraphButNotF
     EXPECT_EQ(run.fGet(frameProperty::eFCombinedFontName), "Mixed");
 }
 
+TEST(framePropertySetTest, AssigningTakesTheOtherSetsValuesAndDropsTheRest) {
+    framePropertySet target;
+    target.fSet(frameProperty::eColor, "#ff0000");
+    target.fSet(frameProperty::eFontSize, "12");
+    framePropertySet source;
+    source.fSet(frameProperty::eFontSize, "9");
+    source.fSet(frameProperty::eFCombinedFontName, "Mixed");
+    target = source;
+    EXPECT_TRUE(target == source);
+    EXPECT_FALSE(target.fHas(frameProperty::eColor));
+    EXPECT_EQ(target.fGet(frameProperty::eColor), "");
+    EXPECT_EQ(target.fGet(frameProperty::eFontSize), "9");
+    EXPECT_EQ(target.fGet(frameProperty::eFCombinedFontName), "Mixed");
+    const framePropertySet empty;
+    target = empty;
+    EXPECT_TRUE(target.isEmpty());
+    EXPECT_EQ(target.fGet(frameProperty::eFCombinedFontName), "");
+}
+
 TEST_F(framePassPropsTest, FontValuesSetOnlyCharacterProperties) {
     struct Row {
         const char* what;
