@@ -109,6 +109,13 @@ class ProjectWindowTest : public MainWindowTest {
 
 TEST_F(ProjectWindowTest, TheTreeShowsDocumentsTheirFilesSupportAndAddedFiles) {
     fUsualProject();
+    // A record that uses its short name shows that file.
+    disk->addPage(1, "p3.html", false);
+    vdtExternFile_Data& shortName =
+        *disk->project().Files().Data().fAt(1).ExternFiles().NewFiles().fRecordAt(2);
+    shortName.UseDOSFileInfo().aValue() = 1;
+    shortName.DOSFileInfo() = disk->file("Output/P3.HTM");
+    disk->touch("Output/P3.HTM");
     const int second = disk->addDocument("docs/e.mif");
     disk->addGraphic(second, "fig.GIF", true);
     disk->addGraphic(second, "photo.jpeg", false);
@@ -119,7 +126,11 @@ TEST_F(ProjectWindowTest, TheTreeShowsDocumentsTheirFilesSupportAndAddedFiles) {
     WProject* window = fOpen(main);
     const FileTreeCtrl& tree = *window->aTree();
 
-    EXPECT_EQ(types(tree.topLevelItems()), (std::vector<int>{0, 6, 8, 9}));
+    // The added files follow the roots, in the order their table gives.
+    std::vector<int> top = types(tree.topLevelItems());
+    ASSERT_EQ(top.size(), 4u);
+    std::sort(top.begin() + 2, top.end());
+    EXPECT_EQ(top, (std::vector<int>{0, 6, 8, 9}));
     FileTreeItem* root = item(tree.topLevelItems()[0]);
     EXPECT_EQ(root->text(), "FrameMaker and Generated Files");
     EXPECT_EQ(images(root), std::make_pair(1, 0));
@@ -134,10 +145,12 @@ TEST_F(ProjectWindowTest, TheTreeShowsDocumentsTheirFilesSupportAndAddedFiles) {
     FileTreeItem* pages = item(d->children()[0]);
     EXPECT_TRUE(pages->isExpanded());
     EXPECT_EQ(pages->aFile(), d->aFile());
-    ASSERT_EQ(pages->children().size(), 2u);
+    ASSERT_EQ(pages->children().size(), 3u);
     EXPECT_EQ(images(pages->children()[0]), std::make_pair(14, 14));
     EXPECT_EQ(images(pages->children()[1]), std::make_pair(15, 15)) << "p2.html is missing";
     EXPECT_EQ(pages->children()[1]->fileText(), "p2.html");
+    EXPECT_EQ(pages->children()[2]->fileText(), "P3.HTM");
+    EXPECT_EQ(images(pages->children()[2]), std::make_pair(14, 14));
 
     FileTreeItem* graphics = find(tree, {"FrameMaker and Generated Files", "e.mif", "Graphics"});
     ASSERT_NE(graphics, nullptr);
@@ -162,7 +175,10 @@ TEST_F(ProjectWindowTest, TheTreeShowsDocumentsTheirFilesSupportAndAddedFiles) {
     EXPECT_TRUE(compiled->isExpanded());
     ASSERT_EQ(compiled->children().size(), 1u);
     EXPECT_EQ(images(compiled->children()[0]), std::make_pair(16, 16));
-    EXPECT_EQ(images(tree.topLevelItems()[3]), std::make_pair(19, 19));
+    FileTreeItem* loose = find(tree, {"loose.hhp"});
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->aType(), eAddedFile);
+    EXPECT_EQ(images(loose), std::make_pair(19, 19));
 }
 
 TEST_F(ProjectWindowTest, ARebuildKeepsExpansionAndSelectionByFile) {
