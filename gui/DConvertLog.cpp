@@ -1,14 +1,12 @@
 #include "DConvertLog.h"
 
-#include "WMainOptions.h"
+#include "WMessage.h"
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "bzFileForms.h"
 #include "bzFontSpec.h"
 #include "bzLogPane.h"
-#include "frameApp.h"
 #include "tbConvertLogToolbar.h"
-#include "zMessage.h"
 #include "zPicture.h"
 #include "zSizer.h"
 
@@ -18,8 +16,6 @@ constexpr int kSaveTitle = 2111;
 constexpr int kTextFilesLabel = 2108;
 constexpr int kAllFilesLabel = 2103;
 constexpr const char* kPrintTitle = "Velmora Publisher Generation Log";
-// The message boxes of the log window: a warning icon with OK.
-constexpr unsigned kWarningOk = 0x30;
 
 // The pane's font: its default face, 12 points, regular, any family, fixed pitch.
 bzFontSpec paneFont() {
@@ -80,11 +76,5 @@ int DConvertLog::kill(zEvent*) {
 }
 
 void DConvertLog::fShowMessage(int id, const bString& argument) {
-    // A message is display text as a whole: a path goes in converted from the locale's names.
-    bString shown = argument;
-    if (frameAppExists()) {
-        frameAppInfo().fConvertLocaleToDisplay(argument, shown);
-    }
-    const bString text = bAppInfo().fGenMessage(static_cast<unsigned>(id), shown);
-    [[maybe_unused]] const zMessage box(this, text, WMainIdentity::messageCaption, kWarningOk);
+    WShowFileMessage(this, static_cast<unsigned>(id), argument, WWarningOk);
 }

@@ -12,6 +12,9 @@
 #include "bzMDIApp.h"
 
 class DConvertLog;
+class WProject;
+class bFile;
+class vdtFileSet;
 class tbMainMainTools;
 class zOneShotTimer;
 class zStatusLineEZ;
@@ -69,6 +72,15 @@ class WMain : public bzMDIApp {
     // argument, one argument whatever its characters (no shell reads it), after "-remote" for
     // "iexplorer". On a failed start `error` holds the process message.
     bool fBrowseURLByPrefs(const bString& url, bString& error);
+
+    // The active project window; null when none is active (or the active one is closing).
+    WProject* fActiveProject() const;
+
+    // Writes the project to `file` as a project file. Saving over the project's own file first
+    // copies it to its backup (".bak.vdt" in place of the extension, mode kept); when that copy
+    // fails nothing is written. The write replaces the file whole or not at all. Every failure
+    // shows message 2030 and gives false.
+    bool fSaveFileSet(const bFile& file, vdtFileSet& project);
 
     // Hot keys and the style viewer have nothing to do on this platform.
     void fSetHotKeyHandler(zWindow* window);

@@ -1,5 +1,7 @@
 // The main window's command table and enabling.
+#include "FileTreeCtrl.h"
 #include "WMain.h"
+#include "WProject.h"
 #include "tbMainMainTools.h"
 #include "zMenu.h"
 
@@ -49,6 +51,30 @@ const Binding kBindings[] = {
 // The commands that need an active project window, in the menus and on the toolbar alike.
 const int kNeedProject[] = {571, 572, 573, 577, 578, 579, 580, 581, 582, 583, 584, 585};
 
+// The menu commands the node type of the tree's selection greys: Generate Selected and
+// Properties have nothing to act on in a support folder or file, View File nothing in a folder.
+struct Greyed {
+    int command;
+    FileTreeNodeType types[2];
+};
+const Greyed kGreyedByNode[] = {
+    {578, {eSupportFolder, eSupportFile}},
+    {581, {eSupportFolder, eSupportFile}},
+    {582, {eSupportFolder, eSupportFolder}},
+};
+
+bool greyedFor(int command, const FileTreeItem* selected) {
+    if (selected == nullptr) {
+        return false;
+    }
+    for (const Greyed& row : kGreyedByNode) {
+        if (row.command == command) {
+            return row.types[0] == selected->aType() || row.types[1] == selected->aType();
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void WMain::fBindCommands() {
@@ -66,12 +92,27 @@ void WMain::fEnable(int command, bool on) {
     }
 }
 
+WProject* WMain::fActiveProject() const {
+    auto* project = dynamic_cast<WProject*>(activeChild());
+    return project != nullptr && !project->aClosing() ? project : nullptr;
+}
+
 int WMain::command(zCommandEvt*) {
-    // Without a project window none of them has anything to act on. With one, the project
-    // window's own rules (by the selected node) decide.
-    const bool project = activeChild() != nullptr;
+    // Without a project window none of them has anything to act on. With one, the node type
+    // of its tree's selection greys what cannot act on it, in the menus only: the toolbar's
+    // buttons follow the project window alone.
+    const zMDIChildFrame* child = activeChild();
+    const auto* closing = dynamic_cast<const WProject*>(child);
+    const bool open = child != nullptr && (closing == nullptr || !closing->aClosing());
+    const WProject* project = fActiveProject();
+    const FileTreeItem* selected = project != nullptr && project->aTree() != nullptr
+                                       ? project->aTree()->aSelectedItem()
+                                       : nullptr;
     for (int id : kNeedProject) {
-        fEnable(id, project);
+        fEnable(id, open);
+        if (zMenu* bar = menu(); bar != nullptr && greyedFor(id, selected)) {
+            bar->enableItem(id, false);
+        }
     }
     return 0;
 }

@@ -102,6 +102,8 @@ class vdtFileSet : public vdtpObject {
     // The output and graphics folders as absolute folders.
     bFile fOutputFolder() const { return fFolder(Options().OutputDir()); }
     bFile fGraphicsFolder() const { return fFolder(Options().GraphicsDir()); }
+    // The support folder as an absolute folder.
+    bFile fSupportFolder() const { return fFolder(Options().SupportDir()); }
     // The temporary folder (option TempDir) as an absolute folder; none before the options are
     // built.
     bFile fTempFolder() const {

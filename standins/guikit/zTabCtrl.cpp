@@ -76,6 +76,11 @@ int zTabCtrl::selectedId() const {
                : -1;
 }
 
+int zTabCtrl::selectedIndex() const {
+    const QTabBar* tabs = tabsOf(this);
+    return tabs != nullptr ? tabs->currentIndex() : -1;
+}
+
 bString zTabCtrl::selectedLabel() const {
     const QTabBar* tabs = tabsOf(this);
     return tabs != nullptr && tabs->currentIndex() >= 0

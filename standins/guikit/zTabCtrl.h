@@ -19,8 +19,9 @@ class zTabCtrl : public zControl {
     void addTab(int tabId, const bString& label);
     void clear();
     int count() const;
-    // The selected tab's id (-1 with no tabs) and label.
+    // The selected tab's id (-1 with no tabs), position from 0 (-1 with no tabs) and label.
     int selectedId() const;
+    int selectedIndex() const;
     bString selectedLabel() const;
     // Select by id or by position; false when there is no such tab. No notification.
     bool selectTab(int tabId);

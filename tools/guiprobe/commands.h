@@ -5,6 +5,8 @@
 
 #include <string>
 
+class WMain;
+
 namespace guiprobe {
 
 // The exit code of a usage error.
@@ -27,9 +29,12 @@ int fOpenStart(int argc, char** argv);
 // for the texts inserted at their levels, shown through the filter LEVELS.
 int fLogSave(int argc, char** argv);
 // The main-window commands take the window options of windowrun.h first.
-// menus [--home DIR] [--install DIR] [--answer yes|no]: the main window's menu bar and
-// toolbar as the enabling leaves them with no project window.
+// menus [window options] [--project PROJECT [--select PATH]]: the main window's menu bar and
+// toolbar as the enabling leaves them with no project window, or with a project window open on
+// PROJECT and its tree item PATH selected.
 int fMenus(int argc, char** argv);
+// tree [window options] PROJECT [ACTION]...: the project window's file tree after the actions.
+int fTree(int argc, char** argv);
 // logwindow [window options] [--before LEVEL TEXT]... [--after LEVEL TEXT]... [--save FILE]:
 // the generation log window's shown lines after the texts were logged before and after it
 // first showed, and after Save As answered FILE.
@@ -45,6 +50,11 @@ int fString(int argc, char** argv);
 int fModule(int argc, char** argv);
 // codecs: `display NAME` and `files NAME`, the kit's display and file-name encodings.
 int fCodecs(int argc, char** argv);
+
+// Opens a project window on the project file, its tree built, and selects the tree item PATH
+// (texts from the top level joined by "/") when one is given; false after printing `load
+// failed` or naming an item that is not there.
+bool fOpenProjectForMenus(WMain& main, const char* project, const char* select);
 
 // The options before the command: --home DIR, --install DIR and --lang TEXT (language.cpp).
 class ProbeSetup {

@@ -17,11 +17,25 @@
 //                                            one level ("2"), a range ("1-2") or a list ("0,2");
 //                                            in TEXT, \n, \r, \t and \\ stand for LF, CR,
 //                                            TAB and a backslash
-//   guiprobe menus [WINDOW OPTIONS]          prints the main window's menu bar with no project
-//                                            window: `menu "LABEL"` per drop-down, then
-//                                            `ID E "TEXT"` per entry (E 1 enabled, 0 greyed)
-//                                            or `-` for a separator; then `toolbar` and `ID E`
-//                                            per button
+//   guiprobe menus [WINDOW OPTIONS] [--project PROJECT [--select PATH]]
+//                                            prints the main window's menu bar with no project
+//                                            window (or with one open on PROJECT, the tree
+//                                            item PATH selected): `menu "LABEL"` per drop-down,
+//                                            then `ID E "TEXT"` per entry (E 1 enabled, 0
+//                                            greyed) or `-` for a separator; then `toolbar` and
+//                                            `ID E` per button
+//   guiprobe tree [WINDOW OPTIONS] PROJECT [ACTION]...
+//                                            loads PROJECT (`load failed` and exit 1 when it
+//                                            cannot), opens a project window on it, builds the
+//                                            tree without scanning and runs each ACTION:
+//                                            select PATH, expand PATH, collapse PATH, rebuild,
+//                                            rescan (rebuild with the scan step), print. PATH
+//                                            is the item texts from the top level joined by
+//                                            "/". A print at the end is implied. print writes
+//                                            one line per item in tree order: two blanks per
+//                                            depth, `*` for the selected item, then `TYPE
+//                                            NORMAL/SELECTED STATE TEXT`, STATE `+` expanded,
+//                                            `-` collapsed, `.` without children
 //   guiprobe logwindow [WINDOW OPTIONS] [--before LEVEL TEXT]... [--after LEVEL TEXT]...
 //                      [--save FILE]             logs the --before texts, opens the generation
 //                                            log window, logs the --after texts, with --save
@@ -108,8 +122,14 @@ const Command kCommands[] = {
     {"openstart", "START", guiprobe::fOpenStart},
     {"logsave", "[--indent N] [--gap N] [--show LEVELS] LEVEL TEXT [LEVEL TEXT]...",
      guiprobe::fLogSave},
-    {"menus", "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]...",
+    {"menus",
+     "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... "
+     "[--project PROJECT [--select PATH]]",
      guiprobe::fMenus, true},
+    {"tree",
+     "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... PROJECT "
+     "[select PATH | expand PATH | collapse PATH | rebuild | rescan | print]...",
+     guiprobe::fTree, true},
     {"logwindow",
      "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... "
      "[--before LEVEL TEXT]... "

@@ -18,11 +18,30 @@ namespace guiprobe {
 
 int fMenus(int argc, char** argv) {
     WindowOptions options;
-    if (!fParseWindowOptions(argc, argv, options) || !options.rest.empty()) {
+    if (!fParseWindowOptions(argc, argv, options)) {
+        return kUsage;
+    }
+    const char* project = nullptr;
+    const char* select = nullptr;
+    const std::vector<char*>& rest = options.rest;
+    for (std::size_t at = 0; at < rest.size(); ++at) {
+        const std::string word = rest[at];
+        if (word == "--project" && at + 1 < rest.size() && project == nullptr) {
+            project = rest[++at];
+        } else if (word == "--select" && at + 1 < rest.size() && select == nullptr) {
+            select = rest[++at];
+        } else {
+            return kUsage;
+        }
+    }
+    if (select != nullptr && project == nullptr) {
         return kUsage;
     }
     WindowRun run(options);
     WMain& main = run.aMain();
+    if (project != nullptr && !fOpenProjectForMenus(main, project, select)) {
+        return 1;
+    }
     main.command(nullptr);
     for (const zMenuBarDropDown& dropDown : zMenuBarContents(&main)) {
         std::printf("menu %s\n", bQuotedText(fShown(dropDown.label)).c_str());

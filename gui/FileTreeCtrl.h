@@ -1,0 +1,99 @@
+// FileTreeCtrl: the Files tab of a project window. It shows the project as a tree: the
+// FrameMaker documents with the pages and graphics generated from each, the files of the
+// project's support folder, and the files that generation added through the template. The tree
+// keeps no state of its own beyond its items: fUpdateTree rebuilds it from the project,
+// remembering which documents and groups were expanded (by document file) and which item was
+// selected (by file).
+//
+// Its commands come from its pop-up menu (596), from a double click and from the main window's
+// Project menu; they act on the selected item by its node type.
+#pragma once
+
+#include "FileTreeItem.h"
+#include "bString.h"
+#include "zTreeCtrl.h"
+
+class bInt;
+class vdtFileSet;
+
+class FileTreeCtrl : public zTreeCtrl {
+  public:
+    static constexpr int popupMenuId = 596;
+    // The pop-up menu's commands.
+    static constexpr int cmdIdProperties = 598;
+    static constexpr int cmdIdView = 599;
+    static constexpr int cmdIdGenerate = 600;
+    static constexpr int cmdIdAdd = 601;
+    static constexpr int cmdIdDelete = 602;
+    static constexpr int cmdIdRearrange = 603;
+    // The image list: bitmaps 2000 to 2023.
+    static constexpr int firstBitmap = 2000;
+    static constexpr int imageCount = 24;
+    static constexpr int badProjectFolderMessage = 2039;
+
+    // Brings one document's scan up to date (the engine's entry for it): the project, the row,
+    // whether a scan pass ran, and the error text.
+    using Scanner = bool (*)(vdtFileSet& project, const bInt& row, bool& scanned, bString& error);
+
+    // A white tree with the image list, on `project`, which the window owns. Empty until the
+    // first fUpdateTree.
+    FileTreeCtrl(zWindow* parent, zSizer* sizer, vdtFileSet& project);
+    ~FileTreeCtrl() override;
+
+    vdtFileSet& aProject() const { return project_; }
+    // The selected item; null when nothing is selected.
+    FileTreeItem* aSelectedItem() const;
+
+    // Rebuilds the tree from the project; with `scan`, every document's scan is first brought up
+    // to date, inside a progress level of one step per row of the document list. False, the
+    // tree as it was, when the project folder is not usable.
+    bool fUpdateTree(bool scan);
+    // The scan of one document through the engine, when the project folder is usable.
+    bool fUpdateScan(vdtFileSet& project, int row);
+    // Whether the project folder exists and the user may read, write and search it; otherwise
+    // message 2039 names it, and the folder is tested once more (the user may have mended it
+    // meanwhile).
+    bool fCheckDestDir();
+
+    // Puts a support file (its path relative to the support folder) under the support root,
+    // making the folders on its way.
+    void fInsertSupportFile(const bFile& file);
+    // Puts an added file under the folders of `folder` (a path in UNIX notation; empty for the
+    // top level), making the folders on its way.
+    void fInsertAddedFile(const bString& folder, const bFile& file);
+    // Selects and shows the first item in tree order below and including `item` that stands for
+    // `file`, not looking inside a match; false when there is none.
+    bool fRecurseAndSelect(FileTreeItem* item, const bFile& file);
+
+    // The pop-up menu's commands (598-603) go to the tree's commands and give 1; others 0.
+    int command(zCommandEvt* event) override;
+    // A double click goes to doubleClick alone. Any other press has already selected the item
+    // under the pointer; the right button then shows the pop-up menu, greyed by node type.
+    int mouseButtonDown(zMouseClickEvt* event) override;
+    // Option "ondoubleclick": 0 views the item, any other value shows its properties.
+    int doubleClick(zMouseClickEvt* event) override;
+    int notify(zNotifyEvt* event);
+
+    int cmdView(zCommandEvt* event);
+    int cmdProperties(zCommandEvt* event);
+    int cmdGenerate(zCommandEvt* event);
+    int cmdAdd(zCommandEvt* event);
+    int cmdDelete(zCommandEvt* event);
+    int cmdRearrange(zCommandEvt* event);
+
+    // The engine entry fUpdateScan calls; the default is the engine's.
+    static Scanner sfSetScanner(Scanner scanner);
+
+  private:
+    // The top-level item of the node type; null when there is none.
+    FileTreeItem* fTopLevel(FileTreeNodeType type) const;
+    // The child of `parent` (the top level for null) whose text has exactly these bytes.
+    FileTreeItem* fChildWithText(FileTreeItem* parent, const bString& text) const;
+    FileTreeItem* fAdd(FileTreeItem* item, FileTreeItem* parent);
+    // The documents and their groups, step by step as fUpdateTree builds them.
+    void fAddDocument(FileTreeItem* root, int row, bool scan);
+    void fAddSupportFiles();
+    void fAddAddedFiles();
+
+    vdtFileSet& project_;
+};

@@ -1,0 +1,35 @@
+// Saving a project: the backup of the file saved over, then the write through the model.
+#include "WMain.h"
+#include "WMessage.h"
+#include "files/bcFileNames.h"
+#include "files/bcFileOperations.h"
+#include "vdtFileSet.h"
+
+namespace {
+
+constexpr unsigned kSaveFailedMessage = 2030;
+// The backup of a project file is the same path with this extension in place of its own.
+constexpr const char* kBackupExtension = "bak.vdt";
+
+}  // namespace
+
+bool WMain::fSaveFileSet(const bFile& file, vdtFileSet& project) {
+    // A copy takes the disk as it is now.
+    const bFile current(project.FileInfo());
+    if (!current.aNotFound() && current == file) {
+        bFile backup = current;
+        if (!bcSetFileExtension(kBackupExtension, backup) || !bcLocalCopy(current, backup)) {
+            WShowFileMessage(this, kSaveFailedMessage, current.aAbsPath(), WWarningOk);
+            return false;
+        }
+    }
+    // The model writes a new file and renames it over the target only once it is complete, so
+    // a failed write leaves the previous file whole: there is nothing partly written to remove.
+    bool openFailed = false;
+    bool writeFailed = false;
+    if (!vdtFileSet::fSaveToVDTFile(file, bFile::vdtFileSet70, project, openFailed, writeFailed)) {
+        WShowFileMessage(this, kSaveFailedMessage, file.aAbsPath(), WWarningOk);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,17 @@
+// The main program's message boxes: a numbered message of the table in force, with a file name
+// put into its place, in a modal box captioned as every box of the program.
+#pragma once
+
+#include "bString.h"
+
+class zWindow;
+
+// The box styles: the buttons in the low four bits, the icon in the next four.
+inline constexpr unsigned WWarningOk = 0x30;
+inline constexpr unsigned WQuestionYesNo = 0x24;
+inline constexpr unsigned WQuestionYesNoCancel = 0x23;
+
+// Shows message `id` with `path` (file text: the locale's bytes) in its "%s" place and gives the
+// answer (zMessage::Answer). A message is display text as a whole, so the path goes in converted
+// from the locale's file names, with a mark for what the display cannot show.
+int WShowFileMessage(zWindow* parent, unsigned id, const bString& path, unsigned style);

@@ -1,0 +1,492 @@
+// The project window on the offscreen platform: the file tree built from a project on disk,
+// kept across rebuilds, refused on an unusable project folder, its pop-up menu; the tabs; the
+// close request with its temporary files and its question; the main window's enabling by the
+// tree's selection; and saving with a backup.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QTest>
+
+#include "FileTreeCtrl.h"
+#include "MainWindowFixture.h"
+#include "OptionPane.h"
+#include "ProjectOnDisk.h"
+#include "ProjectTabCtrl.h"
+#include "ScratchFolder.h"
+#include "WProject.h"
+#include "tbMainMainTools.h"
+#include "zMenu.h"
+#include "zMessage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Answers every message box with `answer`, keeping the texts.
+struct Messages {
+    explicit Messages(int answer = zMessage::ok)
+        : scope([this, answer](zModalRun& run) {
+              if (run.kind != zModalRun::Kind::message) {
+                  return zModalRun::closeRequest;
+              }
+              texts.push_back(run.text);
+              return answer;
+          }) {}
+    std::vector<std::string> texts;
+    zKitTest::HandlerScope scope;
+};
+
+FileTreeItem* item(zTreeItem* tree) {
+    return dynamic_cast<FileTreeItem*>(tree);
+}
+
+// The item whose shown texts from the top level are `path`; null when there is none.
+FileTreeItem* find(const FileTreeCtrl& tree, const std::vector<const char*>& path) {
+    std::vector<zTreeItem*> level = tree.topLevelItems();
+    FileTreeItem* found = nullptr;
+    for (const char* name : path) {
+        found = nullptr;
+        for (zTreeItem* candidate : level) {
+            if (candidate->text() == name || candidate->fileText() == name) {
+                found = item(candidate);
+                break;
+            }
+        }
+        if (found == nullptr) {
+            return nullptr;
+        }
+        level = found->children();
+    }
+    return found;
+}
+
+std::vector<int> types(const std::vector<zTreeItem*>& items) {
+    std::vector<int> found;
+    for (zTreeItem* each : items) {
+        found.push_back(item(each)->aType());
+    }
+    return found;
+}
+
+// Shown by its window, whether or not the window itself shows.
+bool shown(const zWindow* pane) {
+    return !zKitTest::widget(pane)->isHidden();
+}
+
+std::pair<int, int> images(const zTreeItem* shown) {
+    return {shown->image(), shown->selectedImage()};
+}
+
+class ProjectWindowTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_FALSE(folder.path().empty());
+        disk = std::make_unique<ProjectOnDisk>(folder.path());
+    }
+    // The usual project: d.mif with p1.html (present) and p2.html (missing), support file
+    // index.HTML.
+    void fUsualProject() {
+        const int row = disk->addDocument("docs/d.mif", "d.mif");
+        disk->addPage(row, "p1.html", true);
+        disk->addPage(row, "p2.html", false);
+        disk->touch("Support/index.HTML");
+    }
+    // A project window on the project, its tree built as opening builds it.
+    WProject* fOpen(WMain& main) {
+        auto* window = new WProject(&main, "guide.vdt", disk->release());
+        window->fUpdateDisplay();
+        return window;
+    }
+
+    ScratchFolder folder{"projectwindow"};
+    std::unique_ptr<ProjectOnDisk> disk;
+};
+
+}  // namespace
+
+TEST_F(ProjectWindowTest, TheTreeShowsDocumentsTheirFilesSupportAndAddedFiles) {
+    fUsualProject();
+    // A record that uses its short name shows that file.
+    disk->addPage(1, "p3.html", false);
+    vdtExternFile_Data& shortName =
+        *disk->project().Files().Data().fAt(1).ExternFiles().NewFiles().fRecordAt(2);
+    shortName.UseDOSFileInfo().aValue() = 1;
+    shortName.DOSFileInfo() = disk->file("Output/P3.HTM");
+    disk->touch("Output/P3.HTM");
+    const int second = disk->addDocument("docs/e.mif");
+    disk->addGraphic(second, "fig.GIF", true);
+    disk->addGraphic(second, "photo.jpeg", false);
+    disk->touch("Support/pics/logo.png");
+    disk->addAddedFile("Output/extra/a.chm", "Help/Compiled", true);
+    disk->addAddedFile("Output/loose.hhp", "", false);
+    WMain main;
+    WProject* window = fOpen(main);
+    const FileTreeCtrl& tree = *window->aTree();
+
+    // The added files follow the roots, in the order their table gives.
+    std::vector<int> top = types(tree.topLevelItems());
+    ASSERT_EQ(top.size(), 4u);
+    std::sort(top.begin() + 2, top.end());
+    EXPECT_EQ(top, (std::vector<int>{0, 6, 8, 9}));
+    FileTreeItem* root = item(tree.topLevelItems()[0]);
+    EXPECT_EQ(root->text(), "FrameMaker and Generated Files");
+    EXPECT_EQ(images(root), std::make_pair(1, 0));
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_TRUE(root->isSelected()) << "with nothing selected before, the first item";
+
+    FileTreeItem* d = find(tree, {"FrameMaker and Generated Files", "d.mif"});
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(images(d), std::make_pair(2, 2));
+    EXPECT_FALSE(d->isExpanded());
+    EXPECT_EQ(types(d->children()), std::vector<int>{2}) << "pages only: no Graphics group";
+    FileTreeItem* pages = item(d->children()[0]);
+    EXPECT_TRUE(pages->isExpanded());
+    EXPECT_EQ(pages->aFile(), d->aFile());
+    ASSERT_EQ(pages->children().size(), 3u);
+    EXPECT_EQ(images(pages->children()[0]), std::make_pair(14, 14));
+    EXPECT_EQ(images(pages->children()[1]), std::make_pair(15, 15)) << "p2.html is missing";
+    EXPECT_EQ(pages->children()[1]->fileText(), "p2.html");
+    EXPECT_EQ(pages->children()[2]->fileText(), "P3.HTM");
+    EXPECT_EQ(images(pages->children()[2]), std::make_pair(14, 14));
+
+    FileTreeItem* graphics = find(tree, {"FrameMaker and Generated Files", "e.mif", "Graphics"});
+    ASSERT_NE(graphics, nullptr);
+    EXPECT_EQ(images(graphics->children()[0]), std::make_pair(4, 4)) << "case ignored";
+    EXPECT_EQ(images(graphics->children()[1]), std::make_pair(7, 7));
+
+    FileTreeItem* support = item(tree.topLevelItems()[1]);
+    EXPECT_EQ(support->text(), "Support Files");
+    EXPECT_TRUE(support->isExpanded());
+    FileTreeItem* index = find(tree, {"Support Files", "index.HTML"});
+    ASSERT_NE(index, nullptr);
+    EXPECT_EQ(index->aType(), eSupportFile);
+    EXPECT_EQ(images(index), std::make_pair(14, 14));
+    FileTreeItem* logo = find(tree, {"Support Files", "pics", "logo.png"});
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(item(logo->parent())->aType(), eSupportFolder);
+    EXPECT_EQ(images(logo), std::make_pair(8, 8));
+
+    FileTreeItem* compiled = find(tree, {"Help", "Compiled"});
+    ASSERT_NE(compiled, nullptr);
+    EXPECT_EQ(compiled->aType(), eAddedFolder);
+    EXPECT_TRUE(compiled->isExpanded());
+    ASSERT_EQ(compiled->children().size(), 1u);
+    EXPECT_EQ(images(compiled->children()[0]), std::make_pair(16, 16));
+    FileTreeItem* loose = find(tree, {"loose.hhp"});
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->aType(), eAddedFile);
+    EXPECT_EQ(images(loose), std::make_pair(19, 19));
+}
+
+TEST_F(ProjectWindowTest, ARebuildKeepsExpansionAndSelectionByFile) {
+    fUsualProject();
+    const int empty = disk->addDocument("docs/empty.mif");
+    WMain main;
+    WProject* window = fOpen(main);
+    FileTreeCtrl& tree = *window->aTree();
+    const auto d = [&] { return find(tree, {"FrameMaker and Generated Files", "d.mif"}); };
+    d()->expand();
+    find(tree, {"FrameMaker and Generated Files", "d.mif", "Pages"})->collapse();
+    ASSERT_TRUE(tree.fUpdateTree(false));
+    EXPECT_TRUE(d()->isExpanded());
+    EXPECT_FALSE(item(d()->children()[0])->isExpanded());
+
+    // A group's file is its document's: the document is the first item with it.
+    tree.select(find(tree, {"FrameMaker and Generated Files", "d.mif", "Pages"}));
+    ASSERT_TRUE(tree.fUpdateTree(false));
+    EXPECT_EQ(tree.aSelectedItem(), d());
+    tree.select(find(tree, {"Support Files", "index.HTML"}));
+    ASSERT_TRUE(tree.fUpdateTree(false));
+    EXPECT_EQ(tree.aSelectedItem(), find(tree, {"Support Files", "index.HTML"}));
+
+    // Pages generated since are shown with their group open; a moved document shows image 3.
+    window->aProject().Files().Data().fAt(empty).FileInfo() = disk->file("docs/gone.mif");
+    fs::remove(disk->path("docs/d.mif"));
+    ASSERT_TRUE(tree.fUpdateTree(false));
+    EXPECT_EQ(images(d()), std::make_pair(3, 3));
+    EXPECT_TRUE(d()->isExpanded());
+    EXPECT_EQ(images(find(tree, {"FrameMaker and Generated Files", "gone.mif"})),
+              std::make_pair(3, 3));
+}
+
+TEST_F(ProjectWindowTest, AnUnusableProjectFolderLeavesTheTreeAsItWas) {
+    fUsualProject();
+    WMain main;
+    WProject* window = fOpen(main);
+    FileTreeCtrl& tree = *window->aTree();
+    const std::vector<zTreeItem*> before = tree.topLevelItems();
+    const std::string moved = folder.path() + ".moved";
+    fs::rename(folder.path(), moved);
+    {
+        Messages messages;
+        EXPECT_FALSE(tree.fUpdateTree(true));
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_NE(messages.texts[0].find("requires that a valid project\ndirectory be specified"),
+                  std::string::npos);
+        EXPECT_NE(messages.texts[0].find(folder.path() + "\n"), std::string::npos);
+    }
+    EXPECT_EQ(tree.topLevelItems(), before);
+    fs::rename(moved, folder.path());
+    EXPECT_TRUE(tree.fCheckDestDir());
+}
+
+TEST_F(ProjectWindowTest, TheScanStepRunsPerDocumentOnlyWithTheScanFlag) {
+    fUsualProject();
+    disk->addDocument("docs/e.mif");
+    static std::vector<int> scannedRows;
+    scannedRows.clear();
+    const FileTreeCtrl::Scanner before = FileTreeCtrl::sfSetScanner(
+        [](vdtFileSet& project, const bInt& row, bool& scanned, bString&) {
+            scannedRows.push_back(row.aValue());
+            // What a scan that found a new page leaves in the project.
+            if (row.aValue() == 2 &&
+                project.Files().Data().fAt(2).ExternFiles().NewFiles().aRows() == 0) {
+                auto* record = new vdtExternFile_Data;
+                record->fConstruct();
+                const vdtFSToken pages(vdtFSToken::eNewFiles);
+                vdtFile& document = project.Files().Data().fAt(2);
+                if (document.ExternFiles().fEntry(pages)->fInsertData(new bString("0"), record,
+                                                                      pages, document) == 0) {
+                    delete record;
+                }
+            }
+            scanned = true;
+            return true;
+        });
+    WMain main;
+    WProject* window = fOpen(main);
+    EXPECT_EQ(scannedRows, (std::vector<int>{1, 2})) << "opening refreshes with the scan step";
+    EXPECT_NE(find(*window->aTree(), {"FrameMaker and Generated Files", "e.mif", "Pages"}),
+              nullptr);
+    scannedRows.clear();
+    window->aTree()->fUpdateTree(false);
+    EXPECT_TRUE(scannedRows.empty());
+    EXPECT_FALSE(main.fHasProgress()) << "the progress level is closed";
+    FileTreeCtrl::sfSetScanner(before);
+}
+
+TEST_F(ProjectWindowTest, TheWindowShowsItsTabsAndListsItsProject) {
+    fUsualProject();
+    WMain main;
+    EXPECT_EQ(WProject::fFileSets().entries(), 0u);
+    WProject* window = fOpen(main);
+    ProjectOnDisk other(folder.path() + "/other");
+    auto* second = new WProject(&main, "other.vdt", other.release());
+    EXPECT_EQ(WProject::fFileSets().entries(), 2u);
+    EXPECT_TRUE(WProject::fFileSets().fContainsReference(&window->aProject()));
+    EXPECT_EQ(window->fileText(), "guide") << "the caption is the project's name";
+    EXPECT_EQ(second->fileText(), "other.vdt");
+
+    ProjectTabCtrl& tabs = *window->aTabs();
+    EXPECT_EQ(tabs.count(), 2);
+    EXPECT_EQ(tabs.selectedLabel(), "Files");
+    EXPECT_TRUE(shown(window->aTree()));
+    EXPECT_FALSE(shown(window->aOptionPane()));
+    EXPECT_FALSE(tabs.selectPrev()) << "tab 1 has none before it";
+    EXPECT_EQ(tabs.selectedLabel(), "Files");
+    EXPECT_TRUE(tabs.selectNext());
+    EXPECT_FALSE(tabs.selectNext()) << "tab 2 is the last";
+    EXPECT_EQ(tabs.selectedLabel(), "Options");
+    window->selChangeTabCtrl(nullptr);
+    EXPECT_FALSE(shown(window->aTree()));
+    EXPECT_TRUE(shown(window->aOptionPane()));
+    EXPECT_TRUE(shown(second->aTree())) << "the other window's panes are its own";
+    EXPECT_FALSE(shown(second->aOptionPane()));
+    EXPECT_TRUE(tabs.selectPrev());
+    window->selChangeTabCtrl(nullptr);
+    EXPECT_TRUE(shown(window->aTree()));
+
+    delete second;
+    EXPECT_EQ(WProject::fFileSets().entries(), 1u);
+}
+
+TEST_F(ProjectWindowTest, TheSelectionGreysWhatCannotActOnIt) {
+    fUsualProject();
+    WMain main;
+    WProject* window = fOpen(main);
+    FileTreeCtrl& tree = *window->aTree();
+    const int projectCommands[] = {577, 578, 579, 580, 581, 582, 583, 584, 585, 571, 572};
+    const struct {
+        std::vector<const char*> path;
+        std::vector<int> greyed;
+    } cases[] = {
+        {{"FrameMaker and Generated Files"}, {}},
+        {{"FrameMaker and Generated Files", "d.mif", "Pages", "p2.html"}, {}},
+        {{"Support Files"}, {578, 581, 582}},
+        {{"Support Files", "index.HTML"}, {578, 581}},
+    };
+    for (const auto& each : cases) {
+        FileTreeItem* chosen = find(tree, each.path);
+        ASSERT_NE(chosen, nullptr);
+        tree.select(chosen);
+        main.command(nullptr);
+        for (int id : projectCommands) {
+            const bool greyed =
+                std::find(each.greyed.begin(), each.greyed.end(), id) != each.greyed.end();
+            EXPECT_EQ(main.menu()->isItemEnabled(id), !greyed) << each.path.back() << " " << id;
+        }
+        for (int id : {571, 577, 578, 579, 580}) {
+            EXPECT_TRUE(main.aToolbar()->isButtonEnabled(id)) << id;
+        }
+    }
+}
+
+TEST_F(ProjectWindowTest, TheRightButtonShowsThePopUpMenuGreyedByNodeType) {
+    fUsualProject();
+    WMain main;
+    main.fAppStartup();
+    WProject* window = fOpen(main);
+    window->resize(400, 400);
+    FileTreeCtrl& tree = *window->aTree();
+    ASSERT_TRUE(zKitTest::waitShown(zKitTest::widget(&tree)));
+    QWidget* rows = qobject_cast<QAbstractScrollArea*>(zKitTest::widget(&tree))->viewport();
+
+    std::vector<std::vector<int>> enabled;
+    zKitTest::HandlerScope handler([&](zModalRun& run) {
+        if (run.kind != zModalRun::Kind::popupMenu) {
+            return zModalRun::closeRequest;
+        }
+        std::vector<int> on;
+        for (int id = 598; id <= 603; ++id) {
+            QAction* entry = zKitTest::menuItem(zKitTest::widget(run), id);
+            if (entry != nullptr && entry->isEnabled()) {
+                on.push_back(id);
+            }
+        }
+        enabled.push_back(on);
+        return 601;
+    });
+    for (FileTreeItem* chosen :
+         {find(tree, {"Support Files", "index.HTML"}), find(tree, {"Support Files"}),
+          find(tree, {"FrameMaker and Generated Files", "d.mif"})}) {
+        ASSERT_NE(chosen, nullptr);
+        const zRect row = tree.itemRect(chosen);
+        QTest::mouseClick(rows, Qt::RightButton, {},
+                          QPoint(row.left + 40, (row.top + row.bottom) / 2));
+        EXPECT_EQ(tree.aSelectedItem(), chosen) << "the press selects first";
+    }
+    EXPECT_EQ(enabled, (std::vector<std::vector<int>>{
+                           {599, 601, 602, 603}, {601, 602, 603}, {598, 599, 600, 601, 602, 603}}));
+    zCommandEvt other(577);
+    EXPECT_EQ(tree.command(&other), 0) << "not a command of the tree";
+    zCommandEvt add(601);
+    EXPECT_EQ(tree.command(&add), 1);
+}
+
+TEST_F(ProjectWindowTest, ClosingRemovesTemporaryFilesBeforeAskingToSave) {
+    const bInt removeTemps(1);
+    fStore({{"removetemps", &removeTemps}});
+    fUsualProject();
+    ASSERT_TRUE(disk->save());
+    WMain main;
+    WProject* window = fOpen(main);
+    window->aProject().fSetModified(false);
+    {
+        Messages messages;
+        EXPECT_TRUE(window->close());
+        EXPECT_TRUE(messages.texts.empty()) << "an unmodified project is not asked about";
+    }
+    EXPECT_FALSE(fs::exists(disk->path("Temp/d.mif")));
+    QApplication::processEvents();
+    EXPECT_TRUE(main.mdiChildren().empty());
+    EXPECT_EQ(WProject::fFileSets().entries(), 0u);
+    EXPECT_FALSE(main.menu()->isItemEnabled(577)) << "the enabling followed the close";
+
+    ProjectOnDisk again(folder.path() + "/again");
+    again.addDocument("d.mif", "d.mif");
+    window = new WProject(&main, "guide.vdt", again.release());
+    window->aProject().fSetModified(true);
+    {
+        Messages messages(zMessage::cancel);
+        EXPECT_FALSE(window->close());
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.texts[0], "Do you want to save the changes you made to\nguide.vdt?");
+    }
+    EXPECT_FALSE(fs::exists(again.path("Temp/d.mif"))) << "removed though the close was cancelled";
+    EXPECT_TRUE(window->aProject().aModified());
+    EXPECT_EQ(main.fActiveProject(), window);
+    {
+        Messages messages(zMessage::no);
+        EXPECT_TRUE(window->close());
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(main.mdiChildren().empty());
+    EXPECT_FALSE(fs::exists(again.path("guide.vdt"))) << "No saves nothing";
+}
+
+TEST_F(ProjectWindowTest, ExitAsksAboutAModifiedProjectAndCancelKeepsItOpen) {
+    fUsualProject();
+    WMain main;
+    WProject* window = fOpen(main);
+    window->aProject().fSetModified(true);
+    {
+        Messages messages(zMessage::cancel);
+        EXPECT_EQ(main.sendCommand(575), 0);
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_NE(messages.texts[0].find("save the changes"), std::string::npos);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(main.mdiChildren().size(), 1u);
+    EXPECT_TRUE(window->aProject().aModified());
+    EXPECT_FALSE(std::filesystem::exists(fStoreDir() + "/bpagerc")) << "the program goes on";
+
+    // Yes saves the project to its file and lets the window close.
+    {
+        Messages messages(zMessage::yes);
+        EXPECT_TRUE(window->close());
+    }
+    EXPECT_TRUE(fs::exists(disk->path("guide.vdt")));
+    QApplication::processEvents();
+    EXPECT_TRUE(main.mdiChildren().empty());
+}
+
+TEST_F(ProjectWindowTest, SavingOverTheFileKeepsABackupAndAFailedSaveKeepsTheFile) {
+    fUsualProject();
+    ASSERT_TRUE(disk->save());
+    const std::string first = fileContents(disk->path("guide.vdt"));
+    fs::permissions(disk->path("guide.vdt"), fs::perms::owner_read | fs::perms::owner_write);
+    WMain main;
+    vdtFileSet& project = disk->project();
+    project.fSetModified(true);
+    ASSERT_TRUE(main.fSaveFileSet(disk->file("guide.vdt"), project));
+    EXPECT_EQ(fileContents(disk->path("guide.bak.vdt")), first);
+    EXPECT_EQ(fs::status(disk->path("guide.bak.vdt")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "the backup keeps the mode";
+    EXPECT_FALSE(project.aModified());
+
+    ASSERT_TRUE(main.fSaveFileSet(disk->file("copy.vdt"), project));
+    EXPECT_FALSE(fs::exists(disk->path("copy.bak.vdt"))) << "a new name makes no backup";
+    EXPECT_EQ(project.aName(), "copy");
+
+    // The save back over guide.vdt is larger than the limit allows; its backup is not.
+    ASSERT_TRUE(main.fSaveFileSet(disk->file("guide.vdt"), project));
+    const std::string kept = fileContents(disk->path("guide.vdt"));
+    for (int i = 0; i < 40; ++i) {
+        disk->addDocument("docs/more" + std::to_string(i) + ".mif");
+    }
+    project.fSetModified(true);
+    struct rlimit before {};
+    getrlimit(RLIMIT_FSIZE, &before);
+    struct rlimit limited = before;
+    limited.rlim_cur = kept.size() + 512;
+    const auto previous = signal(SIGXFSZ, SIG_IGN);
+    {
+        Messages messages;
+        setrlimit(RLIMIT_FSIZE, &limited);
+        const bool saved = main.fSaveFileSet(disk->file("guide.vdt"), project);
+        setrlimit(RLIMIT_FSIZE, &before);
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_NE(messages.texts[0].find("unable to save the project file\n" +
+                                         disk->path("guide.vdt") + "."),
+                  std::string::npos);
+    }
+    signal(SIGXFSZ, previous);
+    EXPECT_EQ(fileContents(disk->path("guide.vdt")), kept);
+    EXPECT_TRUE(project.aModified());
+    EXPECT_EQ(project.aName(), "guide");
+}
