@@ -258,18 +258,26 @@ void frameScanPass::Para_End2() {
     mPendingTblLinks.clearAndDestroy();
 }
 
+bString frameScanPass::sfContainerKey(char kind, int id) {
+    return bString(std::string(1, kind) + std::to_string(id));
+}
+
+void frameScanPass::fAddContainer(char kind, int id, const bInt& table) {
+    const bString key = sfContainerKey(kind, id);
+    if (fInFrameText()) {
+        mScanInfo->Containers().fInsert(key, sfContainerKey('A', mFrameID.aValue()));
+    } else if (fInTable()) {
+        mScanInfo->Containers().fInsert(key, sfContainerKey('T', table.aValue()));
+    }
+}
+
 void frameScanPass::ParaLine_AFrame(int frameId) {
     if (mScanInfo == nullptr) {
         return;
     }
     frameScanInfo& scan = *mScanInfo;
     scan.FrameAnchors().fInsert(bInt(frameId), mParaUnique);
-    const bString key = bString("A") + decimal(frameId);
-    if (fInFrameText()) {
-        scan.Containers().fInsert(key, bString("A") + decimal(mFrameID.aValue()));
-    } else if (fInTable()) {
-        scan.Containers().fInsert(key, bString("T") + decimal(mTblID.aValue()));
-    }
+    fAddContainer('A', frameId, mTblID);
     if (fInBodyText() || fInNotes()) {
         scan.BodyFrames().fInsert(bInt(frameId));
     }
@@ -284,14 +292,9 @@ void frameScanPass::ParaLine_ATbl1(int tableId) {
     }
     frameScanInfo& scan = *mScanInfo;
     scan.TableAnchors().fInsert(bInt(tableId), mParaUnique);
-    const bString key = bString("T") + decimal(tableId);
-    if (fInFrameText()) {
-        scan.Containers().fInsert(key, bString("A") + decimal(mFrameID.aValue()));
-    } else if (fInTable()) {
-        // The anchored table is current by now: the table whose cell holds the anchor is the
-        // one kept aside while it is.
-        scan.Containers().fInsert(key, bString("T") + decimal(mEnclosingTblID.aValue()));
-    }
+    // The anchored table is current by now: the table whose cell holds the anchor is the one
+    // kept aside while it is.
+    fAddContainer('T', tableId, mEnclosingTblID);
     if (fInBodyText() || fInNotes()) {
         scan.BodyTables().fInsert(bInt(tableId));
     }

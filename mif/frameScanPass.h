@@ -140,6 +140,10 @@ class frameScanPass : public framePass {
     void fCollectRun();
     // Adds a name to one of the document's scanned sets when it is missing.
     void fAddMarkerName(const char* name);
+    // The key of a frame ('A') or table ('T') id among the containers.
+    static bString sfContainerKey(char kind, int id);
+    // The anchored frame or table sits in the current frame's text, or in the table `table`.
+    void fAddContainer(char kind, int id, const bInt& table);
     // Whether a table or frame counts for body text by the containers it sits in.
     bool fUsedThroughContainers(const bString& key) const;
 

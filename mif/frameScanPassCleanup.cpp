@@ -21,10 +21,6 @@ void moveNames(const bSetbString& names, vdtScan_Styles_Set& into) {
     }
 }
 
-bString containerKey(char kind, int id) {
-    return bString(std::string(1, kind) + std::to_string(id));
-}
-
 }  // namespace
 
 bool frameScanPass::fUsedThroughContainers(const bString& start) const {
@@ -65,7 +61,7 @@ void frameScanPass::fReconcileAFramesOrATables(bool frames, const bHashbIntbInt&
     bHashbIntbIntIter walk(const_cast<bHashbIntbInt&>(ids));
     while (const auto* id = static_cast<const bInt*>(walk())) {
         if (body.fContains(*id) ||
-            fUsedThroughContainers(containerKey(frames ? 'A' : 'T', id->aValue()))) {
+            fUsedThroughContainers(sfContainerKey(frames ? 'A' : 'T', id->aValue()))) {
             used.insert(id->aValue());
         }
     }
@@ -79,7 +75,7 @@ void frameScanPass::fReconcileTagsInTables(const bHashbIntbSetbString& namesByTa
     bTypedHashIter<bHashbIntbSetbString> walk(const_cast<bHashbIntbSetbString&>(namesByTable));
     while (const auto* id = static_cast<const bInt*>(walk())) {
         if (!mScanInfo->BodyTables().fContains(*id) &&
-            !fUsedThroughContainers(containerKey('T', id->aValue()))) {
+            !fUsedThroughContainers(sfContainerKey('T', id->aValue()))) {
             continue;
         }
         bSetbStringIter names_walk(*static_cast<bSetbString*>(walk.value()));
