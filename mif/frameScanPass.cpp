@@ -209,6 +209,18 @@ void frameScanPass::Font_End2() {
     fCollectRun();
 }
 
+void frameScanPass::fAddPendingLinks(const bSlistbString& pending,
+                                     void (frameScanPass::*add)(const bString&, int), int unique) {
+    // Without a Unique every waiting link would only wait again, in the list being walked.
+    if (unique == 0) {
+        return;
+    }
+    bSlistbStringIter walk(const_cast<bSlistbString&>(pending));
+    while (const auto* link = static_cast<const bString*>(walk())) {
+        (this->*add)(*link, unique);
+    }
+}
+
 void frameScanPass::Para_End2() {
     const bString& scope = CurParaScopeTag();
     const int unique = mParaUnique.aValue();
@@ -235,17 +247,11 @@ void frameScanPass::Para_End2() {
         } else if (fInFrameText()) {
             scan.FrameParas().fInsert(mParaUnique, mFrameID);
             fAddFrameTag(link, unique);
-            bSlistbStringIter walk(mPendingFrameLinks);
-            while (const auto* pending = static_cast<const bString*>(walk())) {
-                fAddFrameTag(*pending, unique);
-            }
+            fAddPendingLinks(mPendingFrameLinks, &frameScanPass::fAddFrameTag, unique);
         } else if (fInTable()) {
             scan.TableParas().fInsert(mParaUnique, mTblID);
             fAddTblTag(link, unique);
-            bSlistbStringIter walk(mPendingTblLinks);
-            while (const auto* pending = static_cast<const bString*>(walk())) {
-                fAddTblTag(*pending, unique);
-            }
+            fAddPendingLinks(mPendingTblLinks, &frameScanPass::fAddTblTag, unique);
         }
         if (fInNotes()) {
             scan.FNoteParas().fInsert(mParaUnique, mCurFNoteID);
@@ -253,7 +259,8 @@ void frameScanPass::Para_End2() {
             scan.FNoteParaTags().fInsert(mCurFNoteID, CurPgfTag());
         }
     }
-    // A paragraph whose Unique was 0 adds its waiting links to itself: they wait no longer.
+    // Links that waited in a paragraph without a Unique have no paragraph to land on: they go
+    // with it.
     mPendingFrameLinks.clearAndDestroy();
     mPendingTblLinks.clearAndDestroy();
 }

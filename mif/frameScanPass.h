@@ -135,6 +135,9 @@ class frameScanPass : public framePass {
     // Registers a link string at the first location that holds, in the order body text, frame
     // text, table, notes; elsewhere it is not recorded.
     void fRegisterLink(const bString& link);
+    // Adds the links that waited for the paragraph's Unique, through `add`.
+    void fAddPendingLinks(const bSlistbString& pending,
+                          void (frameScanPass::*add)(const bString&, int), int unique);
     // The character name and font family of the current text run join the names of the body
     // and footnotes, else of the current table.
     void fCollectRun();

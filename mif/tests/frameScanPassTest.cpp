@@ -138,6 +138,25 @@ TEST_F(ScanPassTest, RecordsLinksInFrameText) {
     EXPECT_EQ(names(results().Styles().Paragraphs()), (std::set<std::string>{"Body"}));
 }
 
+TEST_F(ScanPassTest, DropsLinksOfParagraphsWithoutAUnique) {
+    // Targets in a cell or frame paragraph without a Unique have nowhere to land; the next
+    // paragraph does not take them over.
+    ASSERT_TRUE(scan(R"(<MIFFile 7.00>
+<Tbls <Tbl <TblID 1> <TblTag `Grid'> <Unique 100> <TblBody <Row <Cell <CellContent
+ <Para <PgfTag `Cell'> <ParaLine <Marker <MType 2> <MText `i'> <Unique 60>>>>
+ <Para <Unique 31> <PgfTag `Cell'> <ParaLine <String `x'>>>>>>>>>
+<AFrames <Frame <ID 6> <Unique 600> <TextRect <ID 20> <ShapeRect 0" 0" 1" 1">>>>
+<Page <PageType BodyPage> <TextRect <ID 11>>>
+<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 11> <ATbl 1> <AFrame 6>>>>
+<TextFlow <Para <PgfTag `Label'> <ParaLine <TextRectID 20> <Marker <MType 2> <MText `f'>
+ <Unique 61>>>> <Para <Unique 5> <PgfTag `Label'> <ParaLine <TextRectID 20>>>>
+)")) << error;
+    EXPECT_EQ(asMap(record().TableLinkTargets()),
+              (std::map<int, std::map<std::string, int>>{{1, {{"2 31", 31}}}}));
+    EXPECT_EQ(asMap(record().FrameLinkTargets()),
+              (std::map<int, std::map<std::string, int>>{{6, {{"2 5", 5}}}}));
+}
+
 TEST_F(ScanPassTest, RecordsElementTargetsAndDefinitions) {
     ASSERT_TRUE(scan(R"(<MIFFile 7.00>
 <ElementDefCatalog
