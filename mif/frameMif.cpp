@@ -10,6 +10,9 @@
 #include "framePass.h"
 #include "framePassEngine.h"
 #include "frameScanFile.h"
+#include "frameScanPass.h"
+#include "vdtFile.h"
+#include "vdtFileSet.h"
 
 namespace {
 
@@ -20,6 +23,37 @@ constexpr const char* kCancelled = "User cancelled last operation.";
 frameMif::frameMif(vdtFileSet& project) : mProject(project) {}
 
 frameMif::~frameMif() = default;
+
+bool frameMif::ScanMIF(int index) {
+    if (!fScanOnce(index)) {
+        return false;
+    }
+    const vdtSelection_Files& files = mProject.Files();
+    if (index < 0 || index >= files.aRows()) {
+        return true;
+    }
+    const vdtFile& document = mProject.Files().Data().fAtIndex(index);
+    const bool conditions = document.fNeedToSetConditions();
+    const bool formats = document.fNeedToSetXRefFormats();
+    if (!conditions && !formats) {
+        return true;
+    }
+    // FrameMaker writes the MIF with the document's settings applied; the scan then sees the
+    // conditions and formats the conversion will.
+    framePassEngine& engine = framePassEngine::sfInstalled();
+    if (conditions && !engine.fSetConditions(mProject, bInt(index), error)) {
+        return false;
+    }
+    if (formats && !engine.fSetXRefFormats(mProject, bInt(index), error)) {
+        return false;
+    }
+    return fScanOnce(index);
+}
+
+bool frameMif::fScanOnce(int index) {
+    frameScanPass pass(mProject, index);
+    return fRunPass(pass);
+}
 
 bool frameMif::PreConvertMIF(int index) {
     std::unique_ptr<framePass> pass =

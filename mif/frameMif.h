@@ -36,6 +36,13 @@ class frameMif : public frameMifTokens {
     frameMif(const frameMif&) = delete;
     frameMif& operator=(const frameMif&) = delete;
 
+    // The scan step for the document at `index` of the project's file list: the scan pass
+    // over its temporary MIF. When the document's conditions or cross-reference formats must
+    // then be set in its MIF, the installed engine sets them and the document is scanned again;
+    // the step's result is the second scan's. A failure to set them fails the step with the
+    // engine's message, and no second scan runs.
+    bool ScanMIF(int index);
+
     // The drivers: the conversion pass of the installed engine over the document at `index`,
     // in pre-conversion mode or not, run through fRunPass. False when the engine makes no pass.
     bool PreConvertMIF(int index);
@@ -205,6 +212,9 @@ class frameMif : public frameMifTokens {
     MIFToken fFacetSkipper();
 
   private:
+    // One scan pass over the document at `index`.
+    bool fScanOnce(int index);
+
     using Parser = MIFToken (frameMif::*)();
     struct Statement {
         MIFToken token;

@@ -4,6 +4,8 @@
 
 #include "bMessageText.h"
 
+// "%s": the document file's absolute path; "%s": the paragraph's Unique.
+inline constexpr unsigned kMsgMifParaUniqueTwice = 4119;
 // "%s": the file's absolute path; "%s": the reason.
 inline constexpr unsigned kMsgMifUnreadable = 4120;
 // "%s": the file's absolute path; "%s", "%s": the line and column of the '>'.
@@ -12,6 +14,8 @@ inline constexpr unsigned kMsgMifStrayEnd = 4121;
 namespace frameMifReadMsg {
 
 inline constexpr bMessageText smEnglish[] = {
+    {kMsgMifParaUniqueTwice,
+     "%s: the paragraph Unique %s appears more than once; only its first appearance is scanned."},
     {kMsgMifUnreadable, "The MIF file %s could not be read: %s."},
     {kMsgMifStrayEnd,
      "The MIF file %s is damaged: the '>' at line %s, column %s closes no statement."},

@@ -1,6 +1,7 @@
 // Reads every input as a MIF file through the reader's pass procedure, with a pass that records
-// every call, over one project made once. Whatever the bytes, the read must end with a result
-// and an error text that says why it failed, without a crash, a leak or unbounded memory.
+// every call, and then scans it as the MIF of a document of one project made once. Whatever the
+// bytes, the read and the scan must end with a result and an error text that says why they
+// failed, without a crash, a leak or unbounded memory.
 #include <unistd.h>
 
 #include <cstddef>
@@ -17,10 +18,18 @@
 #include "frameMifReadMessages.h"
 #include "frameTracePass.h"
 #include "paths/bPathType.h"
+#include "vdtFile.h"
 #include "vdtFileSet.h"
 #include "vdtpEnableModelClasses.h"
 
 namespace {
+
+// The scan logs what it finds odd; a fuzz run has no use for the lines.
+class QuietApp : public bpTextTableApp {
+  public:
+    using bpTextTableApp::bpTextTableApp;
+    void fLogMsg(const bString&, const bInt&) override {}
+};
 
 struct Setting {
     Setting()
@@ -40,9 +49,11 @@ struct Setting {
         auto* document = new vdtFile;
         document->fConstruct();
         document->FileInfo() = bFile(bPathType::eNative, bString(path), bString());
+        // The input is the document's MIF as FrameMaker would have written it.
+        document->TempFile() = document->FileInfo();
         project.Files().fInsertData(bInt(1), document);
     }
-    bpTextTableApp app;
+    QuietApp app;
     frameApp engine;
     vdtFileSet project;
     std::string path;
@@ -75,5 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result && pass.aLines().back() != "fCleanup") {
         std::abort();
     }
+    frameMif scanner(s.project);
+    if (!scanner.ScanMIF(1) && scanner.error.isNull()) {
+        std::abort();
+    }
+    // The project's defaults document learns every name a scan finds; forgetting them keeps
+    // the memory of a long run bounded.
+    vdtFile& defaults = s.project.Files().Data().fAtIndex(0);
+    defaults.Mappings().fClearContents();
+    defaults.Conditions().fClearContents();
     return 0;
 }

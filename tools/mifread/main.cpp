@@ -7,7 +7,14 @@
 //       after fCleanup, --charset CS the text of each ParaLine_String converted to the charset
 //       CS
 //
-// Each ends with "result", a tab and 1 or 0, and "error", a tab and the escaped error text. The
+//   mifread scan [--elements] [--langpref TEXT] [--keep] FILE
+//       runs the scan step on FILE as the project's document (--elements: the project maps
+//       elements to paragraphs) and prints, after "result" and "error", a "log" line (level,
+//       text) per logged message, then one line per entry of the document's scan results, of
+//       its scan record and of its link targets in the project, each starting with its set's
+//       name
+//
+// Each prints "result", a tab and 1 or 0, and "error", a tab and the escaped error text. The
 // exit status is 0 when the read succeeded, 1 when it failed and 2 on a usage error. Paths inside
 // the project's folder are printed with that folder written "<P>".
 #include <clocale>
@@ -21,10 +28,14 @@ constexpr macroeval::OptionSpec traceOptions[] = {{"--state", false},   {"--cata
                                                   {"--abort-at", true}, {"--langpref", true},
                                                   {"--charset", true},  {"--keep", false}};
 
+constexpr macroeval::OptionSpec scanOptions[] = {
+    {"--elements", false}, {"--langpref", true}, {"--keep", false}};
+
 const macroeval::SubCommand subCommands[] = {
     {"trace",
      "[--state] [--catalogs] [--abort-at N] [--langpref TEXT] [--charset CS] [--keep] FILE",
      traceOptions, 1, 1, runTrace},
+    {"scan", "[--elements] [--langpref TEXT] [--keep] FILE", scanOptions, 1, 1, runScan},
 };
 
 }  // namespace

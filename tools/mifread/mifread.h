@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "command.h"
 #include "files/bFile.h"
@@ -32,6 +34,8 @@ class Session {
     // The application object's fUpdateAbort reports an abort from its `call`-th call on (0:
     // never).
     void fSetAbortAt(unsigned long call);
+    // The messages logged during the session, each with its level, in order.
+    const std::vector<std::pair<int, std::string>>& aLog() const;
     // The text with every occurrence of P's path written "<P>".
     std::string fShown(std::string text) const;
 
@@ -49,5 +53,6 @@ class Session {
 int fResult(bool result, const std::string& error);
 
 int runTrace(const macroeval::Invocation& invocation);
+int runScan(const macroeval::Invocation& invocation);
 
 }  // namespace mifread

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "app/bpTextTableApp.h"
+#include "bpEnablePlatformRuntimeObjects.h"
+#include "bpEnableRuntimeObjects.h"
 #include "files/bcFileOperations.h"
 #include "frameApp.h"
 #include "frameMifReadMessages.h"
@@ -13,6 +15,7 @@
 #include "mifread.h"
 #include "paths/bPathType.h"
 #include "vdtFileSet.h"
+#include "vdtpEnableModelClasses.h"
 
 namespace mifread {
 
@@ -43,8 +46,13 @@ class ReadApp : public bpTextTableApp {
         ++calls;
         return (abortAt > 0 && calls >= abortAt) || bpTextTableApp::fUpdateAbort();
     }
+    // Kept for the sub-command to print where its output has room for them.
+    void fLogMsg(const bString& msg, const bInt& level) override {
+        log.emplace_back(level.aValue(), std::string(msg.view()));
+    }
     unsigned long abortAt = 0;
     unsigned long calls = 0;
+    std::vector<std::pair<int, std::string>> log;
 };
 
 std::string shownPath(const Session& session, const bFile& file) {
@@ -75,6 +83,8 @@ class StandInEngine : public framePassEngine {
             message = "The document could not be copied.";
             return false;
         }
+        // As the engine does: the MIF's value tells that it exists now.
+        mif.QueryStat();
         return true;
     }
     bool fSetConditions(vdtFileSet&, const bInt& row, bString& message) override {
@@ -116,6 +126,11 @@ struct Session::Parts {
 };
 
 Session::Session(const macroeval::Invocation& invocation) {
+    // A document's members, its scan results among them, are built through the object
+    // factory.
+    bpEnableRuntimeObjects();
+    bpEnablePlatformRuntimeObjects();
+    vdtpEnableModelClasses();
     std::error_code error;
     std::string pattern = (fs::temp_directory_path(error) / "mifread-XXXXXX").string();
     if (error || ::mkdtemp(pattern.data()) == nullptr) {
@@ -166,6 +181,10 @@ Session::~Session() {
 
 void Session::fSetAbortAt(unsigned long call) {
     mParts->app.abortAt = call;
+}
+
+const std::vector<std::pair<int, std::string>>& Session::aLog() const {
+    return mParts->app.log;
 }
 
 std::string Session::fShown(std::string text) const {

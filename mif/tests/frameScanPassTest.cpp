@@ -1,0 +1,312 @@
+// The scan pass and the reader's scan step: what the pass records for footnotes, links in the
+// text of anchored frames and elements, which frames and tables count for body text, and the
+// second scan after the document's conditions or cross-reference formats were set.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "ScanTestSupport.h"
+#include "frameScanPass.h"
+
+namespace {
+
+std::map<int, int> asMap(const bHashbIntbInt& map) {
+    std::map<int, int> out;
+    bHashbIntbIntIter walk(const_cast<bHashbIntbInt&>(map));
+    while (const auto* key = static_cast<const bInt*>(walk())) {
+        out[key->aValue()] = static_cast<const bInt*>(walk.value())->aValue();
+    }
+    return out;
+}
+
+std::map<int, std::string> asMap(const bHashbIntbString& map) {
+    std::map<int, std::string> out;
+    bTypedHashIter<bHashbIntbString> walk(const_cast<bHashbIntbString&>(map));
+    while (const auto* key = static_cast<const bInt*>(walk())) {
+        out[key->aValue()] = std::string(static_cast<const bString*>(walk.value())->view());
+    }
+    return out;
+}
+
+std::map<std::string, int> asMap(const bHashbStringbInt& map) {
+    std::map<std::string, int> out;
+    bHashbStringbIntIter walk(const_cast<bHashbStringbInt&>(map));
+    while (const auto* key = static_cast<const bString*>(walk())) {
+        out[std::string(key->view())] = static_cast<const bInt*>(walk.value())->aValue();
+    }
+    return out;
+}
+
+std::map<int, std::map<std::string, int>> asMap(const bHashbIntbHbSbI& maps) {
+    std::map<int, std::map<std::string, int>> out;
+    bHashbIntbHbSbIIter walk(const_cast<bHashbIntbHbSbI&>(maps));
+    while (const auto* key = static_cast<const bInt*>(walk())) {
+        out[key->aValue()] = asMap(*static_cast<const bHashbStringbInt*>(walk.value()));
+    }
+    return out;
+}
+
+template <class Set>
+std::set<std::string> names(const Set& set) {
+    std::set<std::string> out;
+    bSetIterator walk(const_cast<Set&>(set));
+    while (const auto* name = static_cast<const bString*>(walk())) {
+        out.emplace(name->view());
+    }
+    return out;
+}
+
+std::vector<int> asList(const bSlistbInt& list) {
+    std::vector<int> out;
+    bSlistbIntIter walk(const_cast<bSlistbInt&>(list));
+    while (const auto* value = static_cast<const bInt*>(walk())) {
+        out.push_back(value->aValue());
+    }
+    return out;
+}
+
+using scantest::ScanPassTest;
+
+TEST_F(ScanPassTest, RecordsBodyAndTableFootnotes) {
+    // The second flow's footnote follows a flow that ended in body text: its paragraphs still
+    // belong to the footnote, not to the body.
+    ASSERT_TRUE(scan(R"(<MIFFile 7.00>
+<Tbls <Tbl <TblID 1> <TblTag `Grid'> <Unique 100> <TblBody <Row <Cell <CellContent
+ <Notes <FNote <ID 8> <Para <Unique 80> <PgfTag `TableNote'> <ParaLine <String `tn'>>>>>
+ <Para <Unique 30> <PgfTag `Cell'> <ParaLine <String `x'> <FNote 8>>>>>>>>>
+<Page <PageType BodyPage> <TextRect <ID 11>>>
+<TextFlow
+ <Notes <FNote <ID 7> <Para <Unique 70> <PgfTag `Footnote'> <ParaLine <String `n1'>>>
+  <Para <Unique 71> <PgfTag `Second'> <ParaLine <String `n2'>>>>>
+ <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 11> <String `a'> <FNote 7> <ATbl 1>>>>
+<TextFlow <Notes <FNote <ID 9> <Para <Unique 90> <PgfTag `Footnote'> <ParaLine <String `n'>>>>>
+ <Para <Unique 2> <PgfTag `Body'> <ParaLine <TextRectID 11> <FNote 9>>>>
+)")) << error;
+    const frameScanInfo& scan = record();
+    EXPECT_EQ(asMap(scan.FNoteFirstParas()), (std::map<int, int>{{7, 70}, {8, 80}, {9, 90}}));
+    EXPECT_EQ(asMap(scan.FNoteRefParas()), (std::map<int, int>{{7, 1}, {8, 30}, {9, 2}}));
+    EXPECT_EQ(asMap(scan.FNoteAnchors()), (std::map<int, int>{{7, 1}, {8, 30}, {9, 2}}));
+    EXPECT_EQ(asMap(scan.FNoteParaTags()),
+              (std::map<int, std::string>{{7, "Footnote"}, {8, "TableNote"}, {9, "Footnote"}}));
+    EXPECT_EQ(asMap(scan.FNoteParas()), (std::map<int, int>{{70, 7}, {71, 7}, {80, 8}, {90, 9}}));
+    EXPECT_EQ(asMap(scan.FNoteLinkTargets()),
+              (std::map<int, std::map<std::string, int>>{
+                  {7, {{"2 70", 70}, {"2 71", 71}}}, {8, {{"2 80", 80}}}, {9, {{"2 90", 90}}}}));
+    // A table footnote lies in its table as well.
+    EXPECT_EQ(asMap(scan.TableParas()), (std::map<int, int>{{30, 1}, {80, 1}}));
+    EXPECT_EQ(asList(scan.BodyParaOrder()), (std::vector<int>{1, 2}));
+    EXPECT_EQ(names(results().Styles().Markers()),
+              (std::set<std::string>{"Footnote", "Footnote Number"}));
+    EXPECT_EQ(names(results().Styles().Paragraphs()),
+              (std::set<std::string>{"Body", "Cell", "Footnote", "Second", "TableNote"}));
+    // A footnote's targets land on its own paragraphs, resolved through the reference.
+    EXPECT_EQ(registered("2 71"), 71);
+}
+
+TEST_F(ScanPassTest, RecordsLinksInFrameText) {
+    ASSERT_TRUE(scan(R"(<MIFFile 7.00>
+<AFrames <Frame <ID 6> <Unique 600> <TextRect <ID 20> <ShapeRect 0" 0" 1" 1">>>>
+<Page <PageType BodyPage> <TextRect <ID 11>>>
+<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 11> <AFrame 6>>>>
+<TextFlow <Para <Unique 5> <PgfTag `Label'> <ParaLine <TextRectID 20>
+ <Marker <MType 8> <MText `newlink callout'> <Unique 50>>
+ <Marker <MType 9> <MText `12345: Fig'> <Unique 51>>
+ <Marker <MType 8> <MText `gotolink other.fm:Intro'> <Unique 52>>
+ <XRef <XRefName `Page'> <XRefSrcText `Heading'> <XRefSrcFile `other.fm'> <Unique 53>>
+ <String `see'> <XRefEnd>>>>
+)")) << error;
+    const frameScanInfo& scan = record();
+    EXPECT_EQ(asMap(scan.FrameLinkTargets()),
+              (std::map<int, std::map<std::string, int>>{{6,
+                                                          {{"0 callout", 5},
+                                                           {"1 50", 5},
+                                                           {"1 51", 5},
+                                                           {"1 52", 5},
+                                                           {"2 5", 5},
+                                                           {"3 53", 5},
+                                                           {"4 12345", 5}}}}));
+    EXPECT_EQ(asMap(scan.BodyLinkTargets()), (std::map<std::string, int>{{"2 1", 1}}));
+    EXPECT_EQ(names(results().Styles().Markers()),
+              (std::set<std::string>{"Image Hyper End", "Image Hyper Goto File&Tag",
+                                     "Image X-Ref End", "Image X-Ref Goto File&Tag"}));
+    // The frame's text becomes part of its image: its targets land on the anchoring paragraph.
+    EXPECT_EQ(registered("0 callout"), 1);
+    EXPECT_EQ(registered("4 12345"), 1);
+    // Frame text names no format the document uses.
+    EXPECT_EQ(names(results().Styles().Paragraphs()), (std::set<std::string>{"Body"}));
+}
+
+TEST_F(ScanPassTest, DropsLinksOfParagraphsWithoutAUnique) {
+    // Targets in a cell or frame paragraph without a Unique have nowhere to land; the next
+    // paragraph does not take them over.
+    ASSERT_TRUE(scan(R"(<MIFFile 7.00>
+<Tbls <Tbl <TblID 1> <TblTag `Grid'> <Unique 100> <TblBody <Row <Cell <CellContent
+ <Para <PgfTag `Cell'> <ParaLine <Marker <MType 2> <MText `i'> <Unique 60>>>>
+ <Para <Unique 31> <PgfTag `Cell'> <ParaLine <String `x'>>>>>>>>>
+<AFrames <Frame <ID 6> <Unique 600> <TextRect <ID 20> <ShapeRect 0" 0" 1" 1">>>>
+<Page <PageType BodyPage> <TextRect <ID 11>>>
+<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 11> <ATbl 1> <AFrame 6>>>>
+<TextFlow <Para <PgfTag `Label'> <ParaLine <TextRectID 20> <Marker <MType 2> <MText `f'>
+ <Unique 61>>>> <Para <Unique 5> <PgfTag `Label'> <ParaLine <TextRectID 20>>>>
+)")) << error;
+    EXPECT_EQ(asMap(record().TableLinkTargets()),
+              (std::map<int, std::map<std::string, int>>{{1, {{"2 31", 31}}}}));
+    EXPECT_EQ(asMap(record().FrameLinkTargets()),
+              (std::map<int, std::map<std::string, int>>{{6, {{"2 5", 5}}}}));
+}
+
+TEST_F(ScanPassTest, RecordsElementTargetsAndDefinitions) {
+    ASSERT_TRUE(scan(R"(<MIFFile 7.00>
+<ElementDefCatalog
+ <ElementDef <EDTag `Section'> <EDAttrDefinitions <EDAttrDef <EDAttrName `Level'>
+  <EDAttrDefValues <EDAttrDefValue `1'> <EDAttrDefValue `2'>>>>>
+ <ElementDef <EDTag `Plain'>>
+>
+<Page <PageType BodyPage> <TextRect <ID 11>>>
+<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 11>
+ <ElementBegin <ETag `Section'> <Unique 400> <Attributes
+  <Attribute <AttrName `uid'> <AttrValue `x7'>> <Attribute <AttrName `ID'> <AttrValue `sec1'>>
+  <Attribute <AttrName `Id'> <AttrValue `'>> <Attribute <AttrName `Level'> <AttrValue `2'>>>>
+ <String `a'> <ElementEnd `Section'>>>>
+)")) << error;
+    const frameScanInfo& scan = record();
+    EXPECT_EQ(asMap(scan.BodyLinkTargets()),
+              (std::map<std::string, int>{{"2 1", 1}, {"4 sec1", 1}, {"4 x7", 1}, {"5 400", 1}}));
+    ASSERT_TRUE(scan.ElementDefs().fLookup(bString("Section")));
+    const bHashbStringbString& definitions = scan.ElementDefs().aValue();
+    ASSERT_TRUE(definitions.fLookup(bString("Level")));
+    EXPECT_EQ(definitions.aValue().view(), "1\n2");
+    // A definition without attributes adds nothing.
+    EXPECT_EQ(scan.ElementDefs().entries(), 1u);
+}
+
+TEST_F(ScanPassTest, ScopesParagraphsByTheirElementsOnRequest) {
+    project.Options().UsesElementsForParagraphs() = 1;
+    ASSERT_TRUE(scan(R"(<MIFFile 7.00>
+<Page <PageType BodyPage> <TextRect <ID 11>>>
+<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 11>
+ <ElementBegin <ETag `Chapter'>> <ElementBegin <ETag `Title'>> <String `a'>>>>
+)")) << error;
+    EXPECT_EQ(asMap(record().BodyParaScopes()), (std::map<int, std::string>{{1, "Chapter:Title"}}));
+    EXPECT_EQ(names(results().Styles().Paragraphs()), (std::set<std::string>{"Chapter:Title"}));
+}
+
+// The use test over hand-made containers: which frames (A) and tables (T) count for body text.
+TEST_F(ScanPassTest, UseTestFollowsContainers) {
+    frameScanPass pass(project, 1);
+    auto& scan = const_cast<frameScanInfo&>(*pass.aScanInfo());
+    scan.BodyTables().fInsert(bInt(1));
+    scan.BodyFrames().fInsert(bInt(10));
+    const std::pair<const char*, const char*> containers[] = {
+        {"T2", "T1"},   // in a body table
+        {"T3", "T2"},   // two tables deep
+        {"A11", "T3"},  // a frame in a nested table
+        {"T4", "A10"},  // in a frame anchored in body text
+        {"A12", "T4"},  // in a table inside that frame
+        {"T5", "T6"},   // in a table anchored nowhere in the body
+        {"T7", "T8"},   // a ring of tables
+        {"T8", "T7"},   //
+        {"T9", "T9"},   // a table in itself
+        {"T13", "Tx"},  // a container of no known id
+    };
+    for (const auto& [key, container] : containers) {
+        scan.Containers().fInsert(bString(key), bString(container));
+    }
+    const struct {
+        bool frames;
+        int id;
+        bool used;
+    } cases[] = {
+        {false, 1, true},   {false, 2, true},  {false, 3, true},  {true, 11, true},
+        {true, 10, true},   {false, 4, false}, {true, 12, false}, {false, 5, false},
+        {false, 6, false},  {false, 7, false}, {false, 8, false}, {false, 9, false},
+        {false, 13, false}, {true, 14, false},
+    };
+    for (const auto& c : cases) {
+        bHashbIntbInt ids;
+        ids.fInsert(bInt(c.id), bInt(1000 + c.id));
+        std::set<int> used;
+        pass.fReconcileAFramesOrATables(c.frames, ids, used);
+        EXPECT_EQ(used.count(c.id) == 1, c.used) << (c.frames ? "A" : "T") << c.id;
+    }
+    bHashbIntbSetbString byTable;
+    for (const auto& [id, name] : {std::pair{2, "In2"}, std::pair{5, "In5"}, std::pair{4, "In4"}}) {
+        bSetbString set;
+        set.fInsert(bString(name));
+        byTable.fInsert(bInt(id), set);
+    }
+    bSetbString tags;
+    pass.fReconcileTagsInTables(byTable, tags);
+    EXPECT_EQ(names(tags), (std::set<std::string>{"In2"}));
+}
+
+constexpr const char* kFormatDocument = R"(<MIFFile 7.00>
+<XRefFormats <XRefFormat <XRefName `Page'> <XRefDef `MIF'>>>
+<Page <PageType BodyPage> <TextRect <ID 11>>>
+<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 11>
+ <XRef <XRefName `Page'> <XRefSrcText `x'> <XRefSrcFile `'> <Unique 9>>>>>
+)";
+
+TEST_F(ScanPassTest, ScansAgainAfterTheFormatsAreSet) {
+    document(1).aXRefFormats().fInsert(bString("Page"), bString("wanted"));
+    standIn.onSet = [&] {
+        writeFile("doc.mif",
+                  std::string(kFormatDocument)
+                      .replace(std::string(kFormatDocument).find("`MIF'"), 5, "`wanted'"));
+    };
+    EXPECT_TRUE(scan(kFormatDocument)) << error;
+    EXPECT_EQ(standIn.formatCalls, 1);
+    EXPECT_EQ(standIn.conditionCalls, 0);
+    // The result is the second scan's, over the MIF the engine wrote.
+    ASSERT_TRUE(results().XRefFormats().fLookup(bString("Page")));
+    EXPECT_EQ(results().XRefFormats().aValue().view(), "wanted");
+}
+
+TEST_F(ScanPassTest, FailsWhenTheFormatsCannotBeSet) {
+    document(1).aXRefFormats().fInsert(bString("Page"), bString("wanted"));
+    standIn.succeed = false;
+    standIn.onSet = [&] { writeFile("doc.mif", "<MIFFile 7.00>\n"); };
+    EXPECT_FALSE(scan(kFormatDocument));
+    EXPECT_EQ(error, "FrameMaker did not answer.");
+    EXPECT_EQ(standIn.formatCalls, 1);
+    // No second scan: the results are the first scan's.
+    ASSERT_TRUE(results().XRefFormats().fLookup(bString("Page")));
+    EXPECT_EQ(results().XRefFormats().aValue().view(), "MIF");
+}
+
+TEST_F(ScanPassTest, ScansAgainAfterTheConditionsAreSet) {
+    document(1).Conditions().Hide().fInsertData(new bString("Comment"), new bInt(0));
+    EXPECT_TRUE(scan(R"(<MIFFile 7.00>
+<ConditionCatalog <Condition <CTag `Comment'> <CState CShown>>>
+<Page <PageType BodyPage> <TextRect <ID 11>>>
+<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 11>
+ <Conditional <InCondition `Comment'>> <String `a'>>>>
+)")) << error;
+    // The MIF still shows the condition after the second scan; the step does not loop.
+    EXPECT_EQ(standIn.conditionCalls, 1);
+    EXPECT_EQ(standIn.formatCalls, 0);
+    ASSERT_TRUE(results().Conditions().fLookup(bString("Comment")));
+    EXPECT_EQ(results().Conditions().fValue().aValue(), 1);
+}
+
+TEST_F(ScanPassTest, MergesMappingsIntoTheDefaultsDocument) {
+    ASSERT_TRUE(scan(R"(<MIFFile 7.00>
+<Page <PageType BodyPage> <TextRect <ID 11>>>
+<TextFlow <Para <Unique 1> <PgfTag `Heading'> <ParaLine <TextRectID 11> <String `a'>>>>
+)")) << error;
+    const vdtFSToken paragraphs(vdtFSToken::eParagraphs);
+    EXPECT_GE(document(1).Mappings().fEntry(paragraphs)->fRowOf(bString("Heading")), 0);
+    EXPECT_GE(document(0).Mappings().fEntry(paragraphs)->fRowOf(bString("Heading")), 0);
+}
+
+TEST_F(ScanPassTest, FailsWithoutAMif) {
+    document(1).TempFile() = bFile();
+    frameMif reader(project);
+    EXPECT_FALSE(reader.ScanMIF(1));
+    EXPECT_EQ(std::string(reader.error.view()), "No MIF is made here.");
+    EXPECT_EQ(standIn.conditionCalls + standIn.formatCalls, 0);
+}
+
+}  // namespace
