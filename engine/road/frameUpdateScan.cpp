@@ -27,9 +27,19 @@ bool everyDocument(vdtFileSet& project, DocumentStep step, bString& error) {
     return ok;
 }
 
-// The document's status text while a pass reads it: pre-conversion shows the scan's text.
-bString scanningText(const vdtFile& document) {
-    return framepRoadMessage(kMsgRoadScanning, document.FileInfo().basename());
+// Runs a pass over the document under its status text (pre-conversion shows the scan's text);
+// on success the flag the pass answers is cleared and `ran` set. The error text is the pass's.
+bool runPass(vdtFileSet& project, int row,
+             bool (framepRoadSteps::*pass)(vdtFileSet&, int, bString&),
+             void (vdtFile::*clearFlag)(bool), bool& ran, bString& error) {
+    const bpStatusLine status(
+        framepRoadMessage(kMsgRoadScanning, framepDocument(project, row).FileInfo().basename()));
+    if (!(framepRoadSteps::sfInstalled().*pass)(project, row, error)) {
+        return false;
+    }
+    (framepDocument(project, row).*clearFlag)(false);
+    ran = true;
+    return true;
 }
 
 }  // namespace
@@ -57,16 +67,8 @@ bool frameUpdateScan(vdtFileSet& project, const bInt& row, bool& scanned, bStrin
         error = bString();
         return true;
     }
-    if (framepCancelled(error)) {
-        return false;
-    }
-    const bpStatusLine status(scanningText(document));
-    if (!framepRoadSteps::sfInstalled().fScan(project, row.aValue(), error)) {
-        return false;
-    }
-    framepDocument(project, row.aValue()).fSetNeedsScan(false);
-    scanned = true;
-    return true;
+    return !framepCancelled(error) && runPass(project, row.aValue(), &framepRoadSteps::fScan,
+                                              &vdtFile::fSetNeedsScan, scanned, error);
 }
 
 bool framePreConvertAll(vdtFileSet& project, bString& error) {
@@ -85,11 +87,6 @@ bool framePreConvertFile(vdtFileSet& project, const bInt& row, bool& converted, 
         error = bString();
         return true;
     }
-    const bpStatusLine status(scanningText(document));
-    if (!framepRoadSteps::sfInstalled().fPreConvert(project, row.aValue(), error)) {
-        return false;
-    }
-    framepDocument(project, row.aValue()).fSetNeedsConvertScan(false);
-    converted = true;
-    return true;
+    return runPass(project, row.aValue(), &framepRoadSteps::fPreConvert,
+                   &vdtFile::fSetNeedsConvertScan, converted, error);
 }

@@ -13,7 +13,6 @@
 
 #include "LinkTestSupport.h"
 #include "MifMakeTestSupport.h"
-#include "app/bpTextTableApp.h"
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
 #include "frameMifReadMessages.h"
@@ -33,9 +32,10 @@ inline const char* english(unsigned id) {
 
 inline const std::string kCancelled = kMifCancelledText;
 
-class App : public bpTextTableApp {
+// Records, beyond what the link's tests record, the progress levels and the clearing of the log.
+class App : public LinkTestApp {
   public:
-    App() : bpTextTableApp("Test", "Road", "1.0", english) {}
+    App() : LinkTestApp(english) {}
 
     // Asked at every poll: true requests an abort there (the flag stays until an outermost
     // progress level opens).
@@ -48,7 +48,6 @@ class App : public bpTextTableApp {
         }
         return aAbort();
     }
-    void fUpdateNoAbort() override {}
 
     void fStartProgress(int steps) override {
         fSetStartProgress(steps);
@@ -59,18 +58,6 @@ class App : public bpTextTableApp {
         int percent = 0;
         fSetEndProgress(percent);
         --depth;
-    }
-    void fStartStatus(const bString& msg) override {
-        fSetStartStatus(msg);
-        statuses.emplace_back(msg.view());
-    }
-    void fEndStatus() override {
-        bString current;
-        fSetEndStatus(current);
-        ++endedStatuses;
-    }
-    void fLogMsg(const bString& msg, const bInt& level) override {
-        logged.emplace_back(level.aValue(), std::string(msg.view()));
     }
     void fClearLogMsg() override {
         logged.clear();
@@ -96,9 +83,6 @@ class App : public bpTextTableApp {
     int depth = 0;
     int opened = 0;
     int clears = 0;
-    std::vector<std::string> statuses;
-    int endedStatuses = 0;
-    std::vector<std::pair<int, std::string>> logged;
 };
 
 // One call of a step: its kind ("scan", "preconvert", "convert", "list"), its row (0 for a
