@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -73,13 +74,13 @@ TEST_F(Road, AFailingConversionEndsGenerateAll) {
     // 4008, and no Generate All in progress for the pass.
     steps.failures.clear();
     steps.calls.clear();
-    for (int row = 1; row < fixture.fRows(); ++row) {
-        fixture.fDocument(row).fSetNeedsConvertScan(row == 3);
-    }
     EXPECT_TRUE(frameConvert(project, bInt(2), error));
     EXPECT_EQ(error, "");
     EXPECT_TRUE(app.logged.empty());
     EXPECT_EQ(app.clears, 2);
+    // No document has a temporary MIF, so each is scanned, and so pre-converted, again.
+    EXPECT_EQ(steps.fRows("scan"), (std::vector{1, 2, 3}));
+    EXPECT_EQ(steps.fRows("preconvert"), (std::vector{1, 2, 3}));
     EXPECT_EQ(steps.fRows("convert"), (std::vector{2}));
     for (const roadtest::Call& call : steps.calls) {
         EXPECT_FALSE(call.convertAll) << call.kind << call.row;
@@ -142,7 +143,7 @@ TEST_F(Road, AValidTemporaryMifIsReusedAndAStaleOneRemoved) {
     ASSERT_EQ(utime(document.FileInfo().aAbsPath().data(), &newer), 0);
     ASSERT_EQ(utime(temp.c_str(), &older), 0);
     document.TempFile() = mifmaketest::file(temp);
-    document.fSetNeedsScan(true);
+    steps.onCall = [&](const roadtest::Call&) { EXPECT_FALSE(std::filesystem::exists(temp)); };
     EXPECT_TRUE(frameUpdateScan(project, bInt(1), scanned, error));
     EXPECT_TRUE(scanned);
     EXPECT_FALSE(document.aNeedsScan());
