@@ -11,6 +11,10 @@ inline constexpr unsigned kMsgMifUnreadable = 4120;
 // "%s": the file's absolute path; "%s", "%s": the line and column of the '>'.
 inline constexpr unsigned kMsgMifStrayEnd = 4121;
 
+// The error text of a pass the user cancelled, and of every operation a cancel ends: a literal,
+// never translated, as the reader has always written it.
+inline constexpr const char* kMifCancelledText = "User cancelled last operation.";
+
 namespace frameMifReadMsg {
 
 inline constexpr bMessageText smEnglish[] = {

@@ -99,10 +99,9 @@ class vdtFileSet : public vdtpObject {
     // The folders a removal of a file this project names may reach: its output, graphics and
     // temporary folders, with the output folder as the base of generated images' paths.
     vdtRemovalFolders fRemovalFolders() const;
-    // The output and graphics folders as absolute folders.
+    // The output, graphics and support folders as absolute folders.
     bFile fOutputFolder() const { return fFolder(Options().OutputDir()); }
     bFile fGraphicsFolder() const { return fFolder(Options().GraphicsDir()); }
-    // The support folder as an absolute folder.
     bFile fSupportFolder() const { return fFolder(Options().SupportDir()); }
     // The temporary folder (option TempDir) as an absolute folder; none before the options are
     // built.

@@ -9,6 +9,7 @@
 
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
+#include "app/bpReportScope.h"
 #include "files/bcFileOperations.h"
 #include "frameApp.h"
 #include "frameMifXref.h"
@@ -17,15 +18,6 @@
 #include "vdtpRemoveInFolders.h"
 
 namespace {
-
-// One step of progress, closed on every way out.
-class ProgressStep {
-  public:
-    ProgressStep() { bAppInfo().fStartProgress(1); }
-    ~ProgressStep() { bAppInfo().fEndProgress(); }
-    ProgressStep(const ProgressStep&) = delete;
-    ProgressStep& operator=(const ProgressStep&) = delete;
-};
 
 std::string resolved(const std::string& path) {
     const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr),
@@ -151,7 +143,8 @@ bool makeDocument(Request& request) {
 }  // namespace
 
 bool frameCreateMifFile(const bFile& source, const bFile& folder, bFile& target, bString& message) {
-    const ProgressStep step;
+    // One step of progress, closed on every way out.
+    const bpProgressLevel step(1);
     Request request{source, folder, target, message, vdtRemovalFolders({folder}), false};
     if (!request.folder.QueryStat() || !request.folder.fIsDirectory()) {
         message = bAppInfo().fLoadString(kMsgMifNoDestination);

@@ -32,7 +32,9 @@ inline const char* engineEnglish(unsigned id) {
 
 class LinkTestApp : public bpTextTableApp {
   public:
-    LinkTestApp() : bpTextTableApp("Test", "Link", "1.0", engineEnglish) {}
+    // The texts come from `lookup`; the link's and MIF creation's by default.
+    explicit LinkTestApp(Lookup lookup = engineEnglish)
+        : bpTextTableApp("Test", "Link", "1.0", lookup) {}
     void fLogMsg(const bString& msg, const bInt& level) override {
         logged.emplace_back(level.aValue(), std::string(msg.view()));
     }
