@@ -22,6 +22,8 @@
 #include "frameMifTokens.h"
 #include "frameMifscan.h"
 
+class bFile;
+class bSlistbFile;
 class framePass;
 class vdtFileSet;
 
@@ -47,6 +49,9 @@ class frameMif : public frameMifTokens {
     // in pre-conversion mode or not, run through fRunPass. False when the engine makes no pass.
     bool PreConvertMIF(int index);
     bool ConvertFinishMIF(int index);
+    // The book driver: the book pass over `book` appends the book's component files to `files`,
+    // each once, in book order as the project's book options leave it.
+    bool ScanMIFBook(const bFile& book, bSlistbFile& files);
 
     // Runs one pass: fSetup, the read of its file, fCleanup. True only when every stage
     // succeeded; the error text is the pass's when fSetup or fCleanup fails, the reader's own

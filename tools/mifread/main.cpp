@@ -14,6 +14,13 @@
 //       its scan record and of its link targets in the project, each starting with its set's
 //       name
 //
+//   mifread book [--remove-front-matter] [--reorder] [--langpref TEXT] [--keep] FILE
+//       lists the components of the book FILE through the reader's book driver, with the
+//       project's options BookRemoveFrontMatter and BookReorderTOCIX on when asked; FILE is MIF
+//       already, so the stand-in engine's copy of it is the book's MIF. After "result" and
+//       "error" it prints one line "component", a tab and the absolute path per component, in
+//       list order
+//
 // Each prints "result", a tab and 1 or 0, and "error", a tab and the escaped error text. The
 // exit status is 0 when the read succeeded, 1 when it failed and 2 on a usage error. Paths inside
 // the project's folder are printed with that folder written "<P>".
@@ -31,11 +38,18 @@ constexpr macroeval::OptionSpec traceOptions[] = {{"--state", false},   {"--cata
 constexpr macroeval::OptionSpec scanOptions[] = {
     {"--elements", false}, {"--langpref", true}, {"--keep", false}};
 
+constexpr macroeval::OptionSpec bookOptions[] = {{"--remove-front-matter", false},
+                                                 {"--reorder", false},
+                                                 {"--langpref", true},
+                                                 {"--keep", false}};
+
 const macroeval::SubCommand subCommands[] = {
     {"trace",
      "[--state] [--catalogs] [--abort-at N] [--langpref TEXT] [--charset CS] [--keep] FILE",
      traceOptions, 1, 1, runTrace},
     {"scan", "[--elements] [--langpref TEXT] [--keep] FILE", scanOptions, 1, 1, runScan},
+    {"book", "[--remove-front-matter] [--reorder] [--langpref TEXT] [--keep] FILE", bookOptions, 1,
+     1, runBook},
 };
 
 }  // namespace

@@ -54,5 +54,6 @@ int fResult(bool result, const std::string& error);
 
 int runTrace(const macroeval::Invocation& invocation);
 int runScan(const macroeval::Invocation& invocation);
+int runBook(const macroeval::Invocation& invocation);
 
 }  // namespace mifread
