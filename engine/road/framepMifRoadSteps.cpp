@@ -17,10 +17,7 @@ bool withReader(vdtFileSet& project, bString& error, Driver driver) {
 }  // namespace
 
 bool framepMifRoadSteps::fScan(vdtFileSet& project, int row, bString& error) {
-    (void)project;
-    (void)row;
-    error = bString();
-    return false;
+    return withReader(project, error, [row](frameMif& reader) { return reader.ScanMIF(row); });
 }
 
 bool framepMifRoadSteps::fPreConvert(vdtFileSet& project, int row, bString& error) {
@@ -35,9 +32,6 @@ bool framepMifRoadSteps::fConvert(vdtFileSet& project, int row, bString& error) 
 
 bool framepMifRoadSteps::fListComponents(vdtFileSet& project, const bFile& book,
                                          bSlistbFile& components, bString& error) {
-    (void)project;
-    (void)book;
-    (void)components;
-    error = bString();
-    return false;
+    return withReader(project, error,
+                      [&](frameMif& reader) { return reader.ScanMIFBook(book, components); });
 }
