@@ -13,6 +13,7 @@
 #include "bInt.h"
 #include "files/bSlistbFile.h"
 #include "files/bcDirListing.h"
+#include "road/frameRoad.h"
 #include "vdtFileSet.h"
 #include "zMenu.h"
 #include "zPicture.h"
@@ -26,13 +27,8 @@ using Expansion = std::map<std::string, std::string>;
 constexpr char kOpen = 'O';
 constexpr const char* kCollapsedDocument = "COO";
 
-bool noScan(vdtFileSet&, const bInt&, bool& scanned, bString&) {
-    scanned = false;
-    return true;
-}
-
 FileTreeCtrl::Scanner& scannerInForce() {
-    static FileTreeCtrl::Scanner scanner = noScan;
+    static FileTreeCtrl::Scanner scanner = frameUpdateScan;
     return scanner;
 }
 
@@ -108,7 +104,7 @@ FileTreeCtrl::~FileTreeCtrl() {
 
 FileTreeCtrl::Scanner FileTreeCtrl::sfSetScanner(Scanner scanner) {
     const Scanner before = scannerInForce();
-    scannerInForce() = scanner != nullptr ? scanner : noScan;
+    scannerInForce() = scanner != nullptr ? scanner : frameUpdateScan;
     return before;
 }
 

@@ -14,12 +14,6 @@
 #include "vdtFile.h"
 #include "vdtFileSet.h"
 
-namespace {
-
-constexpr const char* kCancelled = "User cancelled last operation.";
-
-}  // namespace
-
 frameMif::frameMif(vdtFileSet& project) : mProject(project) {}
 
 frameMif::~frameMif() = default;
@@ -118,7 +112,7 @@ bool frameMif::ScanOneFile() {
         } else if (mStray) {
             fStrayEnd();
         } else if (token == tkCancel) {
-            error = kCancelled;
+            error = kMifCancelledText;
         } else if (fAtEnd(token)) {
             ok = true;
         } else {

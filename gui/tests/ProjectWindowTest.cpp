@@ -83,8 +83,18 @@ class ProjectWindowTest : public MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
+        // The window's own behaviour, without the engine: a scan that finds the project as it is.
+        engineScanner_ =
+            FileTreeCtrl::sfSetScanner([](vdtFileSet&, const bInt&, bool& scanned, bString&) {
+                scanned = false;
+                return true;
+            });
         ASSERT_FALSE(folder.path().empty());
         disk = std::make_unique<ProjectOnDisk>(folder.path());
+    }
+    void TearDown() override {
+        FileTreeCtrl::sfSetScanner(engineScanner_);
+        MainWindowTest::TearDown();
     }
     // The usual project: d.mif with p1.html (present) and p2.html (missing), support file
     // index.HTML.
@@ -103,6 +113,9 @@ class ProjectWindowTest : public MainWindowTest {
 
     ScratchFolder folder{"projectwindow"};
     std::unique_ptr<ProjectOnDisk> disk;
+
+  private:
+    FileTreeCtrl::Scanner engineScanner_ = nullptr;
 };
 
 }  // namespace

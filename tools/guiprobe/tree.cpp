@@ -13,6 +13,7 @@
 #include "commands.h"
 #include "files/bFile.h"
 #include "files/bcFileNames.h"
+#include "framepEnableEngine.h"
 #include "vdtFileSet.h"
 #include "vdtpEnableModelClasses.h"
 #include "windowrun.h"
@@ -136,6 +137,8 @@ int fTree(int argc, char** argv) {
         return kUsage;
     }
     WindowRun run(options);
+    // A rescan runs the engine's scan, enabled as the program's start-up enables it.
+    framepEnableEngine();
     WProject* window = openProject(run.aMain(), options.rest[0]);
     if (window == nullptr) {
         return 1;

@@ -69,6 +69,22 @@ TEST(GuiprobeTree, PrintsTheTreeOfAProject) {
     EXPECT_EQ(tooltest::splitLines(none.output).front(), "*0 1/0 . FrameMaker and Generated Files");
 }
 
+TEST(GuiprobeTree, ARescanScansTheDocumentsThroughTheEngine) {
+    UsualProject usual;
+    ASSERT_TRUE(usual.saved);
+    const tooltest::ToolRun run = probe({"tree", usual.file(), "rescan"}, "DISPLAY=");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(tooltest::splitLines(run.output).at(1), "  1 2/2 - d.mif");
+    // MIF given directly: the scan made the document's temporary MIF without FrameMaker.
+    std::vector<std::string> made;
+    for (const auto& entry : std::filesystem::directory_iterator(usual.disk.path("Temp"))) {
+        if (entry.path().extension() == ".mif") {
+            made.push_back(entry.path().filename().string());
+        }
+    }
+    EXPECT_EQ(made.size(), 1u) << run.output;
+}
+
 TEST(GuiprobeTree, RebuildsKeepExpansionAndMoveTheSelectionToTheDocument) {
     UsualProject usual;
     ASSERT_TRUE(usual.saved);
