@@ -103,24 +103,28 @@ const frameScanInfo* scanRecord(vdtFile& document) {
 
 class RoadReaderCorpusTest : public RoadReader {};
 
-TEST_F(RoadReaderCorpusTest, DocumentsGivenAsMifAreScannedWithoutFrameMaker) {
-    PAGESMITH_REQUIRE_CORPUS();
-    roadtest::Project corpus;
-    for (const char* name : {"Test03.mif", "TestFootnote.mif"}) {
-        frameAddDocument(corpus.project, bInt(corpus.fRows()),
-                         mifmaketest::file(pagesmithCorpusFile(name)), failed, error);
-        ASSERT_FALSE(failed) << name;
+// Adds the documents to a new project and scans them all without FrameMaker: each gets its
+// temporary MIF in the temporary folder, a scan record and its scan flag cleared.
+void expectScannedWithoutFrameMaker(roadtest::App& app, const std::vector<std::string>& files) {
+    roadtest::Project fixture;
+    bool failed = true;
+    bString error;
+    std::vector<std::string> names;
+    std::vector<std::string> statuses;
+    for (const std::string& path : files) {
+        frameAddDocument(fixture.project, bInt(fixture.fRows()), mifmaketest::file(path), failed,
+                         error);
+        ASSERT_FALSE(failed) << path;
+        names.push_back(std::filesystem::path(path).filename().string());
+        statuses.push_back("The application is scanning " + names.back() + ".  Please wait...");
     }
-    ASSERT_EQ(corpus.fNames(), (std::vector<std::string>{"Test03.mif", "TestFootnote.mif"}));
+    ASSERT_EQ(fixture.fNames(), names);
     const auto added = static_cast<std::ptrdiff_t>(app.statuses.size());
-    EXPECT_TRUE(frameUpdateAllScan(corpus.project, error)) << error.view();
-    EXPECT_EQ(std::vector<std::string>(app.statuses.begin() + added, app.statuses.end()),
-              (std::vector<std::string>{"The application is scanning Test03.mif.  Please wait...",
-                                        "The application is scanning TestFootnote.mif.  Please "
-                                        "wait..."}));
-    for (int row = 1; row < corpus.fRows(); ++row) {
-        vdtFile& document = corpus.fDocument(row);
-        EXPECT_TRUE(bcFileInDirHier(corpus.project.fTempFolder(), document.TempFile())) << row;
+    EXPECT_TRUE(frameUpdateAllScan(fixture.project, error)) << error.view();
+    EXPECT_EQ(std::vector<std::string>(app.statuses.begin() + added, app.statuses.end()), statuses);
+    for (int row = 1; row < fixture.fRows(); ++row) {
+        vdtFile& document = fixture.fDocument(row);
+        EXPECT_TRUE(bcFileInDirHier(fixture.project.fTempFolder(), document.TempFile())) << row;
         EXPECT_TRUE(std::filesystem::is_regular_file(document.TempFile().aAbsPath().data()));
         EXPECT_NE(scanRecord(document), nullptr) << row;
         EXPECT_FALSE(document.aNeedsScan()) << row;
@@ -128,13 +132,39 @@ TEST_F(RoadReaderCorpusTest, DocumentsGivenAsMifAreScannedWithoutFrameMaker) {
     app.fExpectBalanced();
 }
 
-// A project whose one document is a copy of a document that shows the conditions Comment and
-// CondABC, with the given conditions in its Show and Hide groups.
+TEST_F(RoadReader, DocumentsGivenAsMifAreScannedWithoutFrameMaker) {
+    expectScannedWithoutFrameMaker(
+        app, {fixture.scratch.root + "/ch1.mif", fixture.scratch.root + "/ch2.mif"});
+}
+
+TEST_F(RoadReaderCorpusTest, DocumentsGivenAsMifAreScannedWithoutFrameMaker) {
+    PAGESMITH_REQUIRE_CORPUS();
+    expectScannedWithoutFrameMaker(
+        app, {pagesmithCorpusFile("Test03.mif"), pagesmithCorpusFile("TestFootnote.mif")});
+}
+
+// A document of our own that shows the conditions Comment and CondABC, as the corpus's
+// TestMarkers.mif does.
+constexpr const char* kShowsCommentAndCondABC =
+    "<MIFFile 7.00>\n"
+    "<ConditionCatalog <Condition <CTag `Comment'> <CState CShown>>\n"
+    " <Condition <CTag `CondABC'> <CState CShown>>>\n"
+    "<TextFlow <Para <PgfTag `Body'> <ParaLine <Conditional <InCondition `Comment'>>\n"
+    " <String `c'> <Conditional <InCondition `CondABC'>> <String `a'> <Unconditional >>>>\n";
+
+// A project whose one document is a copy of `source` (a document that shows the conditions
+// Comment and CondABC), with the given conditions in its Show and Hide groups; our own
+// document when `source` is empty.
 std::unique_ptr<roadtest::Project> markersProject(const std::vector<const char*>& show,
-                                                  const std::vector<const char*>& hide) {
+                                                  const std::vector<const char*>& hide,
+                                                  const std::string& source = "") {
     auto fixture = std::make_unique<roadtest::Project>();
     const std::string copy = fixture->scratch.root + "/markers.mif";
-    std::filesystem::copy_file(pagesmithCorpusFile("TestMarkers.mif"), copy);
+    if (source.empty()) {
+        fixture->scratch.fWrite("markers.mif", kShowsCommentAndCondABC);
+    } else {
+        std::filesystem::copy_file(source, copy);
+    }
     fixture->project.fAddNormalDocumentToEnd(mifmaketest::file(copy));
     vdtConditions& conditions = fixture->fDocument(1).Conditions();
     for (const char* name : show) {
@@ -154,11 +184,11 @@ void useAddress(const std::string& host, const std::string& port) {
 
 // With Comment hidden in the project, FrameMaker is asked once to show only CondABC, and
 // Comment stays hidden.
-TEST_F(RoadReaderCorpusTest, ConditionsThatDifferFromTheMifArePushedOnce) {
-    PAGESMITH_REQUIRE_CORPUS();
-    const auto hidden = markersProject({}, {"Comment"});
+void expectPushedOnce(roadtest::App& app, const std::string& source) {
+    const auto hidden = markersProject({}, {"Comment"}, source);
     Listener listener("None", 2);
     useAddress(listener.host, listener.port);
+    bString error;
     EXPECT_TRUE(frameUpdateAllScan(hidden->project, error)) << error.view();
     listener.fStop();
     vdtFile& document = hidden->fDocument(1);
@@ -171,10 +201,18 @@ TEST_F(RoadReaderCorpusTest, ConditionsThatDifferFromTheMifArePushedOnce) {
     app.fExpectBalanced();
 }
 
+TEST_F(RoadReader, ConditionsThatDifferFromTheMifArePushedOnce) {
+    expectPushedOnce(app, "");
+}
+
+TEST_F(RoadReaderCorpusTest, ConditionsThatDifferFromTheMifArePushedOnce) {
+    PAGESMITH_REQUIRE_CORPUS();
+    expectPushedOnce(app, pagesmithCorpusFile("TestMarkers.mif"));
+}
+
 // Without FrameMaker the push fails, and so does the scan: the document is scanned again next
 // time.
-TEST_F(RoadReaderCorpusTest, ConditionsThatCannotBePushedFailTheScan) {
-    PAGESMITH_REQUIRE_CORPUS();
+TEST_F(RoadReader, ConditionsThatCannotBePushedFailTheScan) {
     const auto hidden = markersProject({}, {"Comment"});
     useAddress("127.0.0.1", "1");
     EXPECT_FALSE(frameUpdateAllScan(hidden->project, error));
@@ -184,8 +222,7 @@ TEST_F(RoadReaderCorpusTest, ConditionsThatCannotBePushedFailTheScan) {
     app.fExpectBalanced();
 }
 
-TEST_F(RoadReaderCorpusTest, ConditionsThatAgreeWithTheMifSendNothing) {
-    PAGESMITH_REQUIRE_CORPUS();
+TEST_F(RoadReader, ConditionsThatAgreeWithTheMifSendNothing) {
     const auto agreeing = markersProject({"Comment", "CondABC"}, {});
     Listener listener("None", 1);
     useAddress(listener.host, listener.port);
