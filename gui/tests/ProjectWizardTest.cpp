@@ -3,6 +3,8 @@
 // format): the pages as they are built, the name checks and the project folder of page 1, the
 // chosen document of page 2, the mappings of page 3 and what Next, Back, Cancel and Finish do
 // to the project. The free-space arithmetic is a table.
+#include <QLineEdit>
+#include <clocale>
 #include <cstdint>
 #include <limits>
 
@@ -268,6 +270,25 @@ TEST_F(WizardTest, BuildsItsFourPagesOverTheTemplate) {
     EXPECT_NE(std::string(page1().aNote()->text().view()).find("MB free"), std::string::npos);
     EXPECT_TRUE(wizard->aPage2()->aElementsCheck()->isEnabled());
     EXPECT_EQ(wizard->aPage4()->aRadio().checked(), DProjectWizardPage4::convertNowRadio);
+}
+
+TEST_F(WizardTest, TheLocationShowsAFolderNamedInTheLocalesCodeset) {
+    struct LocaleScope {
+        std::string before = std::setlocale(LC_ALL, nullptr);
+        ~LocaleScope() { std::setlocale(LC_ALL, before.c_str()); }
+    } scope;
+    if (std::setlocale(LC_ALL, "en_US.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no en_US.UTF-8 locale";
+    }
+    const std::string books = folder /
+                              "B\xc3\xbc"
+                              "cher";
+    std::filesystem::create_directories(books);
+    fOpen(books);
+    EXPECT_EQ(page1().aLocationEdit()->fileText(), books.c_str());
+    auto* shown = qobject_cast<QLineEdit*>(zKitTest::control(&page1(), 218));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text().toStdString(), books) << "shown as the user reads it";
 }
 
 TEST_F(WizardTest, AnXmlTemplateKeepsTheFirstCharsetAndElementBlocksGreyTheCheckBox) {
