@@ -15,9 +15,11 @@
 #include "DProjectWizardPage4.h"
 #include "DProjectWizardRoad.h"
 #include "MainWindowFixture.h"
+#include "ProjectOnDisk.h"
 #include "ScratchFolder.h"
-#include "TemplateOnDisk.h"
 #include "frameApp.h"
+#include "frameTemplateDescription.h"
+#include "vdtCharMapSet.h"
 #include "zButton.h"
 #include "zEditLine.h"
 #include "zListBox.h"
@@ -70,6 +72,22 @@ bool fakeScan(vdtFileSet& project, bString&) {
     return !roadState().failScan;
 }
 
+// Reads a template description into the project of `disk`, then puts it in force.
+void describe(ProjectOnDisk& disk, const std::string& text) {
+    frameTemplateDescription description;
+    bString error;
+    ASSERT_TRUE(description.fRead(text, "template", disk.project(), error)) << error.view();
+    description.fApply(disk.project());
+}
+
+// The template most tests start from.
+constexpr const char* kTemplate =
+    "style paragraph Body\n"
+    "style paragraph Heading\n"
+    "style character Strong\n"
+    "charmap Western ISO-8859-1\n"
+    "charmap Unicode UTF-8\n";
+
 // The rows of page 3's table as "NAME|MAPPING".
 std::vector<std::string> tableRows(const DProjectWizardPage3& page) {
     std::vector<std::string> rows;
@@ -112,12 +130,8 @@ class WizardTest : public MainWindowTest {
         for (const char* name : {"d.mif", "e.mif", "bad.mif"}) {
             std::ofstream(folder / ("docs/" + std::string(name))) << "<MIFFile 2019>\n";
         }
-        tmpl = std::make_unique<TemplateOnDisk>(folder / "template");
-        tmpl->addStyle(T::eParagraphs, "Body");
-        tmpl->addStyle(T::eParagraphs, "Heading");
-        tmpl->addStyle(T::eCharacters, "Strong");
-        tmpl->addCharMapSet("Western", "ISO-8859-1");
-        tmpl->addCharMapSet("Unicode", "UTF-8");
+        tmpl = std::make_unique<ProjectOnDisk>(folder / "template");
+        describe(*tmpl, kTemplate);
         tmpl->touch("Support/site.css");
     }
     void TearDown() override {
@@ -195,7 +209,7 @@ class WizardTest : public MainWindowTest {
     }
 
     ScratchFolder folder{"wizard"};
-    std::unique_ptr<TemplateOnDisk> tmpl;
+    std::unique_ptr<ProjectOnDisk> tmpl;
     std::unique_ptr<WMain> main;
     std::unique_ptr<frameApp> engine;
     std::unique_ptr<DProjectWizard> wizard;
@@ -238,7 +252,7 @@ TEST(ProjectWizardFreeSpace, WholeMegabytesOfAnyRoom) {
 }
 
 TEST_F(WizardTest, BuildsItsFourPagesOverTheTemplate) {
-    tmpl->addCharMapSet("Japanese", "EUC-JP");
+    describe(*tmpl, "charmap Japanese EUC-JP");
     bString systemCharset;
     {
         frameApp probe(vdtApp::eMainProgram);
@@ -292,9 +306,15 @@ TEST_F(WizardTest, TheLocationShowsAFolderNamedInTheLocalesCodeset) {
 }
 
 TEST_F(WizardTest, AnXmlTemplateKeepsTheFirstCharsetAndElementBlocksGreyTheCheckBox) {
-    tmpl->addCharMapSet("System", "");
-    tmpl->setInHouseId("Meridel XML v. 1.0");
-    tmpl->addStyle(T::eBuildingBlocks, "BZElement");
+    bString systemCharset;
+    {
+        frameApp probe(vdtApp::eMainProgram);
+        probe.fDetermineDefaultCharset(systemCharset);
+    }
+    tmpl = std::make_unique<ProjectOnDisk>(folder / "xml");
+    describe(*tmpl, "charmap First x-none\ncharmap System " + std::string(systemCharset.view()) +
+                        "\nblock BZElement <e/>\n");
+    tmpl->project().InHouseTemplateID() = "Meridel XML v. 1.0";
     fOpen();
     EXPECT_EQ(page1().aCharsetCombo()->selection(), 0);
     EXPECT_FALSE(wizard->aPage2()->aElementsCheck()->isEnabled());
@@ -551,8 +571,8 @@ TEST_F(WizardTest, FinishAndCancelTellTheCaller) {
         wizard.reset();
         engine.reset();
         main.reset();
-        tmpl = std::make_unique<TemplateOnDisk>(folder / "template");
-        tmpl->addStyle(T::eParagraphs, "Body");
+        tmpl = std::make_unique<ProjectOnDisk>(folder / "template");
+        describe(*tmpl, "style paragraph Body\n");
         fOpen();
         fToMappings();
         wizard->next();

@@ -11,29 +11,36 @@
 #include <vector>
 
 #include "CorpusDir.h"
+#include "ProjectOnDisk.h"
 #include "ScratchFolder.h"
-#include "TemplateOnDisk.h"
 #include "ToolRun.h"
+#include "frameTemplateDescription.h"
 
 namespace {
 
-// Three paragraph formats, two of them used, and one character format.
+// Three paragraph formats, two of them used in body text, and one character format used there.
 constexpr const char* kThreeFormats =
     "<MIFFile 2019> # a document with the formats Body, Heading and Note\n"
     "<PgfCatalog <Pgf <PgfTag `Body'>> <Pgf <PgfTag `Heading'>> <Pgf <PgfTag `Note'>>>\n"
-    "<FontCatalog <Font <FTag `Emphasis'>>>\n"
-    "<TextFlow <Para <PgfTag `Heading'> <ParaLine <String `Title'>>>\n"
-    " <Para <PgfTag `Body'> <ParaLine <String `Text'>>>>\n";
+    "<Page <PageType BodyPage> <TextRect <ID 10>>>\n"
+    "<TextFlow <TFTag `A'>\n"
+    " <Para <PgfTag `Heading'> <ParaLine <TextRectID 10> <String `Title'>>>\n"
+    " <Para <PgfTag `Body'> <ParaLine <TextRectID 10> <Font <FTag `Emphasis'>> <String `a'>>>\n"
+    " <Para <PgfTag `Note'> <ParaLine <TextRectID 10> <String `b'>>>>\n";
 
 class GuiprobeWizard : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(folder.path().empty());
-        TemplateOnDisk made(folder / "template");
-        made.addStyle(vdtFSToken::eParagraphs, "Paragraph");
-        made.addStyle(vdtFSToken::eParagraphs, "Heading");
-        made.addStyle(vdtFSToken::eCharacters, "Strong");
-        made.addCharMapSet("Western", "ISO-8859-1");
+        ProjectOnDisk made(folder / "template");
+        frameTemplateDescription description;
+        bString error;
+        ASSERT_TRUE(
+            description.fRead("style paragraph Default\nstyle paragraph Heading\n"
+                              "style character Strong\ncharmap Western ISO-8859-1\n",
+                              "Web", made.project(), error))
+            << error.view();
+        description.fApply(made.project());
         ASSERT_TRUE(made.save("Web.vdt"));
         templateFile = folder / "template/Web.vdt";
         std::filesystem::create_directories(folder / "L");
@@ -115,10 +122,11 @@ TEST_F(GuiprobeWizard, TheDocumentIsAddedOnceAndItsFormatsAreListed) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(linesStarting(run, "page "), (std::vector<std::string>{"page 552", "page 553"}));
     EXPECT_EQ(linesStarting(run, "row "), (std::vector<std::string>{"row 1 " + document}));
-    EXPECT_EQ(linesStarting(run, "map "),
-              (std::vector<std::string>{"map \"Body\" \" -> Paragraph\"",
-                                        "map \"Heading\" \" -> Heading\"",
-                                        "map \"Note\" \" -> Paragraph\""}));
+    EXPECT_EQ(
+        linesStarting(run, "map "),
+        (std::vector<std::string>{"map \"Body\" \" -> Default\"", "map \"Heading\" \" -> Heading\"",
+                                  "map \"Note\" \" -> Default\""}))
+        << run.output;
 
     const tooltest::ToolRun again =
         probe(named({"document", document, "next", "back", "next", "document", "cancel"}));
@@ -141,10 +149,10 @@ TEST_F(GuiprobeWizard, MappingsFinishAndCancel) {
                                         "map \"Note\" \"Heading\""}));
     const tooltest::ToolRun unmapped =
         probe(named({"document", document, "next", "map", "1", "3", "2", "map", "1", "3", "0"}));
-    EXPECT_EQ(linesStarting(unmapped, "map "),
-              (std::vector<std::string>{"map \"Body\" \" -> Paragraph\"",
-                                        "map \"Heading\" \" -> Heading\"",
-                                        "map \"Note\" \" -> Paragraph\""}));
+    EXPECT_EQ(
+        linesStarting(unmapped, "map "),
+        (std::vector<std::string>{"map \"Body\" \" -> Default\"", "map \"Heading\" \" -> Heading\"",
+                                  "map \"Note\" \" -> Default\""}));
 
     const struct {
         std::vector<std::string> actions;
@@ -200,7 +208,8 @@ TEST_F(GuiprobeWizardCorpusTest, ARealDocumentListsEveryParagraphFormatOnce) {
               (std::vector<std::string>{"page 552", "page 553", "page 552", "page 553"}));
     EXPECT_EQ(linesStarting(run, "row "), (std::vector<std::string>{"row 1 " + document}));
     const std::vector<std::string> maps = linesStarting(run, "map ");
-    EXPECT_FALSE(maps.empty()) << run.output;
+    EXPECT_NE(std::find(maps.begin(), maps.end(), "map \"Body\" \" -> Default\""), maps.end())
+        << run.output;
     std::vector<std::string> sorted = maps;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());

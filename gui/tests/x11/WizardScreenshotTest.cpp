@@ -9,9 +9,10 @@
 #include "DProjectWizardPage2.h"
 #include "DProjectWizardRoad.h"
 #include "KitScreenshot.h"
+#include "ProjectOnDisk.h"
 #include "ScratchFolder.h"
-#include "TemplateOnDisk.h"
 #include "frameApp.h"
+#include "frameTemplateDescription.h"
 #include "zEditLine.h"
 
 namespace {
@@ -53,12 +54,16 @@ TEST_F(WizardOnTheDisplay, EveryPage) {
     const bFile projects(bPathType::eNative, bString(folder / "projects"), bFile::directory);
     fStore({{"projectdir", &projects}});
     app->initIntPack();
-    TemplateOnDisk made(folder / "template");
-    for (const char* style : {"Body", "Heading", "Numbered"}) {
-        made.addStyle(vdtFSToken::eParagraphs, style);
-    }
-    made.addCharMapSet("Western", "ISO-8859-1");
-    made.addCharMapSet("Unicode", "UTF-8");
+    ProjectOnDisk made(folder / "template");
+    frameTemplateDescription description;
+    bString error;
+    ASSERT_TRUE(
+        description.fRead("style paragraph Body\nstyle paragraph Heading\n"
+                          "style paragraph Numbered\ncharmap Western ISO-8859-1\n"
+                          "charmap Unicode UTF-8\n",
+                          "template", made.project(), error))
+        << error.view();
+    description.fApply(made.project());
     WMain main;
     frameApp engine(vdtApp::eMainProgram);
     zApp::setModalHandler([&](zModalRun& run) {
