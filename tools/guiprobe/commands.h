@@ -15,6 +15,8 @@ constexpr int kUsage = 2;
 
 // The whole of `text` as a decimal int; false for anything else.
 bool fParseInt(const char* text, int& out);
+// A path typed into a file dialog, taken in the working folder when relative.
+std::string fAbsoluteArgument(const std::string& text);
 
 // geometry W H X Y WIDTH HEIGHT: the stored main-window geometry as the application object
 // corrects it for a screen of W by H pixels.

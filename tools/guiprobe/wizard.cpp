@@ -15,7 +15,6 @@
 #include "WMain.h"
 #include "bEscapedText.h"
 #include "commands.h"
-#include "files/bcFileNames.h"
 #include "framepEnableEngine.h"
 #include "vdtFileSet.h"
 #include "windowrun.h"
@@ -67,14 +66,6 @@ bool fParseActions(const std::vector<char*>& words, std::size_t first,
     return true;
 }
 
-// A path argument, taken in the working folder when relative.
-std::string fAbsolute(const std::string& text) {
-    bFile here;
-    bcGetCurrentDir(here);
-    const bFile file(here, bPathType::eNative, bString(text.c_str()), bString());
-    return std::string(file.aAbsPath().view());
-}
-
 // Rows FIRST to LAST selected, then combo entry ENTRY chosen; false for numbers it cannot take.
 bool fMap(DProjectWizardPage3& page, const std::vector<std::string>& arguments) {
     int first = 0;
@@ -111,7 +102,7 @@ bool fRun(WindowRun& run, DProjectWizard& wizard, const Action& action) {
     } else if (word == "location") {
         wizard.aPage1()->aLocationEdit()->setFileText(bString(argument));
     } else if (word == "document") {
-        run.fAnswerOpenWith(argument == "cancel" ? std::string() : fAbsolute(argument));
+        run.fAnswerOpenWith(argument == "cancel" ? std::string() : fAbsoluteArgument(argument));
         wizard.aPage2()->clickedBrowse(nullptr);
     } else if (word == "elements") {
         zCheckBox& box = *wizard.aPage2()->aElementsCheck();
