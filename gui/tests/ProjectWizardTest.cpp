@@ -3,6 +3,9 @@
 // format): the pages as they are built, the name checks and the project folder of page 1, the
 // chosen document of page 2, the mappings of page 3 and what Next, Back, Cancel and Finish do
 // to the project. The free-space arithmetic is a table.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QLineEdit>
 #include <clocale>
 #include <cstdint>
@@ -501,6 +504,36 @@ TEST_F(WizardTest, MappingsAreKeptAcrossTabsAndCommittedToEveryDocument) {
     }
     EXPECT_TRUE(project().Files().Data().fAt(1).aNeedsConvertScan());
     EXPECT_TRUE(project().aModified());
+}
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(WizardTest, PageThreeShowsItsControlsAgainWithoutRepaintingForever) {
+    fOpen();
+    fToMappings();
+    ASSERT_EQ(wizard->currentPageId(), 553);
+    PaintCounter counter;
+    QWidget* page = zKitTest::widget(&page3());
+    page->installEventFilter(&counter);
+    ASSERT_TRUE(zKitTest::waitShown(zKitTest::widget(wizard.get())));
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 500) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    page->removeEventFilter(&counter);
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_LT(counter.paints, 10) << "each draw caused another";
+    EXPECT_TRUE(page3().aTable()->isVisible());
+    EXPECT_TRUE(page3().aCombo()->isVisible());
 }
 
 TEST_F(WizardTest, UnmappingThreeRowsShowsTheirDefaultsAndNotesEmptyStyles) {
