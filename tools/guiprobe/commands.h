@@ -6,6 +6,7 @@
 #include <string>
 
 class WMain;
+class vdtFileSet;
 
 namespace guiprobe {
 
@@ -14,6 +15,8 @@ constexpr int kUsage = 2;
 
 // The whole of `text` as a decimal int; false for anything else.
 bool fParseInt(const char* text, int& out);
+// A path typed into a file dialog, taken in the working folder when relative.
+std::string fAbsoluteArgument(const std::string& text);
 
 // geometry W H X Y WIDTH HEIGHT: the stored main-window geometry as the application object
 // corrects it for a screen of W by H pixels.
@@ -43,6 +46,9 @@ int fLogWindow(int argc, char** argv);
 // row chosen, a recent row chosen or double clicked, Browse answered with a file), with the
 // choice its caller reads and the options it leaves.
 int fLauncher(int argc, char** argv);
+// wizard [window options] TEMPLATE [ACTION]...: the new-project wizard over TEMPLATE after the
+// actions, with its result, the project's documents and file, and page 3's mappings.
+int fWizard(int argc, char** argv);
 // string [window options] ID: `string "TEXT"`, the text of string ID of the table in force as
 // the user reads it (UTF-8, escaped as bQuotedText escapes; empty when the table has none).
 int fString(int argc, char** argv);
@@ -51,6 +57,9 @@ int fModule(int argc, char** argv);
 // codecs: `display NAME` and `files NAME`, the kit's display and file-name encodings.
 int fCodecs(int argc, char** argv);
 
+// The project (or template) file read into a new project, owned by the caller; null after
+// printing `load failed`.
+vdtFileSet* fLoadProject(const char* path);
 // Opens a project window on the project file, its tree built, and selects the tree item PATH
 // (texts from the top level joined by "/") when one is given; false after printing `load
 // failed` or naming an item that is not there.

@@ -15,6 +15,13 @@
 
 namespace guiprobe {
 
+std::string fAbsoluteArgument(const std::string& text) {
+    bFile here;
+    bcGetCurrentDir(here);
+    const bFile file(here, bPathType::eNative, bString(text.c_str()), bString());
+    return std::string(file.aAbsPath().view());
+}
+
 namespace {
 
 enum class ActionKind { chooseTemplate, chooseRecent, doubleClick, browse };
@@ -67,14 +74,6 @@ bool fChoose(zListControl* list, int row) {
     list->selection(row);
     list->notify(zNotifyEvt::selChange);
     return true;
-}
-
-// A path typed into the open dialog, taken in the working folder when relative.
-std::string fAbsoluteArgument(const std::string& text) {
-    bFile here;
-    bcGetCurrentDir(here);
-    const bFile file(here, bPathType::eNative, bString(text.c_str()), bString());
-    return std::string(file.aAbsPath().view());
 }
 
 bool fRun(WindowRun& run, DProjectLauncher& launcher, const Action& action) {

@@ -53,6 +53,23 @@
 //                                            0|1`, `browse-for-file 0|1`, `chosen PATH`, then
 //                                            `templatedef TEXT` and `recentlyset PATH` per entry
 //                                            as the options hold them
+//   guiprobe wizard [WINDOW OPTIONS] TEMPLATE [ACTION]...
+//                                            loads TEMPLATE as New does (`load failed` and
+//                                            exit 1 when it cannot), builds the new-project
+//                                            wizard over it and runs each ACTION: name TEXT and
+//                                            location DIR (typed into page 1), document FILE or
+//                                            document cancel (page 2's Browse answered),
+//                                            elements (page 2's check box clicked), tab
+//                                            Paragraph|Character, map FIRST LAST ENTRY (page
+//                                            3's rows selected, combo entry chosen), next and
+//                                            back (each printing `page ID`), later (page 4's
+//                                            second radio button), finish, cancel. Then prints
+//                                            `finished 0` or `finished 1 convert 0|1`, `row N
+//                                            PATH` per document row, `file PATH` (the project
+//                                            file) and, on page 553, `map "NAME" "MAPPING"` per
+//                                            table row. The project is not saved; documents are
+//                                            added and scanned through the engine, MIF read
+//                                            directly
 //
 //   guiprobe module                          prints `module PATH`, the language module in
 //                                            force, or `module none`
@@ -139,6 +156,11 @@ const Command kCommands[] = {
      "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... "
      "[template INDEX | recent ROW | double ROW | browse FILE]...",
      guiprobe::fLauncher, true},
+    {"wizard",
+     "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... TEMPLATE "
+     "[name TEXT | location DIR | document FILE|cancel | elements | tab Paragraph|Character | "
+     "map FIRST LAST ENTRY | next | back | later | finish | cancel]...",
+     guiprobe::fWizard, true},
     {"string", "[--home DIR] [--install DIR] ID", guiprobe::fString, true},
     {"module", "", guiprobe::fModule},
     {"codecs", "", guiprobe::fCodecs},

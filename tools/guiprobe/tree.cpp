@@ -20,6 +20,22 @@
 
 namespace guiprobe {
 
+vdtFileSet* fLoadProject(const char* path) {
+    vdtpEnableModelClasses();
+    bFile here;
+    bcGetCurrentDir(here);
+    const bFile file(here, bPathType::eNative, bString(path), bString());
+    vdtFileSet* project = nullptr;
+    bool readAttempted = false;
+    vdtpObject::ConstructMessage status = vdtpObject::eConstructFailed;
+    if (!vdtFileSet::fConstructFromFile(file, project, readAttempted, status) ||
+        project == nullptr) {
+        std::puts("load failed");
+        return nullptr;
+    }
+    return project;
+}
+
 namespace {
 
 // An item's text as the user reads it.
@@ -80,18 +96,13 @@ void printTree(const FileTreeCtrl& tree) {
 
 // The project file loaded and a window opened on it; null after printing `load failed`.
 WProject* openProject(WMain& main, const char* path) {
-    vdtpEnableModelClasses();
+    vdtFileSet* project = fLoadProject(path);
+    if (project == nullptr) {
+        return nullptr;
+    }
     bFile here;
     bcGetCurrentDir(here);
     const bFile file(here, bPathType::eNative, bString(path), bString());
-    vdtFileSet* project = nullptr;
-    bool readAttempted = false;
-    vdtpObject::ConstructMessage status = vdtpObject::eConstructFailed;
-    if (!vdtFileSet::fConstructFromFile(file, project, readAttempted, status) ||
-        project == nullptr) {
-        std::puts("load failed");
-        return nullptr;
-    }
     // The window takes the project over; the frame deletes the window when it goes.
     auto* window = new WProject(&main, std::string(file.basename().view()).c_str(), project);
     window->aTree()->fUpdateTree(false);

@@ -143,6 +143,8 @@ WindowRun::WindowRun(const WindowOptions& options) : answerNo_(options.answerNo)
     bApp::sfSetHomeOverride(bString(home_.c_str()));
     fStoreOptions(options.stored);
     zApp::setModalHandler([this](zModalRun& run) { return fAnswer(run); });
+    // The control classes dialog records name, as the program's start-up registers them.
+    kit_.initIntPack();
     main_ = std::make_unique<WMain>();
     engine_ = std::make_unique<frameApp>(vdtApp::eMainProgram);
     zApp::setDisplayEncoding(engine_->aDisplayEncoding());

@@ -1,0 +1,88 @@
+// On the X display: the four pages of the new-project wizard over a template of our own, one
+// screenshot each (wizard-551.png to wizard-554.png under <build dir>/screenshots). The road's
+// steps add the document and report the formats a scan would find.
+#include <gtest/gtest.h>
+
+#include "../MainWindowFixture.h"
+#include "DProjectWizard.h"
+#include "DProjectWizardPage1.h"
+#include "DProjectWizardPage2.h"
+#include "DProjectWizardRoad.h"
+#include "KitScreenshot.h"
+#include "ProjectOnDisk.h"
+#include "ScratchFolder.h"
+#include "frameApp.h"
+#include "frameTemplateDescription.h"
+#include "zEditLine.h"
+
+namespace {
+
+void addDocument(vdtFileSet& project, const bInt& row, const bFile& file, bool& failed, bString&) {
+    failed = false;
+    project.fAddNormalDocument(row, file);
+}
+
+bool scanDocuments(vdtFileSet& project, bString&) {
+    bHashbStringbString found;
+    for (const char* name : {"Body", "Heading1", "Heading2", "Numbered", "Title"}) {
+        found.fInsert(bString(name), bString());
+    }
+    for (int row = 0; row < project.Files().aRows(); ++row) {
+        project.Files().Data().fAt(row).Mappings().fUpdateEntries(
+            vdtFSToken(vdtFSToken::eParagraphs), found, true);
+    }
+    return true;
+}
+
+class WizardOnTheDisplay : public MainWindowTest {
+  protected:
+    void TearDown() override {
+        DProjectWizardRoad::sfSetRoad(road_);
+        zApp::setModalHandler(nullptr);
+        MainWindowTest::TearDown();
+    }
+
+    ScratchFolder folder{"wizardshot"};
+    DProjectWizardRoad road_ = DProjectWizardRoad::sfSetRoad({addDocument, scanDocuments});
+};
+
+}  // namespace
+
+TEST_F(WizardOnTheDisplay, EveryPage) {
+    std::filesystem::create_directories(folder / "projects");
+    std::ofstream(folder / "guide.mif") << "<MIFFile 2019>\n";
+    const bFile projects(bPathType::eNative, bString(folder / "projects"), bFile::directory);
+    fStore({{"projectdir", &projects}});
+    app->initIntPack();
+    ProjectOnDisk made(folder / "template");
+    frameTemplateDescription description;
+    bString error;
+    ASSERT_TRUE(
+        description.fRead("style paragraph Body\nstyle paragraph Heading\n"
+                          "style paragraph Numbered\ncharmap Western ISO-8859-1\n"
+                          "charmap Unicode UTF-8\n",
+                          "template", made.project(), error))
+        << error.view();
+    description.fApply(made.project());
+    WMain main;
+    frameApp engine(vdtApp::eMainProgram);
+    zApp::setModalHandler([&](zModalRun& run) {
+        if (run.kind != zModalRun::Kind::fileOpen) {
+            return zModalRun::closeRequest;
+        }
+        run.path = folder / "guide.mif";
+        return zModalRun::confirm;
+    });
+    DProjectWizard wizard(&main, made.project());
+    wizard.aPage1()->aNameEdit()->setFileText("Guide");
+    for (int page = 551; page <= 554; ++page) {
+        ASSERT_EQ(wizard.currentPageId(), page);
+        if (page == 552) {
+            wizard.aPage2()->clickedBrowse(nullptr);
+        }
+        expectScreenshot(&wizard, ("wizard-" + std::to_string(page)).c_str());
+        if (page < 554) {
+            wizard.next();
+        }
+    }
+}
