@@ -30,18 +30,22 @@ FileTreeCtrl::Converters& convertersInForce() {
     return converters;
 }
 
+// What is at the path itself, a link not followed; false when nothing is.
+bool statOf(const bFile& file, struct stat& st) {
+    const std::string path(file.aAbsPath().view());
+    return !path.empty() && lstat(path.c_str(), &st) == 0;
+}
+
 // Whether anything is at the path, a dangling link included.
 bool present(const bFile& file) {
     struct stat st {};
-    const std::string path(file.aAbsPath().view());
-    return !path.empty() && lstat(path.c_str(), &st) == 0;
+    return statOf(file, st);
 }
 
 // A folder itself, not a link to one: a link is deleted as a file.
 bool isFolder(const bFile& file) {
     struct stat st {};
-    const std::string path(file.aAbsPath().view());
-    return !path.empty() && lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return statOf(file, st) && S_ISDIR(st.st_mode);
 }
 
 // Deletes the file, or the folder with everything below it, inside `folders`; true when nothing
