@@ -258,19 +258,8 @@ void FileTreeCtrl::fAddSupportFiles() {
 }
 
 void FileTreeCtrl::fAddAddedFiles() {
-    // Added files are recorded relative to the project folder.
-    const bFile project(bPathType::eNative, project_.Options().ProjectDir().aAbsPath(),
-                        bFile::directory);
-    bHashbFilebStringIter walk(project_.AddedFiles());
-    while (RWCollectable* key = walk()) {
-        const auto* added = dynamic_cast<const bFile*>(key);
-        const auto* folder = dynamic_cast<const bString*>(walk.value());
-        if (added == nullptr || added->aPath().isNull()) {
-            continue;
-        }
-        const bFile file =
-            added->IsRelative() ? bFile(project, bPathType::eNative, added->aPath(), "") : *added;
-        fInsertAddedFile(folder != nullptr ? *folder : bString(), file);
+    for (const vdtFileSet::AddedFile& added : project_.fAddedFiles()) {
+        fInsertAddedFile(added.folder, added.file);
     }
 }
 
@@ -406,23 +395,11 @@ int FileTreeCtrl::notify(zNotifyEvt*) {
     return 0;
 }
 
-int FileTreeCtrl::cmdView(zCommandEvt*) {
-    return 0;
-}
-
 int FileTreeCtrl::cmdProperties(zCommandEvt*) {
     return 0;
 }
 
-int FileTreeCtrl::cmdGenerate(zCommandEvt*) {
-    return 0;
-}
-
 int FileTreeCtrl::cmdAdd(zCommandEvt*) {
-    return 0;
-}
-
-int FileTreeCtrl::cmdDelete(zCommandEvt*) {
     return 0;
 }
 

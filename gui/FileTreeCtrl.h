@@ -30,10 +30,23 @@ class FileTreeCtrl : public zTreeCtrl {
     static constexpr int firstBitmap = 2000;
     static constexpr int imageCount = 24;
     static constexpr int badProjectFolderMessage = 2039;
+    static constexpr int missingDocumentMessage = 2027;
+    static constexpr int deleteGeneratedMessage = 2033;
+    static constexpr int removeDocumentMessage = 2034;
+    static constexpr int deleteFolderMessage = 2035;
+    static constexpr int deleteFileMessage = 2036;
+    static constexpr int generateAllFailedMessage = 2037;
+    static constexpr int convertFailedMessage = 2038;
+    static constexpr int deleteFailedMessage = 2042;
 
     // Brings one document's scan up to date (the engine's entry for it): the project, the row,
     // whether a scan pass ran, and the error text.
     using Scanner = bool (*)(vdtFileSet& project, const bInt& row, bool& scanned, bString& error);
+    // The engine's generation entries: every document of the project, or the one at a row.
+    struct Converters {
+        bool (*all)(vdtFileSet& project, bString& error);
+        bool (*one)(vdtFileSet& project, const bInt& row, bString& error);
+    };
 
     // A white tree with the image list, on `project`, which the window owns. Empty until the
     // first fUpdateTree.
@@ -54,6 +67,16 @@ class FileTreeCtrl : public zTreeCtrl {
     // message 2039 names it, and the folder is tested once more (the user may have mended it
     // meanwhile).
     bool fCheckDestDir();
+    // Generates every document through the engine; on failure message 2037 gives the engine's
+    // text. The engine's result.
+    bool fGenerateAll();
+    // Generates the document at `row` when the project folder is usable; on failure message
+    // 2038 (the engine has logged why).
+    void fConvertItem(unsigned row);
+    // Deletes each added file below the folder item (folders below it alike, children in
+    // order) inside the output folder and drops its entry and its item. A file that cannot be
+    // deleted keeps its entry and item (message 2042); false when any did.
+    bool fRemoveAddedFilesInFolder(FileTreeItem* folder);
 
     // Puts a support file (its path relative to the support folder) under the support root,
     // making the folders on its way.
@@ -83,6 +106,8 @@ class FileTreeCtrl : public zTreeCtrl {
 
     // The engine entry fUpdateScan calls; the default is the engine's.
     static Scanner sfSetScanner(Scanner scanner);
+    // The entries fGenerateAll and fConvertItem call; a null entry takes the engine's.
+    static Converters sfSetConverters(Converters converters);
 
   private:
     // The top-level item of the node type; null when there is none.
@@ -94,6 +119,17 @@ class FileTreeCtrl : public zTreeCtrl {
     void fAddDocument(FileTreeItem* root, int row, bool scan);
     void fAddSupportFiles();
     void fAddAddedFiles();
+    // The commands' work by node type (FileTreeCommands.cpp).
+    void fViewDocument(const FileTreeItem& item);
+    void fViewGenerated(const FileTreeItem& item);
+    void fDeleteDocument(FileTreeItem* item);
+    void fDeleteGenerated(FileTreeItem* item);
+    void fDeleteFromDisk(FileTreeItem* item);
+    void fDeleteAddedFolder(FileTreeItem* item);
+    // Selects the item's parent and deletes the item.
+    void fDropItem(FileTreeItem* item);
+    // The window's caption (the project's name) as file text.
+    bString fCaption() const;
 
     vdtFileSet& project_;
 };

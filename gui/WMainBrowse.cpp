@@ -1,6 +1,7 @@
 // Showing generated files and web pages in a browser.
 #include "WMain.h"
 #include "WMainOptions.h"
+#include "WMessage.h"
 #include "app/bProcess.h"
 #include "bInt.h"
 #include "bzBrowserRemote.h"
@@ -13,8 +14,6 @@ enum Message : unsigned {
     msgNoNetscape = 3004,
     msgNoExplorer = 3005,
 };
-
-constexpr unsigned kWarningOk = 0x30;
 
 // The viewers of option "defaultviewer": the browser kind (the remote control looks only for
 // "NETSCAPE"), the command, the message when it is missing, and the option it takes before the
@@ -47,7 +46,7 @@ const Viewer& viewerOf(int option) {
 }  // namespace
 
 void WMain::fShowWarning(const bString& text) {
-    [[maybe_unused]] const zMessage box(this, text, WMainIdentity::messageCaption, kWarningOk);
+    WShowWarning(this, text);
 }
 
 bool WMain::fBrowseURL(const bString& url, bool report) {

@@ -1,9 +1,12 @@
 // The main window's command table and enabling.
 #include "FileTreeCtrl.h"
 #include "WMain.h"
+#include "WMessage.h"
 #include "WProject.h"
 #include "tbMainMainTools.h"
+#include "vdtFileSet.h"
 #include "zMenu.h"
+#include "zMessage.h"
 
 namespace {
 
@@ -73,6 +76,13 @@ bool greyedFor(int command, const FileTreeItem* selected) {
         }
     }
     return false;
+}
+
+// The file tree of the active project window, which the Project menu's commands act on; null
+// without one.
+FileTreeCtrl* activeTree(const WMain& main) {
+    const WProject* window = main.fActiveProject();
+    return window != nullptr ? window->aTree() : nullptr;
 }
 
 }  // namespace
@@ -156,24 +166,47 @@ int WMain::cmdFilePreferences(zCommandEvt*) {
     return 0;
 }
 int WMain::cmdProjectGenerateAll(zCommandEvt*) {
+    // The generation runs whatever the project folder; the rebuild after it checks that.
+    if (FileTreeCtrl* tree = activeTree(*this)) {
+        tree->fGenerateAll();
+        tree->fUpdateTree(false);
+    }
     return 0;
 }
-int WMain::cmdProjectGenerateSelected(zCommandEvt*) {
+int WMain::cmdProjectGenerateSelected(zCommandEvt* event) {
+    if (FileTreeCtrl* tree = activeTree(*this)) {
+        tree->cmdGenerate(event);
+    }
     return 0;
 }
 int WMain::cmdProjectDeleteGenerated(zCommandEvt*) {
+    WProject* window = fActiveProject();
+    if (window == nullptr || window->aTree() == nullptr ||
+        WShowFileMessage(this, FileTreeCtrl::deleteGeneratedMessage, window->fileText(),
+                         WQuestionYesNo) != zMessage::yes) {
+        return 0;
+    }
+    window->aProject().fRemoveGeneratedNewFiles();
+    window->aProject().fRemoveGeneratedAnchoredFrames();
+    window->aTree()->fUpdateTree(true);
     return 0;
 }
 int WMain::cmdProjectProperties(zCommandEvt*) {
     return 0;
 }
-int WMain::cmdProjectViewFile(zCommandEvt*) {
+int WMain::cmdProjectViewFile(zCommandEvt* event) {
+    if (FileTreeCtrl* tree = activeTree(*this)) {
+        tree->cmdView(event);
+    }
     return 0;
 }
 int WMain::cmdProjectAddFiles(zCommandEvt*) {
     return 0;
 }
-int WMain::cmdProjectDeleteFiles(zCommandEvt*) {
+int WMain::cmdProjectDeleteFiles(zCommandEvt* event) {
+    if (FileTreeCtrl* tree = activeTree(*this)) {
+        tree->cmdDelete(event);
+    }
     return 0;
 }
 int WMain::cmdProjectRearrangeFiles(zCommandEvt*) {

@@ -6,12 +6,34 @@
 #include "frameApp.h"
 #include "zMessage.h"
 
-int WShowFileMessage(zWindow* parent, unsigned id, const bString& path, unsigned style) {
-    bString shown = path;
+namespace {
+
+bString displayed(const bString& fileText) {
+    bString shown = fileText;
     if (frameAppExists()) {
-        frameAppInfo().fConvertLocaleToDisplay(path, shown);
+        frameAppInfo().fConvertLocaleToDisplay(fileText, shown);
     }
-    const bString text = bAppInfo().fGenMessage(id, shown);
+    return shown;
+}
+
+int answerOf(zWindow* parent, const bString& text, unsigned style) {
     const zMessage box(parent, text, WMainIdentity::messageCaption, style);
     return box.answer();
+}
+
+}  // namespace
+
+int WShowFileMessage(zWindow* parent, unsigned id, const bString& path, unsigned style) {
+    return answerOf(parent, bAppInfo().fGenMessage(id, displayed(path)), style);
+}
+
+int WShowFileMessage(zWindow* parent, unsigned id, const bString& path, const bString& second,
+                     bool secondIsFile, unsigned style) {
+    const bString text =
+        bAppInfo().fGenMessage(id, displayed(path), secondIsFile ? displayed(second) : second);
+    return answerOf(parent, text, style);
+}
+
+void WShowWarning(zWindow* parent, const bString& text) {
+    answerOf(parent, text, WWarningOk);
 }

@@ -15,3 +15,9 @@ inline constexpr unsigned WQuestionYesNoCancel = 0x23;
 // answer (zMessage::Answer). A message is display text as a whole, so the path goes in converted
 // from the locale's file names, with a mark for what the display cannot show.
 int WShowFileMessage(zWindow* parent, unsigned id, const bString& path, unsigned style);
+// The same with a second text in the second "%s" place: file text, converted as the path,
+// when `secondIsFile`; otherwise display text (an engine's message), put in as it is.
+int WShowFileMessage(zWindow* parent, unsigned id, const bString& path, const bString& second,
+                     bool secondIsFile, unsigned style);
+// A display text as a warning with an OK button, captioned as every box of the program.
+void WShowWarning(zWindow* parent, const bString& text);

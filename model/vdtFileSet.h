@@ -14,6 +14,8 @@
 // that may remove files the folders a removal may reach (fRemovalFolders).
 #pragma once
 
+#include <vector>
+
 #include "bTypedContainers.h"
 #include "files/bFile.h"
 #include "files/bFileContainers.h"
@@ -176,6 +178,17 @@ class vdtFileSet : public vdtpObject {
     void fRemoveGeneratedAnchoredFrames();
     // Removes every document's temporary MIF.
     void fRemoveTempFiles();
+    // Drops the entry that stands for the added file (absolute) from the table of added files,
+    // leaving the disk alone; false when none does. Marks the project modified.
+    bool fRemoveAddedFile(const bFile& file);
+    // Each entry of the table of added files, in the table's order: its key, the file it
+    // stands for (absolute; keys are stored relative to the project folder) and its folder text.
+    struct AddedFile {
+        bFile key;
+        bFile file;
+        bString folder;
+    };
+    std::vector<AddedFile> fAddedFiles() const;
 
     // Imports from another project; nothing happens when it is this one. With `replace`,
     // entries present here take the other project's values; the defaults documents also take

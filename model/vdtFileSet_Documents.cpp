@@ -256,25 +256,49 @@ void vdtFileSet::fChangeFileNamingConvention(bool use83) {
     modified_ = true;
 }
 
-void vdtFileSet::fRemoveAddedFilesIn(const bFile& folder) {
-    if (folder.aAbsPath().isNull()) {
-        return;
-    }
-    const vdtRemovalFolders inFolder({folder});
+std::vector<vdtFileSet::AddedFile> vdtFileSet::fAddedFiles() const {
+    std::vector<AddedFile> entries;
     const bFile project(bPathType::eNative, Options().ProjectDir().aAbsPath(), bFile::directory);
-    bHashIterator walk(AddedFiles());
+    bHashbFilebStringIter walk(const_cast<bHashbFilebString&>(AddedFiles()));
     while (RWCollectable* key = walk()) {
         const auto* added = dynamic_cast<const bFile*>(key);
         if (added == nullptr || added->aPath().isNull()) {
             continue;
         }
-        // Added files are stored relative to the project folder.
-        const bFile file =
-            added->IsRelative() ? bFile(project, bPathType::eNative, added->aPath(), "") : *added;
-        if (bcFileInDirHier(folder, file)) {
-            vdtpRemoveInFolders(file, inFolder);
+        const auto* folder = dynamic_cast<const bString*>(walk.value());
+        entries.push_back(
+            {*added,
+             added->IsRelative() ? bFile(project, bPathType::eNative, added->aPath(), "") : *added,
+             folder != nullptr ? *folder : bString()});
+    }
+    return entries;
+}
+
+void vdtFileSet::fRemoveAddedFilesIn(const bFile& folder) {
+    if (folder.aAbsPath().isNull()) {
+        return;
+    }
+    const vdtRemovalFolders inFolder({folder});
+    for (const AddedFile& added : fAddedFiles()) {
+        if (bcFileInDirHier(folder, added.file)) {
+            vdtpRemoveInFolders(added.file, inFolder);
         }
     }
+}
+
+bool vdtFileSet::fRemoveAddedFile(const bFile& file) {
+    for (const AddedFile& added : fAddedFiles()) {
+        bFile* stored = nullptr;
+        bString* text = nullptr;
+        if (added.file.aAbsPath() == file.aAbsPath() &&
+            AddedFiles().fRemove(added.key, stored, text)) {
+            delete stored;
+            delete text;
+            modified_ = true;
+            return true;
+        }
+    }
+    return false;
 }
 
 void vdtFileSet::fRemoveGeneratedNewFiles() {

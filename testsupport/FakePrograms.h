@@ -150,27 +150,39 @@ inline std::vector<int> zombieChildren() {
     return zombies;
 }
 
-// PATH as the test sets it, restored when the scope ends.
-class PathScope {
+// An environment variable set, or unset for a null value, for the length of a scope; restored
+// when the scope ends.
+class EnvScope {
   public:
-    explicit PathScope(const std::string& path) {
-        if (const char* old = std::getenv("PATH")) {
+    EnvScope(const std::string& name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name.c_str())) {
             old_ = old;
         }
-        setenv("PATH", path.c_str(), 1);
-    }
-    ~PathScope() {
-        if (old_) {
-            setenv("PATH", old_->c_str(), 1);
+        if (value != nullptr) {
+            setenv(name.c_str(), value, 1);
         } else {
-            unsetenv("PATH");
+            unsetenv(name.c_str());
         }
     }
-    PathScope(const PathScope&) = delete;
-    PathScope& operator=(const PathScope&) = delete;
+    ~EnvScope() {
+        if (old_) {
+            setenv(name_.c_str(), old_->c_str(), 1);
+        } else {
+            unsetenv(name_.c_str());
+        }
+    }
+    EnvScope(const EnvScope&) = delete;
+    EnvScope& operator=(const EnvScope&) = delete;
 
   private:
+    std::string name_;
     std::optional<std::string> old_;
+};
+
+// PATH as the test sets it, restored when the scope ends.
+class PathScope : public EnvScope {
+  public:
+    explicit PathScope(const std::string& path) : EnvScope("PATH", path.c_str()) {}
 };
 
 // A scratch folder removed with everything below it, with a "bin" folder for fake programs.

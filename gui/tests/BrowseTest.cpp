@@ -23,15 +23,10 @@ class BrowseTest : public MainWindowTest {
         bin_ = root_ + "/bin";
         std::filesystem::create_directories(bin_);
         path_.emplace(bin_);
-        if (const char* display = std::getenv("DISPLAY")) {
-            display_ = display;
-        }
-        unsetenv("DISPLAY");
+        display_.emplace("DISPLAY", nullptr);
     }
     void TearDown() override {
-        if (display_) {
-            setenv("DISPLAY", display_->c_str(), 1);
-        }
+        display_.reset();
         path_.reset();
         std::filesystem::remove_all(root_);
         MainWindowTest::TearDown();
@@ -61,7 +56,7 @@ class BrowseTest : public MainWindowTest {
 
   private:
     std::optional<fakeprog::PathScope> path_;
-    std::optional<std::string> display_;
+    std::optional<fakeprog::EnvScope> display_;
 };
 
 TEST_F(BrowseTest, TheViewerOfThePreferencesGetsTheFilesURLAsOneArgument) {

@@ -207,12 +207,30 @@ bool bProcess::fReadPipe(const bString& commandLine, bString& output) {
     return true;
 }
 
+namespace {
+
+bProcess::StartWatcher& startWatcher() {
+    static bProcess::StartWatcher watcher = nullptr;
+    return watcher;
+}
+
+}  // namespace
+
+bProcess::StartWatcher bProcess::sfSetStartWatcher(StartWatcher watcher) {
+    const StartWatcher before = startWatcher();
+    startWatcher() = watcher;
+    return before;
+}
+
 bool bProcess::fExecuteArgs(const bSlistbString& words, bool wait, Output output) {
     error_ = bString();
     status_ = bInt(0);
     const std::size_t count = words.entries();
     if (count == 0) {
         return false;
+    }
+    if (startWatcher() != nullptr) {
+        return startWatcher()(words, wait);
     }
     const bString firstWord = *static_cast<const bString*>(words.at(0));
     // The vector is built before forking: the child may not allocate.

@@ -52,6 +52,12 @@ class bProcess {
     // false with an empty text for no words.
     bool fExecuteArgs(const bSlistbString& words, bool wait, Output output = eKeepOutput);
 
+    // What fExecuteArgs does in place of starting a program, for tools that show what would
+    // start: it gets the words and gives the result fExecuteArgs returns. Null (the default)
+    // starts programs. Gives the one in force before.
+    using StartWatcher = bool (*)(const bSlistbString& words, bool wait);
+    static StartWatcher sfSetStartWatcher(StartWatcher watcher);
+
     // The wait status of the last command (as waitpid gives it).
     const bInt& aStatus() const { return status_; }
     // The exit code of the last command; 128 plus the signal number when a signal ended it.

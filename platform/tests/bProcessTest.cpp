@@ -262,3 +262,29 @@ TEST_F(bProcessTest, ExecuteArgsCanDiscardTheProgramsOutput) {
     const std::string flags = fds.substr(fds.find(':') + 1);
     EXPECT_NE(std::stoul(flags, nullptr, 8) & 02000, 0u) << fds;
 }
+
+TEST_F(bProcessTest, AStartWatcherGetsTheWordsInPlaceOfAStart) {
+    static std::vector<std::vector<std::string>> watched;
+    watched.clear();
+    const bProcess::StartWatcher before =
+        bProcess::sfSetStartWatcher([](const bSlistbString& words, bool wait) {
+            std::vector<std::string> kept;
+            for (std::size_t i = 0; i < words.entries(); ++i) {
+                kept.emplace_back(static_cast<const bString*>(words.at(i))->view());
+            }
+            watched.push_back(kept);
+            return !wait;
+        });
+    const std::string marker = dir_ + "/ran";
+    bProcess process;
+    EXPECT_TRUE(process.fExecuteArgs(wordList({"touch", marker}), false));
+    EXPECT_FALSE(process.fExecuteArgs(wordList({"no such program"}), true))
+        << "the watcher's answer stands";
+    EXPECT_FALSE(process.fExecuteArgs(bSlistbString(), false)) << "no words reach it";
+    bProcess::sfSetStartWatcher(before);
+    EXPECT_EQ(watched,
+              (std::vector<std::vector<std::string>>{{"touch", marker}, {"no such program"}}));
+    EXPECT_NE(access(marker.c_str(), F_OK), 0) << "nothing started";
+    ASSERT_TRUE(process.fExecuteArgs(wordList({"touch", marker}), true));
+    EXPECT_EQ(access(marker.c_str(), F_OK), 0) << "starts again once it is gone";
+}

@@ -36,7 +36,8 @@ int fLogSave(int argc, char** argv);
 // toolbar as the enabling leaves them with no project window, or with a project window open on
 // PROJECT and its tree item PATH selected.
 int fMenus(int argc, char** argv);
-// tree [window options] PROJECT [ACTION]...: the project window's file tree after the actions.
+// tree [window options] [--save] PROJECT [ACTION]...: the project window's file tree after the
+// actions, the project saved back when --save is given and it changed.
 int fTree(int argc, char** argv);
 // logwindow [window options] [--before LEVEL TEXT]... [--after LEVEL TEXT]... [--save FILE]:
 // the generation log window's shown lines after the texts were logged before and after it

@@ -24,12 +24,17 @@
 //                                            then `ID E "TEXT"` per entry (E 1 enabled, 0
 //                                            greyed) or `-` for a separator; then `toolbar` and
 //                                            `ID E` per button
-//   guiprobe tree [WINDOW OPTIONS] PROJECT [ACTION]...
+//   guiprobe tree [WINDOW OPTIONS] [--save] PROJECT [ACTION]...
 //                                            loads PROJECT (`load failed` and exit 1 when it
 //                                            cannot), opens a project window on it, builds the
 //                                            tree without scanning and runs each ACTION:
 //                                            select PATH, expand PATH, collapse PATH, rebuild,
-//                                            rescan (rebuild with the scan step), print. PATH
+//                                            rescan (rebuild with the scan step), print, and
+//                                            generate PATH, view PATH, delete PATH (the tree's
+//                                            commands on PATH selected; a program they would
+//                                            start prints `start` and its arguments, one a
+//                                            line, and is not run). With --save a modified
+//                                            project is saved back to PROJECT at the end. PATH
 //                                            is the item texts from the top level joined by
 //                                            "/". A print at the end is implied. print writes
 //                                            one line per item in tree order: two blanks per
@@ -144,8 +149,9 @@ const Command kCommands[] = {
      "[--project PROJECT [--select PATH]]",
      guiprobe::fMenus, true},
     {"tree",
-     "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... PROJECT "
-     "[select PATH | expand PATH | collapse PATH | rebuild | rescan | print]...",
+     "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... [--save] PROJECT "
+     "[select PATH | expand PATH | collapse PATH | generate PATH | view PATH | delete PATH | "
+     "rebuild | rescan | print]...",
      guiprobe::fTree, true},
     {"logwindow",
      "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... "

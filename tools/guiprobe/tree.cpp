@@ -1,5 +1,6 @@
 // The project window's file tree: a project loaded, its window opened, actions run on the tree
 // and the tree printed; and the main window's menus with a project window open.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "FileTreeCtrl.h"
 #include "WMain.h"
 #include "WProject.h"
+#include "app/bProcess.h"
 #include "bEscapedText.h"
 #include "commands.h"
 #include "files/bFile.h"
@@ -105,6 +107,8 @@ WProject* openProject(WMain& main, const char* path) {
     const bFile file(here, bPathType::eNative, bString(path), bString());
     // The window takes the project over; the frame deletes the window when it goes.
     auto* window = new WProject(&main, std::string(file.basename().view()).c_str(), project);
+    // Captioned with the project's name, as the program's refresh after opening captions it.
+    window->setFileText(project->aName());
     window->aTree()->fUpdateTree(false);
     return window;
 }
@@ -120,36 +124,87 @@ bool runAction(FileTreeCtrl& tree, const std::vector<char*>& words, std::size_t&
         printTree(tree);
         return true;
     }
-    if ((action != "select" && action != "expand" && action != "collapse") ||
-        at + 1 >= words.size()) {
-        return false;
-    }
-    const std::string path = words[++at];
-    FileTreeItem* item = itemAt(tree, path);
-    if (item == nullptr) {
-        std::fprintf(stderr, "guiprobe: no item %s\n", path.c_str());
-        return false;
-    }
-    if (action == "select") {
+    // The actions on an item: the commands select it first.
+    using Command = int (FileTreeCtrl::*)(zCommandEvt*);
+    static const struct {
+        const char* name;
+        void (zTreeItem::*change)();
+        Command command;
+    } kItemActions[] = {
+        {"select", nullptr, nullptr},
+        {"expand", &zTreeItem::expand, nullptr},
+        {"collapse", &zTreeItem::collapse, nullptr},
+        {"generate", nullptr, &FileTreeCtrl::cmdGenerate},
+        {"view", nullptr, &FileTreeCtrl::cmdView},
+        {"delete", nullptr, &FileTreeCtrl::cmdDelete},
+    };
+    for (const auto& entry : kItemActions) {
+        if (action != entry.name || at + 1 >= words.size()) {
+            continue;
+        }
+        const std::string path = words[++at];
+        FileTreeItem* item = itemAt(tree, path);
+        if (item == nullptr) {
+            std::fprintf(stderr, "guiprobe: no item %s\n", path.c_str());
+            return false;
+        }
+        if (entry.change != nullptr) {
+            (item->*entry.change)();
+            return true;
+        }
         tree.select(item);
-    } else if (action == "expand") {
-        item->expand();
-    } else {
-        item->collapse();
+        if (entry.command != nullptr) {
+            (tree.*entry.command)(nullptr);
+        }
+        return true;
+    }
+    return false;
+}
+
+// A program the commands would start (a browser, an editor, FrameMaker), printed in place of
+// being run.
+bool printStart(const bSlistbString& words, bool) {
+    std::puts("start");
+    for (std::size_t i = 0; i < words.entries(); ++i) {
+        std::printf("%s\n", fShownFile(*static_cast<const bString*>(words.at(i))).c_str());
     }
     return true;
 }
+
+// Puts a start watcher in force for the length of a scope.
+class StartsPrinted {
+  public:
+    StartsPrinted() : before_(bProcess::sfSetStartWatcher(printStart)) {}
+    ~StartsPrinted() { bProcess::sfSetStartWatcher(before_); }
+    StartsPrinted(const StartsPrinted&) = delete;
+    StartsPrinted& operator=(const StartsPrinted&) = delete;
+
+  private:
+    bProcess::StartWatcher before_;
+};
 
 }  // namespace
 
 int fTree(int argc, char** argv) {
     WindowOptions options;
-    if (!fParseWindowOptions(argc, argv, options) || options.rest.empty()) {
+    if (!fParseWindowOptions(argc, argv, options)) {
         return kUsage;
     }
-    WindowRun run(options);
-    // A rescan runs the engine's scan, enabled as the program's start-up enables it.
+    const auto saveFlag =
+        std::find_if(options.rest.begin(), options.rest.end(),
+                     [](const char* word) { return std::strcmp(word, "--save") == 0; });
+    const bool save = saveFlag != options.rest.end();
+    if (save) {
+        options.rest.erase(saveFlag);
+    }
+    if (options.rest.empty()) {
+        return kUsage;
+    }
+    // The engine is enabled as the program's start-up enables it, before its object is built:
+    // a rescan runs its scan, generation its road, and View its FrameMaker link.
     framepEnableEngine();
+    WindowRun run(options);
+    StartsPrinted starts;
     WProject* window = openProject(run.aMain(), options.rest[0]);
     if (window == nullptr) {
         return 1;
@@ -164,6 +219,10 @@ int fTree(int argc, char** argv) {
     }
     if (!printedLast) {
         printTree(tree);
+    }
+    if (save && window->aProject().aModified() &&
+        !run.aMain().fSaveFileSet(window->aProject().FileInfo(), window->aProject())) {
+        return 1;
     }
     return 0;
 }

@@ -180,3 +180,132 @@ TEST(GuiprobeTree, FileNamesAreShownAsTheFileSystemSpellsThem) {
     EXPECT_EQ(lines[3], "  6 1/0 + \xe8\xb3\x87\xe6\x96\x99");
     EXPECT_EQ(lines[4], "    *7 4/4 . a.gif");
 }
+
+TEST(GuiprobeTree, DeleteRemovesGeneratedAndSupportFilesInsideTheProjectsFolders) {
+    UsualProject usual;
+    // A link in the support folder to a folder outside it.
+    ScratchFolder outside{"guiprobeoutside"};
+    std::ofstream(outside / "mine.txt") << "keep";
+    std::filesystem::create_directory_symlink(outside.path(), usual.disk.path("Support/linked"));
+    ASSERT_TRUE(usual.saved);
+
+    const tooltest::ToolRun pages =
+        probe({"tree", usual.file(), "delete", path({kRoot, "d.mif", "Pages"})});
+    ASSERT_EQ(pages.status, 0) << pages.output;
+    std::vector<std::string> lines = tooltest::splitLines(pages.output);
+    EXPECT_EQ(lines.at(0), "0 1/0 + FrameMaker and Generated Files") << "no message";
+    EXPECT_EQ(lines.at(3), "      4 15/15 . p1.html");
+    EXPECT_FALSE(std::filesystem::exists(usual.disk.path("Output/p1.html")));
+
+    const tooltest::ToolRun file =
+        probe({"tree", usual.file(), "delete", "Support Files/index.HTML"});
+    ASSERT_EQ(file.status, 0) << file.output;
+    lines = tooltest::splitLines(file.output);
+    EXPECT_EQ(lines.at(0), "message \"Are you sure you want to delete\\nindex.HTML?\"");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "  7 14/14 . index.HTML"), 0);
+    EXPECT_FALSE(std::filesystem::exists(usual.disk.path("Support/index.HTML")));
+
+    const std::string support = usual.disk.path("Support");
+    const tooltest::ToolRun root = probe({"tree", usual.file(), "delete", "Support Files"});
+    ASSERT_EQ(root.status, 0) << root.output;
+    lines = tooltest::splitLines(root.output);
+    EXPECT_EQ(lines.at(0), "message \"Are you sure you want to delete\\n" + support +
+                               " and all its contents?\"");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "6 1/0 + Support Files"), 0);
+    EXPECT_FALSE(std::filesystem::exists(support));
+    EXPECT_TRUE(std::filesystem::exists(outside / "mine.txt"));
+}
+
+TEST(GuiprobeTree, AnAddedFileOutsideTheOutputFolderStays) {
+    UsualProject usual;
+    const std::string beside = usual.folder.path() + ".beside.html";
+    const std::string name = std::filesystem::path(beside).filename().string();
+    usual.disk.addAddedFile("../" + name, "", true);
+    ASSERT_TRUE(usual.disk.save());
+    const tooltest::ToolRun run = probe({"tree", "--save", usual.file(), "delete", name});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> lines = tooltest::splitLines(run.output);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "message \"Are you sure you want to delete\\n" + name + "?\"");
+    EXPECT_EQ(lines[1], "message \"The application was unable to delete\\n" + beside + ".\"");
+    EXPECT_EQ(lines.back(), "*9 14/14 . " + name);
+    EXPECT_TRUE(std::filesystem::exists(beside));
+    const tooltest::ToolRun again = probe({"tree", usual.file()});
+    EXPECT_EQ(tooltest::splitLines(again.output).back(), "9 14/14 . " + name) << "the entry stays";
+    std::filesystem::remove(beside);
+}
+
+TEST(GuiprobeTree, RemovingADocumentIsSavedOnlyWithSave) {
+    UsualProject usual;
+    ASSERT_TRUE(usual.saved);
+    const std::string document = path({kRoot, "d.mif"});
+    const std::string question =
+        "message \"Are you sure you want to delete this document\\nd.mif\\nfrom project guide?\"";
+    const tooltest::ToolRun kept = probe({"tree", usual.file(), "delete", document});
+    ASSERT_EQ(kept.status, 0);
+    EXPECT_EQ(tooltest::splitLines(kept.output).at(0), question);
+    EXPECT_EQ(tooltest::splitLines(kept.output).at(1), "*0 1/0 . FrameMaker and Generated Files");
+    EXPECT_EQ(tooltest::splitLines(probe({"tree", usual.file()}).output).at(1), "  1 2/2 - d.mif");
+
+    const tooltest::ToolRun no =
+        probe({"tree", "--answer", "no", "--save", usual.file(), "delete", document});
+    EXPECT_EQ(tooltest::splitLines(no.output).at(2), "  *1 2/2 - d.mif") << "No keeps it";
+
+    const tooltest::ToolRun saved = probe({"tree", "--save", usual.file(), "delete", document});
+    ASSERT_EQ(saved.status, 0);
+    EXPECT_EQ(tooltest::splitLines(probe({"tree", usual.file()}).output).at(0),
+              "*0 1/0 . FrameMaker and Generated Files");
+    EXPECT_TRUE(std::filesystem::exists(usual.disk.path("d.mif")));
+}
+
+TEST(GuiprobeTree, ViewShowsTheDocumentOrThePageOrWhyNot) {
+    UsualProject usual;
+    const std::string moved = usual.disk.path("docs/moved.mif");
+    usual.disk.addDocument("docs/moved.mif");
+    ASSERT_TRUE(usual.disk.save());
+    std::filesystem::remove(moved);
+    ScratchFolder bin{"guiprobebin"};
+    const std::string netscape = bin / "netscape";
+    std::ofstream(netscape) << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(netscape, std::filesystem::perms::owner_all);
+    const std::string environment = "DISPLAY= PATH=" + tooltest::shellWord(bin.path());
+
+    const struct {
+        std::string item;
+        std::vector<std::string> first;
+    } cases[] = {
+        {path({kRoot, "moved.mif"}),
+         {"message \"The application was unable to locate the file\\n" + moved +
+          ".\\n\\nPlease verify that this file exists and try again.\""}},
+        {path({kRoot, "d.mif"}),
+         {"message \"The application is unable to communicate with FrameMaker.\\nFrameMaker "
+          "could not successfully open the\\nspecified document.\""}},
+        {path({kRoot, "d.mif", "Pages", "p1.html"}),
+         {"start", netscape, "file://" + usual.disk.path("Output/p1.html")}},
+    };
+    for (const auto& each : cases) {
+        const tooltest::ToolRun run =
+            probe({"tree", "--option", "defaultviewer", "2", usual.file(), "view", each.item},
+                  environment);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::vector<std::string> lines = tooltest::splitLines(run.output);
+        ASSERT_GE(lines.size(), each.first.size());
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + each.first.size()),
+                  each.first)
+            << each.item;
+    }
+}
+
+TEST(GuiprobeTree, GenerateAllReportsADamagedDocument) {
+    UsualProject usual;
+    usual.disk.touch("d.mif", "<MIFFile 2019> # a stray end follows\n> >\n");
+    ASSERT_TRUE(usual.saved);
+    const tooltest::ToolRun run = probe({"tree", usual.file(), "generate", kRoot}, "DISPLAY=");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string expected =
+        "message \"The application was unable to convert\\nall of the documents in "
+        "project\\nguide.vdt.\\n\\n";
+    const std::string first = tooltest::splitLines(run.output).at(0);
+    EXPECT_EQ(first.substr(0, expected.size()), expected);
+    EXPECT_GT(first.size(), expected.size() + 1) << "the engine's text follows";
+}
