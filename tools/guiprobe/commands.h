@@ -6,6 +6,7 @@
 #include <string>
 
 class WMain;
+class WProject;
 
 namespace guiprobe {
 
@@ -35,6 +36,9 @@ int fLogSave(int argc, char** argv);
 int fMenus(int argc, char** argv);
 // tree [window options] PROJECT [ACTION]...: the project window's file tree after the actions.
 int fTree(int argc, char** argv);
+// options [window options] PROJECT [ACTION]...: the project window's option pane after the
+// actions, control by control, and whether the project is modified.
+int fOptions(int argc, char** argv);
 // logwindow [window options] [--before LEVEL TEXT]... [--after LEVEL TEXT]... [--save FILE]:
 // the generation log window's shown lines after the texts were logged before and after it
 // first showed, and after Save As answered FILE.
@@ -55,6 +59,9 @@ int fCodecs(int argc, char** argv);
 // (texts from the top level joined by "/") when one is given; false after printing `load
 // failed` or naming an item that is not there.
 bool fOpenProjectForMenus(WMain& main, const char* project, const char* select);
+// Opens a project window on the project file, its tree built; null after printing `load
+// failed`.
+WProject* fOpenProjectWindow(WMain& main, const char* project);
 
 // The options before the command: --home DIR, --install DIR and --lang TEXT (language.cpp).
 class ProbeSetup {
