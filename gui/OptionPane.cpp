@@ -425,23 +425,24 @@ int OptionPane::clickedBrowseTemporary(zNotifyEvt*) {
 }
 
 int OptionPane::focusChangedGraphicsSubdir(zNotifyEvt* event) {
-    if (event != nullptr && event->code() == zNotifyEvt::focusGained) {
-        return 1;
-    }
-    const bFile typed = fTypedSubdir(*graphicsDir_);
-    if (typed != project_.fGraphicsFolder()) {
-        project_.fChangeGraphicsDir(typed);
-    }
-    return 1;
+    return fCommitSubdir(event, *graphicsDir_, &vdtFileSet::fGraphicsFolder,
+                         &vdtFileSet::fChangeGraphicsDir);
 }
 
 int OptionPane::focusChangedSupportSubdir(zNotifyEvt* event) {
+    return fCommitSubdir(event, *supportDir_, &vdtFileSet::fSupportFolder,
+                         &vdtFileSet::fChangeSupportDir);
+}
+
+int OptionPane::fCommitSubdir(zNotifyEvt* event, const zEditLine& field,
+                              bFile (vdtFileSet::*stored)() const,
+                              void (vdtFileSet::*change)(const bFile&)) {
     if (event != nullptr && event->code() == zNotifyEvt::focusGained) {
         return 1;
     }
-    const bFile typed = fTypedSubdir(*supportDir_);
-    if (typed != project_.fSupportFolder()) {
-        project_.fChangeSupportDir(typed);
+    const bFile typed = fTypedSubdir(field);
+    if (typed != (project_.*stored)()) {
+        (project_.*change)(typed);
     }
     return 1;
 }

@@ -109,6 +109,11 @@ class OptionPane : public zPaneControl {
     void fShowSubdir(zEditLine& field, const bFile& folder);
     // The typed text of the field under the output folder, as a folder.
     bFile fTypedSubdir(const zEditLine& field) const;
+    // The focus handlers' work: the typed folder stored through `change` when it differs from
+    // the `stored` one; a focus gained is ignored. 1.
+    int fCommitSubdir(zNotifyEvt* event, const zEditLine& field,
+                      bFile (vdtFileSet::*stored)() const,
+                      void (vdtFileSet::*change)(const bFile&));
     // The folder the chooser titled `title` gave, when the user may use it; message `bad` for
     // one that is not. False after Cancel or the message.
     bool fChooseFolder(int title, const bFile& start, int bad, bFile& chosen);
