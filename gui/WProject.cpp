@@ -1,5 +1,7 @@
 #include "WProject.h"
 
+#include <algorithm>
+
 #include "FileTreeCtrl.h"
 #include "OptionPane.h"
 #include "ProjectTabCtrl.h"
@@ -16,9 +18,19 @@
 
 namespace {
 
-// The panes fill the window below the tab row.
+// Each tab's pane fills the window below the tab row: the panes lie on top of each other and
+// only the selected one shows, so one pane leaves the whole area to the next.
+class TabPaneSizer : public zSizer {
+  public:
+    zRect place(const zRect& interior, zRect&) const override {
+        zRect area = interior;
+        area.top = std::min(area.bottom, area.top + WProject::tabBand);
+        return area;
+    }
+};
+
 zSizer* paneSizer() {
-    return new zGravSizer(zGravSizer::fill, 0, zInsets{0, WProject::tabBand, 0, 0});
+    return new TabPaneSizer;
 }
 
 bool isLabel(const bString& label, int id) {

@@ -15,7 +15,8 @@ class zEditLine : public zControl {
     zEditLine(zWindow* parent, const zRect& exterior, unsigned style, int id);
 
     // Notification change on every change of the text, by the user or the program;
-    // focusGained and focusLost when the line gains and loses the focus.
+    // focusGained and focusLost when the line gains and loses the focus; editingFinished when
+    // the user commits the text (Return, or the focus leaving the line).
     template <class T>
     void setNotifyChange(T* target, int (T::*handler)(zNotifyEvt*)) {
         setNotify(zNotifyEvt::change, target, handler);

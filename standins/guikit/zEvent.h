@@ -32,7 +32,9 @@ class zNotifyEvt : public zEvent {
         thumbPos = 5,
         thumbTrack = 6,
         focusGained = 7,
-        focusLost = 8
+        focusLost = 8,
+        // An edit line's text was committed: Return was pressed or the focus left the line.
+        editingFinished = 9
     };
     zNotifyEvt(zWindow* control, int id, int code) : control_(control), id_(id), code_(code) {}
     zWindow* control() const { return control_; }

@@ -129,6 +129,19 @@ class PaneArea : public QScrollArea {
         fit();
     }
 
+    // The area is what takes the focus when the pane is given it: the pane's focus handler
+    // hears of it.
+    void focusInEvent(QFocusEvent* event) override {
+        QScrollArea::focusInEvent(event);
+        zFocusEvt gained(true);
+        pane_->focus(&gained);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QScrollArea::focusOutEvent(event);
+        zFocusEvt lost(false);
+        pane_->focus(&lost);
+    }
+
   private:
     zPaneControl* pane_;
     bool fitPending_ = false;

@@ -1,6 +1,8 @@
 // zPane: a child window that draws itself: the kit calls draw with the area to repaint, and the
 // pane paints through its display. zPaneControl: a pane with scroll bars over a canvas of the
-// size the pane prefers; the automatic scroller steps it by lines and pages.
+// size the pane prefers; the automatic scroller steps it by lines and pages. A pane control's
+// focus handler runs when the pane itself gains or loses the focus (setFocus gives it the
+// pane), not when a window inside it does.
 #pragma once
 
 #include <memory>

@@ -149,6 +149,13 @@ unsigned zWindow::style() const {
     return window_->style;
 }
 
+void zWindow::setSizer(zSizer* sizer) {
+    window_->sizer.reset(sizer);
+    if (window_->parent != nullptr) {
+        window_->parent->window_->layoutChildren();
+    }
+}
+
 void zWindow::show() {
     if (QWidget* widget = zpWidget(this)) {
         widget->show();

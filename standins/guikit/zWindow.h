@@ -28,6 +28,9 @@ class zWindow : public zEvH {
     zWindow* parent() const;
     int id() const;
     unsigned style() const;
+    // Takes over `sizer` in place of the one the window had (null: none) and places the window
+    // by it at once; a window made at a rectangle can so follow its parent's size.
+    void setSizer(zSizer* sizer);
 
     void show();
     void hide();

@@ -6,6 +6,7 @@
 #include <string>
 
 class WMain;
+class WProject;
 class vdtFileSet;
 
 namespace guiprobe {
@@ -39,6 +40,9 @@ int fMenus(int argc, char** argv);
 // tree [window options] [--save] PROJECT [ACTION]...: the project window's file tree after the
 // actions, the project saved back when --save is given and it changed.
 int fTree(int argc, char** argv);
+// options [window options] PROJECT [ACTION]...: the project window's option pane after the
+// actions, control by control, and whether the project is modified.
+int fOptions(int argc, char** argv);
 // logwindow [window options] [--before LEVEL TEXT]... [--after LEVEL TEXT]... [--save FILE]:
 // the generation log window's shown lines after the texts were logged before and after it
 // first showed, and after Save As answered FILE.
@@ -65,6 +69,9 @@ vdtFileSet* fLoadProject(const char* path);
 // (texts from the top level joined by "/") when one is given; false after printing `load
 // failed` or naming an item that is not there.
 bool fOpenProjectForMenus(WMain& main, const char* project, const char* select);
+// Opens a project window on the project file, its tree built; null after printing `load
+// failed`.
+WProject* fOpenProjectWindow(WMain& main, const char* project);
 
 // The options before the command: --home DIR, --install DIR and --lang TEXT (language.cpp).
 class ProbeSetup {

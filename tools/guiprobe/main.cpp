@@ -41,6 +41,23 @@
 //                                            depth, `*` for the selected item, then `TYPE
 //                                            NORMAL/SELECTED STATE TEXT`, STATE `+` expanded,
 //                                            `-` collapsed, `.` without children
+//   guiprobe options [WINDOW OPTIONS] PROJECT [ACTION]...
+//                                            loads PROJECT, opens a project window on it and
+//                                            runs each ACTION on its option pane: images TEXT
+//                                            and support TEXT (typed into the field, then the
+//                                            focus leaves it), browse-output DIR and
+//                                            browse-temp DIR (the folder chooser answered OK
+//                                            with DIR, relative in the working folder),
+//                                            toggle ID (the check box clicked; a greyed one
+//                                            takes no click), lineending ENTRY (the entry
+//                                            chosen; one the combo lacks chooses none) and
+//                                            encoding INDEX (the row chosen); then prints one
+//                                            line per control in the order made: `group
+//                                            LABEL`, `edit LABEL = TEXT`, `check ID LABEL =
+//                                            0|1` (` disabled` when greyed), `combo ID =
+//                                            INDEX: ENTRY|...` (INDEX -1 for none), `button
+//                                            ID LABEL` and `text TEXT`, labels without their
+//                                            "&"; then `modified 0|1`
 //   guiprobe logwindow [WINDOW OPTIONS] [--before LEVEL TEXT]... [--after LEVEL TEXT]...
 //                      [--save FILE]             logs the --before texts, opens the generation
 //                                            log window, logs the --after texts, with --save
@@ -153,6 +170,11 @@ const Command kCommands[] = {
      "[select PATH | expand PATH | collapse PATH | generate PATH | view PATH | delete PATH | "
      "rebuild | rescan | print]...",
      guiprobe::fTree, true},
+    {"options",
+     "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... PROJECT "
+     "[images TEXT | support TEXT | browse-output DIR | browse-temp DIR | toggle ID | "
+     "lineending ENTRY | encoding INDEX]...",
+     guiprobe::fOptions, true},
     {"logwindow",
      "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... "
      "[--before LEVEL TEXT]... "

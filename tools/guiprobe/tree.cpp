@@ -227,6 +227,10 @@ int fTree(int argc, char** argv) {
     return 0;
 }
 
+WProject* fOpenProjectWindow(WMain& main, const char* project) {
+    return openProject(main, project);
+}
+
 bool fOpenProjectForMenus(WMain& main, const char* project, const char* select) {
     WProject* window = openProject(main, project);
     if (window == nullptr) {

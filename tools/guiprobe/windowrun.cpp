@@ -179,6 +179,12 @@ int WindowRun::fAnswer(zModalRun& run) {
             }
             run.path = openPath_;
             return zModalRun::confirm;
+        case zModalRun::Kind::folder:
+            if (folderPath_.empty()) {
+                return zModalRun::closeRequest;
+            }
+            run.path = folderPath_;
+            return zModalRun::confirm;
         default:
             return zModalRun::closeRequest;
     }

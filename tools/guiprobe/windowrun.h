@@ -57,6 +57,8 @@ class WindowRun {
     void fAnswerSaveWith(const std::string& path) { savePath_ = path; }
     // The path the next open dialog is answered with; empty cancels it.
     void fAnswerOpenWith(const std::string& path) { openPath_ = path; }
+    // The folder the next folder chooser is answered with; empty cancels it.
+    void fAnswerFolderWith(const std::string& path) { folderPath_ = path; }
 
   private:
     int fAnswer(zModalRun& run);
@@ -68,6 +70,7 @@ class WindowRun {
     bool removeHome_ = false;
     std::string savePath_;
     std::string openPath_;
+    std::string folderPath_;
     // The kit before the windows, which it outlives.
     zApp kit_{1, kitArguments_};
     static inline char programName_[] = "guiprobe";

@@ -162,6 +162,8 @@ QWidget* makeEdit(const ziSdialogItem& item, QWidget* parent) {
     line->setReadOnly(readOnly);
     QObject::connect(line, &QLineEdit::textChanged, line,
                      [line] { deliver(line, zNotifyEvt::change); });
+    QObject::connect(line, &QLineEdit::editingFinished, line,
+                     [line] { deliver(line, zNotifyEvt::editingFinished); });
     return line;
 }
 
