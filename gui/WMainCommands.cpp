@@ -164,7 +164,10 @@ int WMain::cmdProjectGenerateSelected(zCommandEvt*) {
 int WMain::cmdProjectDeleteGenerated(zCommandEvt*) {
     return 0;
 }
-int WMain::cmdProjectProperties(zCommandEvt*) {
+int WMain::cmdProjectProperties(zCommandEvt* event) {
+    if (WProject* project = fActiveProject(); project != nullptr && project->aTree() != nullptr) {
+        project->aTree()->cmdProperties(event);
+    }
     return 0;
 }
 int WMain::cmdProjectViewFile(zCommandEvt*) {

@@ -35,6 +35,9 @@ int fLogSave(int argc, char** argv);
 int fMenus(int argc, char** argv);
 // tree [window options] PROJECT [ACTION]...: the project window's file tree after the actions.
 int fTree(int argc, char** argv);
+// properties [window options] PROJECT PATH [ACTION]... [--save]: the file properties dialog of
+// tree item PATH, worked through the actions.
+int fProperties(int argc, char** argv);
 // logwindow [window options] [--before LEVEL TEXT]... [--after LEVEL TEXT]... [--save FILE]:
 // the generation log window's shown lines after the texts were logged before and after it
 // first showed, and after Save As answered FILE.

@@ -177,6 +177,8 @@ int WindowRun::fAnswer(zModalRun& run) {
             }
             run.path = openPath_;
             return zModalRun::confirm;
+        case zModalRun::Kind::dialog:
+            return dialogAnswer_ ? dialogAnswer_(run) : zModalRun::closeRequest;
         default:
             return zModalRun::closeRequest;
     }

@@ -10,6 +10,7 @@
 // `message "TEXT"`, the text as shown.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -57,6 +58,10 @@ class WindowRun {
     void fAnswerSaveWith(const std::string& path) { savePath_ = path; }
     // The path the next open dialog is answered with; empty cancels it.
     void fAnswerOpenWith(const std::string& path) { openPath_ = path; }
+    // What answers the program's own dialogs; without it they are closed.
+    void fAnswerDialogsWith(std::function<int(zModalRun&)> answer) {
+        dialogAnswer_ = std::move(answer);
+    }
 
   private:
     int fAnswer(zModalRun& run);
@@ -68,6 +73,7 @@ class WindowRun {
     bool removeHome_ = false;
     std::string savePath_;
     std::string openPath_;
+    std::function<int(zModalRun&)> dialogAnswer_;
     // The kit before the windows, which it outlives.
     zApp kit_{1, kitArguments_};
     static inline char programName_[] = "guiprobe";
