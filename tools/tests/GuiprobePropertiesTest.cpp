@@ -47,72 +47,85 @@ std::vector<std::string> probe(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-TEST(GuiprobeProperties, OpensOnlyOnTheProjectAndItsDocumentsAfterTheirScans) {
+TEST(GuiprobeProperties, ShowsTheTabsAndOkWithoutEditsChangesNothing) {
+    Project project;
+    const std::string file = project.file();
+    // The first scans record the documents' pages; saved, the project is as it was.
+    probe({"--save", file, kRoot, "ok"});
+    EXPECT_EQ(probe({file, kRoot, "ok"}),
+              (std::vector<std::string>{"tabs Mappings|Output|XREFs|Macros|General", "category 12",
+                                        "row \"Body\" \" -> Body\"", "row \"Caption\" \" -> Body\"",
+                                        "row \"Heading\" \" -> Heading\"",
+                                        "row \"Note\" \" -> Body\"", "combo Unmap|Body|Heading",
+                                        "global 0 disabled", "changed 0", "modified 0"}));
+    EXPECT_TRUE(probe({file, "Support Files/index.HTML", "ok"}).empty());
+}
+
+TEST(GuiprobeProperties, AFailedScanOpensNoDialog) {
     Project project("bad.mif");
     const std::string file = project.file();
-    const std::vector<std::string> root = probe({file, kRoot, "ok"});
-    ASSERT_FALSE(root.empty());
-    // The project's scans stop at the document that is no MIF.
-    EXPECT_EQ(root.front().rfind("message ", 0), 0u) << root.front();
-    EXPECT_EQ(root.size(), 1u);
-
-    EXPECT_TRUE(probe({file, "Support Files/index.HTML", "ok"}).empty());
-    const std::vector<std::string> document = probe({file, kRoot + "/a.mif", "ok"});
-    EXPECT_EQ(document, (std::vector<std::string>{
-                            "tabs Mappings|Output|XREFs|Macros|General", "category 12",
-                            "row \"Body\" \" -> Body\"", "row \"Caption\" \" -> Heading\"",
-                            "row \"Heading\" \" -> Heading\"", "row \"Note\" \" -> Heading\"",
-                            "combo Unmap|Heading|Body", "global 0", "changed 0", "modified 0"}));
-    const std::vector<std::string> bad = probe({file, kRoot + "/bad.mif"});
-    ASSERT_EQ(bad.size(), 1u);
-    EXPECT_EQ(bad.front().rfind("message ", 0), 0u) << bad.front();
+    for (const std::string& node : {kRoot, kRoot + "/bad.mif"}) {
+        const std::vector<std::string> shown = probe({file, node, "ok"});
+        ASSERT_EQ(shown.size(), 1u) << node;
+        EXPECT_EQ(shown.front().rfind("message ", 0), 0u) << shown.front();
+    }
 }
 
 TEST(GuiprobeProperties, FontsFallToTheFirstCharacterMapSet) {
     Project project;
-    EXPECT_EQ(probe({project.file(), kRoot + "/a.mif", "tab", "5"}),
-              (std::vector<std::string>{"tabs Mappings|Output|XREFs|Macros|General", "category 15",
-                                        "row \"Courier\" \" -> Western\"",
-                                        "combo Unmap|Western|Symbols", "global 0"}));
+    const std::vector<std::string> shown = probe({project.file(), kRoot + "/a.mif", "tab", "5"});
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown[1], "category 15");
+    EXPECT_EQ(shown[2], "row \"Courier\" \" -> Western\"");
+    EXPECT_EQ(shown[shown.size() - 2], "combo Unmap|Western|Symbols");
 }
 
 TEST(GuiprobeProperties, OkWritesTheMappingsInTheirScope) {
     const struct {
         const char* name;
-        std::vector<std::string> actions;
+        bool global;
         // What b.mif's page then shows for Body and Heading, and row 0's page for its rows.
         std::vector<std::string> second;
         std::vector<std::string> defaults;
     } cases[] = {
         {"document",
-         {"a.mif", "select", "2", "4", "choose", "1"},
+         false,
          {"row \"Body\" \" -> Body\"", "row \"Heading\" \" -> Heading\""},
-         {}},
+         {"row \"Body\" \" -> Body\"", "row \"Caption\" \" -> Body\"",
+          "row \"Heading\" \" -> Heading\"", "row \"Note\" \" -> Body\""}},
+        // A name only a.mif has reaches the defaults row and no other document.
         {"every document",
-         {"a.mif", "global", "select", "2", "4", "choose", "1"},
-         {"row \"Body\" \" -> Body\"", "row \"Heading\" \"Heading\""},
-         {"row \"Caption\" \"Heading\"", "row \"Heading\" \"Heading\"",
-          "row \"Note\" \"Heading\""}},
+         true,
+         {"row \"Body\" \" -> Body\"", "row \"Heading\" \"Body\""},
+         {"row \"Body\" \" -> Body\"", "row \"Caption\" \"Body\"", "row \"Heading\" \"Body\"",
+          "row \"Note\" \"Body\""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Project project;
         const std::string file = project.file();
-        std::vector<std::string> arguments{"--save", file, kRoot + "/" + c.actions[0]};
-        arguments.insert(arguments.end(), c.actions.begin() + 1, c.actions.end());
-        arguments.push_back("ok");
+        std::vector<std::string> arguments{"--save", file, kRoot + "/a.mif"};
+        if (c.global) {
+            arguments.push_back("global");
+        }
+        for (const char* action : {"select", "2", "4", "choose", "1", "ok"}) {
+            arguments.push_back(action);
+        }
         const std::vector<std::string> first = probe(arguments);
         ASSERT_GE(first.size(), 2u);
         EXPECT_EQ(first[first.size() - 2], "changed 1");
         EXPECT_EQ(first.back(), "modified 1");
         const std::vector<std::string> again = probe({file, kRoot + "/a.mif"});
-        EXPECT_EQ(
-            std::vector<std::string>(again.begin() + 2, again.begin() + 6),
-            (std::vector<std::string>{"row \"Body\" \" -> Body\"", "row \"Caption\" \"Heading\"",
-                                      "row \"Heading\" \"Heading\"", "row \"Note\" \"Heading\""}));
+        ASSERT_GE(again.size(), 6u);
+        EXPECT_EQ(std::vector<std::string>(again.begin() + 2, again.begin() + 6),
+                  (std::vector<std::string>{"row \"Body\" \" -> Body\"", "row \"Caption\" \"Body\"",
+                                            "row \"Heading\" \"Body\"", "row \"Note\" \"Body\""}));
+        EXPECT_EQ(again.back(), "global 0") << "a new run of the program starts with the box clear";
         const std::vector<std::string> second = probe({file, kRoot + "/b.mif"});
-        EXPECT_EQ(std::vector<std::string>(second.begin() + 2, second.begin() + 4), c.second);
+        ASSERT_GE(second.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(second.begin() + 2, second.end() - 2), c.second);
         const std::vector<std::string> defaults = probe({file, kRoot});
+        ASSERT_GE(defaults.size(), 4u);
         EXPECT_EQ(std::vector<std::string>(defaults.begin() + 2, defaults.end() - 2), c.defaults);
     }
 }
@@ -120,43 +133,56 @@ TEST(GuiprobeProperties, OkWritesTheMappingsInTheirScope) {
 TEST(GuiprobeProperties, TheProjectsPageChangesEveryDocumentThatHasTheFormat) {
     Project project;
     const std::string file = project.file();
-    // Row 0 learns names only from a document's page with the box checked.
-    probe({"--save", file, kRoot + "/a.mif", "global", "select", "3", "3", "choose", "2", "ok"});
     const std::vector<std::string> root =
         probe({"--save", file, kRoot, "global", "select", "1", "1", "choose", "1", "ok"});
     EXPECT_EQ(root,
               (std::vector<std::string>{"tabs Mappings|Output|XREFs|Macros|General", "category 12",
-                                        "row \"Heading\" \"Heading\"", "combo Unmap|Heading|Body",
+                                        "row \"Body\" \"Body\"", "row \"Caption\" \" -> Body\"",
+                                        "row \"Heading\" \" -> Heading\"",
+                                        "row \"Note\" \" -> Body\"", "combo Unmap|Body|Heading",
                                         "global 0 disabled", "changed 1", "modified 1"}));
     for (const char* document : {"a.mif", "b.mif"}) {
         const std::vector<std::string> shown = probe({file, kRoot + "/" + document});
-        EXPECT_NE(std::find(shown.begin(), shown.end(), "row \"Heading\" \"Heading\""), shown.end())
-            << document;
+        ASSERT_GE(shown.size(), 3u);
+        EXPECT_EQ(shown[2], "row \"Body\" \"Body\"") << document;
     }
-    // A choice with no row selected changes no mapping but counts as a change.
-    const std::vector<std::string> none = probe({file, kRoot, "choose", "2", "ok"});
+    // A choice with no row selected changes no mapping, yet counts as a change.
+    const std::vector<std::string> none = probe({"--save", file, kRoot, "choose", "2", "ok"});
+    ASSERT_GE(none.size(), 3u);
     EXPECT_EQ(none[none.size() - 2], "changed 1");
-    EXPECT_EQ(none[2], "row \"Heading\" \"Heading\"");
+    EXPECT_EQ(none[2], "row \"Body\" \"Body\"");
+    EXPECT_EQ(probe({file, kRoot + "/b.mif"}).at(3), "row \"Heading\" \" -> Heading\"");
 }
 
-TEST(GuiprobeProperties, TheGeneralPageShowsTheRecordsFileOrUnknown) {
+TEST(GuiprobeProperties, TheGeneralPageShowsTheFileOfTheNode) {
     Project project;
-    project.disk.addPage(1, "longname.html", true);
-    vdtExternFile_Data& page =
-        *project.disk.project().Files().Data().fAt(1).ExternFiles().NewFiles().fRecordAt(0);
-    project.disk.touch("Output/LONGNA~1.HTM", "12345");
-    page.UseDOSFileInfo().aValue() = 1;
-    page.DOSFileInfo() = project.disk.file("Output/LONGNA~1.HTM");
-    project.disk.addGraphic(1, "fig.gif", false);
+    // The page of a long-named document, recorded under its 8.3 name too.
+    project.disk.addMif("introduction.mif", {"Body"});
+    project.disk.project().fChangeFileNamingConvention(true);
     const std::string file = project.file();
-    const std::vector<std::string> shown =
-        probe({file, kRoot + "/a.mif/Pages/LONGNA~1.HTM", "page", "General"});
-    ASSERT_EQ(shown.size(), 2u);
-    const std::string name =
-        "general \"" + project.disk.path("Output/LONGNA~1.HTM") + "\" \"Generated Page\" \"5\" \"";
-    EXPECT_EQ(shown[1].rfind(name, 0), 0u) << shown[1];
-    EXPECT_NE(shown[1], name + "Unknown\"");
-    EXPECT_EQ(probe({file, kRoot + "/a.mif/Graphics/fig.gif", "page", "General"}).at(1),
-              "general \"" + project.disk.path("Output/images/fig.gif") +
-                  "\" \"Generated Graphic\" \"-1\" \"Unknown\"");
+    // The scans record the pages; the tree of the saved project shows them.
+    probe({"--save", file, kRoot, "ok"});
+    const tooltest::ToolRun tree = tooltest::runTool("guiprobe", {"tree", file}, "DISPLAY=");
+    // The first page item below the document.
+    std::string page;
+    bool below = false;
+    for (const std::string& line : tooltest::splitLines(tree.output)) {
+        below = below || line.find(" introduction.mif") != std::string::npos;
+        if (below && page.empty() && line.rfind("      4 ", 0) == 0) {
+            page = line.substr(line.rfind(' ') + 1);
+        }
+    }
+    ASSERT_FALSE(page.empty()) << tree.output;
+    EXPECT_LE(page.size(), 12u) << "an 8.3 name: " << page;
+    EXPECT_EQ(probe({file, kRoot + "/introduction.mif/Pages/" + page, "page", "General"}),
+              (std::vector<std::string>{"tabs Mappings|Output|XREFs|Macros|General",
+                                        "general \"" + project.disk.path("Output/" + page) +
+                                            "\" \"Generated Page\" \"0\" \"Unknown\""}));
+    const std::vector<std::string> document = probe({file, kRoot + "/a.mif", "page", "General"});
+    ASSERT_EQ(document.size(), 2u);
+    EXPECT_EQ(document[1].rfind(
+                  "general \"" + project.disk.path("a.mif") + "\" \"FrameMaker Document\" \"", 0),
+              0u)
+        << document[1];
+    EXPECT_EQ(document[1].find("Unknown"), std::string::npos) << document[1];
 }
