@@ -1,41 +1,33 @@
-// A project on disk (ProjectOnDisk.h) whose template defines styles and whose documents are
-// MIF given directly, so that the engine scans them without FrameMaker: the style set holds
-// the paragraph styles "Heading" and "Body", the character style "Emphasis" and the table style
-// "Grid"; the project has the character-map sets "Western" and "Symbols", in that order.
+// A project on disk (ProjectOnDisk.h) whose template, read from a template description,
+// defines styles, and whose documents are MIF given directly, so that the engine scans them without
+// FrameMaker: the style set holds the paragraph styles "Heading" and "Body", the character style
+// "Emphasis" and the table style "Grid"; the project has the character-map sets "Western" and
+// "Symbols", in that order.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "ProjectOnDisk.h"
-#include "vdtCharMapSet.h"
-#include "vdtStyleSet.h"
+#include "frameTemplateDescription.h"
 
 class StyledProjectOnDisk : public ProjectOnDisk {
   public:
+    // The template, as the engine's template descriptions write it.
+    static constexpr const char* kTemplate =
+        "style paragraph Heading\n"
+        "style paragraph Body\n"
+        "style character Emphasis\n"
+        "style table Grid\n"
+        "charmap Western ISO-8859-1\n"
+        "charmap Symbols ISO-8859-1\n";
+
     explicit StyledProjectOnDisk(const std::string& folder) : ProjectOnDisk(folder) {
-        vdtFileSet& model = project();
-        auto* set = new vdtStyleSet;
-        set->fConstruct();
-        set->Name() = "Styles";
-        addStyle(*set, vdtFSToken::eParagraphs, "Heading");
-        addStyle(*set, vdtFSToken::eParagraphs, "Body");
-        addStyle(*set, vdtFSToken::eCharacters, "Emphasis");
-        addStyle(*set, vdtFSToken::eTables, "Grid");
-        while (model.StyleSets().aRows() > 0) {
-            model.StyleSets().fDeleteData(0);
-        }
-        model.StyleSets().fInsertData(set);
-        while (model.CharMapSets().aRows() > 0) {
-            model.CharMapSets().fDeleteData(0);
-        }
-        for (const char* name : {"Western", "Symbols"}) {
-            auto* charMap = new vdtCharMapSet;
-            charMap->fConstruct();
-            charMap->Name() = name;
-            model.CharMapSets().fInsertData(charMap);
-        }
-        model.fSetAliases();
+        frameTemplateDescription description;
+        bString error;
+        read = description.fRead(kTemplate, "styled", project(), error);
+        description.fApply(project());
+        project().fSetAliases();
     }
 
     // Appends a MIF document (relative to the project folder) with one body paragraph of each
@@ -62,15 +54,6 @@ class StyledProjectOnDisk : public ProjectOnDisk {
         return project().Files().aRows() - 1;
     }
 
-  private:
-    static void addStyle(vdtStyleSet& set, vdtFSToken::Tokens category, const char* name) {
-        const vdtFSToken token(category);
-        auto* key = new bString(name);
-        auto* style = new vdtStyle_Data;
-        style->fConstruct();
-        if (set.fEntry(token)->fInsertData(token, key, style) == 0) {
-            delete key;
-            delete style;
-        }
-    }
+    // Whether the template was read.
+    bool read = false;
 };

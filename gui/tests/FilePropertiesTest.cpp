@@ -103,6 +103,7 @@ class FilePropertiesTest : public MainWindowTest {
         DFilePropertiesMappings::smbDefaultApplyGlobally = false;
         ASSERT_FALSE(folder.path().empty());
         disk = std::make_unique<StyledProjectOnDisk>(folder.path());
+        ASSERT_TRUE(disk->read);
     }
     void TearDown() override {
         engine_.reset();

@@ -20,6 +20,7 @@ const std::string kRoot = "FrameMaker and Generated Files";
 // Heading; index.HTML in Support. Saved as guide.vdt.
 struct Project {
     explicit Project(const std::string& bad = "") : disk(folder.path()) {
+        EXPECT_TRUE(disk.read);
         disk.addMif("a.mif", {"Note", "Body", "Heading", "Caption"}, "Courier");
         disk.addMif("b.mif", {"Body", "Heading"});
         disk.touch("Support/index.HTML");
