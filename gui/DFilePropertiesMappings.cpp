@@ -1,5 +1,7 @@
 #include "DFilePropertiesMappings.h"
 
+#include <algorithm>
+
 #include "vdtCharMapSet.h"
 #include "vdtFileSet.h"
 #include "vdtStyleSet.h"
@@ -144,6 +146,16 @@ std::vector<bString> DFilePropertiesMappings::fComboNames() const {
     return names;
 }
 
+zTableRange DFilePropertiesMappings::fSelectedRows() const {
+    zTableRange selected = table_->selection();
+    const int rows = model_.rows();
+    if (selected.firstRow < 1 || selected.firstRow > rows || selected.lastRow < selected.firstRow) {
+        return zTableRange();
+    }
+    selected.lastRow = std::min(selected.lastRow, rows);
+    return selected;
+}
+
 int DFilePropertiesMappings::selChangeTab(zNotifyEvt*) {
     const bString label = tabCtrl_->selectedLabel();
     for (const Tab& tab : kTabs) {
@@ -172,7 +184,7 @@ int DFilePropertiesMappings::selChangeTab(zNotifyEvt*) {
 }
 
 int DFilePropertiesMappings::selChangeTable(zNotifyEvt*) {
-    const zTableRange selected = table_->selection();
+    const zTableRange selected = fSelectedRows();
     const vdtMappings_Entry* table = fTable();
     if (selected.firstRow == 0 || table == nullptr || selected.firstRow > table->aRows()) {
         return 0;
@@ -195,7 +207,7 @@ int DFilePropertiesMappings::selChangeCombo(zNotifyEvt*) {
     const bString value = entry == 0 ? bString() : combo_->textAt(entry);
     comboText_ = value;
     changed_ = true;
-    const zTableRange selected = table_->selection();
+    const zTableRange selected = fSelectedRows();
     if (selected.lastRow == 0) {
         return 0;
     }
@@ -219,7 +231,7 @@ int DFilePropertiesMappings::selChangeCombo(zNotifyEvt*) {
 }
 
 int DFilePropertiesMappings::clickedDelete(zNotifyEvt*) {
-    const zTableRange selected = table_->selection();
+    const zTableRange selected = fSelectedRows();
     vdtMappings_Entry* table = fTable();
     if (model_.rows() == 0 || selected.firstRow == 0 || table == nullptr) {
         return 0;

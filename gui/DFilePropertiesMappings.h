@@ -71,6 +71,8 @@ class DFilePropertiesMappings : public zDialogPage {
     int aCategory() const { return category_; }
 
   private:
+    // The selected rows, within the table's rows; all 0 when none is selected.
+    zTableRange fSelectedRows() const;
     // The working copy's table of the current category.
     vdtMappings_Entry* fTable();
     // The change table of a category; null for a token of no category.

@@ -369,6 +369,8 @@ TEST_F(FilePropertiesTest, AChoiceWithoutASelectedRowChangesNoMappingButMarksEve
     fSettle();
     ASSERT_TRUE(fProperties({}, [](DFileProperties& dialog, zModalRun&) {
         EXPECT_FALSE(dialog.aMappings()->aGlobal()->isEnabled());
+        // A selection past the rows selects none of them.
+        selectRows(*dialog.aMappings(), 5, 9);
         choose(*dialog.aMappings(), 1);
         return "OK";
     }));
