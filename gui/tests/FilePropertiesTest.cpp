@@ -227,6 +227,22 @@ TEST_F(FilePropertiesTest, ShowsFivePagesAndOkWithoutEditsChangesNothing) {
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(FilePropertiesTest, TheProjectMenusPropertiesRunsTheTreesCommand) {
+    fTwoDocuments();
+    fOpen();
+    FileTreeCtrl& tree = *window->aTree();
+    tree.select(tree.topLevelItems()[0]->children()[1]);
+    std::string general;
+    const zKitTest::HandlerScope scope([&](zModalRun& run) {
+        if (auto* dialog = dynamic_cast<DFileProperties*>(run.window)) {
+            general = dialog->aGeneral()->aNameText()->fileText().view();
+        }
+        return zModalRun::closeRequest;
+    });
+    mainWindow()->sendCommand(581);
+    EXPECT_EQ(general, disk->path("b.mif"));
+}
+
 TEST_F(FilePropertiesTest, OpensOnlyForTheProjectAndItsDocuments) {
     fTwoDocuments();
     disk->touch("Support/index.HTML");
