@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "DFileProperties.h"
 #include "WMain.h"
+#include "WMainOptions.h"
 #include "WMessage.h"
 #include "app/bAppInfo.h"
 #include "bInt.h"
@@ -16,6 +19,7 @@
 #include "road/frameRoad.h"
 #include "vdtFileSet.h"
 #include "zMenu.h"
+#include "zMessage.h"
 #include "zPicture.h"
 
 namespace {
@@ -30,6 +34,22 @@ constexpr const char* kCollapsedDocument = "COO";
 FileTreeCtrl::Scanner& scannerInForce() {
     static FileTreeCtrl::Scanner scanner = frameUpdateScan;
     return scanner;
+}
+
+// Every document's scan, in row order, up to the first failure: the engine's own walk, or the
+// scanner put in its place row by row.
+bool updateAllScans(vdtFileSet& project, bString& error) {
+    const FileTreeCtrl::Scanner scanner = scannerInForce();
+    if (scanner == frameUpdateScan) {
+        return frameUpdateAllScan(project, error);
+    }
+    for (int row = 1; row < project.Files().aRows(); ++row) {
+        bool scanned = false;
+        if (!scanner(project, bInt(row), scanned, error)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The names of a path in UNIX notation, without empty ones.
@@ -396,6 +416,26 @@ int FileTreeCtrl::notify(zNotifyEvt*) {
 }
 
 int FileTreeCtrl::cmdProperties(zCommandEvt*) {
+    const FileTreeItem* item = aSelectedItem();
+    if (item == nullptr || item->aType() > eGraphic) {
+        return 0;
+    }
+    // The pages show what the scans found: bring them up to date first.
+    bString error;
+    bool scanned = false;
+    const bool current =
+        item->aType() == eDocumentsRoot
+            ? updateAllScans(project_, error)
+            : scannerInForce()(project_, bInt(static_cast<int>(item->aRow())), scanned, error);
+    if (!current) {
+        const zMessage box(this, error, WMainIdentity::messageCaption, WWarningOk);
+        return 0;
+    }
+    const auto dialog = std::make_unique<DFileProperties>(this);
+    dialog->modal();
+    if (dialog->aChanged()) {
+        fUpdateTree(true);
+    }
     return 0;
 }
 

@@ -191,7 +191,10 @@ int WMain::cmdProjectDeleteGenerated(zCommandEvt*) {
     window->aTree()->fUpdateTree(true);
     return 0;
 }
-int WMain::cmdProjectProperties(zCommandEvt*) {
+int WMain::cmdProjectProperties(zCommandEvt* event) {
+    if (WProject* project = fActiveProject(); project != nullptr && project->aTree() != nullptr) {
+        project->aTree()->cmdProperties(event);
+    }
     return 0;
 }
 int WMain::cmdProjectViewFile(zCommandEvt* event) {

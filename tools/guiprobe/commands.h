@@ -43,6 +43,9 @@ int fTree(int argc, char** argv);
 // options [window options] PROJECT [ACTION]...: the project window's option pane after the
 // actions, control by control, and whether the project is modified.
 int fOptions(int argc, char** argv);
+// properties [window options] PROJECT PATH [ACTION]... [--save]: the file properties dialog of
+// tree item PATH, worked through the actions.
+int fProperties(int argc, char** argv);
 // logwindow [window options] [--before LEVEL TEXT]... [--after LEVEL TEXT]... [--save FILE]:
 // the generation log window's shown lines after the texts were logged before and after it
 // first showed, and after Save As answered FILE.

@@ -58,6 +58,20 @@
 //                                            INDEX: ENTRY|...` (INDEX -1 for none), `button
 //                                            ID LABEL` and `text TEXT`, labels without their
 //                                            "&"; then `modified 0|1`
+//   guiprobe properties [WINDOW OPTIONS] [--save] PROJECT PATH [ACTION]...
+//                                            opens a project window on PROJECT, selects the
+//                                            tree item PATH and runs the Properties command
+//                                            (its scans included: a failure prints `message
+//                                            "TEXT"` and no dialog opens); prints `tabs
+//                                            LABEL|...`, runs each ACTION on the dialog (page
+//                                            NAME, tab ID, select FIRST LAST, choose ENTRY,
+//                                            global, ok, cancel) and prints the page shown:
+//                                            on Mappings `category N`, `row "NAME" "TEXT"` per
+//                                            row, `combo ENTRY|...` and `global 0|1
+//                                            [disabled]`; on General `general "NAME" "TYPE"
+//                                            "SIZE" "TIME"`; after ok or cancel `changed 0|1`
+//                                            and `modified 0|1`. --save writes the project
+//                                            back after ok
 //   guiprobe logwindow [WINDOW OPTIONS] [--before LEVEL TEXT]... [--after LEVEL TEXT]...
 //                      [--save FILE]             logs the --before texts, opens the generation
 //                                            log window, logs the --after texts, with --save
@@ -175,6 +189,11 @@ const Command kCommands[] = {
      "[images TEXT | support TEXT | browse-output DIR | browse-temp DIR | toggle ID | "
      "lineending ENTRY | encoding INDEX]...",
      guiprobe::fOptions, true},
+    {"properties",
+     "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... [--save] "
+     "PROJECT PATH [page NAME | tab ID | select FIRST LAST | choose ENTRY | global | ok | "
+     "cancel]...",
+     guiprobe::fProperties, true},
     {"logwindow",
      "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... "
      "[--before LEVEL TEXT]... "

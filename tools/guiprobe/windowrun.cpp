@@ -185,6 +185,8 @@ int WindowRun::fAnswer(zModalRun& run) {
             }
             run.path = folderPath_;
             return zModalRun::confirm;
+        case zModalRun::Kind::dialog:
+            return dialogAnswer_ ? dialogAnswer_(run) : zModalRun::closeRequest;
         default:
             return zModalRun::closeRequest;
     }

@@ -10,6 +10,7 @@
 // `message "TEXT"`, the text as shown.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -59,6 +60,10 @@ class WindowRun {
     void fAnswerOpenWith(const std::string& path) { openPath_ = path; }
     // The folder the next folder chooser is answered with; empty cancels it.
     void fAnswerFolderWith(const std::string& path) { folderPath_ = path; }
+    // What answers the program's own dialogs; without it they are closed.
+    void fAnswerDialogsWith(std::function<int(zModalRun&)> answer) {
+        dialogAnswer_ = std::move(answer);
+    }
 
   private:
     int fAnswer(zModalRun& run);
@@ -71,6 +76,7 @@ class WindowRun {
     std::string savePath_;
     std::string openPath_;
     std::string folderPath_;
+    std::function<int(zModalRun&)> dialogAnswer_;
     // The kit before the windows, which it outlives.
     zApp kit_{1, kitArguments_};
     static inline char programName_[] = "guiprobe";
