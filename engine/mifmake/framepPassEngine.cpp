@@ -1,5 +1,6 @@
 #include "mifmake/framepPassEngine.h"
 
+#include "convert/frameConvertPass.h"
 #include "framePass.h"
 #include "mifmake/frameCreateMifFile.h"
 #include "mifmake/frameDocumentSettings.h"
@@ -17,6 +18,7 @@ bool framepPassEngine::fSetXRefFormats(vdtFileSet& project, const bInt& row, bSt
     return frameSetXRefFormats(project, row, message);
 }
 
-std::unique_ptr<framePass> framepPassEngine::fNewConvertPass(vdtFileSet&, int, bool) {
-    return nullptr;
+std::unique_ptr<framePass> framepPassEngine::fNewConvertPass(vdtFileSet& project, int index,
+                                                             bool preConvert) {
+    return std::make_unique<frameConvertPass>(project, index, preConvert);
 }

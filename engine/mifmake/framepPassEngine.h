@@ -11,7 +11,7 @@ class framepPassEngine final : public framePassEngine {
                         bString& message) override;
     bool fSetConditions(vdtFileSet& project, const bInt& row, bString& message) override;
     bool fSetXRefFormats(vdtFileSet& project, const bInt& row, bString& message) override;
-    // No conversion pass exists yet: null, as while no engine is installed.
+    // A new frameConvertPass.
     std::unique_ptr<framePass> fNewConvertPass(vdtFileSet& project, int index,
                                                bool preConvert) override;
 };

@@ -15,6 +15,7 @@
 #include "MifMakeTestSupport.h"
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
+#include "convert/frameConvertMessages.h"
 #include "frameMifReadMessages.h"
 #include "road/frameRoad.h"
 #include "road/frameRoadMessages.h"
@@ -24,10 +25,15 @@
 
 namespace roadtest {
 
-// The English texts of the road's messages, the link's and MIF creation's.
+// The English texts of the road's messages, the conversion pass's, the link's and MIF
+// creation's.
 inline const char* english(unsigned id) {
-    const char* text = frameRoadMsg::sfEnglish(id);
-    return text != nullptr ? text : engineEnglish(id);
+    for (const auto lookup : {frameRoadMsg::sfEnglish, frameConvertMsg::sfEnglish}) {
+        if (const char* text = lookup(id)) {
+            return text;
+        }
+    }
+    return engineEnglish(id);
 }
 
 inline const std::string kCancelled = kMifCancelledText;

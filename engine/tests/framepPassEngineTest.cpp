@@ -1,5 +1,6 @@
 // The engine the MIF passes reach once framepEnableEngine() has run: a document's MIF made
-// through the pass base, here from MIF given directly, so without FrameMaker.
+// through the pass base, here from MIF given directly, so without FrameMaker, and the conversion
+// pass.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "MifMakeTestSupport.h"
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
+#include "convert/frameConvertPass.h"
 #include "framePassEngine.h"
 #include "frameTracePass.h"
 #include "mifmake/framepPassEngine.h"
@@ -44,7 +46,10 @@ TEST(framepPassEngineTest, APassMakesADocumentsMifInTheTemporaryFolder) {
     EXPECT_EQ(readAll(made.aAbsPath().data()), "<MIFFile 9.00>\n");
     EXPECT_EQ(namesIn(temp), std::set<std::string>{made.basename().data()});
 
-    EXPECT_EQ(framePassEngine::sfInstalled().fNewConvertPass(project, 1, false), nullptr);
+    // The conversion pass of the drivers is the engine's.
+    EXPECT_NE(dynamic_cast<frameConvertPass*>(
+                  framePassEngine::sfInstalled().fNewConvertPass(project, 1, false).get()),
+              nullptr);
 }
 
 }  // namespace

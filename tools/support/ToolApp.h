@@ -7,8 +7,8 @@
 
 namespace tools {
 
-// The English text of a message that the template parser, the FrameMaker link or MIF creation
-// reports; null for another number.
+// The English text of a message that the template parser, the FrameMaker link, MIF creation,
+// the generation road or the conversion pass reports; null for another number.
 const char* englishMessage(unsigned id);
 
 class ToolApp : public bpTextTableApp {

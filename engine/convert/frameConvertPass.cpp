@@ -1,0 +1,323 @@
+#include "convert/frameConvertPass.h"
+
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
+#include "files/bcFileOperations.h"
+#include "frameMifPass.h"
+#include "framePassInfo.h"
+#include "frameScanInfo.h"
+#include "road/frameRoad.h"
+#include "vdtFileSet.h"
+#include "vdtMacroLevelStack.h"
+#include "vdtMacroOutputStack.h"
+#include "vdtMacroProcessor.h"
+#include "vdtStyleLevelInfo.h"
+#include "vdtStyleSet.h"
+
+namespace {
+
+// The buffers' memory blocks, in bytes.
+constexpr unsigned long kParagraph = 8 * 1024;
+constexpr unsigned long kRun = 4 * 1024;
+constexpr unsigned long kPage = 16 * 1024;
+
+bString decimal(long long value) {
+    return bString(std::to_string(value));
+}
+
+// Removes the files of a table the pass made, then empties it.
+template <class Table>
+void removeFilesOf(Table& files) {
+    bHashIterator walk(files);
+    while (walk() != nullptr) {
+        if (const auto* file = dynamic_cast<const bFile*>(walk.value())) {
+            bcRemove(*file);
+        }
+    }
+    files.clearAndDestroy();
+}
+
+}  // namespace
+
+frameConvertPass::frameConvertPass(vdtFileSet& project, int index)
+    : frameConvertPass(project, index, false) {}
+
+frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConvert)
+    : framePass(project, index),
+      mParaBuffer(project.fTempFolder(), kParagraph),
+      mParaContent(project.fTempFolder(), kParagraph),
+      mRunText(project.fTempFolder(), kRun),
+      mRunContent(project.fTempFolder(), kRun),
+      mMarkerBuffer(project.fTempFolder(), kRun),
+      mScratchBuffer(project.fTempFolder(), kPage),
+      mPageBuffer(project.fTempFolder(), kPage),
+      mTableBuffer(project.fTempFolder(), kPage),
+      mRowBuffer(project.fTempFolder(), kRun),
+      mCellBuffer(project.fTempFolder(), kRun),
+      mCurrentStyleType(static_cast<vdtFSToken::Tokens>(0)),
+      mPreConvert(preConvert),
+      mNewFileIndex(-1) {
+    if (mPreConvert && mDocument != nullptr) {
+        mProject.SplitFilesInfo().fResetVolatileAttributes(*mDocument);
+    }
+    mLevels = std::make_unique<vdtMacroLevelStack>();
+    mStyleLevelInfo = std::make_unique<vdtStyleLevelInfo>();
+    // MaxBuffer is in KB; a value that does not fit leaves the stack without a cap.
+    const long long cap = static_cast<long long>(mProject.Options().MaxBuffer().aValue()) * 1024;
+    const unsigned bounded = cap > 0 && cap <= 0xFFFFFFFFLL ? static_cast<unsigned>(cap) : 0;
+    mOutput = std::make_unique<vdtMacroOutputStack>(bounded);
+    mCharSetOutput = std::make_unique<vdtMacroOutputStack>(bounded);
+    mProcessor = std::make_unique<vdtMacroProcessor>(mProject, *this);
+    mCharSetProcessor = std::make_unique<vdtMacroProcessor>(mProject, *this);
+    mCharSetResult = std::make_unique<bString>();
+    if (mDocument != nullptr) {
+        const bString key(FileScanInfo);
+        mScanInfo = dynamic_cast<frameScanInfo*>(mDocument->aRunTime().findValue(&key));
+    }
+    mOutput->fPush(mPageBuffer);
+    int frames = 0;
+    if (mDocument != nullptr) {
+        frames = mDocument->ExternFiles().AnchoredFrames().aRows();
+    }
+    bAppInfo().fStartProgress(frames > 0 ? frames : 1);
+    mProgressOpen = true;
+}
+
+frameConvertPass::~frameConvertPass() {
+    removeFilesOf(mTableFiles);
+    removeFilesOf(mTitleFiles);
+    removeFilesOf(mTableNotesFiles);
+    removeFilesOf(mStyleDataFiles);
+    removeFilesOf(mStyleData1Files);
+    mStyleDataText.clearAndDestroy();
+    mStyleData1Text.clearAndDestroy();
+    mCommonPgfId.clearAndDestroy();
+    mCommonSourceTag.clearAndDestroy();
+    mCommonFontTag.clearAndDestroy();
+    mCommonNumString.clearAndDestroy();
+    mCommonPage.clearAndDestroy();
+    fUnwindOutput();
+    mOutput->fPop();
+    fCloseStreams();
+    if (!mTempMifFile.aAbsPath().isNull()) {
+        bFile mif(mTempMifFile);
+        if (!mif.aNotFound()) {
+            bcRemove(mif);
+        }
+    }
+    if (mProgressOpen) {
+        bAppInfo().fEndProgress();
+    }
+}
+
+void frameConvertPass::fCloseStreams() {
+    for (bOfstream* stream : {&mTableStream, &mTitleStream, &mImageDumpStream}) {
+        if (!stream->aFail()) {
+            stream->fClose();
+        }
+    }
+    mImageDumpOpen = false;
+}
+
+const bFile& frameConvertPass::FileToScan() {
+    static const bFile none;
+    return mDocument != nullptr ? mDocument->TempFile() : none;
+}
+
+bool frameConvertPass::fSetup() {
+    if (!mPreConvert) {
+        bcMakeDirHier(mProject.fOutputFolder(), bcDirMode, bString());
+        bcMakeDirHier(mProject.fGraphicsFolder(), bcDirMode, bString());
+    }
+    fInit();
+    return true;
+}
+
+void frameConvertPass::fInit() {
+    if (mDocument == nullptr) {
+        return;
+    }
+    const int index = mIndex.aValue();
+    const int rows = mProject.Files().aRows();
+    const int lastDocument = rows - 1;
+    mDocument->fMarkFilesToGenerateAndSyncMacros(mProject.fRemovalFolders());
+
+    bFile firstPage;
+    bFile lastPage;
+    fRetrieveNewFileInfo(index, firstPage, lastPage);
+    const bFile none;
+    const auto documentFile = [this](int row) -> bFile {
+        return row > 0 && row < mProject.Files().aRows()
+                   ? mProject.Files().Data().fAt(row).FileInfo()
+                   : bFile();
+    };
+    bFile firstOfFirst;
+    bFile lastOfFirst;
+    fRetrieveNewFileInfo(1, firstOfFirst, lastOfFirst);
+    bFile firstOfLast;
+    bFile lastOfLast;
+    fRetrieveNewFileInfo(lastDocument, firstOfLast, lastOfLast);
+    bFile absoluteLast;
+    bInt pages;
+    mProject.fGetTotalNewFilesInDoc(lastDocument, pages);
+    vdtExternFile_Data* record = nullptr;
+    if (pages.aValue() > 0 && mProject.fGetNewFileData(lastDocument, pages.aValue() - 1, record) &&
+        record != nullptr) {
+        absoluteLast = sfRecordFile(*record);
+    }
+    const struct {
+        const char* names[2];
+        bFile file;
+    } fileMacros[] = {
+        {{"NEWFILEFIRST", "SPLITFIRST"}, firstPage},
+        {{"NEWFILELAST", "SPLITLAST"}, lastPage},
+        {{"FILE", "REFFILE"}, none},
+        {{"NEWFILE", "PAGE"}, none},
+        {{"NEWFILEPREV", "NEWFILENEXT"}, none},
+        {{"LINKFILE", nullptr}, none},
+        {{"FILE_CURRENT", "DOC"}, mDocument->FileInfo()},
+        {{"FILE_FIRST", "DOCFIRST"}, documentFile(1)},
+        {{"FILE_PREV", "DOCPREV"}, index - 1 > 0 ? documentFile(index - 1) : none},
+        {{"FILE_NEXT", "DOCNEXT"}, index + 1 <= lastDocument ? documentFile(index + 1) : none},
+        {{"FILE_LAST", "DOCLAST"}, documentFile(lastDocument)},
+        {{"NEWFILE_FIRST", "PAGEFIRST"}, firstOfFirst},
+        {{"NEWFILE_PREV", "PAGEPREV"}, none},
+        {{"NEWFILE_NEXT", "PAGENEXT"}, none},
+        {{"NEWFILE_LAST", "PAGELAST"}, lastDocument == 1 ? lastOfFirst : firstOfLast},
+        {{"PAGEABSLAST", nullptr}, absoluteLast},
+    };
+    for (const auto& macro : fileMacros) {
+        for (const char* name : macro.names) {
+            if (name != nullptr) {
+                mFileMacros.fDelete(bString(name));
+                mFileMacros.fInsert(bString(name), macro.file);
+            }
+        }
+    }
+
+    bInt firstNumber;
+    mProject.fGetNewFileNumber(index, 0, firstNumber);
+    bInt totalPages;
+    mProject.fGetTotalNewFiles(totalPages);
+    const bString entries = decimal(mDocument->ExternFiles().NewFiles().aRows());
+    const struct {
+        const char* name;
+        bString value;
+    } values[] = {
+        {"DOCNUMBER", decimal(index)},
+        {"DOCTOTAL", decimal(lastDocument)},
+        {"PAGENUMBER", decimal(firstNumber.aValue())},
+        {"PAGETOTAL", decimal(totalPages.aValue())},
+        {"NEWFILENUMBER", "1"},
+        {"SPLITNUMBER", "1"},
+        {"NEWFILETOTAL", entries},
+        {"SPLITTOTAL", entries},
+        {"LINKTAG", ""},
+        {"LINKCONTEXT", ""},
+        {"BESTDPI", "96"},
+        {"TABLETAG", ""},
+        {"TABLEALIGN", ""},
+        {"IMAGETAG", ""},
+        {"RUBITEXT", ""},
+    };
+    for (const auto& value : values) {
+        fSetSystemValue(value.name, value.value, false);
+    }
+
+    fUpdateFileMacros(0);
+    mStyleLevelInfo->fReset(mProject.StyleSets().Data().fAt(0));
+    mDocument->ExternFiles().fValidate(*mDocument, mProject.fRemovalFolders());
+    // Only the name is chosen here; the frame images make the file when they need it.
+    bcMakeTemp(mProject.fTempFolder(), mDocument->FileInfo().basename(), "mif", mTempMifFile);
+    if (frameConvertAllInProgress() && index == 1) {
+        fExecuteOnConvertAllStart();
+    }
+    fExecuteOnConvertFileStart();
+    fExecutePreMacro();
+}
+
+bool frameConvertPass::fCleanup() {
+    // A read that left sinks of its own on the stack (a table it never closed) does not get to
+    // write the last page into them.
+    fUnwindOutput();
+    if (mDocument == nullptr) {
+        return !mMacroFailed;
+    }
+    const int index = mIndex.aValue();
+    const struct {
+        vdtFSToken::Tokens category;
+        void (framePass::*catalog)(bHashbStringbHbSbS&) const;
+        void (*add)(vdtFileSet&, const bString&, const bHashbStringbString&);
+    } catalogs[] = {
+        {vdtFSToken::eParagraphs, &framePass::fPgfCatalog, &framePassInfo::fAddPgfFormat},
+        {vdtFSToken::eCharacters, &framePass::fFontCatalog, &framePassInfo::fAddFontFormat},
+    };
+    for (const auto& catalog : catalogs) {
+        bSlistbString names;
+        bSlistbString styles;
+        bSlistbInt isDefault;
+        mProject.fGetMappingsOfType(index, vdtFSToken(catalog.category), names, styles, isDefault);
+        bHashbStringbHbSbS formats;
+        (this->*catalog.catalog)(formats);
+        bTypedHashIter<bHashbStringbHbSbS> walk(formats);
+        while (walk() != nullptr) {
+            const auto* tag = static_cast<const bString*>(walk.key());
+            if (names.fContains(*tag)) {
+                catalog.add(mProject, *tag, *static_cast<const bHashbStringbString*>(walk.value()));
+            }
+        }
+        formats.clearAndDestroy();
+    }
+    const int pages = mDocument->ExternFiles().NewFiles().aRows();
+    if (pages > 0) {
+        fUpdateFileMacros(pages - 1);
+    }
+    fWriteNewFile();
+    fExecuteOnConvertFileEnd();
+    if (frameConvertAllInProgress() && index == mProject.Files().aRows() - 1) {
+        fExecuteOnConvertAllEnd();
+    }
+    return !mMacroFailed;
+}
+
+void frameConvertPass::fPushOutput(bString& sink) {
+    mOutput->fPush(sink);
+}
+void frameConvertPass::fPushOutput(bVBuffer& sink) {
+    mOutput->fPush(sink);
+}
+void frameConvertPass::fPushOutput(bOfstream& sink) {
+    mOutput->fPush(sink);
+}
+
+bool frameConvertPass::fPopOutput(const RWCollectable& sink) {
+    // The bottom entry is the page buffer and stays; so does any sink another caller pushed.
+    if (mOutput->fEntries() <= 1 || mOutput->fTop() != &sink) {
+        return false;
+    }
+    mOutput->fPop();
+    return true;
+}
+
+void frameConvertPass::fUnwindOutput() {
+    while (mOutput->fEntries() > 1) {
+        mOutput->fPop();
+    }
+}
+
+void frameConvertPass::fSetSystemValue(const char* name, const bString& value,
+                                       bool onlyWhenPresent) {
+    const bString key(name);
+    if (mSystemValues.fLookup(key)) {
+        mSystemValues.aValue() = value;
+    } else if (!onlyWhenPresent) {
+        mSystemValues.fInsert(key, value);
+    }
+}
+
+void frameConvertPass::fSetFileMacro(const char* name, const bFile& file) {
+    const bString key(name);
+    if (mFileMacros.fLookup(key)) {
+        mFileMacros.aValue() = file;
+    }
+}

@@ -1,0 +1,370 @@
+// frameConvertPass: the pass that turns one MIF document of a project into output pages. The
+// MIF reader drives it through the hooks of framePass; for every piece of content the pass finds
+// the template style the project maps it to, expands the style's macro text with its macro
+// processor and routes the expansion into the buffers and files of the current page. The macro
+// processor asks the pass, as its vdtMacroProcessorData, for system values, file macros and
+// permissions.
+//
+// One object per document per step; the same class serves the pre-conversion, which plans
+// output files and link targets without writing anything and refuses every action.
+//
+// Output stack: mPageBuffer is the bottom of mOutput for the pass's whole life. A hook pops only
+// a sink it pushed itself (fPopOutput checks that it is on top) and never below mPageBuffer;
+// fCleanup and the destructor unwind whatever a read that ended early left above it.
+#pragma once
+
+#include <memory>
+
+#include "bFloat.h"
+#include "bInt.h"
+#include "bString.h"
+#include "bTime.h"
+#include "bTypedContainers.h"
+#include "files/bFile.h"
+#include "files/bFileContainers.h"
+#include "files/bOfstream.h"
+#include "files/bVBuffer.h"
+#include "frameMarker.h"
+#include "framePass.h"
+#include "vdtMacroProcessorData.h"
+
+class frameMifPass;
+class frameScanInfo;
+class vdtExternFile_Data;
+class vdtMacroLevelStack;
+class vdtMacroOutputStack;
+class vdtMacroProcessor;
+class vdtStyleLevelInfo;
+class vdtStyle_Data;
+
+class frameConvertPass : public framePass, public vdtMacroProcessorData {
+  public:
+    // The convert pass over the document in row `index`.
+    frameConvertPass(vdtFileSet& project, int index);
+    // The same; with `preConvert` the pre-conversion pass, for which the document's volatile
+    // split-file attributes start afresh.
+    frameConvertPass(vdtFileSet& project, int index, bool preConvert);
+    frameConvertPass(const frameConvertPass&) = delete;
+    frameConvertPass& operator=(const frameConvertPass&) = delete;
+
+    // Removes the pass's temporary files, unwinds the output stack, closes every stream still
+    // open and ends the progress run opened at construction.
+    ~frameConvertPass() override;
+    // Makes the output and graphics folders (not when pre-converting), then fInit. Never fails.
+    bool fSetup() override;
+    // Records the mapped formats in the project's catalogs, ends the last page and runs the
+    // closing scripts. False when a template command failed; the error text is its message.
+    bool fCleanup() override;
+    // The document's temporary MIF.
+    const bFile& FileToScan() override;
+
+    // The statement hooks; later work fills them in.
+    void Para_Unique2(int unique) override;
+    void Para_PgfNumString(const bString& text) override;
+    void Para_End2() override;
+    void Condition_End(const bString& tag, MIFKeyword state) override;
+    void ParaLine_String(const bString& text) override;
+    void ParaLine_Char(MIFKeyword character, const bString& text) override;
+    void ParaLine_AFrame(int frameId) override;
+    void ParaLine_ATbl1(int tableId) override;
+    void ParaLine_FNote(int footnoteId) override;
+    void ParaLine_End() override;
+    void Font_End2() override;
+    void Frame_Unique(int frameId, int unique) override;
+    void Frame_End(int frameId, bool hasObjects, MIFKeyword frameType,
+                   MIFKeyword anchorAlign) override;
+    void TblCatalog_TblTag(const bString& tag) override;
+    void TblCatalog_TblAlignment(MIFKeyword alignment) override;
+    void Tbl_Unique() override;
+    void Tbl_TblAlignment(MIFKeyword alignment) override;
+    void Tbl_End() override;
+    void Row_Begin() override;
+    void Row_End() override;
+    void TblTitleContent_Begin() override;
+    void TblTitleContent_End() override;
+    void CellContent_Begin() override;
+    void CellContent_End(int columns, int rows) override;
+    void ImportObject_ShapeRect(int frameId, const bFloat& width, const bFloat& height) override;
+    void ImportObject_ImportObFileDI(const bString& path, int frameId, int unique) override;
+    void ImportObject_BitMapDpi(int frameId, int dpi) override;
+    void ImportObject_RasterDpi(int frameId, const bFloat& dpi) override;
+    void ImportObject_ImportObFile(const bString& path, int frameId) override;
+    void ImportImageDump_Begin() override;
+    void ImportImageDump_Data(const bString& data) override;
+    void ImportImageDump_End() override;
+    void RAZImportPSFile(const bString& path, int frameId) override;
+    void Marker_End() override;
+    void BookComponent_FileName(const bString& name) override;
+    void BookComponent_DeriveType(MIFKeyword type) override;
+    void Conditional_End(const bSetbString& tags) override;
+    void Unconditional() override;
+    void XRefFormat_End(const bString& name, const bString& definition) override;
+    void XRef_XRefName(const bString& name) override;
+    void XRef_XRefSrcText(const bString& text) override;
+    void XRef_XRefSrcFile(const bString& file) override;
+    void XRef_End() override;
+    void XRefEnd() override;
+    void TextFlow_End() override;
+    void Notes_Begin2() override;
+    void FNote_Begin(int footnoteId) override;
+    void FNote_End() override;
+    void Tbl_TblTag2() override;
+    void ShapeRect(int frameId, const bFloat& width, const bFloat& height) override;
+    void Tbl_TblColumnWidth(const bFloat& width) override;
+    void Element_Attribute(const bString& name, const bString& value) override;
+    void Element_Unique(int unique) override;
+    void TextRect_ShapeRect(int textRectId, const bFloat& x, const bFloat& y, const bFloat& width,
+                            const bFloat& height) override;
+    void ElementDef_End(const bString& tag, const bHashbStringbString& attributeDefinitions,
+                        const bString& paragraphFormat) override;
+    void ElementBegin_End() override;
+    void ElementEnd_Begin(MIFToken enclosing) override;
+    void ObjectAttribute_End(const bString& tag, const bString& value) override;
+    void RubiComposite_End(const bString& oyamoji, const bString& rubi) override;
+
+    // vdtMacroProcessorData, in its order.
+    bool fMPDEncodingConversionFromVDT(const bString& text, const bString& charset,
+                                       bString& converted) override;
+    void fMPDGetUserMacro(const bString& name, bString& text) override;
+    void fMPDGetBuildingBlock(const bString& name, bString& text) override;
+    void fMPDGetCurrentStyle(vdtFSToken& category, bString& name) override;
+    void fMPDGetCurrentStylesInScope(bString& paragraph, bString& character,
+                                     bString& table) override;
+    const bTime& fMPDGetConversionTime() override;
+    const bFile& fMPDGetSystemFileMacroReference() override;
+    bool fMPDGetSystemFileMacro(const bString& name, vdtMacroInfo::MacroID id,
+                                bFile*& file) override;
+    bool fMPDGetSystemMacro(const bString& name, vdtMacroInfo::MacroID id,
+                            RWCollectable*& value) override;
+    bool fMPDGetSystemMacroWithParams(const bString& name, vdtMacroInfo::MacroID id,
+                                      const bSlistbString& parameters,
+                                      RWCollectable*& value) override;
+    void fMPDSystemIter(vdtMacroInfo::MacroID id, const bString& text, bString& error,
+                        vdtMacroProcessor& processor) override;
+    bool fMPDGetIfLinkResolved() override;
+    bool fMPDGetIfSGMLAttrExists(const bString& first, const bString& second) override;
+    bool fMPDGetIfOverride(const bString& text) override;
+    bool fMPDGetIfInitializing() const override;
+    void fMPDSetFilename(const bString& name) override;
+    bool fMPDExecuteMacro(vdtMacroInfo::MacroID id) override;
+    void fMPDSetExecuteMacroResult(bool success, const bString& text) override;
+    bool fMPDMakeImage(const bFile& postScript, const bFile& image, const bInt& xResolution,
+                       const bInt& yResolution, const bString& device) override;
+
+    // Script events: each expands the script of its name in style set 0 for its actions and
+    // variable settings only; the text it produces is dropped.
+    void fExecuteOnConvertAllStart();
+    void fExecuteOnConvertAllEnd();
+    void fExecuteOnConvertFileStart();
+    void fExecuteOnConvertFileEnd();
+    // Page start: the page style becomes current and its Close text runs.
+    void fExecutePreMacro();
+    // Page end: the page style wraps the page body and the result replaces the page's file
+    // (only when the whole page was written); then the page style's Open text runs and the
+    // body is emptied.
+    void fWriteNewFile();
+    // Expands the style of a generated file (page 16, anchored frame 18) of the document around
+    // the content into the output.
+    void fAppendExternFiles(const vdtFSToken& category, const bString& key, const bString& content,
+                            bVBuffer& output);
+    void fAppendExternFiles(const vdtFSToken& category, const bString& key, const bVBuffer& content,
+                            bOfstream& output);
+    void fAppendExternFiles(const vdtFSToken& category, const bString& key, const bVBuffer& content,
+                            bVBuffer& output);
+    // Makes page `n` current: the file macros and page numbers follow it.
+    void fUpdateFileMacros(const bInt& n);
+    // "NEWFILE", "PAGE" and "FILE" := file, each only when present.
+    void fUpdateCurrentFileMacro(const bFile& file);
+    // The first and last page files of the document in row `document`.
+    void fRetrieveNewFileInfo(int document, bFile& first, bFile& last) const;
+    // File macros that exist for one expansion.
+    void fAddFileData(const bString& name, const bFile& file);
+    void fRemoveFileData(const bString& name);
+    // The output name of a linked document the project does not convert, relative to `base`.
+    void fGenerateFilename(const bFile& base, const bFile& target, bFile& out) const;
+
+    // The expansion primitive.
+    void fSetCurrentStyle(const vdtFSToken& category, const bString& name);
+    void fSetProcessStyle(const bString& name, const bString& content, bool imagesAllowed);
+    void fSetProcessStyle(const bString& name, const bVBuffer& content, bool imagesAllowed);
+    void fSetProcessStyle(const bString& name, const bFile& content, bool imagesAllowed);
+    void fAppendStyleData(const bString& name, const bString& content, bool imagesAllowed,
+                          const bString& macroText, bString& output);
+    void fAppendStyleData(const bString& name, const bString& content, bool imagesAllowed,
+                          const bString& macroText, bVBuffer& output);
+    void fAppendStyleData(const bString& name, const bVBuffer& content, bool imagesAllowed,
+                          const bString& macroText, bVBuffer& output);
+    void fAppendStyleData(const bString& name, const bString& content, bool imagesAllowed,
+                          const bString& macroText, bOfstream& output);
+    void fAppendStyleData(const bString& name, const bString& content, bool imagesAllowed,
+                          const bString& macroText);
+    void fAppendStyleData(const bString& name, const bVBuffer& content, bool imagesAllowed,
+                          const bString& macroText);
+    void fAppendStyleData(const bString& name, const bFile& content, bool imagesAllowed,
+                          const bString& macroText);
+    // Closes the top list level with its closing text; nothing at level 0.
+    void fCloseLevel();
+    // Closes every list level; in element output the closing texts are dropped.
+    void fCloseListText();
+    // Whether element output applies: style set 0 has "BZElement" and an element is open or
+    // began in the current paragraph, text table or footnote.
+    bool fCheckForElements() const;
+
+    // Pushes a sink the caller owns on the output stack, and pops it again: false, nothing
+    // popped, when that sink is not on top (a hook never pops what it did not push).
+    void fPushOutput(bString& sink);
+    void fPushOutput(bVBuffer& sink);
+    void fPushOutput(bOfstream& sink);
+    bool fPopOutput(const RWCollectable& sink);
+    // Pops everything above mPageBuffer.
+    void fUnwindOutput();
+
+    // For tests.
+    vdtMacroOutputStack& aOutput() { return *mOutput; }
+    bVBuffer& aPageBuffer() { return mPageBuffer; }
+    bVBuffer& aTableBuffer() { return mTableBuffer; }
+    const bHashbStringbFile& aFileMacros() const { return mFileMacros; }
+    const bHashbStringbString& aSystemValues() const { return mSystemValues; }
+    bool aMacroFailed() const { return mMacroFailed; }
+    bool aActionsAllowed() const { return mActionsAllowed; }
+    bool aImageActionsAllowed() const { return mImageActionsAllowed; }
+    const bFile& aTempMifFile() const { return mTempMifFile; }
+    // Injects a failure into the next page written, as a full disk would.
+    void fFailNextPageWrite() { mFailNextPageWrite = true; }
+
+  private:
+    void fInit();
+    void fConstructCommon();
+    // The script of the name in style set 0, expanded for its effects.
+    void fExecuteScript(const char* name);
+    // The page entry of the current page; null when the document's "New Files" lacks it.
+    const vdtExternFile_Data* fCurrentPageEntry(bString& key) const;
+    // The file a generated-file record is written under: its DOS name when it uses one.
+    static bFile sfRecordFile(const vdtExternFile_Data& record);
+    // The page file at `position` of the document's "New Files" name list; empty when none.
+    bFile fPageFileAt(const vdtFile& document, int position) const;
+    // Writes the expanded page into a new work file beside the page's file and renames it over
+    // that file; false, the old file untouched and the work file gone, on any failure.
+    bool fWritePage(const bString& key);
+    // Finds the page style of the current page, makes it current and runs its text (Close at
+    // page start, Open after the page) for its effects.
+    void fRunPageScript(bool atStart);
+    // Makes a work file of the pass in TempDir, created exclusively; false after logging 4007.
+    bool fMakeWorkFile(const bString& stem, bFile& file);
+    // The set-value form of the file macros: set only when present.
+    void fSetFileMacro(const char* name, const bFile& file);
+    void fSetSystemValue(const char* name, const bString& value, bool onlyWhenPresent);
+    void fSetProcessStylePrivate(const bString& name, RWCollectable* content, bool imagesAllowed);
+    void fAppendStyleDataPrivate(const bString& name, const RWCollectable* content,
+                                 bool imagesAllowed, const bString& macroText,
+                                 RWCollectable* output);
+    void fAppendExternFilesPrivate(const vdtFSToken& category, const bString& key,
+                                   const RWCollectable& content, RWCollectable* output);
+    void fCloseStreams();
+
+    bool mSoftHyphen = false;
+    bool mJoinHyphenPending = false;
+    bool mMacroFailed = false;
+    bFile mTempMifFile;
+    bool mImageRegenerated = false;
+    bString mPgfNumString;
+    bString mLastPgfNumString;
+    bVBuffer mParaBuffer;
+    bVBuffer mParaContent;
+    bVBuffer mRunText;
+    bVBuffer mRunContent;
+    bVBuffer mMarkerBuffer;
+    bVBuffer mScratchBuffer;
+    bHashbIntbString mNoteTexts;
+    bHashbIntbString mNoteElementText;
+    bHashbIntbString mNoteElementName;
+    bHashbIntbHbSbS mNoteElementAttrs;
+    bSlistbInt mPageNotes;
+    bOfstream mTableStream;
+    bOfstream mTitleStream;
+    bVBuffer mPageBuffer;
+    bVBuffer mTableBuffer;
+    bVBuffer mRowBuffer;
+    bVBuffer mCellBuffer;
+    bInt mCellNumber;
+    bInt mTableRowNumber;
+    bInt mCellRowSpan;
+    bInt mCellColSpan;
+    bool mCellCovered = false;
+    bString mXRefText;
+    bString mXRefTag;
+    bHashbStringbString mStyleDataText;
+    bHashbStringbFile mStyleDataFiles;
+    bHashbStringbString mStyleData1Text;
+    bHashbStringbFile mStyleData1Files;
+    bHashbStringbString mCommonPgfId;
+    bHashbStringbString mCommonSourceTag;
+    bHashbStringbString mCommonFontTag;
+    bHashbStringbString mCommonNumString;
+    bHashbStringbFile mCommonPage;
+    frameSlistframeMarker mMarkerLinks;
+    int mMarkerLinkCount = 0;
+    bHashbStringbFile mFileMacros;
+    bHashbStringbFile mFileData;
+    bHashbStringbString mSystemValues;
+    bHashbIntbFile mFrameImportFiles;
+    bHashbIntbFile mFramePSFiles;
+    bHashbIntbInt mFrameBitmapDpi;
+    bHashbIntbFloat mFrameRasterDpi;
+    bHashbIntbFloat mFrameWidths;
+    bHashbIntbFloat mFrameHeights;
+    bHashbIntbHbSbS mFrameElements;
+    bHashbIntbHbSbS mObjectAttrs;
+    bString mTblCatalogTag;
+    bHashbStringbString mTblAlignByTag;
+    bHashbIntbString mTblAlignById;
+    bInt mCurrentFrameId;
+    bHashbIntbFile mTableFiles;
+    bHashbIntbFile mTitleFiles;
+    bHashbIntbFile mTableNotesFiles;
+    int mColumnIndex = 0;
+    bSlistbFloat mColumnWidths;
+    bFloat mRowWidthSoFar;
+    bHashbIntbInt mStraddleRows;
+    // Set before the processors are made: they read DATE and TIME when they are built.
+    bTime mConversionTime;
+    bool mInFootnote = false;
+    bool mRunClosed = true;
+    std::unique_ptr<vdtMacroLevelStack> mLevels;
+    std::unique_ptr<vdtStyleLevelInfo> mStyleLevelInfo;
+    std::unique_ptr<vdtMacroProcessor> mProcessor;
+    bString mProcessResult;
+    vdtFSToken mCurrentStyleType;
+    bString mCurrentStyleName;
+    bString mProcessStyleName;
+    RWCollectable* mProcessData = nullptr;
+    bool mActionsAllowed = true;
+    bool mImageActionsAllowed = false;
+    bool mPreConvert = false;
+    std::unique_ptr<vdtMacroOutputStack> mOutput;
+    frameScanInfo* mScanInfo = nullptr;
+    std::unique_ptr<frameMifPass> mMifPass;
+    bSetbString mTextConditions;
+    bool mInCharStyle = false;
+    bool mCollectingNotes = false;
+    bString mIterStyleName;
+    bString mIterStyleType;
+    bString mIterStyleNumber;
+    const bHashbStringbString* mIterStyleProps = nullptr;
+    bInt mNewFileIndex;
+    bool mInTableCell = false;
+    bHashbStringbString mElementPgfFormats;
+    bSlistbString mElementNumStrings;
+    bool mLinkResolved = false;
+    bString mResultText;
+    std::unique_ptr<vdtMacroOutputStack> mCharSetOutput;
+    std::unique_ptr<vdtMacroProcessor> mCharSetProcessor;
+    std::unique_ptr<bString> mCharSetResult;
+    bool mImageDumpOpen = false;
+    bOfstream mImageDumpStream;
+    bool mInTextTable = false;
+
+    // Whether the progress run of construction is open.
+    bool mProgressOpen = false;
+    bool mFailNextPageWrite = false;
+};

@@ -1,0 +1,376 @@
+// The script events, the start and end of output pages, the expansion of generated files'
+// styles around their content, and the file macros that follow the current page.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
+#include "convert/frameConvertMessages.h"
+#include "convert/frameConvertPass.h"
+#include "files/bcFileOperations.h"
+#include "paths/bcPathAlgorithms.h"
+#include "paths/bcPathArithmetic.h"
+#include "vdtFileSet.h"
+#include "vdtMacroOutputStack.h"
+#include "vdtSplitFilesInfo.h"
+#include "vdtStyleSet.h"
+
+namespace {
+
+// How many taken names a work file moves past before it gives up.
+constexpr int kWorkFileAttempts = 100;
+
+bString decimal(long long value) {
+    return bString(std::to_string(value));
+}
+
+void logMessage(unsigned id, const bString& argument, int level) {
+    bApp& app = bAppInfo();
+    app.fLogMsg(app.fGenMessage(id, argument), level);
+}
+
+// Creates the file exclusively (never replacing, never through a link) with mode 0600; EEXIST
+// tells the caller to move on to another name.
+bool createExclusive(const bFile& file, int& error) {
+    const int fd = ::open(file.aAbsPath().data(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+// A new work file in the folder, named with bcMakeTemp and created exclusively; a name taken
+// meanwhile moves on to the next one.
+bool makeWorkFile(const bFile& folder, const bString& stem, const bString& extension, bFile& file) {
+    for (int attempt = 0; attempt < kWorkFileAttempts; ++attempt) {
+        bFile candidate;
+        if (!bcMakeTemp(folder, stem, extension, candidate)) {
+            return false;
+        }
+        int error = 0;
+        if (createExclusive(candidate, error)) {
+            file = bFile(candidate);
+            return true;
+        }
+        if (error != EEXIST) {
+            return false;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bFile frameConvertPass::sfRecordFile(const vdtExternFile_Data& record) {
+    return record.UseDOSFileInfo().aValue() != 0 ? record.DOSFileInfo() : record.RegFileInfo();
+}
+
+bool frameConvertPass::fMakeWorkFile(const bString& stem, bFile& file) {
+    if (makeWorkFile(mProject.fTempFolder(), stem, "txt", file)) {
+        return true;
+    }
+    logMessage(kMsgConvertCannotCreate, mProject.fTempFolder().aAbsPath() + stem, 2);
+    return false;
+}
+
+void frameConvertPass::fExecuteScript(const char* name) {
+    vdtStyleSet_Entry& scripts = mProject.StyleSets().Data().fAt(0).Scripts();
+    if (!scripts.Hash().fLookup(bString(name))) {
+        return;
+    }
+    const bString text = scripts.Hash().fValue().Macro();
+    bString dropped;
+    fAppendStyleData(bString(), bString(), true, text, dropped);
+}
+
+void frameConvertPass::fExecuteOnConvertAllStart() {
+    fExecuteScript("OnConvertAllStart");
+}
+void frameConvertPass::fExecuteOnConvertAllEnd() {
+    fExecuteScript("OnConvertAllEnd");
+}
+void frameConvertPass::fExecuteOnConvertFileStart() {
+    fExecuteScript("OnConvertFileStart");
+}
+void frameConvertPass::fExecuteOnConvertFileEnd() {
+    fExecuteScript("OnConvertFileEnd");
+}
+
+const vdtExternFile_Data* frameConvertPass::fCurrentPageEntry(bString& key) const {
+    if (mDocument == nullptr || mNewFileIndex.aValue() < 0) {
+        return nullptr;
+    }
+    key = decimal(mNewFileIndex.aValue());
+    const vdtExternFiles_Entry& pages = mDocument->ExternFiles().NewFiles();
+    return pages.Hash().fLookup(key) ? &pages.Hash().fValue() : nullptr;
+}
+
+void frameConvertPass::fRunPageScript(bool atStart) {
+    bString styleName;
+    const vdtStyle_Data& style =
+        mDocument->fTranslateFiles(vdtFSToken(vdtFSToken::eNewFiles), mNewFileIndex, styleName);
+    fSetCurrentStyle(vdtFSToken(vdtFSToken::eNewFiles), styleName);
+    // Of a page style, Close runs when the page starts and Open after it was written.
+    const bString text = atStart ? style.Close() : style.Open();
+    if (text.isNull()) {
+        return;
+    }
+    if (atStart) {
+        bString dropped;
+        fAppendStyleData(bString(), bString(), true, text, dropped);
+    } else {
+        mScratchBuffer.fClear();
+        fAppendStyleData(bString(), bString(), true, text, mScratchBuffer);
+        mScratchBuffer.fClear();
+    }
+}
+
+void frameConvertPass::fExecutePreMacro() {
+    bString key;
+    if (fCurrentPageEntry(key) == nullptr) {
+        return;
+    }
+    // "Successfully generated page" is logged once the page was written (fWritePage).
+    fRunPageScript(true);
+}
+
+void frameConvertPass::fWriteNewFile() {
+    bString key;
+    if (fCurrentPageEntry(key) != nullptr) {
+        const bool write = !mPreConvert && mProject.Options().GenerationList().fContainsToken(
+                                               vdtFSToken::eNewFiles);
+        if (write) {
+            fWritePage(key);
+        } else {
+            fPushOutput(mPageBuffer);
+            fCloseListText();
+            fPopOutput(mPageBuffer);
+            mScratchBuffer.fClear();
+            fAppendExternFiles(vdtFSToken(vdtFSToken::eNewFiles), key, mPageBuffer, mScratchBuffer);
+            mScratchBuffer.fClear();
+        }
+        fRunPageScript(false);
+    }
+    mPageBuffer.fClear();
+}
+
+bool frameConvertPass::fWritePage(const bString& key) {
+    bString unused;
+    const bFile before = sfRecordFile(*fCurrentPageEntry(unused));
+    const bFile folder(bPathType::eNative, before.absolutePath(), bFile::directory);
+    bFile work;
+    const bool made = makeWorkFile(folder, "page", "tmp", work);
+    if (!made) {
+        logMessage(kMsgConvertCannotCreate, before.absolutePath() + "page", 2);
+    }
+    bOfstream stream;
+    bool ok = made && stream.fOpen(work, bpFileStreambuf::eOut | bpFileStreambuf::eTruncate, 0600);
+    fPushOutput(mPageBuffer);
+    fCloseListText();
+    fPopOutput(mPageBuffer);
+    if (ok) {
+        fAppendExternFiles(vdtFSToken(vdtFSToken::eNewFiles), key, mPageBuffer, stream);
+        if (mFailNextPageWrite) {
+            mFailNextPageWrite = false;
+            stream.setstate(std::ios::badbit);
+        }
+        const bool good = stream.good();
+        ok = stream.fClose() && good;
+    } else if (!stream.aFail()) {
+        stream.fClose();
+    }
+    // The page's name as it stands after the expansion: a template may have renamed it.
+    const vdtExternFile_Data* entry = fCurrentPageEntry(unused);
+    const bFile page = entry != nullptr ? sfRecordFile(*entry) : before;
+    ok = ok && ::rename(work.aAbsPath().data(), page.aAbsPath().data()) == 0;
+    if (!ok) {
+        if (made) {
+            ::unlink(work.aAbsPath().data());
+        }
+        logMessage(kMsgConvertPageFailed, page.basename(), 2);
+        return false;
+    }
+    logMessage(kMsgConvertPageGenerated, page.basename(), 0);
+    return true;
+}
+
+void frameConvertPass::fAppendExternFiles(const vdtFSToken& category, const bString& key,
+                                          const bString& content, bVBuffer& output) {
+    fAppendExternFilesPrivate(category, key, content, &output);
+}
+
+void frameConvertPass::fAppendExternFiles(const vdtFSToken& category, const bString& key,
+                                          const bVBuffer& content, bOfstream& output) {
+    fAppendExternFilesPrivate(category, key, content, &output);
+}
+
+void frameConvertPass::fAppendExternFiles(const vdtFSToken& category, const bString& key,
+                                          const bVBuffer& content, bVBuffer& output) {
+    fAppendExternFilesPrivate(category, key, content, &output);
+}
+
+void frameConvertPass::fAppendExternFilesPrivate(const vdtFSToken& category, const bString& key,
+                                                 const RWCollectable& content,
+                                                 RWCollectable* output) {
+    if (mDocument == nullptr) {
+        return;
+    }
+    const vdtExternFiles_Entry* table = mDocument->ExternFiles().fEntry(category);
+    if (table == nullptr || !table->Hash().fLookup(key)) {
+        return;
+    }
+    const bFile file = sfRecordFile(table->Hash().fValue());
+    const bool isDos = table->Hash().fValue().UseDOSFileInfo().aValue() != 0;
+    bInt position;
+    mDocument->fGetFilePositionFromKey(category, key, position);
+    bString styleName;
+    const vdtStyle_Data& style = mDocument->fTranslateFiles(category, position, styleName);
+    const bString text = style.Macro();
+
+    if (category.aToken() == vdtFSToken::eNewFiles) {
+        bFile notes;
+        if (fMakeWorkFile("notes", notes)) {
+            // The notes of the page are written here once they are collected; the page's list
+            // is done with either way.
+            mPageNotes.clearAndDestroy();
+        }
+        fAddFileData("NOTES", notes);
+        fSetCurrentStyle(category, styleName);
+        fSetFileMacro("FILE", file);
+        if (table->aRows() > 1) {
+            mProject.SplitFilesInfo().fSetVolatileAttribute(file, isDos, "issplit", "yes");
+        }
+        fAppendStyleDataPrivate(styleName, &content, true, text, output);
+        fRemoveFileData("NOTES");
+        if (!notes.aAbsPath().isNull()) {
+            ::unlink(notes.aAbsPath().data());
+        }
+    } else if (category.aToken() == vdtFSToken::eAnchoredFrames) {
+        const bool images =
+            !mPreConvert &&
+            mProject.Options().GenerationList().fContainsToken(vdtFSToken::eAnchoredFrames) &&
+            mImageRegenerated;
+        fSetCurrentStyle(category, styleName);
+        const bString fileKey("FILE");
+        const bool hasFile = mFileMacros.fLookup(fileKey);
+        const bFile remembered = hasFile ? mFileMacros.aValue() : bFile();
+        fSetFileMacro("FILE", file);
+        fAppendStyleDataPrivate(styleName, &content, images, text, output);
+        if (hasFile) {
+            fSetFileMacro("FILE", remembered);
+        }
+    }
+}
+
+bFile frameConvertPass::fPageFileAt(const vdtFile& document, int position) const {
+    const vdtExternFiles_Entry& pages = document.ExternFiles().NewFiles();
+    if (position < 0 || position >= pages.aRows()) {
+        return bFile();
+    }
+    const bString& name = pages.fNameAt(position);
+    return pages.Hash().fLookup(name) ? sfRecordFile(pages.Hash().fValue()) : bFile();
+}
+
+void frameConvertPass::fUpdateFileMacros(const bInt& n) {
+    if (mNewFileIndex.aValue() == n.aValue() || mDocument == nullptr) {
+        return;
+    }
+    mNewFileIndex = n;
+    const int page = n.aValue();
+    const int index = mIndex.aValue();
+    const int entries = mDocument->ExternFiles().NewFiles().aRows();
+    fUpdateCurrentFileMacro(fPageFileAt(*mDocument, page));
+
+    bInt number;
+    mProject.fGetNewFileNumber(index, page, number);
+    fSetSystemValue("NEWFILENUMBER", decimal(page + 1), true);
+    fSetSystemValue("SPLITNUMBER", decimal(page + 1), true);
+    fSetSystemValue("PAGENUMBER", decimal(number.aValue()), true);
+
+    bFile previous;
+    bFile first;
+    bFile last;
+    if (page - 1 >= 0) {
+        previous = fPageFileAt(*mDocument, page - 1);
+    } else if (index - 1 > 0) {
+        fRetrieveNewFileInfo(index - 1, first, last);
+        previous = last;
+    }
+    bFile next;
+    if (page + 1 < entries) {
+        next = fPageFileAt(*mDocument, page + 1);
+    } else if (index + 1 < mProject.Files().aRows()) {
+        fRetrieveNewFileInfo(index + 1, first, last);
+        next = first;
+    }
+    for (const char* name : {"NEWFILEPREV", "NEWFILE_PREV", "PAGEPREV"}) {
+        fSetFileMacro(name, previous);
+    }
+    for (const char* name : {"NEWFILENEXT", "NEWFILE_NEXT", "PAGENEXT"}) {
+        fSetFileMacro(name, next);
+    }
+}
+
+void frameConvertPass::fUpdateCurrentFileMacro(const bFile& file) {
+    for (const char* name : {"NEWFILE", "PAGE", "FILE"}) {
+        fSetFileMacro(name, file);
+    }
+}
+
+void frameConvertPass::fRetrieveNewFileInfo(int document, bFile& first, bFile& last) const {
+    first = bFile();
+    last = bFile();
+    if (document <= 0 || document >= mProject.Files().aRows()) {
+        return;
+    }
+    const vdtFile& file = mProject.Files().Data().fAt(document);
+    const int entries = file.ExternFiles().NewFiles().aRows();
+    if (entries > 0) {
+        first = fPageFileAt(file, 0);
+        last = fPageFileAt(file, entries - 1);
+    }
+}
+
+void frameConvertPass::fAddFileData(const bString& name, const bFile& file) {
+    mFileData.fDelete(name);
+    mFileData.fInsert(name, file);
+}
+
+void frameConvertPass::fRemoveFileData(const bString& name) {
+    mFileData.fDelete(name);
+}
+
+void frameConvertPass::fGenerateFilename(const bFile& base, const bFile& target, bFile& out) const {
+    bString styleName;
+    const vdtStyle_Data* style = nullptr;
+    bString extension;
+    if (mDocument != nullptr) {
+        mDocument->fGetDefaultPageStyle(0, styleName, style);
+    }
+    if (style != nullptr) {
+        style->Props().fGetProp("raz:extension", extension);
+    }
+    // A fresh registry, so that no name another document holds is avoided.
+    vdtSplitFilesInfo names;
+    names.fConstruct();
+    bString regular;
+    bString dos;
+    names.fGenerateUniquePaths(target, extension, vdtFSToken(vdtFSToken::eNewFiles), 0, false,
+                               regular, dos);
+    const bool useDos = mProject.Options().UseDOSFileInfo().aValue() != 0;
+    bPathComponentList path;
+    bcListComponents(bPathType::eNative, target.absolutePath() + (useDos ? dos : regular), path,
+                     false);
+    bPathComponentList folder;
+    bcListComponents(bPathType::eNative, base.absolutePath(), folder, true);
+    bPathComponentList relative;
+    bcMakeRelative(false, folder, path, relative);
+    bString text;
+    bcGeneratePath(bPathType::eNative, relative, text);
+    out = bFile(base, bPathType::eNative, text, "");
+}

@@ -1,0 +1,326 @@
+// The conversion pass over documents given as MIF, without FrameMaker: the file macros and
+// system values a document starts with, the order of script events and pages, the
+// pre-conversion's refusals, a failing template command, pages that cannot be written, an output
+// stack left unbalanced by the read, the format catalogs, and the names of linked documents.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RoadTestSupport.h"
+#include "convert/frameConvertPass.h"
+#include "framePassInfo.h"
+#include "frameTemplateDescription.h"
+#include "vdtMacroOutputStack.h"
+
+namespace {
+
+// Page style "Default" writes "[DOCNUMBER]" around the body; the scripts log their events.
+const char* const kEvents = R"(style paragraph Body
+style page Default
+  Macro [$DOCNUMBER;]
+  Close @WRITELOG(page-start $DOCNUMBER;);
+  Open @WRITELOG(page-end $DOCNUMBER;);
+  prop raz:extension html
+script OnConvertAllStart
+  Macro @WRITELOG(all-start);
+script OnConvertFileStart
+  Macro @WRITELOG(file-start $DOCNUMBER;);
+script OnConvertFileEnd
+  Macro @WRITELOG(file-end $DOCNUMBER;);
+script OnConvertAllEnd
+  Macro @WRITELOG(all-end);
+)";
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class frameConvertPassTest : public ::testing::Test {
+  protected:
+    // A project of the documents, its templates from the description, scanned.
+    void fMake(const std::vector<std::string>& names, const std::string& description = kEvents) {
+        for (const std::string& name : names) {
+            fixture.fWriteMif(name);
+        }
+        frameTemplateDescription reader;
+        bString error;
+        ASSERT_TRUE(reader.fRead(description, "t.desc", project, error)) << error.str();
+        reader.fApply(project);
+        for (const std::string& name : names) {
+            project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/" + name));
+        }
+        ASSERT_TRUE(frameUpdateAllScan(project, error)) << error.str();
+        app.logged.clear();
+    }
+    std::string fOut(const std::string& name = std::string()) const {
+        return fixture.scratch.root + "/project/out" + (name.empty() ? "" : "/" + name);
+    }
+    std::set<std::string> fOutNames() const { return mifmaketest::namesIn(fOut()); }
+    // The logged lines as "LEVEL TEXT".
+    std::vector<std::string> fLog() const {
+        std::vector<std::string> lines;
+        for (const auto& [level, text] : app.logged) {
+            lines.push_back(std::to_string(level) + " " + text);
+        }
+        return lines;
+    }
+
+    const bool unset = unsetenv("DISPLAY") == 0;
+    LinkFixture link;
+    roadtest::App app;
+    roadtest::Project fixture;
+    vdtFileSet& project = fixture.project;
+};
+
+// The base name of a file macro's file; "-" when the pass has no such macro.
+std::string macro(const frameConvertPass& pass, const char* name) {
+    const bHashbStringbFile& macros = pass.aFileMacros();
+    return macros.fLookup(bString(name)) ? macros.aValue().basename().str() : "-";
+}
+
+std::string value(const frameConvertPass& pass, const char* name) {
+    const bHashbStringbString& values = pass.aSystemValues();
+    return values.fLookup(bString(name)) ? values.aValue().str() : "-";
+}
+
+TEST_F(frameConvertPassTest, FileMacrosAndSystemValuesFollowTheDocumentsPlace) {
+    const struct {
+        std::vector<std::string> documents;
+        int row;
+        std::map<std::string, std::string> files;
+        std::map<std::string, std::string> values;
+    } cases[] = {
+        {{"a.mif"},
+         1,
+         {{"FILE", "a.html"},
+          {"PAGE", "a.html"},
+          {"DOC", "a.mif"},
+          {"FILE_PREV", ""},
+          {"FILE_NEXT", ""},
+          {"DOCLAST", "a.mif"},
+          {"NEWFILE_LAST", "a.html"},
+          {"PAGELAST", "a.html"},
+          {"PAGEABSLAST", "a.html"},
+          {"PAGEPREV", ""},
+          {"PAGENEXT", ""},
+          {"SPLITFIRST", "a.html"},
+          {"REFFILE", ""},
+          {"LINKFILE", ""}},
+         {{"DOCNUMBER", "1"},
+          {"DOCTOTAL", "1"},
+          {"PAGENUMBER", "1"},
+          {"PAGETOTAL", "1"},
+          {"NEWFILENUMBER", "1"},
+          {"NEWFILETOTAL", "1"},
+          {"BESTDPI", "96"},
+          {"LINKTAG", ""}}},
+        {{"a.mif", "b.mif", "c.mif"},
+         2,
+         {{"FILE", "b.html"},
+          {"NEWFILE", "b.html"},
+          {"DOC", "b.mif"},
+          {"DOCFIRST", "a.mif"},
+          {"DOCPREV", "a.mif"},
+          {"DOCNEXT", "c.mif"},
+          {"FILE_LAST", "c.mif"},
+          {"NEWFILE_FIRST", "a.html"},
+          {"NEWFILE_LAST", "c.html"},
+          {"PAGEABSLAST", "c.html"},
+          {"PAGEPREV", "a.html"},
+          {"NEWFILE_PREV", "a.html"},
+          {"PAGENEXT", "c.html"},
+          {"NEWFILELAST", "b.html"}},
+         {{"DOCNUMBER", "2"},
+          {"DOCTOTAL", "3"},
+          {"PAGENUMBER", "2"},
+          {"PAGETOTAL", "3"},
+          {"SPLITNUMBER", "1"},
+          {"SPLITTOTAL", "1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.documents.size());
+        roadtest::Project local;
+        frameTemplateDescription reader;
+        bString error;
+        ASSERT_TRUE(reader.fRead(kEvents, "t.desc", local.project, error));
+        reader.fApply(local.project);
+        for (const std::string& name : c.documents) {
+            local.project.fAddNormalDocumentToEnd(mifmaketest::file(local.fWriteMif(name)));
+        }
+        ASSERT_TRUE(frameUpdateAllScan(local.project, error)) << error.str();
+        frameConvertPass pass(local.project, c.row);
+        ASSERT_TRUE(pass.fSetup());
+        for (const auto& [name, expected] : c.files) {
+            EXPECT_EQ(macro(pass, name.c_str()), expected) << name;
+        }
+        for (const auto& [name, expected] : c.values) {
+            EXPECT_EQ(value(pass, name.c_str()), expected) << name;
+        }
+    }
+}
+
+TEST_F(frameConvertPassTest, ScriptsAndPagesRunInTheirOrderAndPagesAreWritten) {
+    fMake({"a.mif", "b.mif"});
+    bString error;
+    ASSERT_TRUE(frameConvertAll(project, error)) << error.str();
+    std::vector<std::string> log = fLog();
+    ASSERT_GE(log.size(), 2u);
+    log.erase(log.begin());
+    log.pop_back();
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "0 all-start", "0 file-start 1", "0 page-start 1",
+                       "0 Successfully generated page a.html.", "0 page-end 1", "0 file-end 1",
+                       "0 file-start 2", "0 page-start 2", "0 Successfully generated page b.html.",
+                       "0 page-end 2", "0 file-end 2", "0 all-end"}));
+    EXPECT_EQ(readAll(fOut("a.html")), "[1]");
+    EXPECT_EQ(readAll(fOut("b.html")), "[2]");
+    EXPECT_EQ(fOutNames(), (std::set<std::string>{"a.html", "b.html"}));
+    // The pass's work files (notes, spilled buffers) are gone; the documents' MIF copies stay.
+    for (const std::string& name : mifmaketest::namesIn(fixture.scratch.root + "/project/tmp")) {
+        EXPECT_EQ(std::filesystem::path(name).extension(), ".mif") << name;
+    }
+}
+
+TEST_F(frameConvertPassTest, PreConversionRefusesActionsAndWritesNothing) {
+    fMake({"a.mif"});
+    std::filesystem::remove_all(fOut());
+    frameConvertPass pass(project, 1, true);
+    ASSERT_TRUE(pass.fSetup());
+    EXPECT_TRUE(pass.fMPDGetIfInitializing());
+    EXPECT_FALSE(pass.aActionsAllowed());
+    EXPECT_FALSE(pass.fMPDExecuteMacro(vdtMacroInfo::eWriteLog));
+    EXPECT_FALSE(pass.fMPDExecuteMacro(vdtMacroInfo::eMakeImage));
+    EXPECT_TRUE(pass.fCleanup());
+    EXPECT_FALSE(std::filesystem::exists(fOut()));
+    EXPECT_TRUE(app.logged.empty());
+}
+
+TEST_F(frameConvertPassTest, ImageActionsNeedTheirOwnPermission) {
+    fMake({"a.mif"});
+    frameConvertPass pass(project, 1);
+    pass.fSetProcessStyle("S", bString("x"), false);
+    EXPECT_TRUE(pass.fMPDExecuteMacro(vdtMacroInfo::eWriteLog));
+    EXPECT_FALSE(pass.fMPDExecuteMacro(vdtMacroInfo::eCopyImage));
+    pass.fSetProcessStyle("S", bString("x"), true);
+    EXPECT_TRUE(pass.fMPDExecuteMacro(vdtMacroInfo::eMakeImage));
+    // DATA is the content under expansion, and nothing between expansions.
+    RWCollectable* data = nullptr;
+    EXPECT_TRUE(pass.fMPDGetSystemMacro("DATA", vdtMacroInfo::eData, data));
+    bString out;
+    pass.fAppendStyleData("S", bString("body"), false, "<$DATA;>", out);
+    EXPECT_EQ(out.str(), "<body>");
+    EXPECT_FALSE(pass.fMPDGetSystemMacro("DATA", vdtMacroInfo::eData, data));
+}
+
+TEST_F(frameConvertPassTest, AFailingCommandFailsTheDocumentAtItsEnd) {
+    std::string description = kEvents;
+    description += "script OnConvertFileEnd\n  Macro @EXECUTE(pg-no-such-command);\n";
+    fMake({"a.mif", "b.mif"}, description);
+    bString error;
+    EXPECT_FALSE(frameConvertAll(project, error));
+    EXPECT_TRUE(std::filesystem::exists(fOut("a.html")));
+    EXPECT_FALSE(std::filesystem::exists(fOut("b.html")));
+
+    frameConvertPass pass(project, 1);
+    ASSERT_TRUE(pass.fSetup());
+    EXPECT_FALSE(pass.fCleanup());
+    EXPECT_TRUE(pass.aMacroFailed());
+    ASSERT_FALSE(app.logged.empty());
+    EXPECT_EQ(app.logged.back().first, 2);
+    EXPECT_EQ(pass.aError().str(), app.logged.back().second);
+}
+
+TEST_F(frameConvertPassTest, APageThatCannotBeWrittenLeavesWhatStoodThere) {
+    fMake({"a.mif", "b.mif"});
+    // A folder stands where the first page goes; the second page holds an earlier result.
+    std::filesystem::create_directories(fOut("a.html"));
+    fixture.scratch.fWrite("project/out/a.html/kept", "kept");
+    fixture.scratch.fWrite("project/out/b.html", "earlier");
+    for (int row : {1, 2}) {
+        frameConvertPass pass(project, row);
+        if (row == 2) {
+            pass.fFailNextPageWrite();
+        }
+        ASSERT_TRUE(pass.fSetup());
+        EXPECT_TRUE(pass.fCleanup());
+    }
+    const std::vector<std::string> log = fLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "2 An error occurred generating page a.html."),
+              log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "2 An error occurred generating page b.html."),
+              log.end());
+    for (const std::string& line : log) {
+        EXPECT_EQ(line.find("Successfully generated"), std::string::npos) << line;
+    }
+    EXPECT_EQ(readAll(fOut("a.html/kept")), "kept");
+    EXPECT_EQ(readAll(fOut("b.html")), "earlier");
+    // No work file is left beside the pages.
+    EXPECT_EQ(fOutNames(), (std::set<std::string>{"a.html", "b.html"}));
+}
+
+TEST_F(frameConvertPassTest, TheOutputStackComesBackToThePageBuffer) {
+    fMake({"a.mif"});
+    {
+        frameConvertPass pass(project, 1);
+        ASSERT_TRUE(pass.fSetup());
+        // A read that ended inside a table: the hook pushed the table buffer and never popped.
+        bString row;
+        pass.fPushOutput(pass.aTableBuffer());
+        pass.fPushOutput(row);
+        // Only the sink on top may be popped, and never the page buffer.
+        EXPECT_FALSE(pass.fPopOutput(pass.aTableBuffer()));
+        EXPECT_TRUE(pass.fPopOutput(row));
+        EXPECT_TRUE(pass.fCleanup());
+        EXPECT_EQ(pass.aOutput().fEntries(), 1u);
+        EXPECT_EQ(pass.aOutput().fTop(), &pass.aPageBuffer());
+        EXPECT_FALSE(pass.fPopOutput(pass.aPageBuffer()));
+        EXPECT_EQ(pass.aOutput().fEntries(), 1u);
+    }
+    // A pass whose read failed is destroyed without its cleanup, the table buffer still pushed.
+    frameConvertPass failed(project, 1);
+    ASSERT_TRUE(failed.fSetup());
+    failed.fPushOutput(failed.aTableBuffer());
+}
+
+TEST_F(frameConvertPassTest, OnlyMappedFormatsReachTheProjectsCatalogs) {
+    fixture.scratch.fWrite("c.mif",
+                           "<MIFFile 2015>\n"
+                           "<PgfCatalog <Pgf <PgfTag `Body'> <PgfFont <FSize 12 pt>>>\n"
+                           " <Pgf <PgfTag `Spare'>>>\n"
+                           "<Page <PageType BodyPage> <TextRect <ID 7>>>\n"
+                           "<TextFlow <Para <PgfTag `Body'> <ParaLine <TextRectID 7> "
+                           "<String `Text'>>>>\n");
+    frameTemplateDescription reader;
+    bString error;
+    ASSERT_TRUE(reader.fRead(kEvents, "t.desc", project, error));
+    reader.fApply(project);
+    project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/c.mif"));
+    ASSERT_TRUE(frameUpdateAllScan(project, error)) << error.str();
+    ASSERT_TRUE(frameConvert(project, 1, error)) << error.str();
+    bHashbStringbHbSbS& catalog = framePassInfo::fGetPgfCatalog(project);
+    EXPECT_TRUE(catalog.fContains(bString("Body")));
+    EXPECT_FALSE(catalog.fContains(bString("Spare")));
+}
+
+TEST_F(frameConvertPassTest, ALinkedDocumentIsNamedByTheDefaultPageStyle) {
+    std::string description = kEvents;
+    description += "style page Default\n  prop raz:extension htm\noption UseDOSFileInfo 1\n";
+    fMake({"a.mif"}, description);
+    frameConvertPass pass(project, 1);
+    const bFile base = project.Files().Data().fAt(1).FileInfo();
+    const bFile target = mifmaketest::file(fixture.scratch.root + "/Other Doc.fm");
+    bFile out;
+    pass.fGenerateFilename(base, target, out);
+    EXPECT_EQ(out.aPath().str(), "other_do.htm");
+    EXPECT_EQ(out.aAbsPath().str(), fixture.scratch.root + "/other_do.htm");
+}
+
+}  // namespace

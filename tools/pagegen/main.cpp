@@ -1,0 +1,299 @@
+// pagegen: runs a generation without the GUI. It makes a project in a temporary folder from a
+// template description, adds the MIF documents given, runs Generate All (or one document, or
+// only the scans and the pre-conversion) and prints the result, the log and the files made.
+// Arguments are taken as the bytes the shell passes; "--" ends the options.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ToolApp.h"
+#include "bpEnablePlatformRuntimeObjects.h"
+#include "bpEnableRuntimeObjects.h"
+#include "command.h"
+#include "files/bcFileOperations.h"
+#include "frameApp.h"
+#include "frameTemplateDescription.h"
+#include "framepEnableEngine.h"
+#include "framepEnableRuntimeObjects.h"
+#include "road/frameRoad.h"
+#include "vdtFileSet.h"
+#include "vdtpEnableMacroRuntimeObjects.h"
+#include "vdtpEnableModelClasses.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pagegen [--name NAME] [--one ROW | --pre] [--show REL]... [--option NAME=VALUE]... "
+    "[--keep] [--] DESC MIF...";
+
+struct Options {
+    std::string name = "test";
+    int one = 0;
+    bool pre = false;
+    bool keep = false;
+    std::vector<std::string> shows;
+    std::vector<std::pair<std::string, std::string>> overrides;
+    std::string description;
+    std::vector<std::string> documents;
+};
+
+int usage(const std::string& why = std::string()) {
+    if (!why.empty()) {
+        std::cerr << "pagegen: " << why << "\n";
+    }
+    std::cerr << kUsage << "\n";
+    return macroeval::kUsage;
+}
+
+// Parses the command line; false after printing the usage line.
+bool parse(int argc, char** argv, Options& options, std::string& why) {
+    std::vector<std::string> operands;
+    bool optionsEnded = false;
+    for (int at = 1; at < argc; ++at) {
+        const std::string argument = argv[at];
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            operands.push_back(argument);
+            continue;
+        }
+        const auto value = [&](std::string& out) {
+            if (at + 1 >= argc) {
+                why = argument + " needs a value";
+                return false;
+            }
+            out = argv[++at];
+            return true;
+        };
+        std::string text;
+        if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--pre") {
+            options.pre = true;
+        } else if (argument == "--keep") {
+            options.keep = true;
+        } else if (argument == "--name") {
+            if (!value(options.name) || options.name.empty() ||
+                options.name.find('/') != std::string::npos) {
+                why = why.empty() ? "--name needs a file name" : why;
+                return false;
+            }
+        } else if (argument == "--one") {
+            unsigned long row = 0;
+            if (!value(text) || !macroeval::fParseNumber(text, 100000, row) || row == 0) {
+                why = why.empty() ? "--one needs a row from 1" : why;
+                return false;
+            }
+            options.one = static_cast<int>(row);
+        } else if (argument == "--show") {
+            if (!value(text)) {
+                return false;
+            }
+            options.shows.push_back(text);
+        } else if (argument == "--option") {
+            if (!value(text)) {
+                return false;
+            }
+            const std::size_t equals = text.find('=');
+            if (equals == std::string::npos || equals == 0) {
+                why = "--option needs NAME=VALUE";
+                return false;
+            }
+            options.overrides.emplace_back(text.substr(0, equals), text.substr(equals + 1));
+        } else {
+            why = "unknown option " + argument;
+            return false;
+        }
+    }
+    if (options.pre && options.one != 0) {
+        why = "--one and --pre exclude each other";
+        return false;
+    }
+    if (operands.size() < 2) {
+        why = "a description and at least one MIF are needed";
+        return false;
+    }
+    options.description = operands[0];
+    options.documents.assign(operands.begin() + 1, operands.end());
+    std::set<std::string> bases;
+    for (const std::string& document : options.documents) {
+        if (!bases.insert(std::filesystem::path(document).filename().string()).second) {
+            why = "two documents named " + std::filesystem::path(document).filename().string();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every occurrence of the project folder's path written as <P>.
+std::string hideFolder(std::string text, const std::string& folder) {
+    for (std::size_t at = 0; (at = text.find(folder, at)) != std::string::npos;) {
+        text.replace(at, folder.size(), "<P>");
+        at += 3;
+    }
+    return text;
+}
+
+// Keeps the log entries since the last fClearLogMsg.
+class PagegenApp : public tools::ToolApp {
+  public:
+    PagegenApp() : tools::ToolApp("Macroeval") {}
+    void fLogMsg(const bString& msg, const bInt& level) override {
+        logged.emplace_back(level.aValue(), msg.str());
+    }
+    void fClearLogMsg() override { logged.clear(); }
+    // Status texts are for a window; standard output carries only the report.
+    void fStartStatus(const bString& msg) override { fSetStartStatus(msg); }
+    void fEndStatus() override {
+        bString current;
+        fSetEndStatus(current);
+    }
+    std::vector<std::pair<int, std::string>> logged;
+};
+
+bFile folderOf(const std::string& path) {
+    return bFile(bPathType::eNative, bString(path), bFile::directory);
+}
+
+// Runs the generation on the project folder `folder`; the exit status.
+int generate(const Options& options, const std::string& folder) {
+    const std::string install = folder + "/install";
+    if (getenv("ZUVEZIZUDEZ") == nullptr || *getenv("ZUVEZIZUDEZ") == '\0') {
+        setenv("ZUVEZIZUDEZ", install.c_str(), 1);
+    }
+    bpEnableRuntimeObjects();
+    bpEnablePlatformRuntimeObjects();
+    vdtpEnableModelClasses();
+    vdtpEnableMacroRuntimeObjects();
+    framepEnableRuntimeObjects();
+    PagegenApp app;
+    framepEnableEngine();
+    frameApp engine(vdtApp::eMainProgram);
+
+    vdtFileSet project;
+    project.fConstruct();
+    project.FileInfo() =
+        bFile(bPathType::eNative, bString(folder + "/" + options.name + ".vdt"), "");
+    project.aName() = options.name;
+    project.Options().fSetProjectDir(folderOf(folder));
+    project.Options().fSetOutputDir(folderOf(folder + "/out"));
+    project.Options().fSetGraphicsDir(folderOf(folder + "/out/images"));
+    project.Options().fSetTempDir(folderOf(folder + "/tmp"));
+    project.Options().fSetSupportDir(folderOf(folder + "/support"));
+
+    frameTemplateDescription description;
+    bString error;
+    if (!description.fReadFile(options.description, project, error)) {
+        std::cerr << "pagegen: " << error.str() << "\n";
+        return macroeval::kUnreadable;
+    }
+    for (const auto& [name, value] : options.overrides) {
+        if (!description.fSetOption(name, value, error)) {
+            return usage(error.str());
+        }
+    }
+    description.fApply(project);
+
+    bool ok = true;
+    bString message;
+    int row = 1;
+    for (const std::string& document : options.documents) {
+        const std::string copy =
+            folder + "/docs/" + std::filesystem::path(document).filename().string();
+        const bFile source(bPathType::eNative, bString(document), "");
+        if (source.aNotFound() ||
+            !bcLocalCopy(source, bFile(bPathType::eNative, bString(copy), ""))) {
+            std::cerr << "pagegen: " << document << ": cannot be read\n";
+            return macroeval::kUnreadable;
+        }
+        bool failed = false;
+        frameAddDocument(project, bInt(row++), bFile(bPathType::eNative, bString(copy), ""), failed,
+                         message);
+        if (failed) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok) {
+        app.fClearLogMsg();
+        if (options.pre) {
+            ok = frameUpdateAllScan(project, message) && framePreConvertAll(project, message);
+        } else if (options.one != 0) {
+            ok = frameConvert(project, bInt(options.one), message);
+        } else {
+            ok = frameConvertAll(project, message);
+        }
+    }
+
+    std::cout << "--- result\n" << (ok ? "true" : "false") << "\n";
+    std::cout << "--- message\n" << macroeval::fEscaped(hideFolder(message.str(), folder)) << "\n";
+    std::cout << "--- log\n";
+    for (const auto& [level, text] : app.logged) {
+        std::cout << level << "\t" << macroeval::fEscaped(hideFolder(text, folder)) << "\n";
+    }
+    std::cout << "--- files\n";
+    std::vector<std::pair<std::string, std::uintmax_t>> files;
+    std::error_code failure;
+    for (auto walk = std::filesystem::recursive_directory_iterator(folder + "/out", failure);
+         !failure && walk != std::filesystem::recursive_directory_iterator();
+         walk.increment(failure)) {
+        if (walk->is_regular_file() && !walk->is_symlink()) {
+            files.emplace_back(std::filesystem::relative(walk->path(), folder).string(),
+                               walk->file_size());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& [path, size] : files) {
+        std::cout << path << "\t" << size << "\n";
+    }
+    for (const std::string& show : options.shows) {
+        const std::filesystem::path path = std::filesystem::path(folder) / show;
+        std::ifstream in(path, std::ios::binary);
+        if (!std::filesystem::is_regular_file(path) || !in) {
+            std::cout << "--- missing " << show << "\n";
+            continue;
+        }
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        std::cout << "--- file " << show << "\n" << hideFolder(bytes, folder) << "\n";
+    }
+    return macroeval::kRan;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    Options options;
+    std::string why;
+    if (!parse(argc, argv, options, why)) {
+        return usage(why);
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "pagegen.XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::cerr << "pagegen: cannot make a project folder\n";
+        return macroeval::kUnreadable;
+    }
+    std::error_code failure;
+    const std::string folder = std::filesystem::canonical(pattern, failure).string();
+    for (const char* sub : {"out/images", "tmp", "support", "docs"}) {
+        std::filesystem::create_directories(folder + "/" + sub, failure);
+    }
+    const int status = generate(options, folder);
+    std::cout.flush();
+    if (options.keep) {
+        std::cerr << folder << "\n";
+    } else {
+        std::filesystem::remove_all(folder, failure);
+    }
+    return status;
+}
