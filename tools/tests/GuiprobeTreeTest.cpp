@@ -12,6 +12,7 @@
 
 #include "ProjectOnDisk.h"
 #include "ScratchFolder.h"
+#include "StyledProjectOnDisk.h"
 #include "ToolRun.h"
 
 namespace {
@@ -308,4 +309,37 @@ TEST(GuiprobeTree, GenerateAllReportsADamagedDocument) {
     const std::string first = tooltest::splitLines(run.output).at(0);
     EXPECT_EQ(first.substr(0, expected.size()), expected);
     EXPECT_GT(first.size(), expected.size() + 1) << "the engine's text follows";
+}
+
+TEST(GuiprobeTree, GenerateAllWritesAPagePerDocumentAndTheTreeShowsIt) {
+    ScratchFolder folder("guiprobegenerate");
+    StyledProjectOnDisk disk(folder.path());
+    ASSERT_TRUE(disk.read);
+    frameTemplateDescription page;
+    bString error;
+    ASSERT_TRUE(
+        page.fRead("style page Default\n"
+                   "  Macro [page $DOCNUMBER;]\n"
+                   "  prop raz:extension html\n",
+                   "page", disk.project(), error))
+        << error.data();
+    page.fApply(disk.project());
+    disk.addMif("a.mif", {"Body"});
+    disk.addMif("b.mif", {"Heading", "Body"});
+    ASSERT_TRUE(disk.save());
+
+    const tooltest::ToolRun run =
+        probe({"tree", disk.path("guide.vdt"), "generate", kRoot, "print"}, "DISPLAY=");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("message"), std::string::npos) << run.output;
+    for (const char* name : {"a", "b"}) {
+        std::ifstream written(disk.path(std::string("Output/") + name + ".html"));
+        EXPECT_TRUE(written.good()) << name << "\n" << run.output;
+    }
+    // After the generation each document holds a Pages group with its one page.
+    const std::vector<std::string> lines = tooltest::splitLines(run.output);
+    const auto pages = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("4 14/14") != std::string::npos;
+    });
+    EXPECT_EQ(pages, 2) << run.output;
 }
