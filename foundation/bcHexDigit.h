@@ -1,6 +1,10 @@
-// The value of one hexadecimal digit, either case; 0 for a byte that is no digit, as the
-// readers of hex runs in MIF take it.
+// Hexadecimal digits of either case: whether a byte is one, and its value (0 for a byte that is
+// no digit, as the readers of hex runs in MIF take it).
 #pragma once
+
+constexpr bool bcIsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
 
 constexpr int bcHexDigitValue(char c) {
     if (c >= '0' && c <= '9') {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bcHexDigit.h"
 #include "frameLocaleEncoding.h"
 #include "frameMifEscapes.h"
 #include "paths/bPathComponent.h"
@@ -32,19 +33,6 @@ std::string fileSystemPath(const bString& text, bool mif8) {
     return out;
 }
 
-int sfHexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // In MIF 8 and later a "\xNN " escape means a FrameRoman character, so the bytes of a UTF-8
 // name that the path notation escaped one by one go back as the bytes themselves. Every other
 // escape pair is kept whole, so the backslash of an escaped backslash starts no escape.
@@ -58,10 +46,9 @@ bString sfLiteralHighBytes(const bString& path) {
             continue;
         }
         if (text[at + 1] == 'x' && at + 4 < text.size() && text[at + 4] == ' ') {
-            int high = sfHexDigit(text[at + 2]);
-            int low = sfHexDigit(text[at + 3]);
-            if (high >= 8 && low >= 0) {
-                out.push_back(static_cast<char>(high * 16 + low));
+            const int high = bcHexDigitValue(text[at + 2]);
+            if (bcIsHexDigit(text[at + 2]) && bcIsHexDigit(text[at + 3]) && high >= 8) {
+                out.push_back(static_cast<char>(high * 16 + bcHexDigitValue(text[at + 3])));
                 at += 5;
                 continue;
             }

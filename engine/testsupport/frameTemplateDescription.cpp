@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "bcHexDigit.h"
 #include "vdtCharMapSet.h"
 #include "vdtFileSet.h"
 #include "vdtStyleSet.h"
@@ -15,19 +16,6 @@ namespace {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 // \n, \r, \t, \\ and \xHH; any other backslash stays, so that "\u00E9" reaches the model as
@@ -53,9 +41,10 @@ std::string decode(const std::string& text) {
                 done = true;
             }
         }
-        if (!done && next == 'x' && at + 3 < text.size() && hexDigit(text[at + 2]) >= 0 &&
-            hexDigit(text[at + 3]) >= 0) {
-            out += static_cast<char>(hexDigit(text[at + 2]) * 16 + hexDigit(text[at + 3]));
+        if (!done && next == 'x' && at + 3 < text.size() && bcIsHexDigit(text[at + 2]) &&
+            bcIsHexDigit(text[at + 3])) {
+            out += static_cast<char>(bcHexDigitValue(text[at + 2]) * 16 +
+                                     bcHexDigitValue(text[at + 3]));
             at += 3;
             done = true;
         }
@@ -80,7 +69,7 @@ bool parseNumber(const std::string& text, int& value) {
         return false;
     }
     for (char c : body) {
-        if (hex ? hexDigit(c) < 0 : (c < '0' || c > '9')) {
+        if (hex ? !bcIsHexDigit(c) : (c < '0' || c > '9')) {
             return false;
         }
     }
