@@ -32,10 +32,10 @@ void logMessage(unsigned id, const bString& argument, int level) {
     app.fLogMsg(app.fGenMessage(id, argument), level);
 }
 
-// Creates the file exclusively (never replacing, never through a link) with mode 0600; EEXIST
-// tells the caller to move on to another name.
-bool createExclusive(const bFile& file, int& error) {
-    const int fd = ::open(file.aAbsPath().data(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+// Creates the file exclusively (never replacing, never through a link) with the mode given
+// (less the umask); EEXIST tells the caller to move on to another name.
+bool createExclusive(const bFile& file, mode_t mode, int& error) {
+    const int fd = ::open(file.aAbsPath().data(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
     if (fd < 0) {
         error = errno;
         return false;
@@ -45,15 +45,21 @@ bool createExclusive(const bFile& file, int& error) {
 }
 
 // A new work file in the folder, named with bcMakeTemp and created exclusively; a name taken
-// meanwhile moves on to the next one.
-bool makeWorkFile(const bFile& folder, const bString& stem, const bString& extension, bFile& file) {
+// meanwhile moves on to the next one. The pass's own work files are private (0600); a page's
+// work file becomes the page, which readers of the output (a web server, other users) must be
+// able to open, so it takes the mode any new file takes.
+constexpr mode_t kPrivateMode = 0600;
+constexpr mode_t kOutputMode = 0666;
+
+bool makeWorkFile(const bFile& folder, const bString& stem, const bString& extension, mode_t mode,
+                  bFile& file) {
     for (int attempt = 0; attempt < kWorkFileAttempts; ++attempt) {
         bFile candidate;
         if (!bcMakeTemp(folder, stem, extension, candidate)) {
             return false;
         }
         int error = 0;
-        if (createExclusive(candidate, error)) {
+        if (createExclusive(candidate, mode, error)) {
             file = bFile(candidate);
             return true;
         }
@@ -71,7 +77,7 @@ bFile frameConvertPass::sfRecordFile(const vdtExternFile_Data& record) {
 }
 
 bool frameConvertPass::fMakeWorkFile(const bString& stem, bFile& file) {
-    if (makeWorkFile(mProject.fTempFolder(), stem, "txt", file)) {
+    if (makeWorkFile(mProject.fTempFolder(), stem, "txt", kPrivateMode, file)) {
         return true;
     }
     logMessage(kMsgConvertCannotCreate, mProject.fTempFolder().aAbsPath() + stem, 2);
@@ -164,12 +170,13 @@ bool frameConvertPass::fWritePage(const bString& key) {
     const bFile before = sfRecordFile(*fCurrentPageEntry(unused));
     const bFile folder(bPathType::eNative, before.absolutePath(), bFile::directory);
     bFile work;
-    const bool made = makeWorkFile(folder, "page", "tmp", work);
+    const bool made = makeWorkFile(folder, "page", "tmp", kOutputMode, work);
     if (!made) {
         logMessage(kMsgConvertCannotCreate, before.absolutePath() + "page", 2);
     }
     bOfstream stream;
-    bool ok = made && stream.fOpen(work, bpFileStreambuf::eOut | bpFileStreambuf::eTruncate, 0600);
+    bool ok =
+        made && stream.fOpen(work, bpFileStreambuf::eOut | bpFileStreambuf::eTruncate, kOutputMode);
     fPushOutput(mPageBuffer);
     fCloseListText();
     fPopOutput(mPageBuffer);

@@ -4,6 +4,7 @@
 // stack left unbalanced by the read, the format catalogs, and the names of linked documents.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -183,6 +184,13 @@ TEST_F(frameConvertPassTest, ScriptsAndPagesRunInTheirOrderAndPagesAreWritten) {
     EXPECT_EQ(readAll(fOut("a.html")), "[1]");
     EXPECT_EQ(readAll(fOut("b.html")), "[2]");
     EXPECT_EQ(fOutNames(), (std::set<std::string>{"a.html", "b.html"}));
+    // A page in place is readable as any new file is: its mode is 0666 less the umask, never
+    // the private mode of the pass's own work files.
+    struct stat info {};
+    ASSERT_EQ(::stat(fOut("a.html").c_str(), &info), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
     // The pass's work files (notes, spilled buffers) are gone; the documents' MIF copies stay.
     for (const std::string& name : mifmaketest::namesIn(fixture.scratch.root + "/project/tmp")) {
         EXPECT_EQ(std::filesystem::path(name).extension(), ".mif") << name;
