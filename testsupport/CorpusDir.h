@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 inline std::string pagesmithCorpusDir() {
     return PAGESMITH_CORPUS_DIR;
@@ -17,10 +19,23 @@ inline std::string pagesmithCorpusFile(const std::string& name) {
     return pagesmithCorpusDir() + "/" + name;
 }
 
-#define PAGESMITH_REQUIRE_CORPUS()                                                         \
-    do {                                                                                   \
-        if (!std::filesystem::is_directory(pagesmithCorpusDir())) {                        \
-            GTEST_SKIP() << "corpus folder " << pagesmithCorpusDir()                       \
+// Every MIF file of the corpus, in name order; none when the folder is missing.
+inline std::vector<std::filesystem::path> pagesmithCorpusMifFiles() {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(pagesmithCorpusDir(), error)) {
+        if (entry.path().extension() == ".mif") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+#define PAGESMITH_REQUIRE_CORPUS()                                                           \
+    do {                                                                                     \
+        if (!std::filesystem::is_directory(pagesmithCorpusDir())) {                          \
+            GTEST_SKIP() << "corpus folder " << pagesmithCorpusDir()                         \
                          << " not found (set PAGESMITH_CORPUS_DIR to run the corpus tests)"; \
-        }                                                                                  \
+        }                                                                                    \
     } while (false)

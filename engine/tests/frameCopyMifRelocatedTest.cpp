@@ -101,16 +101,13 @@ TEST(frameCopyMifRelocatedCorpusTest, RealDocumentsChangeOnlyInTheirRelativePath
     PAGESMITH_REQUIRE_CORPUS();
     Scratch scratch;
     const std::string dir = scratch.fFolder("T");
-    for (const auto& entry : std::filesystem::directory_iterator(pagesmithCorpusDir())) {
-        if (entry.path().extension() != ".mif") {
-            continue;
-        }
-        const std::string source = entry.path().string();
-        const std::string target = dir + "/" + entry.path().filename().string();
+    for (const std::filesystem::path& document : pagesmithCorpusMifFiles()) {
+        const std::string source = document.string();
+        const std::string target = dir + "/" + document.filename().string();
         ASSERT_TRUE(frameCopyMifRelocated(file(source), file(target))) << source;
         std::string expected = readAll(source);
-        const std::string folderPath = mifPath(
-            std::filesystem::absolute(entry.path()).lexically_normal().parent_path().string());
+        const std::string folderPath =
+            mifPath(std::filesystem::absolute(document).lexically_normal().parent_path().string());
         for (std::size_t at = expected.find("<FileName `<c\\>"); at != std::string::npos;
              at = expected.find("<FileName `<c\\>", at + 1)) {
             expected.insert(at + std::string("<FileName `").size(), folderPath);

@@ -41,17 +41,14 @@ TEST(frameMif8CorpusTest, StringValuesAreUTF8WithFrameRomanEscapes) {
     frameApp engine(vdtApp::eMainProgram);
     const bHashbIntbString noMap;
     int values = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(pagesmithCorpusDir())) {
-        if (entry.path().extension() != ".mif") {
-            continue;
-        }
-        forEachValue(entry.path(), "String", [&](const std::string& text) {
+    for (const std::filesystem::path& file : pagesmithCorpusMifFiles()) {
+        forEachValue(file, "String", [&](const std::string& text) {
             ++values;
             const std::string decoded = frameRemoveMIF8Escapes(text);
             bString converted;
             engine.fConvertMIF8ToCharset(bString(text), bString(), "UTF-8", noMap, true, nullptr,
                                          converted);
-            EXPECT_EQ(std::string(converted.view()), decoded) << entry.path() << ": " << text;
+            EXPECT_EQ(std::string(converted.view()), decoded) << file << ": " << text;
         });
     }
     EXPECT_GT(values, 1000);

@@ -86,14 +86,11 @@ TEST(frameMifPassCorpusTest, PutsEveryAnchoredFrameAndTableOnAPageOfItsOwn) {
     fs::create_directories(dir);
     const bFile out(bPathType::eNative, (dir / "out.mif").string(), bString());
     int requests = 0;
-    for (const auto& entry : fs::directory_iterator(pagesmithCorpusDir())) {
-        if (entry.path().extension() != ".mif") {
-            continue;
-        }
-        const std::string document = sfRead(entry.path());
-        fs::copy_file(entry.path(), dir / "doc.mif", fs::copy_options::overwrite_existing);
+    for (const std::filesystem::path& file : pagesmithCorpusMifFiles()) {
+        const std::string document = sfRead(file);
+        fs::copy_file(file, dir / "doc.mif", fs::copy_options::overwrite_existing);
         frameMifPass pass(bFile(bPathType::eNative, (dir / "doc.mif").string(), bString()));
-        ASSERT_FALSE(pass.aFailed()) << entry.path();
+        ASSERT_FALSE(pass.aFailed()) << file;
         std::vector<std::pair<frameMifPass::MIFToken, int>> asked;
         for (int id : sfIds(document, "AFrame")) {
             asked.emplace_back(frameMifPass::stAFrames, id);
@@ -113,19 +110,19 @@ TEST(frameMifPassCorpusTest, PutsEveryAnchoredFrameAndTableOnAPageOfItsOwn) {
             const bool held = kind == frameMifPass::stTbls ||
                               anchored.find("<ID " + std::to_string(id) + ">") != std::string::npos;
             ASSERT_EQ(pass.fPassThru(out, kind, id, bFloat(3.0), bFloat(2.0)), held)
-                << entry.path() << " " << id;
+                << file << " " << id;
             if (!held) {
                 EXPECT_FALSE(fs::exists(dir / "out.mif"));
                 continue;
             }
             const std::string page = sfRead(dir / "out.mif");
-            EXPECT_EQ(sfCount(page, "<PageType BodyPage>"), 1u) << entry.path() << " " << id;
-            EXPECT_EQ(sfDepth(page), sfDepth(document)) << entry.path() << " " << id;
+            EXPECT_EQ(sfCount(page, "<PageType BodyPage>"), 1u) << file << " " << id;
+            EXPECT_EQ(sfDepth(page), sfDepth(document)) << file << " " << id;
             if (kind == frameMifPass::stAFrames) {
                 EXPECT_NE(page.find("# Frame to print\n <Frame "), std::string::npos);
                 EXPECT_NE(page.find("<ShapeRect 0\" 15.000000\" 3.000000\" 2.000000\">"),
                           std::string::npos)
-                    << entry.path() << " " << id;
+                    << file << " " << id;
             }
         }
         EXPECT_FALSE(pass.fPassThru(out, frameMifPass::stTbls, 999999, bFloat(1.0), bFloat(1.0)));

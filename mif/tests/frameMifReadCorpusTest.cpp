@@ -13,16 +13,13 @@ class frameMifReadCorpusTest : public passtest::MifRead {};
 TEST_F(frameMifReadCorpusTest, EveryFileReads) {
     PAGESMITH_REQUIRE_CORPUS();
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(pagesmithCorpusDir())) {
-        if (entry.path().extension() != ".mif") {
-            continue;
-        }
+    for (const std::filesystem::path& file : pagesmithCorpusMifFiles()) {
         ++files;
         const passtest::ReadResult read =
-            readFile(bFile(bPathType::eNative, bString(entry.path().string()), bString()), true);
-        EXPECT_TRUE(read.result) << entry.path() << ": " << read.error;
+            readFile(bFile(bPathType::eNative, bString(file.string()), bString()), true);
+        EXPECT_TRUE(read.result) << file << ": " << read.error;
         EXPECT_NE(std::find(read.lines.begin(), read.lines.end(), "fCleanup"), read.lines.end())
-            << entry.path();
+            << file;
     }
     EXPECT_GT(files, 0);
 }

@@ -30,16 +30,13 @@ TEST(frameMifXrefCorpusTest, CopiesEveryFileByteForByte) {
                                       ("mifxref_corpus_" + std::to_string(::getpid()) + ".mif");
     const bFile base(bPathType::eNative, "/proj/docs/ch1.fm", bString());
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(pagesmithCorpusDir())) {
-        if (entry.path().extension() != ".mif") {
-            continue;
-        }
+    for (const std::filesystem::path& file : pagesmithCorpusMifFiles()) {
         ++files;
         frameMifXref filter;
-        EXPECT_TRUE(filter.fPassThru(bFile(bPathType::eNative, entry.path().string(), bString()),
+        EXPECT_TRUE(filter.fPassThru(bFile(bPathType::eNative, file.string(), bString()),
                                      bFile(bPathType::eNative, out.string(), bString()), base))
-            << entry.path();
-        EXPECT_TRUE(sfRead(out) == sfRead(entry.path())) << entry.path();
+            << file;
+        EXPECT_TRUE(sfRead(out) == sfRead(file)) << file;
     }
     std::filesystem::remove(out);
     EXPECT_GT(files, 0);

@@ -61,12 +61,9 @@ TEST(MifscanFileTest, ASmallDocumentScansToTheEnd) {
 TEST(MifscanCorpusTest, EveryCorpusFileScansToTheEnd) {
     PAGESMITH_REQUIRE_CORPUS();
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(pagesmithCorpusDir())) {
-        if (entry.path().extension() != ".mif") {
-            continue;
-        }
+    for (const std::filesystem::path& file : pagesmithCorpusMifFiles()) {
         ++files;
-        EXPECT_GT(expectScansToTheEnd(entry.path()), 100) << entry.path();
+        EXPECT_GT(expectScansToTheEnd(file), 100) << file;
     }
     EXPECT_GE(files, 10);
 }

@@ -18,13 +18,10 @@ class frameScanPassCorpusTest : public scantest::ScanPassTest {
 TEST_F(frameScanPassCorpusTest, EveryFileScans) {
     PAGESMITH_REQUIRE_CORPUS();
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(pagesmithCorpusDir())) {
-        if (entry.path().extension() != ".mif") {
-            continue;
-        }
+    for (const std::filesystem::path& file : pagesmithCorpusMifFiles()) {
         ++files;
-        EXPECT_TRUE(scanFile(corpusFile(entry.path().string()))) << entry.path() << ": " << error;
-        EXPECT_GT(record().BodyParaOrder().entries(), 0u) << entry.path();
+        EXPECT_TRUE(scanFile(corpusFile(file.string()))) << file << ": " << error;
+        EXPECT_GT(record().BodyParaOrder().entries(), 0u) << file;
     }
     EXPECT_GT(files, 0);
 }

@@ -32,13 +32,10 @@ std::vector<std::string> linesOf(const std::string& text) {
 TEST_F(FdkSessionCorpusTest, EveryFileSavesBackByteForByte) {
     PAGESMITH_REQUIRE_CORPUS();
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(pagesmithCorpusDir())) {
-        if (entry.path().extension() != ".mif") {
-            continue;
-        }
+    for (const std::filesystem::path& file : pagesmithCorpusMifFiles()) {
         ++files;
-        const std::string name = entry.path().filename().string();
-        const std::string original = fdkReadAll(entry.path().string());
+        const std::string name = file.filename().string();
+        const std::string original = fdkReadAll(file.string());
         const fdkObj doc = fOpen(fWrite(name, original));
         ASSERT_NE(doc, 0u) << name << "\n" << session.aConsole();
         ASSERT_TRUE(fSave(doc, fPath("saved-" + name))) << name;
@@ -53,12 +50,9 @@ TEST_F(FdkSessionCorpusTest, EveryFileSavedIntoAnotherFolderChangesOnlyItsRelati
     std::filesystem::create_directories(folder / "other");
     const std::string here = fdkMifPath(std::filesystem::canonical(folder));
     int relocated = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(pagesmithCorpusDir())) {
-        if (entry.path().extension() != ".mif") {
-            continue;
-        }
-        const std::string name = entry.path().filename().string();
-        const std::vector<std::string> original = linesOf(fdkReadAll(entry.path().string()));
+    for (const std::filesystem::path& file : pagesmithCorpusMifFiles()) {
+        const std::string name = file.filename().string();
+        const std::vector<std::string> original = linesOf(fdkReadAll(file.string()));
         const fdkObj doc = fOpen(fCopy(name));
         ASSERT_NE(doc, 0u) << name << "\n" << session.aConsole();
         ASSERT_TRUE(fSave(doc, fPath("other/" + name))) << name;

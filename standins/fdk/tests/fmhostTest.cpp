@@ -50,13 +50,10 @@ TEST(FmhostTest, PrintTakesAFileAnOutputAndAPaper) {
 
 TEST(FmhostCorpusTest, RoundtripGivesEveryFileBack) {
     PAGESMITH_REQUIRE_CORPUS();
-    for (const auto& entry : std::filesystem::directory_iterator(pagesmithCorpusDir())) {
-        if (entry.path().extension() != ".mif") {
-            continue;
-        }
-        const tooltest::ToolRun run = runCommand(shellWord(toolPath("fmhost")) + " roundtrip " +
-                                                 shellWord(entry.path().string()));
-        EXPECT_EQ(run.status, 0) << entry.path();
-        EXPECT_TRUE(run.output == fdkReadAll(entry.path().string())) << entry.path();
+    for (const std::filesystem::path& file : pagesmithCorpusMifFiles()) {
+        const tooltest::ToolRun run =
+            runCommand(shellWord(toolPath("fmhost")) + " roundtrip " + shellWord(file.string()));
+        EXPECT_EQ(run.status, 0) << file;
+        EXPECT_TRUE(run.output == fdkReadAll(file.string())) << file;
     }
 }
