@@ -150,12 +150,12 @@ void frameConvertPass::fWriteNewFile() {
     if (fCurrentPageEntry(key) != nullptr) {
         const bool write = !mPreConvert && mProject.Options().GenerationList().fContainsToken(
                                                vdtFSToken::eNewFiles);
+        fPushOutput(mPageBuffer);
+        fCloseListText();
+        fPopOutput(mPageBuffer);
         if (write) {
             fWritePage(key);
         } else {
-            fPushOutput(mPageBuffer);
-            fCloseListText();
-            fPopOutput(mPageBuffer);
             mScratchBuffer.fClear();
             fAppendExternFiles(vdtFSToken(vdtFSToken::eNewFiles), key, mPageBuffer, mScratchBuffer);
             mScratchBuffer.fClear();
@@ -177,9 +177,6 @@ bool frameConvertPass::fWritePage(const bString& key) {
     bOfstream stream;
     bool ok =
         made && stream.fOpen(work, bpFileStreambuf::eOut | bpFileStreambuf::eTruncate, kOutputMode);
-    fPushOutput(mPageBuffer);
-    fCloseListText();
-    fPopOutput(mPageBuffer);
     if (ok) {
         fAppendExternFiles(vdtFSToken(vdtFSToken::eNewFiles), key, mPageBuffer, stream);
         if (mFailNextPageWrite) {
