@@ -121,7 +121,10 @@ TEST_F(GuiprobeWizard, TheDocumentIsAddedOnceAndItsFormatsAreListed) {
     const tooltest::ToolRun run = probe(named({"document", document, "next"}));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(linesStarting(run, "page "), (std::vector<std::string>{"page 552", "page 553"}));
-    EXPECT_EQ(linesStarting(run, "row "), (std::vector<std::string>{"row 1 " + document}));
+    // The project keeps the document's absolute path in normal form, whatever ".." the corpus
+    // folder was named with.
+    const std::string normal = std::filesystem::path(document).lexically_normal().string();
+    EXPECT_EQ(linesStarting(run, "row "), (std::vector<std::string>{"row 1 " + normal}));
     EXPECT_EQ(
         linesStarting(run, "map "),
         (std::vector<std::string>{"map \"Body\" \" -> Default\"", "map \"Heading\" \" -> Heading\"",
@@ -206,7 +209,10 @@ TEST_F(GuiprobeWizardCorpusTest, ARealDocumentListsEveryParagraphFormatOnce) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(linesStarting(run, "page "),
               (std::vector<std::string>{"page 552", "page 553", "page 552", "page 553"}));
-    EXPECT_EQ(linesStarting(run, "row "), (std::vector<std::string>{"row 1 " + document}));
+    // The project keeps the document's absolute path in normal form, whatever ".." the corpus
+    // folder was named with.
+    const std::string normal = std::filesystem::path(document).lexically_normal().string();
+    EXPECT_EQ(linesStarting(run, "row "), (std::vector<std::string>{"row 1 " + normal}));
     const std::vector<std::string> maps = linesStarting(run, "map ");
     EXPECT_NE(std::find(maps.begin(), maps.end(), "map \"Body\" \" -> Default\""), maps.end())
         << run.output;
