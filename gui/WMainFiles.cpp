@@ -66,7 +66,8 @@ vdtFileSet* WMain::fLoadFileSet(const bFile& file) {
     vdtFileSet* project = nullptr;
     bool readAttempted = false;
     vdtpObject::ConstructMessage status = vdtpObject::eConstructFailed;
-    if (vdtFileSet::fConstructFromFile(file, project, readAttempted, status) && project != nullptr) {
+    if (vdtFileSet::fConstructFromFile(file, project, readAttempted, status) &&
+        project != nullptr) {
         return project;
     }
     delete project;

@@ -31,8 +31,8 @@ constexpr std::string_view kProjectTypeMark = "brenvik-vdt";
 
 // The content types added as documents through the engine.
 bool isFrameDocument(const bString& type) {
-    for (const bString* kind : {&bFile::miffile, &bFile::mifbook, &bFile::framefile,
-                                &bFile::framebook}) {
+    for (const bString* kind :
+         {&bFile::miffile, &bFile::mifbook, &bFile::framefile, &bFile::framebook}) {
         if (type.fIsEqual(*kind)) {
             return true;
         }
@@ -85,7 +85,7 @@ void WMain::fLocateFilesIfMissing(vdtFileSet& project) {
     bool found = false;
     std::vector<int> unlocated;
     for (int row = 1; row < project.Files().aRows(); ++row) {
-        const bFile missing(project.fDocument(row).FileInfo());
+        const bFile missing(project.Files().Data().fAt(row).FileInfo());
         if (!missing.aNotFound()) {
             continue;
         }

@@ -20,6 +20,7 @@
 #include "frameApp.h"
 #include "frameTemplateDescription.h"
 #include "zEditLine.h"
+#include "zMenu.h"
 #include "zOneShotTimer.h"
 #include "zRadioController.h"
 
@@ -54,7 +55,7 @@ std::vector<std::string> recentPaths(const bApp& app) {
 std::vector<std::string> rowPaths(const vdtFileSet& project) {
     std::vector<std::string> paths;
     for (int row = 1; row < project.Files().aRows(); ++row) {
-        paths.emplace_back(project.fDocument(row).FileInfo().aAbsPath().view());
+        paths.emplace_back(project.Files().Data().fAt(row).FileInfo().aAbsPath().view());
     }
     return paths;
 }
@@ -81,7 +82,7 @@ class FileCommandsTest : public ProjectWindowTest {
         switch (run.kind) {
             case zModalRun::Kind::message:
                 messages.push_back(run.text);
-                return (run.style & 0xFu) == zMessage::ok ? zMessage::ok : answer;
+                return (run.style & 0xFu) == zMessage::okOnly ? zMessage::ok : answer;
             case zModalRun::Kind::fileOpen: {
                 titles.push_back(run.caption);
                 if (opens.empty() || opens.front().empty()) {
@@ -150,12 +151,15 @@ TEST_F(FileCommandsTest, AFailedLoadNamesTheFileInTheMessageForItsCause) {
         const char* file;
         const char* message;
     } kCases[] = {
-        {"none.vdt", "The application was unable to locate the file\n%s.\n\nPlease verify that "
-                     "this file exists and try again."},
-        {"text.vdt", "The application was unable to open the specified project\n%s.\n\nPlease "
-                     "verify that this is a valid project and try again."},
-        {"cut.vdt", "The application was unable to open the file\n%s.\nIt appears to be "
-                    "corrupted."},
+        {"none.vdt",
+         "The application was unable to locate the file\n%s.\n\nPlease verify that "
+         "this file exists and try again."},
+        {"text.vdt",
+         "The application was unable to open the specified project\n%s.\n\nPlease "
+         "verify that this is a valid project and try again."},
+        {"cut.vdt",
+         "The application was unable to open the file\n%s.\nIt appears to be "
+         "corrupted."},
     };
     for (const auto& entry : kCases) {
         messages.clear();
@@ -241,9 +245,9 @@ TEST_F(FileCommandsTest, DocumentsThatMovedTogetherAreAskedForOnce) {
     opens = {folder / "NEW/a.mif"};
     main->fLocateFilesIfMissing(project);
     EXPECT_EQ(titles, std::vector<std::string>{"Missing File"});
-    EXPECT_EQ(rowPaths(project), (std::vector<std::string>{folder / "NEW/a.mif",
-                                                           folder / "NEW/b.mif",
-                                                           folder / "NEW/c.mif"}));
+    EXPECT_EQ(rowPaths(project),
+              (std::vector<std::string>{folder / "NEW/a.mif", folder / "NEW/b.mif",
+                                        folder / "NEW/c.mif"}));
 
     // Cancelled, a document is dropped; one found beside a located one is not asked for.
     fs::rename(folder / "NEW", folder / "NEWER");
@@ -258,23 +262,20 @@ TEST_F(FileCommandsTest, DocumentsThatMovedTogetherAreAskedForOnce) {
 }
 
 TEST_F(FileCommandsTest, CloseKeepsAProjectWhoseSaveFailedAndRemovesTemporaryFilesFirst) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes into a folder without write permission";
-    }
     const bInt removeTemps(1);
     fRestart({{"removetemps", &removeTemps}});
     const std::string path = fSavedProject();
     WProject* window = fOpenThroughDialog(path);
     ASSERT_NE(window, nullptr);
     window->aProject().fSetModified(true);
-    fs::permissions(disk->root(), fs::perms::owner_write, fs::perm_options::remove);
+    // A folder where the backup goes fails the save, whoever runs the test.
+    fs::create_directories(disk->path("guide.bak.vdt/held"));
     messages.clear();
     main->sendCommand(570);
-    fs::permissions(disk->root(), fs::perms::owner_write, fs::perm_options::add);
+    fs::remove_all(disk->path("guide.bak.vdt"));
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], "Do you want to save the changes you made to\nguide.vdt?");
-    EXPECT_EQ(messages[1].rfind("The application was unable to save the project file\n" + path,
-                                0),
+    EXPECT_EQ(messages[1].rfind("The application was unable to save the project file\n" + path, 0),
               0u);
     EXPECT_EQ(main->fActiveProject(), window) << "the unsaved changes stay open";
     EXPECT_FALSE(fs::exists(disk->path("Temp/d.mif")));

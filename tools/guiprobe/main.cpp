@@ -118,9 +118,9 @@
 //                                            when TEMPLATE is empty; the wizard given NAME and
 //                                            LOCATION, page 2's Browse answered with a
 //                                            queued locate answer (no documents without
-//                                            one), convert now only with generate), modify (the active project marked
-//                                            modified), save, saveas FILE, close
-//                                            yes|no|cancel (Close, its question answered so),
+//                                            one), convert now only with generate), modify (the
+//                                            active project marked modified), save, saveas FILE,
+//                                            close yes|no|cancel (Close, its question answered so),
 //                                            add FILE (handed over as the Add Files dialog
 //                                            hands a support file) and print: `window
 //                                            "CAPTION"` per project window in opening order,

@@ -171,7 +171,8 @@ void printSession(WMain& main) {
         std::printf("window %s\n", bQuotedText(fShownFile(window->fileText())).c_str());
         const vdtFileSet& project = window->aProject();
         for (int row = 1; row < project.Files().aRows(); ++row) {
-            printPath("row " + std::to_string(row), project.fDocument(row).FileInfo().aAbsPath());
+            printPath("row " + std::to_string(row),
+                      project.Files().Data().fAt(row).FileInfo().aAbsPath());
         }
     }
     // As the store holds the list, read by a run of its own.
@@ -190,8 +191,8 @@ struct ActionWord {
     std::size_t arguments;
 };
 const ActionWord kActionWords[] = {
-    {"open", 1},  {"locate", 1}, {"new", 3},   {"modify", 0}, {"save", 0},
-    {"saveas", 1}, {"close", 1}, {"add", 1},   {"print", 0},
+    {"open", 1},   {"locate", 1}, {"new", 3}, {"modify", 0}, {"save", 0},
+    {"saveas", 1}, {"close", 1},  {"add", 1}, {"print", 0},
 };
 
 int closeAnswer(const std::string& word) {
@@ -213,8 +214,7 @@ std::string pathArgument(const std::string& word) {
 }
 
 // Runs the action at `at`, moving past its arguments; false for one it cannot take.
-bool runAction(WindowRun& run, Answers& answers, const std::vector<char*>& words,
-               std::size_t& at) {
+bool runAction(WindowRun& run, Answers& answers, const std::vector<char*>& words, std::size_t& at) {
     const std::string word = words[at];
     const ActionWord* found = nullptr;
     for (const ActionWord& candidate : kActionWords) {
@@ -261,7 +261,8 @@ bool runAction(WindowRun& run, Answers& answers, const std::vector<char*>& words
         main.sendCommand(kClose);
         answers.yesNoCancel = 0;
     } else if (word == "add") {
-        main.fDoHandleOpen(bFile(bPathType::eNative, bString(fAbsoluteArgument(argument)), bString()));
+        main.fDoHandleOpen(
+            bFile(bPathType::eNative, bString(fAbsoluteArgument(argument)), bString()));
     } else {
         printSession(main);
     }

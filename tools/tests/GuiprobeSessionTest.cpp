@@ -28,14 +28,17 @@ constexpr const char* kDocument =
     "<TextFlow <TFTag `A'>\n"
     " <Para <PgfTag `Body'> <ParaLine <TextRectID 10> <String `Text'>>>>\n";
 
-const std::string kNotFound = "The application was unable to locate the file\\n%s.\\n\\nPlease "
-                              "verify that this file exists and try again.";
-const std::string kNotProject = "The application was unable to open the specified project\\n%s."
-                                "\\n\\nPlease verify that this is a valid project and try again.";
+const std::string kNotFound =
+    "The application was unable to locate the file\\n%s.\\n\\nPlease "
+    "verify that this file exists and try again.";
+const std::string kNotProject =
+    "The application was unable to open the specified project\\n%s."
+    "\\n\\nPlease verify that this is a valid project and try again.";
 const std::string kCorrupted =
     "The application was unable to open the file\\n%s.\\nIt appears to be corrupted.";
-const std::string kNoTemplate = "The wizard was unable to open the template\\n%s.\\n\\nPlease "
-                                "verify that this is a valid template and try again.";
+const std::string kNoTemplate =
+    "The wizard was unable to open the template\\n%s.\\n\\nPlease "
+    "verify that this is a valid template and try again.";
 
 // The `message` line of a text with `path` in its place.
 std::string message(const std::string& text, const std::string& path) {
@@ -79,12 +82,13 @@ class GuiprobeSession : public ::testing::Test {
         ProjectOnDisk disk(folder / "T");
         frameTemplateDescription description;
         bString error;
-        EXPECT_TRUE(description.fRead("style paragraph Body\n"
-                                      "style page Default\n"
-                                      "  Macro [page $DOCNUMBER;]\n"
-                                      "  prop raz:extension html\n"
-                                      "charmap Western ISO-8859-1\n",
-                                      "Web", disk.project(), error))
+        EXPECT_TRUE(
+            description.fRead("style paragraph Body\n"
+                              "style page Default\n"
+                              "  Macro [page $DOCNUMBER;]\n"
+                              "  prop raz:extension html\n"
+                              "charmap Western ISO-8859-1\n",
+                              "Web", disk.project(), error))
             << error.view();
         description.fApply(disk.project());
         EXPECT_TRUE(disk.save("Web.vdt"));
@@ -92,7 +96,8 @@ class GuiprobeSession : public ::testing::Test {
     }
     tooltest::ToolRun probe(const std::vector<std::string>& arguments,
                             const std::string& environment = "") const {
-        std::vector<std::string> all{"session"};
+        // The project dialogs make the projects folder of the installation first.
+        std::vector<std::string> all{"session", "--install", folder / "install"};
         all.insert(all.end(), arguments.begin(), arguments.end());
         return tooltest::runTool("guiprobe", all, "DISPLAY= " + environment);
     }
@@ -136,8 +141,7 @@ TEST_F(GuiprobeSession, PathsShowInTheDisplayEncodingAndTheRecentListKeepsTheirB
     const std::string mixed = folder /
                               "\xC3\x9C"
                               "bersicht \xE8\xB3\x87\xE6\x96\x99/none.vdt";
-    const tooltest::ToolRun english =
-        probe({"open", mixed}, "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8");
+    const tooltest::ToolRun english = probe({"open", mixed}, "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8");
     EXPECT_EQ(english.output, message(kNotFound, folder / "\xC3\x9C"
                                                           "bersicht ?"
                                                           "?/none.vdt") +
@@ -147,9 +151,10 @@ TEST_F(GuiprobeSession, PathsShowInTheDisplayEncodingAndTheRecentListKeepsTheirB
         probe({"open", japanese}, "LC_ALL=en_US.UTF-8 LANG=ja_JP.UTF-8");
     EXPECT_EQ(shown.output, message(kNotFound, japanese) + "\n");
 
-    const std::string project = fProject("\xC3\x9C"
-                                         "bersicht",
-                                         "p.vdt");
+    const std::string project = fProject(
+        "\xC3\x9C"
+        "bersicht",
+        "p.vdt");
     const tooltest::ToolRun opened =
         probe({"open", project, "print"}, "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8");
     EXPECT_EQ(linesStarting(opened, "window"), std::vector<std::string>{"window \"p\""})
@@ -214,21 +219,31 @@ TEST_F(GuiprobeSession, DocumentsThatMovedTogetherAreAskedForOnce) {
 TEST_F(GuiprobeSession, CloseKeepsAProjectWhoseSaveFailedAndRemovesTemporaryFilesFirst) {
     const std::string project = fProject();
     const std::string save = "The application was unable to save the project file\\n" + project;
-    if (geteuid() != 0) {
-        fs::permissions(folder / "P", fs::perms::owner_write, fs::perm_options::remove);
-        const tooltest::ToolRun failed = probe({"open", project, "modify", "close", "yes", "print"});
-        fs::permissions(folder / "P", fs::perms::owner_write, fs::perm_options::add);
-        const std::vector<std::string> shown = lines(failed);
+    const auto closeYes = [&] {
+        const tooltest::ToolRun failed =
+            probe({"open", project, "modify", "close", "yes", "print"});
+        std::vector<std::string> shown = lines(failed);
+        // Past what opening said of the folder.
+        const std::string asked =
+            "message \"Do you want to save the changes you made to\\nguide.vdt?\"";
+        shown.erase(shown.begin(), std::find(shown.begin(), shown.end(), asked));
         ASSERT_GE(shown.size(), 3u) << failed.output;
-        EXPECT_EQ(shown[0], "message \"Do you want to save the changes you made to\\nguide.vdt?\"");
         EXPECT_EQ(shown[1].rfind("message \"" + save, 0), 0u) << shown[1];
         EXPECT_EQ(shown[2], "window \"guide\"");
+    };
+    if (geteuid() != 0) {
+        fs::permissions(folder / "P", fs::perms::owner_write, fs::perm_options::remove);
+        closeYes();
+        fs::permissions(folder / "P", fs::perms::owner_write, fs::perm_options::add);
     }
+    // A folder where the backup goes fails the save, whoever runs the test.
+    fs::create_directories(folder / "P/guide.bak.vdt/held");
+    closeYes();
+    fs::remove_all(folder / "P/guide.bak.vdt");
 
     ASSERT_TRUE(fs::exists(folder / "P/Temp/d.mif"));
-    const tooltest::ToolRun kept =
-        probe({"--option", "removetemps", "1", "open", project, "modify", "close", "cancel",
-               "print"});
+    const tooltest::ToolRun kept = probe(
+        {"--option", "removetemps", "1", "open", project, "modify", "close", "cancel", "print"});
     EXPECT_EQ(linesStarting(kept, "window"), std::vector<std::string>{"window \"guide\""});
     EXPECT_FALSE(fs::exists(folder / "P/Temp/d.mif"));
 
@@ -240,8 +255,8 @@ TEST_F(GuiprobeSession, NewWritesTheProjectTheWizardNamedAndGeneratesWhenAsked) 
     const std::string web = fTemplate();
     fs::create_directories(folder / "L");
     const tooltest::ToolRun made = probe({"new", web, "Guide", folder / "L", "print"});
-    EXPECT_EQ(lines(made), (std::vector<std::string>{
-                               "window \"Guide\"", "recent " + (folder / "L/Guide/Guide.vdt")}));
+    EXPECT_EQ(lines(made), (std::vector<std::string>{"window \"Guide\"",
+                                                     "recent " + (folder / "L/Guide/Guide.vdt")}));
     EXPECT_TRUE(fs::exists(folder / "L/Guide/Guide.vdt"));
 
     fs::create_directories(folder / "D");
