@@ -3,6 +3,7 @@
 #include "DConvertLog.h"
 #include "VMHelp.h"
 #include "WMainOptions.h"
+#include "WProject.h"
 #include "bInt.h"
 #include "bzLogPane.h"
 #include "tbMainMainTools.h"
@@ -143,6 +144,10 @@ void WMain::fArmAutoLaunch(int milliseconds) {
 
 void WMain::fAutoLaunch() {
     startupTimer_.reset();
+    // The user may have opened a project meanwhile.
+    if (WProject::fFileSets().isEmpty()) {
+        cmdFileNew(nullptr);
+    }
 }
 
 void WMain::fSetHotKeyHandler(zWindow*) {}

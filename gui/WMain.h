@@ -81,6 +81,27 @@ class WMain : public bzMDIApp {
     // fails nothing is written. The write replaces the file whole or not at all. Every failure
     // shows message 2030 and gives false.
     bool fSaveFileSet(const bFile& file, vdtFileSet& project);
+    // Reads the project (or template) file into a new project, owned by the caller. Null after
+    // one warning naming the file: 2027 when it does not exist, 2028 when it is a project file
+    // whose contents could not be read, 2026 for anything else.
+    vdtFileSet* fLoadFileSet(const bFile& file);
+    // Puts the file first in option "recentlyset": entries whose files are gone leave it, a
+    // new file is inserted first after the last entry of a list of more than 20 was dropped,
+    // a listed one moves to the front. The option store is written at once when the list
+    // changed, and only then.
+    void fUpdateRecentlySet(const bFile& file);
+    // Asks for every document (rows 1 on) whose file is missing: a file of the same base name
+    // in the folder of a document located earlier in this run is taken without asking, else
+    // the remembering open dialog (2117) offers the base name; OK puts the chosen file in the
+    // document's place. A document the user does not locate, or whose replacement the project
+    // refuses, is removed from the project after the walk.
+    void fLocateFilesIfMissing(vdtFileSet& project);
+    // A file handed over as a support file, by its content type: a project file opens in a
+    // window of its own (the only case that gives true); a MIF or FrameMaker document or book
+    // is added at row 1 of the active project; anything else, a folder too, is copied under
+    // its own name into the active project's support folder (2031 when that fails). Without
+    // an active project window, message 2043 and nothing else.
+    bool fDoHandleOpen(const bFile& file);
 
     // Hot keys and the style viewer have nothing to do on this platform.
     void fSetHotKeyHandler(zWindow* window);
@@ -126,7 +147,8 @@ class WMain : public bzMDIApp {
     // Arms the start-up timer, which the window owns: fAutoLaunch runs once, `milliseconds`
     // later, from the event loop. A timer armed before is dropped unfired.
     void fArmAutoLaunch(int milliseconds);
-    // The start-up timer's handler: the timer goes.
+    // The start-up timer's handler: the timer goes, then New runs when still no project
+    // window is open.
     void fAutoLaunch();
     // Null while no start-up timer is armed.
     zOneShotTimer* aStartupTimer() const { return startupTimer_.get(); }
@@ -149,6 +171,21 @@ class WMain : public bzMDIApp {
     void fEnable(int command, bool on);
     // A warning with an OK button, captioned as every message box of the program.
     void fShowWarning(const bString& text);
+    // A project window on the project (taken over), captioned with the base name of `file`,
+    // refreshed, the enabling recomputed and the file put first in the recent list.
+    WProject* fOpenProjectWindow(const bFile& file, vdtFileSet* project);
+    // Loads the project file, asks for its missing documents and opens a window on it; false
+    // when loading failed (the loader has shown why).
+    bool fOpenProject(const bFile& file);
+    // New's template road: the template loaded, the wizard run on it, and a finished project
+    // opened, generated when asked, and written to the file the wizard named.
+    void fNewFromTemplate(const bFile& templateFile);
+    // The project open dialog (2115), starting in option "projectdir", which is made first;
+    // false when it was cancelled.
+    bool fChooseProjectFile(bFile& chosen);
+    // Copies a file or folder under its own name into the support folder of the project of
+    // the window, then rebuilds its tree; 2031 when the copy fails.
+    void fCopyIntoSupport(WProject& window, const bFile& file);
 
     std::unique_ptr<zStatusLineEZ> statusLine_;
     std::unique_ptr<tbMainMainTools> toolbar_;

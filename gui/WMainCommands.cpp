@@ -144,21 +144,6 @@ int WMain::cmdMDIWindow(zCommandEvt* event) {
     return 0;
 }
 
-int WMain::cmdFileNew(zCommandEvt*) {
-    return 0;
-}
-int WMain::cmdFileOpen(zCommandEvt*) {
-    return 0;
-}
-int WMain::cmdFileClose(zCommandEvt*) {
-    return 0;
-}
-int WMain::cmdFileSave(zCommandEvt*) {
-    return 0;
-}
-int WMain::cmdFileSaveAs(zCommandEvt*) {
-    return 0;
-}
 int WMain::cmdFileSaveAsTemplate(zCommandEvt*) {
     return 0;
 }

@@ -50,6 +50,17 @@ inline std::vector<std::string> splitLines(const std::string& text) {
     return out;
 }
 
+// The lines of a run's output that begin with `head`, in order.
+inline std::vector<std::string> linesStarting(const ToolRun& run, const std::string& head) {
+    std::vector<std::string> found;
+    for (const std::string& line : splitLines(run.output)) {
+        if (line.rfind(head, 0) == 0) {
+            found.push_back(line);
+        }
+    }
+    return found;
+}
+
 // Runs the shell command line and collects its standard output (the line may add "2>&1" for its
 // errors too).
 inline ToolRun runCommand(const std::string& commandLine) {

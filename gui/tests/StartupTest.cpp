@@ -181,6 +181,8 @@ TEST_F(StartupTest, EntryArmsNoLauncherWhenItIsSwitchedOff) {
 }
 
 TEST_F(StartupTest, LauncherTimerGoesWhenItFires) {
+    // The launcher it runs is closed at once.
+    const zKitTest::HandlerScope closing([](zModalRun&) { return zModalRun::closeRequest; });
     auto main = std::make_unique<WMain>();
     main->fArmAutoLaunch(0);
     ASSERT_NE(main->aStartupTimer(), nullptr);

@@ -64,6 +64,9 @@ int fString(int argc, char** argv);
 int fModule(int argc, char** argv);
 // codecs: `display NAME` and `files NAME`, the kit's display and file-name encodings.
 int fCodecs(int argc, char** argv);
+// session [window options] [ACTION]...: the main window's file commands run in order, their
+// dialogs answered from the script, and `print` showing the project windows and recent list.
+int fSession(int argc, char** argv);
 
 // The project (or template) file read into a new project, owned by the caller; null after
 // printing `load failed`.

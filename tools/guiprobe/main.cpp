@@ -106,6 +106,26 @@
 //                                            table row. The project is not saved; documents are
 //                                            added and scanned through the engine, MIF read
 //                                            directly
+//   guiprobe session [WINDOW OPTIONS] [ACTION]...
+//                                            runs the main window's file commands in order,
+//                                            answering their dialogs from the script: open
+//                                            FILE (Open, its dialog answered with FILE, also
+//                                            one that does not exist), locate FILE and locate
+//                                            cancel (answers queued for the missing-document
+//                                            dialogs of the next open or new), new TEMPLATE
+//                                            NAME LOCATION [generate] (New: the launcher's
+//                                            Browse answered with TEMPLATE, or its own row
+//                                            when TEMPLATE is empty; the wizard given NAME and
+//                                            LOCATION, page 2's Browse answered with a
+//                                            queued locate answer (no documents without
+//                                            one), convert now only with generate), modify (the
+//                                            active project marked modified), save, saveas FILE,
+//                                            close yes|no|cancel (Close, its question answered so),
+//                                            add FILE (handed over as the Add Files dialog
+//                                            hands a support file) and print: `window
+//                                            "CAPTION"` per project window in opening order,
+//                                            `row N PATH` per document under it, then `recent
+//                                            PATH` per entry of the stored recent list
 //
 //   guiprobe module                          prints `module PATH`, the language module in
 //                                            force, or `module none`
@@ -211,6 +231,11 @@ const Command kCommands[] = {
     {"string", "[--home DIR] [--install DIR] ID", guiprobe::fString, true},
     {"module", "", guiprobe::fModule},
     {"codecs", "", guiprobe::fCodecs},
+    {"session",
+     "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... "
+     "[open FILE | locate FILE|cancel | new TEMPLATE NAME LOCATION [generate] | modify | save | "
+     "saveas FILE | close yes|no|cancel | add FILE | print]...",
+     guiprobe::fSession, true},
 };
 
 int usage() {

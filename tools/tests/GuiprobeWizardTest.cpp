@@ -74,15 +74,7 @@ std::vector<std::string> lines(const tooltest::ToolRun& run) {
     return tooltest::splitLines(run.output);
 }
 
-std::vector<std::string> linesStarting(const tooltest::ToolRun& run, const std::string& head) {
-    std::vector<std::string> found;
-    for (const std::string& line : lines(run)) {
-        if (line.rfind(head, 0) == 0) {
-            found.push_back(line);
-        }
-    }
-    return found;
-}
+using tooltest::linesStarting;
 
 }  // namespace
 

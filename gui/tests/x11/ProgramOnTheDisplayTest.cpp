@@ -16,6 +16,7 @@
 #include "WMainOptions.h"
 #include "app/bApp.h"
 #include "bHash.h"
+#include "bInt.h"
 
 // Xlib's macros (None, Bool, Status) last, after every header that has names of that spelling.
 #include <X11/Xatom.h>
@@ -123,6 +124,17 @@ TEST(ProgramOnTheDisplay, MapsItsWindowAndEndsOnACloseRequest) {
                                 tooltest::shellWord(root) + " >/dev/null")
                   .status,
               0);
+
+    // The project launcher stays away: its modal run would keep the close request from the
+    // main window.
+    bApp::sfSetHomeOverride(bString(home));
+    {
+        bApp earlier(WMainIdentity::family, WMainIdentity::product, WMainIdentity::version,
+                     WMainIdentity::optionsName, WMainOptions);
+        earlier.fSetOption("autolauncher", bInt(0));
+        ASSERT_TRUE(earlier.fSaveOptions());
+    }
+    bApp::sfSetHomeOverride(bString());
 
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "no X display";
