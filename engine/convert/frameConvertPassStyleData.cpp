@@ -94,11 +94,11 @@ void frameConvertPass::fSaveHashData(const bString& key, const bVBuffer& data,
         forgetFile(key, files);
         return;
     }
-    spill(key, texts, files, [this](bFile& file) { return fMakeWorkFile("macros", file); },
-          [&data](bOfstream& stream) {
-              return data.fSegment(bVBuffer::fProcessToOStream,
-                                   static_cast<std::ostream*>(&stream));
-          });
+    spill(
+        key, texts, files, [this](bFile& file) { return fMakeWorkFile("macros", file); },
+        [&data](bOfstream& stream) {
+            return data.fSegment(bVBuffer::fProcessToOStream, static_cast<std::ostream*>(&stream));
+        });
 }
 
 void frameConvertPass::fSaveHashData(const bString& key, const bString& data,
@@ -110,8 +110,9 @@ void frameConvertPass::fSaveHashData(const bString& key, const bString& data,
         forgetFile(key, files);
         return;
     }
-    spill(key, texts, files, [this](bFile& file) { return fMakeWorkFile("macros", file); },
-          [&data](bOfstream& stream) { return stream.fWrite(data); });
+    spill(
+        key, texts, files, [this](bFile& file) { return fMakeWorkFile("macros", file); },
+        [&data](bOfstream& stream) { return stream.fWrite(data); });
 }
 
 void frameConvertPass::fClearHashData(bHashbStringbString& texts, bHashbStringbFile& files) {

@@ -28,8 +28,8 @@ class frameConvertPassNotesTest : public PassTest {
         for (int id : {7, 8, 9, 10}) {
             probe::pageNotes(pass).fInsert(bInt(id));
             if (id != 8) {
-                probe::noteTexts(pass).fInsert(bInt(id), bString("note " + std::to_string(id) +
-                                                                 "\n"));
+                probe::noteTexts(pass).fInsert(bInt(id),
+                                               bString("note " + std::to_string(id) + "\n"));
             }
             if (id != 10) {
                 scan->FNoteParaTags().fDelete(bInt(id));
@@ -85,8 +85,8 @@ TEST_F(frameConvertPassNotesTest, ANoteHoldingAnElementGoesThroughTheBuildingBlo
 
 TEST_F(frameConvertPassNotesTest, ThePagesNotesFileHoldsTheNotesAndGoesAfterThePage) {
     std::string description = kPlain;
-    // The page shows its notes file's content after the body.
-    description += "style page Default\n  Macro $DATA;|@INCLUDE($NOTES;);\n";
+    // The page shows its notes after the body: NOTES yields the notes file's content.
+    description += "style page Default\n  Macro $DATA;|$NOTES;\n";
     fMake(description);
     {
         frameConvertPass pass(project, 1);

@@ -109,7 +109,7 @@ TEST_F(frameConvertPassStyleDataTest, CommonDataRecordsWhereTheStyleWasUsed) {
     frameConvertPassProbe::setCharFormat(pass, "Emphasis");
     pass.fSaveCommonStyleData("Body", "Heading", 42, "1.2");
     const std::pair<const char*, const char*> expected[] = {
-        {"pgfid", "42"}, {"source", "Heading"}, {"font", "Emphasis"},
+        {"pgfid", "42"},   {"source", "Heading"}, {"font", "Emphasis"},
         {"number", "1.2"}, {"page", "a.html"},
     };
     for (const auto& [table, value] : expected) {
