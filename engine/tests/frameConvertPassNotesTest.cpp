@@ -38,6 +38,15 @@ class frameConvertPassNotesTest : public PassTest {
             }
         }
     }
+    // The footnote holds an element: its text "element ID", its name and attributes.
+    static void fGiveElement(frameConvertPass& pass, int id) {
+        using probe = frameConvertPassProbe;
+        bHashbStringbString attributes;
+        attributes.fInsert(bString("id"), bString("n" + std::to_string(id)));
+        probe::noteElementText(pass).fInsert(bInt(id), bString("element " + std::to_string(id)));
+        probe::noteElementName(pass).fInsert(bInt(id), bString("FootnoteElement"));
+        probe::noteElementAttrs(pass).fInsert(bInt(id), attributes);
+    }
     std::string fNotesFile() const { return fixture.scratch.root + "/notes.txt"; }
 };
 
@@ -46,6 +55,8 @@ TEST_F(frameConvertPassNotesTest, PlainNotesAreWrittenInReferenceOrder) {
     frameConvertPass pass(project, 1);
     ASSERT_TRUE(pass.fSetup());
     fReference(pass);
+    // Element data without the building block changes nothing: the note's text is written.
+    fGiveElement(pass, 9);
     fixture.scratch.fWrite("notes.txt", "stale text");
     pass.fCollectNotes(mifmaketest::file(fNotesFile()));
     EXPECT_EQ(readAll(fNotesFile()), "note 7\nnote 9\n");
@@ -59,12 +70,8 @@ TEST_F(frameConvertPassNotesTest, ANoteHoldingAnElementGoesThroughTheBuildingBlo
     frameConvertPass pass(project, 1);
     ASSERT_TRUE(pass.fSetup());
     fReference(pass);
-    bHashbStringbString attributes;
-    attributes.fInsert(bString("id"), bString("n9"));
     for (int id : {8, 9}) {
-        probe::noteElementText(pass).fInsert(bInt(id), bString("element " + std::to_string(id)));
-        probe::noteElementName(pass).fInsert(bInt(id), bString("FootnoteElement"));
-        probe::noteElementAttrs(pass).fInsert(bInt(id), attributes);
+        fGiveElement(pass, id);
     }
     pass.fCollectNotes(mifmaketest::file(fNotesFile()));
     // Note 8 has no text of its own and stays out, element or not.

@@ -20,6 +20,8 @@ using convertpasstest::text;
 const char* const kTemplate = R"(style paragraph Plain
 style paragraph Rich
   Options 0x04
+style character Quiet
+  Macro ($DATA;)
 style character Bold
   Macro <b>$DATA;</b>
 map character Emphasis=Bold
