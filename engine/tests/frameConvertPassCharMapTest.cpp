@@ -177,6 +177,7 @@ max normal 3
 charmap Latin ISO-8859-1 unicode
 entry normal \\u00e9 &eacute;
 entry normal \\u00e8 $HOOK;
+entry normal \\u2014 &mdash;
 charmap Utf UTF-8 unicode
 map font Escapes=Escapes
 map font Bytes=Bytes
@@ -337,6 +338,29 @@ TEST(frameConvertPassCharMapTest, MappingInsideAnExpansionLeavesThatExpansionWho
     // And the character-set processor serves again once that expansion is done.
     pass.fExpandCharSetMacros("<$DOCNUMBER;>", outer);
     EXPECT_EQ(outer.str(), "<1>");
+}
+
+TEST(frameConvertPassCharMapTest, AUnicodeSetMapsSymbolicNamesByTheirCharacter) {
+    CharMapFixture project(kMif8);
+    ASSERT_TRUE(project.ok);
+    MappingPass pass(project.project, 1);
+    const struct {
+        const char* font;
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"Latin", "EmDash", "&mdash;"},
+        // ISO-8859-1 has no bullet.
+        {"Latin", "Bullet", ""},
+        {"Utf", "Bullet", "\xE2\x80\xA2"},
+        {"Utf", "NoSuchCharacter", ""},
+    };
+    for (const auto& c : cases) {
+        pass.fUseFont(c.font);
+        bString text(c.name);
+        pass.fMapSymbolicCharacters(text, false);
+        EXPECT_EQ(text.str(), c.expected) << c.font << " " << c.name;
+    }
 }
 
 TEST(frameConvertPassCharMapTest, AMappingTextSeesTheCodeItMaps) {
