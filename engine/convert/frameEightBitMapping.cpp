@@ -6,41 +6,15 @@
 #include <vector>
 
 #include "FMUEncoding.h"
+#include "frameUTF8.h"
 
 namespace {
 
 // The bytes of a well-formed UTF-8 character of two or more bytes at the start of `text`;
-// 0 for an ASCII byte and for bytes that are no well-formed UTF-8 (overlong forms, surrogates,
-// stray continuation bytes, sequences cut short), which keep the byte rule.
+// 0 for an ASCII byte and for bytes that are no well-formed UTF-8, which keep the byte rule.
 std::size_t utf8Length(std::string_view text) {
-    if (text.empty()) {
-        return 0;
-    }
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    }
-    if (length == 0 || text.size() < length || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t at = 2; at < length; ++at) {
-        if (byte(at) < 0x80 || byte(at) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
+    const std::size_t length = frameUTF8CharLength(text);
+    return length > 1 ? length : 0;
 }
 
 // The FrameRoman code of a well-formed UTF-8 character, which names it in a "\xNN " key; false
