@@ -11,8 +11,10 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ConvertPassTestSupport.h"
 #include "CorpusDir.h"
 #include "RoadTestSupport.h"
 #include "bFloat.h"
@@ -37,26 +39,32 @@ class MappingPass : public frameConvertPass {
     std::function<void(bString& text)> hook;
 };
 
-// A project of one document whose template comes from `description`.
-class CharMapFixture {
+class frameConvertPassCharMapTest : public convertpasstest::PassTest {
   public:
-    explicit CharMapFixture(const std::string& description) {
-        fixture.fWriteMif("a.mif");
-        frameTemplateDescription reader;
-        bString error;
-        ok = reader.fRead(description, "t.desc", project, error);
-        EXPECT_TRUE(ok) << error.str();
-        reader.fApply(project);
-        project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/a.mif"));
-    }
+    struct Mif8Case {
+        const char* font;
+        double version;
+        std::string text;
+        std::string expected;
+    };
 
-    const bool unset = unsetenv("DISPLAY") == 0;
-    LinkFixture link;
-    roadtest::App app;
-    roadtest::Project fixture;
-    vdtFileSet& project = fixture.project;
-    bool ok = false;
+  protected:
+    // The description, then the fonts of `fonts` (family, set) mapped in the document, as its
+    // Fonts page maps them.
+    void fMakeWithFonts(const std::string& description,
+                        const std::vector<std::pair<const char*, const char*>>& fonts) {
+        ASSERT_NO_FATAL_FAILURE(fMake(description));
+        bHashbStringbString edited;
+        for (const auto& [family, set] : fonts) {
+            edited.fInsert(bString(family), bString(set));
+        }
+        fixture.fDocument(1).Mappings().fUpdateEntries(vdtFSToken(vdtFSToken::eFonts), edited,
+                                                       true);
+    }
+    void fExpectMif8Cases(const std::vector<Mif8Case>& cases);
 };
+
+class frameConvertPassCharMapCorpusTest : public frameConvertPassCharMapTest {};
 
 std::string mapped(MappingPass& pass, const std::string& text, bool passThrough = false) {
     bString out;
@@ -86,13 +94,11 @@ entry symbolic EmDash <$DOCNUMBER;>
 entry symbolicpass HardReturn 169
 entry symbolicpass EmDash [$DOCNUMBER;]
 max normal 2
-map font Times=Eight
 )";
 
-TEST(frameConvertPassCharMapTest, AnEightBitSetMapsLongestMatchFirstAndReadsNumbers) {
-    CharMapFixture project(kEightBit);
-    ASSERT_TRUE(project.ok);
-    MappingPass pass(project.project, 1);
+TEST_F(frameConvertPassCharMapTest, AnEightBitSetMapsLongestMatchFirstAndReadsNumbers) {
+    ASSERT_NO_FATAL_FAILURE(fMakeWithFonts(kEightBit, {{"Times", "Eight"}}));
+    MappingPass pass(project, 1);
     ASSERT_TRUE(pass.fSetup());
     pass.MIFVersion(bFloat(7.0));
     pass.fUseFont("Times");
@@ -125,10 +131,9 @@ TEST(frameConvertPassCharMapTest, AnEightBitSetMapsLongestMatchFirstAndReadsNumb
     EXPECT_EQ(display.str(), "o[FF]&eacute;");
 }
 
-TEST(frameConvertPassCharMapTest, SymbolicNamesMapThroughTheirOwnTable) {
-    CharMapFixture project(kEightBit);
-    ASSERT_TRUE(project.ok);
-    MappingPass pass(project.project, 1);
+TEST_F(frameConvertPassCharMapTest, SymbolicNamesMapThroughTheirOwnTable) {
+    ASSERT_NO_FATAL_FAILURE(fMakeWithFonts(kEightBit, {{"Times", "Eight"}}));
+    MappingPass pass(project, 1);
     ASSERT_TRUE(pass.fSetup());
     pass.fUseFont("Times");
     const struct {
@@ -179,24 +184,17 @@ entry normal \\u00e9 &eacute;
 entry normal \\u00e8 $HOOK;
 entry normal \\u2014 &mdash;
 charmap Utf UTF-8 unicode
-map font Escapes=Escapes
-map font Bytes=Bytes
-map font Latin=Latin
-map font Utf=Utf
 )";
 
-struct Mif8Case {
-    const char* font;
-    double version;
-    std::string text;
-    std::string expected;
-};
+const std::vector<std::pair<const char*, const char*>> kMif8Fonts = {
+    {"Escapes", "Escapes"}, {"Bytes", "Bytes"}, {"Latin", "Latin"}, {"Utf", "Utf"}};
 
-void expectMif8Cases(const std::vector<Mif8Case>& cases) {
-    CharMapFixture project(kMif8);
-    ASSERT_TRUE(project.ok);
+using Mif8Case = frameConvertPassCharMapTest::Mif8Case;
+
+void frameConvertPassCharMapTest::fExpectMif8Cases(const std::vector<Mif8Case>& cases) {
+    ASSERT_NO_FATAL_FAILURE(fMakeWithFonts(kMif8, kMif8Fonts));
     for (const Mif8Case& c : cases) {
-        MappingPass pass(project.project, 1);
+        MappingPass pass(project, 1);
         pass.MIFVersion(bFloat(c.version));
         pass.fUseFont(c.font);
         EXPECT_EQ(mapped(pass, c.text), c.expected) << c.font << " " << c.version << " " << c.text;
@@ -222,7 +220,7 @@ std::vector<Mif8Case> mif8Cases(const std::string& copyright, const std::string&
     };
 }
 
-TEST(frameConvertPassCharMapTest, MifEightTextMapsWholeCharacters) {
+TEST_F(frameConvertPassCharMapTest, MifEightTextMapsWholeCharacters) {
     std::vector<Mif8Case> cases = mif8Cases(kCopyright, kRegistered, kJapanese);
     const std::vector<Mif8Case> more = {
         // No candidate ends inside a character; a longer one that spans it matches.
@@ -233,11 +231,15 @@ TEST(frameConvertPassCharMapTest, MifEightTextMapsWholeCharacters) {
         {"Escapes", 9.0, "\xC2x", "[C2]x"},
         {"Escapes", 9.0, "\xC0\xAE", "\xC0[AE]"},
         // Escapes are decoded for a Unicode set; its mapping text is expanded.
-        {"Latin", 9.0, "\\xa9 caf\xC3\xA9", "\xA9" "caf&eacute;"},
-        {"Latin", 7.0, "\\xa9 caf\\x8e ", "\xA9" "caf&eacute;"},
+        {"Latin", 9.0, "\\xa9 caf\xC3\xA9",
+         "\xA9"
+         "caf&eacute;"},
+        {"Latin", 7.0, "\\xa9 caf\\x8e ",
+         "\xA9"
+         "caf&eacute;"},
     };
     cases.insert(cases.end(), more.begin(), more.end());
-    expectMif8Cases(cases);
+    fExpectMif8Cases(cases);
 }
 
 // The strings of a statement in a corpus file, as the file holds them.
@@ -259,7 +261,7 @@ bool holds(const std::vector<std::string>& values, const std::string& value) {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-TEST(frameConvertPassCharMapCorpusTest, TheCorpusStringsMapAsWholeCharacters) {
+TEST_F(frameConvertPassCharMapCorpusTest, TheCorpusStringsMapAsWholeCharacters) {
     PAGESMITH_REQUIRE_CORPUS();
     const std::vector<std::string> test01 = corpusStrings("Test01.mif");
     const std::vector<std::string> japanese = corpusStrings("JATest.mif");
@@ -269,20 +271,18 @@ TEST(frameConvertPassCharMapCorpusTest, TheCorpusStringsMapAsWholeCharacters) {
     const auto find = [](const std::vector<std::string>& values, const std::string& value) {
         return *std::find(values.begin(), values.end(), value);
     };
-    expectMif8Cases(mif8Cases(find(test01, kCopyright), find(test01, kRegistered),
-                              find(japanese, kJapanese)));
+    fExpectMif8Cases(
+        mif8Cases(find(test01, kCopyright), find(test01, kRegistered), find(japanese, kJapanese)));
 }
 
-TEST(frameConvertPassCharMapTest, TheBestSetForACharsetPrefersTheCurrentFontsSet) {
-    CharMapFixture project(R"(style paragraph Body
+TEST_F(frameConvertPassCharMapTest, TheBestSetForACharsetPrefersTheCurrentFontsSet) {
+    ASSERT_NO_FATAL_FAILURE(fMakeWithFonts(R"(style paragraph Body
 charmap Eight ISO-8859-1
 charmap First UTF-8 unicode
 charmap Second utf-8 unicode
-map font Cur=Second
-map font Plain=Eight
-)");
-    ASSERT_TRUE(project.ok);
-    MappingPass pass(project.project, 1);
+)",
+                                           {{"Cur", "Second"}, {"Plain", "Eight"}}));
+    MappingPass pass(project, 1);
     const vdtCharMapSet* set = nullptr;
     const auto best = [&](const char* charset) {
         set = nullptr;
@@ -297,22 +297,22 @@ map font Plain=Eight
     EXPECT_EQ(best("Big5"), "Eight");
     // An 8-bit set is no candidate for its charset.
     EXPECT_EQ(best("ISO-8859-1"), "Eight");
+}
 
-    CharMapFixture none("style paragraph Body\n");
-    ASSERT_TRUE(none.ok);
-    ASSERT_EQ(none.project.CharMapSets().aRows(), 0);
-    MappingPass empty(none.project, 1);
-    set = &vdtCharMapSet::aDefaultCharMapSet();
-    EXPECT_FALSE(empty.fDetermineBestCharMapSet("UTF-8", set));
+TEST_F(frameConvertPassCharMapTest, AProjectWithoutSetsHasNoBestSet) {
+    ASSERT_NO_FATAL_FAILURE(fMake("style paragraph Body\n"));
+    ASSERT_EQ(project.CharMapSets().aRows(), 0);
+    MappingPass pass(project, 1);
+    const vdtCharMapSet* set = &vdtCharMapSet::aDefaultCharMapSet();
+    EXPECT_FALSE(pass.fDetermineBestCharMapSet("UTF-8", set));
     EXPECT_EQ(set, nullptr);
 }
 
 // Stands in for a style text that applies the character maps to a text of its own while the
 // main processor expands it.
-TEST(frameConvertPassCharMapTest, MappingInsideAnExpansionLeavesThatExpansionWhole) {
-    CharMapFixture project(kEightBit);
-    ASSERT_TRUE(project.ok);
-    MappingPass pass(project.project, 1);
+TEST_F(frameConvertPassCharMapTest, MappingInsideAnExpansionLeavesThatExpansionWhole) {
+    ASSERT_NO_FATAL_FAILURE(fMakeWithFonts(kEightBit, {{"Times", "Eight"}}));
+    MappingPass pass(project, 1);
     ASSERT_TRUE(pass.fSetup());
     pass.fUseFont("Times");
     pass.hook = [&](bString& text) { pass.fMapDisplayCharacters("dx", false, text); };
@@ -340,10 +340,9 @@ TEST(frameConvertPassCharMapTest, MappingInsideAnExpansionLeavesThatExpansionWho
     EXPECT_EQ(outer.str(), "<1>");
 }
 
-TEST(frameConvertPassCharMapTest, AUnicodeSetMapsSymbolicNamesByTheirCharacter) {
-    CharMapFixture project(kMif8);
-    ASSERT_TRUE(project.ok);
-    MappingPass pass(project.project, 1);
+TEST_F(frameConvertPassCharMapTest, AUnicodeSetMapsSymbolicNamesByTheirCharacter) {
+    ASSERT_NO_FATAL_FAILURE(fMakeWithFonts(kMif8, kMif8Fonts));
+    MappingPass pass(project, 1);
     const struct {
         const char* font;
         const char* name;
@@ -363,10 +362,9 @@ TEST(frameConvertPassCharMapTest, AUnicodeSetMapsSymbolicNamesByTheirCharacter) 
     }
 }
 
-TEST(frameConvertPassCharMapTest, AMappingTextSeesTheCodeItMaps) {
-    CharMapFixture project(kMif8);
-    ASSERT_TRUE(project.ok);
-    MappingPass pass(project.project, 1);
+TEST_F(frameConvertPassCharMapTest, AMappingTextSeesTheCodeItMaps) {
+    ASSERT_NO_FATAL_FAILURE(fMakeWithFonts(kMif8, kMif8Fonts));
+    MappingPass pass(project, 1);
     EXPECT_EQ(pass.aCurrentCharCode().aValue(), 0);
     pass.MIFVersion(bFloat(9.0));
     pass.fUseFont("Latin");
