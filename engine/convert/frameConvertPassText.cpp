@@ -9,6 +9,7 @@
 #include "frameSyncScanInfo.h"
 #include "framePatterns.h"
 #include "vdtFile.h"
+#include "vdtFileSet.h"
 #include "vdtMacroOutputStack.h"
 #include "vdtStyle_Data.h"
 

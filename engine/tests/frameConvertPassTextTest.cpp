@@ -80,7 +80,7 @@ class frameConvertPassTextTest : public ::testing::Test {
     // Converts the document with the pass given and gives its page.
     std::string fConvert(frameConvertPass& pass) {
         frameMif reader(project);
-        EXPECT_TRUE(reader.fRunPass(pass)) << reader.aError().str();
+        EXPECT_TRUE(reader.fRunPass(pass)) << reader.error.str();
         return readAll(fixture.scratch.root + "/project/out/d.html");
     }
 
@@ -160,8 +160,9 @@ TEST_F(frameConvertPassTextTest, ElementOutputWritesTheTextAsItComes) {
     frameConvertPass plain(project, 1);
     EXPECT_EQ(fConvert(plain), "[<p>x</p>]");
 
-    project.StyleSets().Data().fAt(0).BuildingBlocks().fInsertData(new bString("BZElement"),
-                                                                   new bString("E"));
+    frameTemplateDescription block;
+    bString error;
+    ASSERT_TRUE(block.fRead("block BZElement E\n", "b.desc", project, error)) << error.str();
     frameConvertPass elements(project, 1);
     EXPECT_EQ(fConvert(elements), "[x]");
 }
