@@ -197,8 +197,11 @@ void frameConvertPass::fPrefixFootnote() {
     }
     mMarkerBuffer.fClear();
     fAppendStyleData(noteStyleName, mParaBuffer, true, noteText, mMarkerBuffer);
+    // The prefix goes in front: the content moves behind it and back (a buffer copies by
+    // appending, never by assignment).
     mMarkerBuffer.fAppend(mParaContent);
-    mParaContent = mMarkerBuffer;
+    mParaContent.fClear();
+    mParaContent.fAppend(mMarkerBuffer);
     mMarkerBuffer.fClear();
 }
 
