@@ -5,9 +5,9 @@
 // Every piece of line text is mapped twice: the content form goes into the run that character
 // styles wrap, the text form into the paragraph text that the template can ask for as data.
 #include "convert/frameConvertPass.h"
+#include "framePatterns.h"
 #include "frameScanInfo.h"
 #include "frameSyncScanInfo.h"
-#include "framePatterns.h"
 #include "vdtFile.h"
 #include "vdtFileSet.h"
 #include "vdtMacroOutputStack.h"

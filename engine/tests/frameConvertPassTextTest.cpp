@@ -84,14 +84,15 @@ class frameConvertPassTextTest : public convertpasstest::PassTest {
 TEST_F(frameConvertPassTextTest, OnlyBodyTextIsContentAndEveryParagraphEndsClean) {
     // A master page's and a reference page's paragraph (the second with an autonumber), a
     // footnote the scan did not list, then the body text.
-    fMake(document("<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 3> "
-                   "<String `master'>>>>\n"
-                   "<TextFlow <Para <Unique 2> <PgfTag `Body'> <PgfNumString `1.'> "
-                   "<ParaLine <TextRectID 5> <String `reference'>>>>\n"
-                   "<TextFlow <Notes <FNote <ID 9> <Para <Unique 3> <PgfTag `Body'> "
-                   "<ParaLine <String `note'>>>>>\n"
-                   " <Para <Unique 4> <PgfTag `Body'> <ParaLine <TextRectID 7> "
-                   "<String `body'>>>>\n"));
+    fMake(
+        document("<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 3> "
+                 "<String `master'>>>>\n"
+                 "<TextFlow <Para <Unique 2> <PgfTag `Body'> <PgfNumString `1.'> "
+                 "<ParaLine <TextRectID 5> <String `reference'>>>>\n"
+                 "<TextFlow <Notes <FNote <ID 9> <Para <Unique 3> <PgfTag `Body'> "
+                 "<ParaLine <String `note'>>>>>\n"
+                 " <Para <Unique 4> <PgfTag `Body'> <ParaLine <TextRectID 7> "
+                 "<String `body'>>>>\n"));
     ProbePass pass(project, 1);
     EXPECT_EQ(fConvert(pass), "[<p>body</p>]");
     ASSERT_EQ(pass.paragraphs.size(), 4u);
@@ -102,7 +103,7 @@ TEST_F(frameConvertPassTextTest, OnlyBodyTextIsContentAndEveryParagraphEndsClean
     EXPECT_EQ(pass.paragraphs[1].lastNumber, "1.");
     EXPECT_EQ(pass.paragraphs[2].lastNumber, "");
     EXPECT_EQ(pass.aSystemValues().fLookup(bString("LINKTAG")) ? pass.aSystemValues().aValue().str()
-                                                                : "-",
+                                                               : "-",
               "");
 }
 
@@ -141,9 +142,9 @@ TEST_F(frameConvertPassTextTest, ARunEndsOnlyWhenTheFormatChanges) {
 }
 
 TEST_F(frameConvertPassTextTest, ElementOutputWritesTheTextAsItComes) {
-    const std::string mif =
-        document("<TextFlow <Para <Unique 4> <PgfTag `Body'> <ParaLine <TextRectID 7> "
-                 "<ElementBegin <Unique 8> <ETag `Para'>> <String `x'> <ElementEnd `Para'>>>>\n");
+    const std::string mif = document(
+        "<TextFlow <Para <Unique 4> <PgfTag `Body'> <ParaLine <TextRectID 7> "
+        "<ElementBegin <Unique 8> <ETag `Para'>> <String `x'> <ElementEnd `Para'>>>>\n");
     // Without the element building block the paragraph style makes the output; with it the
     // element hooks do, and the paragraph style's expansion is dropped.
     fMake(mif);
@@ -209,7 +210,9 @@ TEST_F(frameConvertPassTextTest, ConditionTagsAndTheShowTableDecideShownAndPassT
             return shown == other.shown && passThrough == other.passThrough;
         }
     };
-    const auto now = [&pass] { return Shown{pass.fTextIsShown(), pass.fConditionalPassThruText()}; };
+    const auto now = [&pass] {
+        return Shown{pass.fTextIsShown(), pass.fConditionalPassThruText()};
+    };
 
     // Untagged text.
     EXPECT_EQ(now(), (Shown{true, false}));
