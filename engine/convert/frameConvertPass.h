@@ -483,4 +483,7 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // Whether the progress run of construction is open.
     bool mProgressOpen = false;
     bool mFailNextPageWrite = false;
+    // The output page of the last paragraph read outside Notes: the page the page body holds.
+    // A footnote's paragraphs select the page of their reference, which may lie further on.
+    int mBodyFileIndex = 0;
 };

@@ -81,12 +81,18 @@ void frameConvertPass::Para_Unique2(int unique) {
         return;
     }
     if (body.aValue() == id && !mInNotes && mScanInfo->PageStartParas().fContains(body)) {
+        // The body written is that of the page the text before came from, whatever page a
+        // footnote read since has selected.
+        fUpdateFileMacros(bInt(mBodyFileIndex));
         fWriteNewFile();
         fUpdateFileMacros(file);
         fExecutePreMacro();
-        return;
+    } else {
+        fUpdateFileMacros(file);
     }
-    fUpdateFileMacros(file);
+    if (!mInNotes) {
+        mBodyFileIndex = file.aValue();
+    }
 }
 
 void frameConvertPass::Para_PgfNumString(const bString& text) {

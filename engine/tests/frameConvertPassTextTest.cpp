@@ -107,6 +107,25 @@ TEST_F(frameConvertPassTextTest, OnlyBodyTextIsContentAndEveryParagraphEndsClean
               "");
 }
 
+TEST_F(frameConvertPassTextTest, APageSplitWritesThePageTheBodyCameFrom) {
+    // Two text flows; the second opens with its notes, whose reference lies on the last page,
+    // and then a paragraph that starts a page.
+    fMake(document("<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 7> "
+                   "<String `a'>>>>\n"
+                   "<TextFlow <Notes <FNote <ID 9> <Para <Unique 30> <PgfTag `Body'> "
+                   "<ParaLine <String `note'>>>>>\n"
+                   " <Para <Unique 2> <PgfTag `Chapter'> <ParaLine <TextRectID 7> "
+                   "<String `b'>>>\n"
+                   " <Para <Unique 3> <PgfTag `Chapter'> <ParaLine <String `c'> <FNote 9>>>>\n"),
+          std::string(kParagraphs) + "style paragraph Chapter\n  Macro <h1>$DATA;</h1>\n"
+                                     "  Options 0x0A\n");
+    frameConvertPass pass(project, 1);
+    EXPECT_EQ(fConvert(pass), "[<p>a</p>]");
+    const std::string out = fixture.scratch.root + "/project/out/";
+    EXPECT_EQ(readAll(out + "d2.html"), "[<h1>b</h1>]");
+    EXPECT_EQ(readAll(out + "d3.html"), "[<h1>c</h1>]");
+}
+
 TEST_F(frameConvertPassTextTest, ARunEndsOnlyWhenTheFormatChanges) {
     const std::string description = std::string(kParagraphs) +
                                     "style paragraph Body\n  Options 0x06\n"
