@@ -147,8 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         // Every sink a hook pushed was popped again; the page body stays at the bottom.
-        if (result && (pass.aOutput().fEntries() != 1 ||
-                       pass.aOutput().fTop() != &pass.aPageBuffer())) {
+        if (result &&
+            (pass.aOutput().fEntries() != 1 || pass.aOutput().fTop() != &pass.aPageBuffer())) {
             std::abort();
         }
     }

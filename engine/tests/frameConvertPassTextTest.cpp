@@ -117,8 +117,9 @@ TEST_F(frameConvertPassTextTest, APageSplitWritesThePageTheBodyCameFrom) {
                    " <Para <Unique 2> <PgfTag `Chapter'> <ParaLine <TextRectID 7> "
                    "<String `b'>>>\n"
                    " <Para <Unique 3> <PgfTag `Chapter'> <ParaLine <String `c'> <FNote 9>>>>\n"),
-          std::string(kParagraphs) + "style paragraph Chapter\n  Macro <h1>$DATA;</h1>\n"
-                                     "  Options 0x0A\n");
+          std::string(kParagraphs) +
+              "style paragraph Chapter\n  Macro <h1>$DATA;</h1>\n"
+              "  Options 0x0A\n");
     frameConvertPass pass(project, 1);
     EXPECT_EQ(fConvert(pass), "[<p>a</p>]");
     const std::string out = fixture.scratch.root + "/project/out/";
