@@ -1,0 +1,165 @@
+// Scans and converts arbitrary MIF as the one document of a project whose template gives the
+// paragraph and text hooks all their ways: joined lines and hyphens, character styles, a style
+// that starts a new page, list levels, the footnote prefix, an 8-bit character map with
+// pass-through entries. Whatever the bytes, the conversion must end without a crash or a leak,
+// with the output stack back at the page body, and its pages (bounded by the input) are removed
+// before the next input.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/bpTextTableApp.h"
+#include "bpEnablePlatformRuntimeObjects.h"
+#include "bpEnableRuntimeObjects.h"
+#include "convert/frameConvertMessages.h"
+#include "convert/frameConvertPass.h"
+#include "frameApp.h"
+#include "frameMif.h"
+#include "frameSyncScanInfo.h"
+#include "frameTemplateDescription.h"
+#include "paths/bPathType.h"
+#include "vdtFile.h"
+#include "vdtFileSet.h"
+#include "vdtMacroOutputStack.h"
+#include "vdtpEnableMacroRuntimeObjects.h"
+#include "vdtpEnableModelClasses.h"
+
+namespace {
+
+const char* const kTemplate = R"(style paragraph Body
+  Macro <p>$DATA;</p>
+style paragraph Joined
+  Macro <q>$DATA;</q>
+  Options 0x07
+style paragraph Chapter
+  Macro <h1>$DATA;</h1>
+  Options 0x0A
+style paragraph Item
+  Macro <li>$DATA;</li>
+  Level 2
+  Open <ul>
+  Close </ul>
+  OpenPad <ul class=pad>
+  ClosePad </ul>
+style character Emphasis
+  Macro <em>$DATA;</em>
+style marker Footnote
+  Macro <sup>$LINKTAG;</sup>
+style page Default
+  Macro <body>$DATA;</body>
+  prop raz:extension html
+charmap Out ISO-8859-1
+max normal 2
+entry normal & &amp;
+entry normal ff [ff]
+entry normal \\xe9\x20 &eacute;
+entry normalpass & &
+entry symbolic Tab &#9;
+map paragraph Heading1=Chapter
+map paragraph Indented=Joined
+map paragraph Bulleted=Item
+map character Emphasis=Emphasis
+)";
+
+// The scan and the conversion log what they find odd; a fuzz run has no use for the lines.
+class QuietApp : public bpTextTableApp {
+  public:
+    using bpTextTableApp::bpTextTableApp;
+    void fLogMsg(const bString&, const bInt&) override {}
+};
+
+bFile folderFile(const std::string& path) {
+    return bFile(bPathType::eNative, bString(path), bFile::directory);
+}
+
+struct Setting {
+    Setting()
+        : app("Velmora", "Fuzz", "7.0.4", frameConvertMsg::sfEnglish),
+          engine(vdtApp::eMainProgram) {
+        bpEnableRuntimeObjects();
+        bpEnablePlatformRuntimeObjects();
+        vdtpEnableModelClasses();
+        vdtpEnableMacroRuntimeObjects();
+        char made[] = "/tmp/fuzz_convert_text-XXXXXX";
+        if (::mkdtemp(made) == nullptr) {
+            std::abort();
+        }
+        folder = made;
+        path = folder + "/input.mif";
+        for (const char* sub : {"/out", "/tmp"}) {
+            std::filesystem::create_directories(folder + sub);
+        }
+        project.fConstruct();
+        project.Options().fSetProjectDir(folderFile(folder));
+        project.Options().fSetOutputDir(folderFile(folder + "/out"));
+        project.Options().fSetGraphicsDir(folderFile(folder + "/out"));
+        project.Options().fSetTempDir(folderFile(folder + "/tmp"));
+        frameTemplateDescription description;
+        bString error;
+        if (!description.fRead(kTemplate, "t", project, error)) {
+            std::abort();
+        }
+        description.fApply(project);
+        // The document takes the template's mappings from the defaults row; its MIF is the
+        // input, as FrameMaker would have written it.
+        std::fclose(std::fopen(path.c_str(), "wb"));
+        project.fAddNormalDocumentToEnd(bFile(bPathType::eNative, bString(path), bString()));
+        vdtFile& document = project.Files().Data().fAt(1);
+        document.TempFile() = document.FileInfo();
+    }
+    QuietApp app;
+    frameApp engine;
+    vdtFileSet project;
+    std::string folder;
+    std::string path;
+};
+
+Setting& setting() {
+    static Setting* const made = new Setting;
+    return *made;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Setting& s = setting();
+    std::FILE* file = std::fopen(s.path.c_str(), "wb");
+    if (file == nullptr) {
+        std::abort();
+    }
+    if (size > 0 && std::fwrite(data, 1, size, file) != size) {
+        std::abort();
+    }
+    std::fclose(file);
+    frameMif scanner(s.project);
+    if (scanner.ScanMIF(1)) {
+        vdtFile& document = s.project.Files().Data().fAt(1);
+        frameSyncScanInfo(s.project, document);
+        frameConvertPass pass(s.project, 1);
+        frameMif reader(s.project);
+        const bool result = reader.fRunPass(pass);
+        if (!result && reader.error.isNull()) {
+            std::abort();
+        }
+        // Every sink a hook pushed was popped again; the page body stays at the bottom.
+        if (result &&
+            (pass.aOutput().fEntries() != 1 || pass.aOutput().fTop() != &pass.aPageBuffer())) {
+            std::abort();
+        }
+    }
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::directory_iterator(s.folder + "/out", failure)) {
+        std::filesystem::remove_all(entry.path(), failure);
+    }
+    // The project's defaults document learns every name a scan finds; forgetting them keeps
+    // the memory of a long run bounded.
+    vdtFile& defaults = s.project.Files().Data().fAtIndex(0);
+    defaults.Mappings().fClearContents();
+    defaults.Conditions().fClearContents();
+    return 0;
+}
