@@ -33,6 +33,7 @@ class frameScanInfo;
 class vdtExternFile_Data;
 class vdtMacroLevelStack;
 class vdtMacroOutputStack;
+class vdtCharMapSet;
 class vdtMacroProcessor;
 class vdtStyleLevelInfo;
 class vdtStyle_Data;
@@ -367,4 +368,25 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData {
     // Whether the progress run of construction is open.
     bool mProgressOpen = false;
     bool mFailNextPageWrite = false;
+
+    // System values: what the macro-data operations compute from the pass's state. A computed
+    // text is handed back in mResultText, which the next one overwrites; a table entry or member
+    // is handed back in place.
+    friend class frameSystemValuesProbe;
+    bool fHandBack(const bString& text, RWCollectable*& value);
+    bool fHandBackNumber(long long number, RWCollectable*& value);
+    // Style data of a name: the content under expansion for the style being expanded, else
+    // its saved text, else its spilled file.
+    bool fStyleDataValue(const bString& name, RWCollectable*& value);
+    // The character-map set the document gives the current font, and its name.
+    const vdtCharMapSet& fFontCharMapSet(bString& name) const;
+    // Display text into the current font's charset; the text as it stands when it cannot be.
+    void fToFontCharset(const bString& text, bString& out);
+    bool fSourceStyleName(RWCollectable*& value);
+    bool fShapeCoords(RWCollectable*& value);
+    bool fSgmlAttr(RWCollectable*& value);
+    // The innermost open element's value of an attribute, else the one the scanned definition
+    // of `element` holds; false when neither has the attribute.
+    bool fElementAttribute(const bString& element, const bString& attribute, bString& out) const;
+    bool fPgfPropertyOverridden(const bString& property) const;
 };
