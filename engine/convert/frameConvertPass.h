@@ -24,12 +24,14 @@
 #include "files/bFileContainers.h"
 #include "files/bOfstream.h"
 #include "files/bVBuffer.h"
+#include "frameCharMapPass.h"
 #include "frameMarker.h"
 #include "framePass.h"
 #include "vdtMacroProcessorData.h"
 
 class frameMifPass;
 class frameScanInfo;
+class vdtCharMapSet;
 class vdtExternFile_Data;
 class vdtMacroLevelStack;
 class vdtMacroOutputStack;
@@ -38,7 +40,7 @@ class vdtMacroProcessor;
 class vdtStyleLevelInfo;
 class vdtStyle_Data;
 
-class frameConvertPass : public framePass, public vdtMacroProcessorData {
+class frameConvertPass : public framePass, public vdtMacroProcessorData, public frameCharMapPass {
   public:
     // The convert pass over the document in row `index`.
     frameConvertPass(vdtFileSet& project, int index);
@@ -211,6 +213,30 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData {
     // began in the current paragraph, text table or footnote.
     bool fCheckForElements() const;
 
+    // Character mapping: text written in the output's character set through the character-map
+    // set of the current font family. 8-bit sets are mapped by the pass itself, longest match
+    // first; Unicode sets through the engine's application object, which calls back
+    // fExpandCharSetMacros for a mapping's macro text.
+    //
+    // MIF text (in the MIF encoding; for MIF 8 and later UTF-8 with FrameRoman escapes).
+    // textForm asks for the text form (titles, numbers, text copies) rather than the content.
+    void fMapNormalCharacters(const bString& text, bool passThrough, bool textForm, bString& out);
+    // Text already in the display encoding (cross-reference and marker texts).
+    void fMapDisplayCharacters(const bString& text, bool passThrough, bString& out);
+    // A MIF special-character name (as the Char statement gives it), replaced in place by its
+    // mapping; a name the set does not map gives the empty text.
+    void fMapSymbolicCharacters(bString& text, bool passThrough);
+    // The set for an output charset name: among the Unicode sets of that charset the current
+    // font's set when it is one of them, else the first; with none the project's first set;
+    // false, set null, when the project has no sets.
+    bool fDetermineBestCharMapSet(const bString& charset, const vdtCharMapSet*& set);
+    // frameCharMapPass: a mapping's macro text expanded by the character-set processor, apart
+    // from the main processor's state. Called while that processor is expanding, the text is
+    // copied unexpanded: a mapping that asks for mapping again would recurse without end.
+    void fExpandCharSetMacros(const bString& macroText, bString& out) override;
+    void fSetCurrentCharCode(int code) override;
+    const bInt& aCurrentCharCode() const { return mCurrentCharCode; }
+
     // Pushes a sink the caller owns on the output stack, and pops it again: false, nothing
     // popped, when that sink is not on top (a hook never pops what it did not push).
     void fPushOutput(bString& sink);
@@ -262,6 +288,21 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData {
     void fAppendExternFilesPrivate(const vdtFSToken& category, const bString& key,
                                    const RWCollectable& content, RWCollectable* output);
     void fCloseStreams();
+
+    // Character mapping.
+    // The character-map set of the current font family.
+    const vdtCharMapSet& fCurrentCharMapSet() const;
+    // A mapping text expanded into out: through the character-set processor while the main
+    // processor is expanding (so that it is never re-entered), else as a style without name and
+    // content.
+    void fExpandMappingText(const bString& macroText, bString& out);
+    // A mapping value: with `numeric`, a value that reads as a number from 1 to 255 gives that
+    // byte; an empty value gives nothing; any other is expanded.
+    void fMappedValue(const bString& value, bool numeric, bString& out);
+    // The table-driven mapping of an 8-bit set's Normal table. With `utf8Units` a well-formed
+    // UTF-8 character is one unit: no candidate ends inside it and it is named by its FrameRoman
+    // code in the second look-up.
+    void fMapEightBit(const bString& text, bool passThrough, bool utf8Units, bString& out);
 
     bool mSoftHyphen = false;
     bool mJoinHyphenPending = false;
@@ -364,6 +405,11 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData {
     bool mImageDumpOpen = false;
     bOfstream mImageDumpStream;
     bool mInTextTable = false;
+    // The character code that the engine's application object is mapping; 0 between texts.
+    bInt mCurrentCharCode;
+    // Whether mProcessor, or mCharSetProcessor, is expanding: neither is ever re-entered.
+    bool mProcessorBusy = false;
+    bool mCharSetProcessorBusy = false;
 
     // Whether the progress run of construction is open.
     bool mProgressOpen = false;

@@ -79,6 +79,14 @@ void frameConvertPass::fAppendStyleData(const bString& name, const bFile& conten
 void frameConvertPass::fAppendStyleDataPrivate(const bString& name, const RWCollectable* content,
                                                bool imagesAllowed, const bString& macroText,
                                                RWCollectable* output) {
+    // An expansion asked for by a macro of another expansion gives that one back its style,
+    // content and permissions when it ends; between expansions there is no process style, and
+    // the permissions stay as the last expansion set them.
+    const bString outerName = mProcessStyleName;
+    RWCollectable* const outerData = mProcessData;
+    const bool outerActions = mActionsAllowed;
+    const bool outerImageActions = mImageActionsAllowed;
+    const bool outerBusy = mProcessorBusy;
     // The content's class decides what DATA yields: a string, a spilling buffer or a file.
     const RWClassID kind = content != nullptr ? content->isA() : RWClassID{0};
     if (kind == bString::classIsA()) {
@@ -89,12 +97,21 @@ void frameConvertPass::fAppendStyleDataPrivate(const bString& name, const RWColl
         fSetProcessStyle(name, *static_cast<const bFile*>(content), imagesAllowed);
     }
     const bool pushed = output != nullptr && mOutput->fPushOutput(*output);
+    mProcessorBusy = true;
     mProcessor->fProcessMacros(macroText, *mOutput, mProcessResult);
+    mProcessorBusy = outerBusy;
     if (pushed) {
         fPopOutput(*output);
     }
-    mProcessStyleName = bString();
-    mProcessData = nullptr;
+    if (outerBusy) {
+        mProcessStyleName = outerName;
+        mProcessData = outerData;
+        mActionsAllowed = outerActions;
+        mImageActionsAllowed = outerImageActions;
+    } else {
+        mProcessStyleName = bString();
+        mProcessData = nullptr;
+    }
 }
 
 void frameConvertPass::fCloseLevel() {
