@@ -31,7 +31,6 @@
 
 class frameMifPass;
 class frameScanInfo;
-class vdtCharMapSet;
 class vdtExternFile_Data;
 class vdtMacroLevelStack;
 class vdtMacroOutputStack;
@@ -424,8 +423,6 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // Style data of a name: the content under expansion for the style being expanded, else
     // its saved text, else its spilled file.
     bool fStyleDataValue(const bString& name, RWCollectable*& value);
-    // The character-map set the document gives the current font, and its name.
-    const vdtCharMapSet& fFontCharMapSet(bString& name) const;
     // Display text into the current font's charset; the text as it stands when it cannot be.
     void fToFontCharset(const bString& text, bString& out);
     bool fSourceStyleName(RWCollectable*& value);

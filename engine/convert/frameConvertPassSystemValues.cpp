@@ -137,14 +137,11 @@ stored},
 styleData},
         {Id::eCharset, Id::eCharset,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             bString unused;
-             return p.fHandBack(p.fFontCharMapSet(unused).Charset(), v);
+             return p.fHandBack(p.fCurrentCharMapSet().Charset(), v);
          }},
         {Id::eCharsetName, Id::eCharsetName,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             bString name;
-             p.fFontCharMapSet(name);
-             return p.fHandBack(name, v);
+             return p.fHandBack(p.fCurrentCharMapSet().Name(), v);
          }},
         {Id::eAutoTag, Id::eAutoTag,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
@@ -286,20 +283,8 @@ bool frameConvertPass::fStyleDataValue(const bString& name, RWCollectable*& valu
     return inPlace(mStyleDataText, name, value) || inPlace(mStyleDataFiles, name, value);
 }
 
-const vdtCharMapSet& frameConvertPass::fFontCharMapSet(bString& name) const {
-    if (mDocument == nullptr) {
-        const vdtCharMapSet& fallback = mProject.CharMapSets().aRows() > 0
-                                            ? mProject.CharMapSets().Data().fAt(0)
-                                            : vdtCharMapSet::aDefaultCharMapSet();
-        name = fallback.Name();
-        return fallback;
-    }
-    return mDocument->fTranslateFonts(mProject.CharMapSets(), mCurFontFamily, name);
-}
-
 void frameConvertPass::fToFontCharset(const bString& text, bString& out) {
-    bString unused;
-    const bString charset = fFontCharMapSet(unused).Charset();
+    const bString charset = fCurrentCharMapSet().Charset();
     // A name the charset cannot hold is kept as it stands rather than lost.
     if (!fMPDEncodingConversionFromVDT(text, charset, out)) {
         out = text;
