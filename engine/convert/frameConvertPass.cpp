@@ -87,15 +87,7 @@ frameConvertPass::~frameConvertPass() {
     removeFilesOf(mTableFiles);
     removeFilesOf(mTitleFiles);
     removeFilesOf(mTableNotesFiles);
-    removeFilesOf(mStyleDataFiles);
-    removeFilesOf(mStyleData1Files);
-    mStyleDataText.clearAndDestroy();
-    mStyleData1Text.clearAndDestroy();
-    mCommonPgfId.clearAndDestroy();
-    mCommonSourceTag.clearAndDestroy();
-    mCommonFontTag.clearAndDestroy();
-    mCommonNumString.clearAndDestroy();
-    mCommonPage.clearAndDestroy();
+    fClearStyleData();
     fUnwindOutput();
     mOutput->fPop();
     fCloseStreams();

@@ -236,6 +236,45 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     void fSetCurrentCharCode(int code) override;
     const bInt& aCurrentCharCode() const { return mCurrentCharCode; }
 
+    // Style data, run closing, list levels and notes.
+
+    // Records what a style produced under `key`: the content form (what "text" reads) and the
+    // text form (what "raw" reads). Each is kept as a string up to 1024 bytes and in a "macros"
+    // work file in TempDir beyond that; a key is in at most one table of each pair.
+    void fSaveStyleData(const bString& key, const bVBuffer& contentForm, const bVBuffer& textForm);
+    void fSaveStyleData(const bString& key, const bString& contentForm, const bString& textForm);
+    // Stores `data` under `key` in `texts` or, beyond 1024 bytes, in a work file of `files`;
+    // the other table's entry of the key goes (its file removed from disk). A work file that
+    // cannot be made or written leaves the key absent from both.
+    void fSaveHashData(const bString& key, const bVBuffer& data, bHashbStringbString& texts,
+                       bHashbStringbFile& files);
+    void fSaveHashData(const bString& key, const bString& data, bHashbStringbString& texts,
+                       bHashbStringbFile& files);
+    // Removes every file of `files` from disk and empties both tables.
+    void fClearHashData(bHashbStringbString& texts, bHashbStringbFile& files);
+    // Records under `key` the paragraph id, the source paragraph tag, the character format in
+    // effect, the autonumber text and the current page ("PAGE").
+    void fSaveCommonStyleData(const bString& key, const bString& sourceTag, const bInt& pgfId,
+                              const bString& numString);
+    // Forgets all style data, removing the work files; the pass's destruction runs it.
+    void fClearStyleData();
+    // The style data stored under `key`, content form or (`raw`) text form: the string, or the
+    // work file that holds it; null when the key has none.
+    RWCollectable* fFindStyleData(const bString& key, bool raw);
+    // Ends the current character run: its content joins the paragraph content, wrapped in the
+    // character style when the paragraph style has option 0x04; the run buffers are emptied.
+    void fCloseFStyleBuffer();
+    // Before a paragraph's text: closes and opens list levels so that the paragraph of this
+    // style sits at its level. A level above 100 is taken as 100 (message 4122, once per style).
+    void fExpandListText(const bString& styleName, const vdtStyle_Data& styleData);
+    // Opens levels up to `n` (at most 100), the skipped ones through the style's parent chain
+    // or as padding levels.
+    void fOpenLevelsTo(int n, const bString& styleName, const vdtStyle_Data& styleData);
+    // Writes the current page's notes into `notesFile`, in reference order: plain notes as
+    // their text, notes holding an element through "BZElement". Notes without text or without
+    // the scan's paragraph tag and number are left out.
+    void fCollectNotes(const bFile& notesFile);
+
     // Pushes a sink the caller owns on the output stack, and pops it again: false, nothing
     // popped, when that sink is not on top (a hook never pops what it did not push).
     void fPushOutput(bString& sink);
@@ -259,6 +298,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     void fFailNextPageWrite() { mFailNextPageWrite = true; }
 
   private:
+    // Tests reach the pass's collections (runs, paragraph content, notes) through this.
+    friend struct frameConvertPassProbe;
+
     void fInit();
     void fConstructCommon();
     // The script of the name in style set 0, expanded for its effects.
@@ -410,6 +452,8 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bool mProcessorBusy = false;
     bool mCharSetProcessorBusy = false;
 
+    // Style names whose list level above 100 was reported in this document.
+    bSetbString mLevelCapReported;
     // Whether the progress run of construction is open.
     bool mProgressOpen = false;
     bool mFailNextPageWrite = false;

@@ -239,8 +239,7 @@ void frameConvertPass::fAppendExternFilesPrivate(const vdtFSToken& category, con
     if (category.aToken() == vdtFSToken::eNewFiles) {
         bFile notes;
         if (fMakeWorkFile("notes", notes)) {
-            // The notes of the page are written here once they are collected; the page's list
-            // is done with either way.
+            fCollectNotes(notes);
             mPageNotes.clearAndDestroy();
         }
         fAddFileData("NOTES", notes);

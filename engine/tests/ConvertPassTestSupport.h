@@ -1,0 +1,133 @@
+// What the tests of the conversion pass's parts share: a project of one scanned document whose
+// template comes from a description, a pass over it, and a probe that reaches the collections
+// the hooks fill (runs, paragraph content, notes, style data) so that a test can drive one
+// operation without a MIF reader.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "RoadTestSupport.h"
+#include "convert/frameConvertPass.h"
+#include "frameScanInfo.h"
+#include "frameTemplateDescription.h"
+#include "vdtStyleSet.h"
+
+struct frameConvertPassProbe {
+    static bVBuffer& runContent(frameConvertPass& pass) { return pass.mRunContent; }
+    static bVBuffer& runText(frameConvertPass& pass) { return pass.mRunText; }
+    static bVBuffer& paraContent(frameConvertPass& pass) { return pass.mParaContent; }
+    static bool& runClosed(frameConvertPass& pass) { return pass.mRunClosed; }
+    static bSlistbInt& pageNotes(frameConvertPass& pass) { return pass.mPageNotes; }
+    static bHashbIntbString& noteTexts(frameConvertPass& pass) { return pass.mNoteTexts; }
+    static bHashbIntbString& noteElementText(frameConvertPass& pass) {
+        return pass.mNoteElementText;
+    }
+    static bHashbIntbString& noteElementName(frameConvertPass& pass) {
+        return pass.mNoteElementName;
+    }
+    static bHashbIntbHbSbS& noteElementAttrs(frameConvertPass& pass) {
+        return pass.mNoteElementAttrs;
+    }
+    static frameScanInfo* scanInfo(frameConvertPass& pass) { return pass.mScanInfo; }
+    static bString& pgfNumString(frameConvertPass& pass) { return pass.mPgfNumString; }
+    // The reader's state that the pass reads: the paragraph tag, its Unique and the character
+    // format of the run.
+    static void setParagraph(frameConvertPass& pass, const char* tag, int unique) {
+        pass.mPgfTag = tag;
+        pass.mParaUnique = unique;
+    }
+    static void setCharFormat(frameConvertPass& pass, const char* format) {
+        pass.mCharFormatName = format;
+    }
+    static int openElements(frameConvertPass& pass) {
+        return static_cast<int>(pass.mElementTags.entries());
+    }
+    // The common style data of a key: "pgfid", "source", "font", "number" or "page" (its base
+    // name); "-" when the key has none.
+    static std::string common(frameConvertPass& pass, const std::string& table, const char* key) {
+        const bString name(key);
+        if (table == "page") {
+            return pass.mCommonPage.fLookup(name) ? pass.mCommonPage.aValue().basename().str()
+                                                  : "-";
+        }
+        const std::pair<const char*, bHashbStringbString*> tables[] = {
+            {"pgfid", &pass.mCommonPgfId},
+            {"source", &pass.mCommonSourceTag},
+            {"font", &pass.mCommonFontTag},
+            {"number", &pass.mCommonNumString},
+        };
+        for (const auto& [label, strings] : tables) {
+            if (table == label) {
+                return strings->fLookup(name) ? strings->aValue().str() : "-";
+            }
+        }
+        return "-";
+    }
+};
+
+namespace convertpasstest {
+
+inline std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline std::string text(const bVBuffer& buffer) {
+    bString out;
+    buffer.fAppendTo(out);
+    return out.str();
+}
+
+// A project of one document, "a.mif", whose template is the description, scanned.
+class PassTest : public ::testing::Test {
+  protected:
+    void fMake(const std::string& description) {
+        fixture.fWriteMif("a.mif");
+        frameTemplateDescription reader;
+        bString error;
+        ASSERT_TRUE(reader.fRead(description, "t.desc", project, error)) << error.str();
+        reader.fApply(project);
+        project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/a.mif"));
+        ASSERT_TRUE(frameUpdateAllScan(project, error)) << error.str();
+        app.logged.clear();
+    }
+    std::string fTemp() const { return fixture.scratch.root + "/project/tmp"; }
+    // The pass's work files in the temporary folder whose names begin with the stem.
+    std::vector<std::string> fWorkFiles(const std::string& stem) const {
+        std::vector<std::string> found;
+        for (const std::string& name : mifmaketest::namesIn(fTemp())) {
+            if (name.rfind(stem, 0) == 0) {
+                found.push_back(name);
+            }
+        }
+        return found;
+    }
+    // The paragraph style of style set 0.
+    const vdtStyle_Data& fParagraphStyle(const char* name) {
+        vdtStyleSet_Entry& paragraphs = project.StyleSets().Data().fAt(0).Paragraphs();
+        EXPECT_TRUE(paragraphs.Hash().fLookup(bString(name))) << name;
+        return paragraphs.Hash().fValue();
+    }
+    // The logged lines as "LEVEL TEXT".
+    std::vector<std::string> fLog() const {
+        std::vector<std::string> lines;
+        for (const auto& [level, line] : app.logged) {
+            lines.push_back(std::to_string(level) + " " + line);
+        }
+        return lines;
+    }
+
+    const bool unset = unsetenv("DISPLAY") == 0;
+    LinkFixture link;
+    roadtest::App app;
+    roadtest::Project fixture;
+    vdtFileSet& project = fixture.project;
+};
+
+}  // namespace convertpasstest
