@@ -296,11 +296,10 @@ TEST_F(frameConvertPassSystemValuesTest, ShapeCoordinatesUseTheFramesResolution)
 }
 
 TEST_F(frameConvertPassSystemValuesTest, ANameOfNoMacroGivesItsStyleData) {
-    const std::string spilled = fixture.scratch.root + "/spilled.txt";
+    // Style data beyond 1024 bytes is kept in a file.
     const std::string big(2000, 'b');
-    fixture.scratch.fWrite("spilled.txt", big);
-    probe->mStyleDataText().fInsert("Note", "saved note");
-    probe->mStyleDataFiles().fInsert("Long", mifmaketest::file(spilled));
+    pass->fSaveStyleData("Long", bString(big), bString(big));
+    pass->fSaveStyleData("Note", bString("saved note"), bString("saved note"));
     // The style being expanded is its content; a user macro or building block comes first.
     probe->mStyleDataText().fInsert("Greeting", "style data");
     EXPECT_EQ(fExpand("$Body;|$Note;|$Nothing;|$Greeting;|$Footer;"),
