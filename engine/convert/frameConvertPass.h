@@ -475,5 +475,7 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // The innermost open element's value of an attribute, else the one the scanned definition
     // of `element` holds; false when neither has the attribute.
     bool fElementAttribute(const bString& element, const bString& attribute, bString& out) const;
-    bool fPgfPropertyOverridden(const bString& property) const;
+    // Whether the current paragraph's value of the property differs from the one the catalog
+    // gives the source format of the style being expanded, when that format holds it.
+    bool fPgfPropertyOverridden(frameProperty::Id id, const bString& property) const;
 };

@@ -63,8 +63,7 @@ bool frameConvertPass::fMPDEncodingConversionFromVDT(const bString& text, const 
     // The file name is not the document's text: no substitution of characters applies, but a
     // mapping's macro text would still expand through this pass.
     static const bHashbIntbString noSubstitutions;
-    return frameAppInfo().fConvertDisplayToCharset(text, charset, noSubstitutions, this,
-                                                   converted);
+    return frameAppInfo().fConvertDisplayToCharset(text, charset, noSubstitutions, this, converted);
 }
 
 void frameConvertPass::fMPDGetUserMacro(const bString& name, bString& text) {
@@ -107,34 +106,28 @@ bool frameConvertPass::fMPDGetSystemMacro(const bString& name, vdtMacroInfo::Mac
         int last;
         Answer answer;
     };
-    static constexpr Answer stored = [](frameConvertPass& p, const bString& n,
-                                        RWCollectable*& v) {
+    static constexpr Answer stored = [](frameConvertPass& p, const bString& n, RWCollectable*& v) {
         return inPlace(p.mSystemValues, n, v);
     };
     static constexpr Answer styleData = [](frameConvertPass& p, const bString& n,
                                            RWCollectable*& v) { return p.fStyleDataValue(n, v); };
     // Ids no row holds have no value here: the processor computes those itself.
     static constexpr Row rows[] = {
-        {Id::eNoMacro, Id::eNoMacro,
-styleData},
+        {Id::eNoMacro, Id::eNoMacro, styleData},
         {Id::eData, Id::eData,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
              v = p.mProcessData;
              return v != nullptr;
          }},
         // The values the pass stores under the macro's own name.
-        {Id::eDocNumber, Id::eElementType,
-stored},
-        {Id::eSgml_AttrIterTotal, Id::eRubiText,
-stored},
+        {Id::eDocNumber, Id::eElementType, stored},
+        {Id::eSgml_AttrIterTotal, Id::eRubiText, stored},
         {Id::eNotes, Id::eTableNotes,
          [](frameConvertPass& p, const bString& n, RWCollectable*& v) {
              return inPlace(p.mFileData, n, v);
          }},
-        {Id::eTableAlign, Id::eTableAlign,
-stored},
-        {Id::eTableRow, Id::eLinkHeader,
-styleData},
+        {Id::eTableAlign, Id::eTableAlign, stored},
+        {Id::eTableRow, Id::eLinkHeader, styleData},
         {Id::eCharset, Id::eCharset,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
              return p.fHandBack(p.fCurrentCharMapSet().Charset(), v);
@@ -177,9 +170,7 @@ styleData},
              return p.fHandBackNumber(p.mTextRectID.aValue(), v);
          }},
         {Id::eShapeCoords, Id::eShapeCoords,
-         [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             return p.fShapeCoords(v);
-         }},
+         [](frameConvertPass& p, const bString&, RWCollectable*& v) { return p.fShapeCoords(v); }},
         {Id::eElementName, Id::eElementName,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
              bString name;
@@ -247,13 +238,11 @@ bool frameConvertPass::fMPDGetIfOverride(const bString& property) {
     if (mInCharStyle) {
         return mOverrideProps.fHas(id) || mPrevOverrideProps.fHas(id);
     }
-    return fPgfPropertyOverridden(property);
+    return fPgfPropertyOverridden(id, property);
 }
 
-bool frameConvertPass::fPgfPropertyOverridden(const bString& property) const {
-    frameProperty::Id id{};
-    if (!frameProperty::sfIdOf(property.view(), id) ||
-        !mCommonSourceTag.fLookup(mProcessStyleName)) {
+bool frameConvertPass::fPgfPropertyOverridden(frameProperty::Id id, const bString& property) const {
+    if (!mCommonSourceTag.fLookup(mProcessStyleName)) {
         return false;
     }
     const auto format = mPgfCatalog.find(mCommonSourceTag.aValue().view());

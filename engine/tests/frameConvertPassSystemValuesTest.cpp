@@ -28,7 +28,9 @@ class frameSystemValuesProbe {
     explicit frameSystemValuesProbe(frameConvertPass& pass) : p(pass) {}
 
 #define PROBE_MEMBER(member) \
-    auto& member() { return p.member; }
+    auto& member() {         \
+        return p.member;     \
+    }
     PROBE_MEMBER(mSystemValues)
     PROBE_MEMBER(mInTableCell)
     PROBE_MEMBER(mInFootnote)
@@ -142,9 +144,8 @@ class frameConvertPassSystemValuesTest : public ::testing::Test {
     // Whether operation 9 has a value for the name.
     bool fHasValue(const char* name) {
         RWCollectable* value = nullptr;
-        return pass->fMPDGetSystemMacro(bString(name),
-                                        vdtMacroInfo::sfMacroInfo().fGetMacroID(bString(name)),
-                                        value);
+        return pass->fMPDGetSystemMacro(
+            bString(name), vdtMacroInfo::sfMacroInfo().fGetMacroID(bString(name)), value);
     }
 
     const bool unset = unsetenv("DISPLAY") == 0;
@@ -163,8 +164,7 @@ TEST_F(frameConvertPassSystemValuesTest, ValueMacrosFollowThePassState) {
         std::function<void(Probe&)> set;
         std::string expected;
     } cases[] = {
-        {"$STYLENAME;|$LEVEL;|$LINKNUMBER;|$LINKTOTAL;|$STYLETYPE;|$STYLECLASS;",
-         [](Probe&) {},
+        {"$STYLENAME;|$LEVEL;|$LINKNUMBER;|$LINKTOTAL;|$STYLETYPE;|$STYLECLASS;", [](Probe&) {},
          "Body|0|0|0||"},
         {"$INTABLECELL;", [](Probe& s) { s.mInTableCell() = true; }, "1"},
         // A footnote in a table cell is not in the cell.
@@ -415,8 +415,7 @@ style page Default
     bString error;
     ASSERT_TRUE(reader.fRead(description, "v.desc", fixture.project, error)) << error.str();
     reader.fApply(fixture.project);
-    fixture.project.fAddNormalDocumentToEnd(
-        mifmaketest::file(fixture.scratch.root + "/hello.mif"));
+    fixture.project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/hello.mif"));
     ASSERT_TRUE(frameConvertAll(fixture.project, error)) << error.str();
     EXPECT_EQ(readAll(fixture.scratch.root + "/project/out/hello.html"),
               "<p>[Body|Hello|100001|Body|0|0|ISO-8859-1|Western|]</p>");
