@@ -54,8 +54,8 @@ void frameConvertPass::fExpandListText(const bString& styleName, const vdtStyle_
         if (!mLevelCapReported.fContains(styleName)) {
             mLevelCapReported.fInsert(styleName);
             bApp& app = bAppInfo();
-            app.fLogMsg(app.fGenMessage(kMsgConvertLevelAbove100,
-                                        bString(std::to_string(target)), styleName),
+            app.fLogMsg(app.fGenMessage(kMsgConvertLevelAbove100, bString(std::to_string(target)),
+                                        styleName),
                         1);
         }
         target = kMaxLevel;

@@ -19,8 +19,7 @@ void frameConvertPass::fCollectNotes(const bFile& notesFile) {
         return;
     }
     const bString block(kElementBlock);
-    const bool elements =
-        mProject.StyleSets().Data().fAt(0).BuildingBlocks().Hash().fLookup(block);
+    const bool elements = mProject.StyleSets().Data().fAt(0).BuildingBlocks().Hash().fLookup(block);
     bString blockText;
     if (elements && mDocument != nullptr) {
         mDocument->fTranslateBuildingBlocks(block, blockText);

@@ -2,8 +2,9 @@
 // forms, its paragraph id, source tag, character format, autonumber and page), kept for macros
 // that ask for another style's text or page later in the document; and the end of a character
 // run, where a character style produces such data.
+#include <unistd.h>
+
 #include "convert/frameConvertPass.h"
-#include "files/bcFileOperations.h"
 #include "vdtFile.h"
 #include "vdtStyle_Data.h"
 
@@ -29,19 +30,16 @@ bool writeWorkFile(const bFile& file, Writer write) {
     return stream.fClose() && written;
 }
 
+// A work file is one plain file the pass made: it is unlinked, never removed as a tree.
+void removeWorkFile(const bFile& file) {
+    ::unlink(file.aAbsPath().data());
+}
+
 // Removes the key's work file from disk and from the table; nothing when it has none.
 void forgetFile(const bString& key, bHashbStringbFile& files) {
     if (files.fLookup(key)) {
-        bcRemove(files.aValue());
+        removeWorkFile(files.aValue());
         files.fDelete(key);
-    }
-}
-
-void storeText(const bString& key, const bString& text, bHashbStringbString& texts) {
-    if (texts.fLookup(key)) {
-        texts.aValue() = text;
-    } else {
-        texts.fInsert(key, text);
     }
 }
 
@@ -51,22 +49,26 @@ void storeText(const bString& key, const bString& text, bHashbStringbString& tex
 template <class Make, class Write>
 void spill(const bString& key, bHashbStringbString& texts, bHashbStringbFile& files, Make make,
            Write write) {
-    texts.fDelete(key);
     if (!files.fLookup(key)) {
         bFile made;
         if (!make(made)) {
+            texts.fDelete(key);
             return;
         }
         files.fInsert(key, made);
         files.fLookup(key);
     }
-    if (!writeWorkFile(files.aValue(), write)) {
+    // Written before the string entry goes: the data may be that very entry.
+    const bool written = writeWorkFile(files.aValue(), write);
+    texts.fDelete(key);
+    if (!written) {
         forgetFile(key, files);
     }
 }
 
+// The value is taken by copy: it may be the very entry being replaced.
 template <class Table, class Value>
-void insertOrReplace(Table& table, const bString& key, const Value& value) {
+void insertOrReplace(Table& table, const bString& key, Value value) {
     table.fDelete(key);
     table.fInsert(key, value);
 }
@@ -90,15 +92,15 @@ void frameConvertPass::fSaveHashData(const bString& key, const bVBuffer& data,
     if (data.aTotal() <= kInMemoryLimit) {
         bString text;
         data.fAppendTo(text);
-        storeText(key, text, texts);
+        insertOrReplace(texts, key, text);
         forgetFile(key, files);
         return;
     }
-    spill(key, texts, files, [this](bFile& file) { return fMakeWorkFile("macros", file); },
-          [&data](bOfstream& stream) {
-              return data.fSegment(bVBuffer::fProcessToOStream,
-                                   static_cast<std::ostream*>(&stream));
-          });
+    spill(
+        key, texts, files, [this](bFile& file) { return fMakeWorkFile("macros", file); },
+        [&data](bOfstream& stream) {
+            return data.fSegment(bVBuffer::fProcessToOStream, static_cast<std::ostream*>(&stream));
+        });
 }
 
 void frameConvertPass::fSaveHashData(const bString& key, const bString& data,
@@ -106,18 +108,19 @@ void frameConvertPass::fSaveHashData(const bString& key, const bString& data,
     // A long string obeys the same limit as a buffer, so that what a style produced is in
     // memory or on disk by its size alone.
     if (data.length() <= kInMemoryLimit) {
-        storeText(key, data, texts);
+        insertOrReplace(texts, key, data);
         forgetFile(key, files);
         return;
     }
-    spill(key, texts, files, [this](bFile& file) { return fMakeWorkFile("macros", file); },
-          [&data](bOfstream& stream) { return stream.fWrite(data); });
+    spill(
+        key, texts, files, [this](bFile& file) { return fMakeWorkFile("macros", file); },
+        [&data](bOfstream& stream) { return stream.fWrite(data); });
 }
 
 void frameConvertPass::fClearHashData(bHashbStringbString& texts, bHashbStringbFile& files) {
     bTypedHashIter<bHashbStringbFile> walk(files);
     while (walk() != nullptr) {
-        bcRemove(*static_cast<const bFile*>(walk.value()));
+        removeWorkFile(*static_cast<const bFile*>(walk.value()));
     }
     files.clearAndDestroy();
     texts.clearAndDestroy();

@@ -147,8 +147,7 @@ TEST_F(frameConvertPassLevelsTest, ALevelBeyondAnyListIsTakenAsTheHundredth) {
     // A relative style on top of the deepest level stays there.
     EXPECT_EQ(fParagraph(pass, "Indent"), "");
     ASSERT_EQ(app.logged.size(), 2u);
-    EXPECT_EQ(fLog()[1],
-              "1 The list level 101 of style Indent is above 100; 100 levels are used.");
+    EXPECT_EQ(fLog()[1], "1 The list level 101 of style Indent is above 100; 100 levels are used.");
     EXPECT_EQ(fEnd(pass), "</Deep>" + repeat("</pDeep>", 99));
 }
 

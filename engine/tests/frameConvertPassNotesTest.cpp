@@ -28,8 +28,8 @@ class frameConvertPassNotesTest : public PassTest {
         for (int id : {7, 8, 9, 10}) {
             probe::pageNotes(pass).fInsert(bInt(id));
             if (id != 8) {
-                probe::noteTexts(pass).fInsert(bInt(id), bString("note " + std::to_string(id) +
-                                                                 "\n"));
+                probe::noteTexts(pass).fInsert(bInt(id),
+                                               bString("note " + std::to_string(id) + "\n"));
             }
             if (id != 10) {
                 scan->FNoteParaTags().fDelete(bInt(id));
@@ -37,6 +37,15 @@ class frameConvertPassNotesTest : public PassTest {
                 scan->fSetFNoteNumber(bInt(id), bInt(id - 6));
             }
         }
+    }
+    // The footnote holds an element: its text "element ID", its name and attributes.
+    static void fGiveElement(frameConvertPass& pass, int id) {
+        using probe = frameConvertPassProbe;
+        bHashbStringbString attributes;
+        attributes.fInsert(bString("id"), bString("n" + std::to_string(id)));
+        probe::noteElementText(pass).fInsert(bInt(id), bString("element " + std::to_string(id)));
+        probe::noteElementName(pass).fInsert(bInt(id), bString("FootnoteElement"));
+        probe::noteElementAttrs(pass).fInsert(bInt(id), attributes);
     }
     std::string fNotesFile() const { return fixture.scratch.root + "/notes.txt"; }
 };
@@ -46,6 +55,8 @@ TEST_F(frameConvertPassNotesTest, PlainNotesAreWrittenInReferenceOrder) {
     frameConvertPass pass(project, 1);
     ASSERT_TRUE(pass.fSetup());
     fReference(pass);
+    // Element data without the building block changes nothing: the note's text is written.
+    fGiveElement(pass, 9);
     fixture.scratch.fWrite("notes.txt", "stale text");
     pass.fCollectNotes(mifmaketest::file(fNotesFile()));
     EXPECT_EQ(readAll(fNotesFile()), "note 7\nnote 9\n");
@@ -59,12 +70,8 @@ TEST_F(frameConvertPassNotesTest, ANoteHoldingAnElementGoesThroughTheBuildingBlo
     frameConvertPass pass(project, 1);
     ASSERT_TRUE(pass.fSetup());
     fReference(pass);
-    bHashbStringbString attributes;
-    attributes.fInsert(bString("id"), bString("n9"));
     for (int id : {8, 9}) {
-        probe::noteElementText(pass).fInsert(bInt(id), bString("element " + std::to_string(id)));
-        probe::noteElementName(pass).fInsert(bInt(id), bString("FootnoteElement"));
-        probe::noteElementAttrs(pass).fInsert(bInt(id), attributes);
+        fGiveElement(pass, id);
     }
     pass.fCollectNotes(mifmaketest::file(fNotesFile()));
     // Note 8 has no text of its own and stays out, element or not.
@@ -85,8 +92,8 @@ TEST_F(frameConvertPassNotesTest, ANoteHoldingAnElementGoesThroughTheBuildingBlo
 
 TEST_F(frameConvertPassNotesTest, ThePagesNotesFileHoldsTheNotesAndGoesAfterThePage) {
     std::string description = kPlain;
-    // The page shows its notes file's content after the body.
-    description += "style page Default\n  Macro $DATA;|@INCLUDE($NOTES;);\n";
+    // The page shows its notes after the body: NOTES yields the notes file's content.
+    description += "style page Default\n  Macro $DATA;|$NOTES;\n";
     fMake(description);
     {
         frameConvertPass pass(project, 1);

@@ -20,6 +20,8 @@ using convertpasstest::text;
 const char* const kTemplate = R"(style paragraph Plain
 style paragraph Rich
   Options 0x04
+style character Quiet
+  Macro ($DATA;)
 style character Bold
   Macro <b>$DATA;</b>
 map character Emphasis=Bold
@@ -109,7 +111,7 @@ TEST_F(frameConvertPassStyleDataTest, CommonDataRecordsWhereTheStyleWasUsed) {
     frameConvertPassProbe::setCharFormat(pass, "Emphasis");
     pass.fSaveCommonStyleData("Body", "Heading", 42, "1.2");
     const std::pair<const char*, const char*> expected[] = {
-        {"pgfid", "42"}, {"source", "Heading"}, {"font", "Emphasis"},
+        {"pgfid", "42"},   {"source", "Heading"}, {"font", "Emphasis"},
         {"number", "1.2"}, {"page", "a.html"},
     };
     for (const auto& [table, value] : expected) {

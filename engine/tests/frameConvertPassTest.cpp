@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ConvertPassTestSupport.h"
 #include "RoadTestSupport.h"
 #include "convert/frameConvertPass.h"
 #include "framePassInfo.h"
@@ -39,12 +40,9 @@ script OnConvertAllEnd
   Macro @WRITELOG(all-end);
 )";
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using convertpasstest::readAll;
 
-class frameConvertPassTest : public ::testing::Test {
+class frameConvertPassTest : public convertpasstest::PassTest {
   protected:
     // A project of the documents, its templates from the description, scanned.
     void fMake(const std::vector<std::string>& names, const std::string& description = kEvents) {
@@ -65,20 +63,6 @@ class frameConvertPassTest : public ::testing::Test {
         return fixture.scratch.root + "/project/out" + (name.empty() ? "" : "/" + name);
     }
     std::set<std::string> fOutNames() const { return mifmaketest::namesIn(fOut()); }
-    // The logged lines as "LEVEL TEXT".
-    std::vector<std::string> fLog() const {
-        std::vector<std::string> lines;
-        for (const auto& [level, text] : app.logged) {
-            lines.push_back(std::to_string(level) + " " + text);
-        }
-        return lines;
-    }
-
-    const bool unset = unsetenv("DISPLAY") == 0;
-    LinkFixture link;
-    roadtest::App app;
-    roadtest::Project fixture;
-    vdtFileSet& project = fixture.project;
 };
 
 // The base name of a file macro's file; "-" when the pass has no such macro.
