@@ -191,32 +191,30 @@ bool frameConvertPass::fMPDGetSystemMacro(const bString& name, vdtMacroInfo::Mac
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
              return p.fHandBackNumber(static_cast<long long>(p.mMarkerLinks.entries()), v);
          }},
-        {Id::eStyleName, Id::eStyleName,
-         [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             v = &p.mProcessStyleName;
-             return true;
-         }},
-        // The iterated format: empty outside an iteration; its type stays after one.
-        {Id::eStyleClass, Id::eSourceStyleIterName,
-         [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             v = &p.mIterStyleName;
-             return true;
-         }},
-        {Id::eStyleType, Id::eSourceStyleIterType,
-         [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             v = &p.mIterStyleType;
-             return true;
-         }},
-        {Id::eStyleNumber, Id::eSourceStyleIterNumber,
-         [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             v = &p.mIterStyleNumber;
-             return true;
-         }},
         {Id::eLevel, Id::eLevel,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
              return p.fHandBackNumber(p.mLevels->fLevel(), v);
          }},
     };
+    // Texts the pass keeps, handed back in place. The iterated format's name and number are
+    // empty outside an iteration; its type stays after one.
+    struct MemberRow {
+        int first;
+        int last;
+        bString frameConvertPass::*text;
+    };
+    static constexpr MemberRow members[] = {
+        {Id::eStyleName, Id::eStyleName, &frameConvertPass::mProcessStyleName},
+        {Id::eStyleClass, Id::eSourceStyleIterName, &frameConvertPass::mIterStyleName},
+        {Id::eStyleType, Id::eSourceStyleIterType, &frameConvertPass::mIterStyleType},
+        {Id::eStyleNumber, Id::eSourceStyleIterNumber, &frameConvertPass::mIterStyleNumber},
+    };
+    for (const MemberRow& row : members) {
+        if (id >= row.first && id <= row.last) {
+            value = &(this->*row.text);
+            return true;
+        }
+    }
     for (const Row& row : rows) {
         if (id >= row.first && id <= row.last) {
             return row.answer(*this, name, value);

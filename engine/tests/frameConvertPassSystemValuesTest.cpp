@@ -3,20 +3,13 @@
 // tests, the document's user macros and the styles in scope. The state the hooks would build is
 // set directly, so that each value is seen apart from the hooks that fill it.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "RoadTestSupport.h"
-#include "convert/frameConvertPass.h"
-#include "frameScanInfo.h"
-#include "frameTemplateDescription.h"
+#include "ConvertPassTestSupport.h"
 #include "vdtExternFile_Data.h"
 #include "vdtFile.h"
 #include "vdtMacroLevelStack.h"
@@ -111,12 +104,9 @@ const char* const kDocument = R"(<MIFFile 7.00>
 <TextFlow <Para <Unique 5> <PgfTag `Body'> <ParaLine <TextRectID 20> <String `x'>>>>
 )";
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using convertpasstest::readAll;
 
-class frameConvertPassSystemValuesTest : public ::testing::Test {
+class frameConvertPassSystemValuesTest : public convertpasstest::PassTest {
   protected:
     void SetUp() override {
         fixture.scratch.fWrite("doc.mif", kDocument);
@@ -148,11 +138,6 @@ class frameConvertPassSystemValuesTest : public ::testing::Test {
             bString(name), vdtMacroInfo::sfMacroInfo().fGetMacroID(bString(name)), value);
     }
 
-    const bool unset = unsetenv("DISPLAY") == 0;
-    LinkFixture link;
-    roadtest::App app;
-    roadtest::Project fixture;
-    vdtFileSet& project = fixture.project;
     std::unique_ptr<frameConvertPass> pass;
     std::unique_ptr<frameSystemValuesProbe> probe;
 };
@@ -393,12 +378,9 @@ TEST_F(frameConvertPassSystemValuesTest, FileNamesConvertIntoTheNamedCharset) {
     EXPECT_EQ(out.str(), "a b.html");
 }
 
-TEST(frameConvertPassSystemValues, AParagraphStyleExpandsItsValues) {
-    const bool unset = unsetenv("DISPLAY") == 0;
-    ASSERT_TRUE(unset);
-    LinkFixture link;
-    roadtest::App app;
-    roadtest::Project fixture;
+using frameConvertPassSystemValuesPageTest = convertpasstest::PassTest;
+
+TEST_F(frameConvertPassSystemValuesPageTest, AParagraphStyleExpandsItsValues) {
     fixture.scratch.fWrite("hello.mif",
                            "<MIFFile 2015>\n<Page <PageType BodyPage> <TextRect <ID 7>>>\n"
                            "<TextFlow <Para <Unique 100001> <PgfTag `Body'> <ParaLine "
@@ -413,10 +395,10 @@ style page Default
 )";
     frameTemplateDescription reader;
     bString error;
-    ASSERT_TRUE(reader.fRead(description, "v.desc", fixture.project, error)) << error.str();
-    reader.fApply(fixture.project);
-    fixture.project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/hello.mif"));
-    ASSERT_TRUE(frameConvertAll(fixture.project, error)) << error.str();
+    ASSERT_TRUE(reader.fRead(description, "v.desc", project, error)) << error.str();
+    reader.fApply(project);
+    project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/hello.mif"));
+    ASSERT_TRUE(frameConvertAll(project, error)) << error.str();
     EXPECT_EQ(readAll(fixture.scratch.root + "/project/out/hello.html"),
               "<p>[Body|Hello|100001|Body|0|0|ISO-8859-1|Western|]</p>");
 }
