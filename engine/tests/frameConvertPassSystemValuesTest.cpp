@@ -106,15 +106,25 @@ const char* const kDocument = R"(<MIFFile 7.00>
 
 using convertpasstest::readAll;
 
-class frameConvertPassSystemValuesTest : public convertpasstest::PassTest {
+// A project of one document, `name` holding `mif`, whose template is the description.
+class frameConvertPassSystemValuesPageTest : public convertpasstest::PassTest {
   protected:
-    void SetUp() override {
-        fixture.scratch.fWrite("doc.mif", kDocument);
+    void fMakeProject(const char* description, const char* name, const char* mif) {
+        fixture.scratch.fWrite(name, mif);
         frameTemplateDescription reader;
         bString error;
-        ASSERT_TRUE(reader.fRead(kTemplate, "t.desc", project, error)) << error.str();
+        ASSERT_TRUE(reader.fRead(description, "t.desc", project, error)) << error.str();
         reader.fApply(project);
-        project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/doc.mif"));
+        project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/" + name));
+    }
+};
+
+// The document of kDocument, scanned, and a pass over it.
+class frameConvertPassSystemValuesTest : public frameConvertPassSystemValuesPageTest {
+  protected:
+    void SetUp() override {
+        fMakeProject(kTemplate, "doc.mif", kDocument);
+        bString error;
         ASSERT_TRUE(frameUpdateAllScan(project, error)) << error.str();
         fNewPass();
     }
@@ -378,13 +388,11 @@ TEST_F(frameConvertPassSystemValuesTest, FileNamesConvertIntoTheNamedCharset) {
     EXPECT_EQ(out.str(), "a b.html");
 }
 
-using frameConvertPassSystemValuesPageTest = convertpasstest::PassTest;
-
 TEST_F(frameConvertPassSystemValuesPageTest, AParagraphStyleExpandsItsValues) {
-    fixture.scratch.fWrite("hello.mif",
-                           "<MIFFile 2015>\n<Page <PageType BodyPage> <TextRect <ID 7>>>\n"
-                           "<TextFlow <Para <Unique 100001> <PgfTag `Body'> <ParaLine "
-                           "<TextRectID 7> <String `Hello'>>>>\n");
+    const char* const hello =
+        "<MIFFile 2015>\n<Page <PageType BodyPage> <TextRect <ID 7>>>\n"
+        "<TextFlow <Para <Unique 100001> <PgfTag `Body'> <ParaLine <TextRectID 7> "
+        "<String `Hello'>>>>\n";
     const char* const description = R"(charmap Western ISO-8859-1
 style paragraph Body
   Options 2
@@ -393,11 +401,8 @@ style page Default
   Macro $DATA;
   prop raz:extension html
 )";
-    frameTemplateDescription reader;
+    fMakeProject(description, "hello.mif", hello);
     bString error;
-    ASSERT_TRUE(reader.fRead(description, "v.desc", project, error)) << error.str();
-    reader.fApply(project);
-    project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/hello.mif"));
     ASSERT_TRUE(frameConvertAll(project, error)) << error.str();
     EXPECT_EQ(readAll(fixture.scratch.root + "/project/out/hello.html"),
               "<p>[Body|Hello|100001|Body|0|0|ISO-8859-1|Western|]</p>");
