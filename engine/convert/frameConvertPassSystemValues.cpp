@@ -60,8 +60,7 @@ bool frameConvertPass::fMPDEncodingConversionFromVDT(const bString& text, const 
     if (!frameAppExists()) {
         return false;
     }
-    // The file name is not the document's text: no substitution of characters applies, but a
-    // mapping's macro text would still expand through this pass.
+    // A file name is converted as it stands: no character of it is substituted.
     static const bHashbIntbString noSubstitutions;
     return frameAppInfo().fConvertDisplayToCharset(text, charset, noSubstitutions, this, converted);
 }
