@@ -284,6 +284,30 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // Pops everything above mPageBuffer.
     void fUnwindOutput();
 
+    // Paragraphs and text: the content test and the condition tags of the current text.
+
+    // Whether the text being read is content, the test every text hook applies before it does
+    // its work: outside Notes, a line of a text flow in a body page's text rectangle, or a
+    // table converted as text; inside Notes, a footnote whose text is converted. Text on master
+    // and reference pages, in text frames inside graphics and in unlisted footnotes is not.
+    bool fTextIsContent() const;
+    // Whether the current text is pass-through text (output without character mapping): its
+    // condition tags are taken in byte order of their names and the first one that the
+    // document's "Show" table has decides by bit 0 of its value. False without tags or when
+    // "Show" has none of them.
+    bool fConditionalPassThruText() const;
+    // Whether the current text is shown: it has no condition tags, or "Show" has one of them.
+    bool fTextIsShown() const;
+
+    // For tests: the paragraph's collections.
+    const bVBuffer& aParaBuffer() const { return mParaBuffer; }
+    const bVBuffer& aParaContent() const { return mParaContent; }
+    const bString& aPgfNumString() const { return mPgfNumString; }
+    const bString& aLastPgfNumString() const { return mLastPgfNumString; }
+    frameSlistframeMarker& aMarkerLinks() { return mMarkerLinks; }
+    int aMarkerLinkCount() const { return mMarkerLinkCount; }
+    const bSetbString& aTextConditions() const { return mTextConditions; }
+
     // For tests.
     vdtMacroOutputStack& aOutput() { return *mOutput; }
     bVBuffer& aPageBuffer() { return mPageBuffer; }
@@ -319,6 +343,17 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     void fRunPageScript(bool atStart);
     // Makes a work file of the pass in TempDir, created exclusively; false after logging 4007.
     bool fMakeWorkFile(const bString& stem, bFile& file);
+    // Paragraphs and text.
+    // Appends a piece of mapped line text: the content form to the run (and, in element output,
+    // to the output at once), the text form to the run's and the paragraph's text.
+    void fAppendLineText(const bString& contentForm, const bString& textForm);
+    // The template paragraph style of the current paragraph's scope tag.
+    const vdtStyle_Data& fParagraphStyle(bString& styleName) const;
+    // A footnote paragraph's prefix: the "Footnote" marker style expanded over the paragraph
+    // text with the note's number, put in front of the paragraph content.
+    void fPrefixFootnote();
+    // The end of every paragraph, converted or not: its collections and link values emptied.
+    void fClearParagraph();
     // The set-value form of the file macros: set only when present.
     void fSetFileMacro(const char* name, const bFile& file);
     void fSetSystemValue(const char* name, const bString& value, bool onlyWhenPresent);

@@ -1,28 +1,13 @@
-// The statement hooks. They are empty until the conversion of paragraphs, tables, frames,
-// markers, footnotes and elements is built on them.
+// The statement hooks not built yet. They are empty until the conversion of tables, frames,
+// markers, footnotes and elements is built on them; the paragraph and text hooks are in
+// frameConvertPassText.cpp and frameConvertPassConditions.cpp.
 #include "convert/frameConvertPass.h"
-
-void frameConvertPass::Para_Unique2(int) {}
-
-void frameConvertPass::Para_PgfNumString(const bString&) {}
-
-void frameConvertPass::Para_End2() {}
-
-void frameConvertPass::Condition_End(const bString&, MIFKeyword) {}
-
-void frameConvertPass::ParaLine_String(const bString&) {}
-
-void frameConvertPass::ParaLine_Char(MIFKeyword, const bString&) {}
 
 void frameConvertPass::ParaLine_AFrame(int) {}
 
 void frameConvertPass::ParaLine_ATbl1(int) {}
 
 void frameConvertPass::ParaLine_FNote(int) {}
-
-void frameConvertPass::ParaLine_End() {}
-
-void frameConvertPass::Font_End2() {}
 
 void frameConvertPass::Frame_Unique(int, int) {}
 
@@ -74,10 +59,6 @@ void frameConvertPass::BookComponent_FileName(const bString&) {}
 
 void frameConvertPass::BookComponent_DeriveType(MIFKeyword) {}
 
-void frameConvertPass::Conditional_End(const bSetbString&) {}
-
-void frameConvertPass::Unconditional() {}
-
 void frameConvertPass::XRefFormat_End(const bString&, const bString&) {}
 
 void frameConvertPass::XRef_XRefName(const bString&) {}
@@ -89,8 +70,6 @@ void frameConvertPass::XRef_XRefSrcFile(const bString&) {}
 void frameConvertPass::XRef_End() {}
 
 void frameConvertPass::XRefEnd() {}
-
-void frameConvertPass::TextFlow_End() {}
 
 void frameConvertPass::Notes_Begin2() {}
 

@@ -1,0 +1,69 @@
+// Conditional text: the condition tags of the current text, and what the document's "Show"
+// table says of them.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "convert/frameConvertPass.h"
+#include "vdtFile.h"
+
+namespace {
+
+// The tags in byte order of their names, so that the answer does not hang on a hash's order.
+std::vector<std::string> sortedTags(const bSetbString& tags) {
+    std::vector<std::string> names;
+    bSetbStringIter walk(const_cast<bSetbString&>(tags));
+    while (const RWCollectable* tag = walk()) {
+        names.push_back(static_cast<const bString*>(tag)->str());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+void frameConvertPass::Conditional_End(const bSetbString& tags) {
+    mTextConditions = tags;
+}
+
+void frameConvertPass::Unconditional() {
+    mTextConditions.clearAndDestroy();
+}
+
+void frameConvertPass::TextFlow_End() {
+    mTextConditions.clearAndDestroy();
+}
+
+void frameConvertPass::Condition_End(const bString&, MIFKeyword) {}
+
+bool frameConvertPass::fConditionalPassThruText() const {
+    if (mTextConditions.isEmpty() || mDocument == nullptr) {
+        return false;
+    }
+    const vdtConditions_Entry& show = mDocument->Conditions().Show();
+    for (const std::string& name : sortedTags(mTextConditions)) {
+        int value = 0;
+        if (show.fValueOf(bString(name), value)) {
+            return (value & 0x01) != 0;
+        }
+    }
+    return false;
+}
+
+bool frameConvertPass::fTextIsShown() const {
+    if (mTextConditions.isEmpty()) {
+        return true;
+    }
+    if (mDocument == nullptr) {
+        return false;
+    }
+    const vdtConditions_Entry& show = mDocument->Conditions().Show();
+    bSetbStringIter walk(const_cast<bSetbString&>(mTextConditions));
+    while (const RWCollectable* tag = walk()) {
+        int value = 0;
+        if (show.fValueOf(*static_cast<const bString*>(tag), value)) {
+            return true;
+        }
+    }
+    return false;
+}

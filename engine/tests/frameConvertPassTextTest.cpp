@@ -1,0 +1,222 @@
+// The paragraph and text hooks of the conversion pass, driven by the MIF reader over small
+// documents: what counts as content, the paragraph state left after a paragraph that is not,
+// character runs across Font statements, element output, and the condition tags of the text
+// with the document's "Show" table.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "RoadTestSupport.h"
+#include "convert/frameConvertPass.h"
+#include "frameMif.h"
+#include "frameTemplateDescription.h"
+
+namespace {
+
+// Paragraphs in <p>, one line per paragraph; the page in brackets.
+const char* const kParagraphs = R"(style paragraph Body
+  Macro <p>$DATA;</p>
+  Options 0x02
+style page Default
+  Macro [$DATA;]
+  prop raz:extension html
+)";
+
+// A document with one body page (text rectangle 7) around the text flows given.
+std::string document(const std::string& flows) {
+    return "<MIFFile 2015>\n"
+           "<Page <PageType RightMasterPage> <TextRect <ID 3>>>\n"
+           "<Page <PageType ReferencePage> <TextRect <ID 5>>>\n"
+           "<Page <PageType BodyPage> <TextRect <ID 7>>>\n" +
+           flows;
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// What the pass holds right after each paragraph's end.
+struct AfterParagraph {
+    bool empty = false;
+    std::string lastNumber;
+};
+
+class ProbePass : public frameConvertPass {
+  public:
+    using frameConvertPass::frameConvertPass;
+    // Each paragraph gets a marker link item, as a hypertext marker would add one.
+    void ParaLine_String(const bString& text) override {
+        frameConvertPass::ParaLine_String(text);
+        aMarkerLinks().fInsert(frameMarker(text, bFile(), bString()));
+    }
+    void Para_End2() override {
+        frameConvertPass::Para_End2();
+        AfterParagraph after;
+        after.empty = aParaBuffer().aTotal() == 0 && aParaContent().aTotal() == 0 &&
+                      aPgfNumString().isNull() && aMarkerLinks().isEmpty() &&
+                      aMarkerLinkCount() == 0;
+        after.lastNumber = aLastPgfNumString().str();
+        paragraphs.push_back(after);
+    }
+    std::vector<AfterParagraph> paragraphs;
+};
+
+class frameConvertPassTextTest : public ::testing::Test {
+  protected:
+    // A project of one document with the template; scanned, not converted.
+    void fMake(const std::string& mif, const std::string& description = kParagraphs) {
+        fixture.scratch.fWrite("d.mif", mif);
+        frameTemplateDescription reader;
+        bString error;
+        ASSERT_TRUE(reader.fRead(description, "t.desc", project, error)) << error.str();
+        reader.fApply(project);
+        project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/d.mif"));
+        ASSERT_TRUE(frameUpdateAllScan(project, error)) << error.str();
+    }
+    // Converts the document with the pass given and gives its page.
+    std::string fConvert(frameConvertPass& pass) {
+        frameMif reader(project);
+        EXPECT_TRUE(reader.fRunPass(pass)) << reader.error.str();
+        return readAll(fixture.scratch.root + "/project/out/d.html");
+    }
+
+    const bool unset = unsetenv("DISPLAY") == 0;
+    LinkFixture link;
+    roadtest::App app;
+    roadtest::Project fixture;
+    vdtFileSet& project = fixture.project;
+};
+
+TEST_F(frameConvertPassTextTest, OnlyBodyTextIsContentAndEveryParagraphEndsClean) {
+    // A master page's and a reference page's paragraph (the second with an autonumber), a
+    // footnote the scan did not list, then the body text.
+    fMake(document("<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 3> "
+                   "<String `master'>>>>\n"
+                   "<TextFlow <Para <Unique 2> <PgfTag `Body'> <PgfNumString `1.'> "
+                   "<ParaLine <TextRectID 5> <String `reference'>>>>\n"
+                   "<TextFlow <Notes <FNote <ID 9> <Para <Unique 3> <PgfTag `Body'> "
+                   "<ParaLine <String `note'>>>>>\n"
+                   " <Para <Unique 4> <PgfTag `Body'> <ParaLine <TextRectID 7> "
+                   "<String `body'>>>>\n"));
+    ProbePass pass(project, 1);
+    EXPECT_EQ(fConvert(pass), "[<p>body</p>]");
+    ASSERT_EQ(pass.paragraphs.size(), 4u);
+    for (const AfterParagraph& after : pass.paragraphs) {
+        EXPECT_TRUE(after.empty);
+    }
+    // The autonumber stays readable until the next paragraph starts.
+    EXPECT_EQ(pass.paragraphs[1].lastNumber, "1.");
+    EXPECT_EQ(pass.paragraphs[2].lastNumber, "");
+    EXPECT_EQ(pass.aSystemValues().fLookup(bString("LINKTAG")) ? pass.aSystemValues().aValue().str()
+                                                                : "-",
+              "");
+}
+
+TEST_F(frameConvertPassTextTest, ARunEndsOnlyWhenTheFormatChanges) {
+    const std::string description = std::string(kParagraphs) +
+                                    "  Options 0x06\nstyle character Emph\n"
+                                    "  Macro <b>$DATA;</b>\n";
+    const struct {
+        const char* secondFont;
+        const char* page;
+    } cases[] = {
+        {"<FTag `Emph'>", "[<p><b>ab</b>c</p>]"},
+        {"<FTag `Emph'> <FSize 14 pt>", "[<p><b>a</b><b>b</b>c</p>]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.secondFont);
+        roadtest::Project local;
+        frameTemplateDescription reader;
+        bString error;
+        ASSERT_TRUE(reader.fRead(description, "t.desc", local.project, error)) << error.str();
+        reader.fApply(local.project);
+        local.scratch.fWrite("d.mif", document(std::string("<TextFlow <Para <Unique 4> "
+                                                           "<PgfTag `Body'> <ParaLine "
+                                                           "<TextRectID 7> <Font <FTag `Emph'>> "
+                                                           "<String `a'> <Font ") +
+                                               c.secondFont +
+                                               "> <String `b'> <Font <FTag `'>> "
+                                               "<String `c'>>>>\n"));
+        local.project.fAddNormalDocumentToEnd(mifmaketest::file(local.scratch.root + "/d.mif"));
+        ASSERT_TRUE(frameUpdateAllScan(local.project, error)) << error.str();
+        frameConvertPass pass(local.project, 1);
+        frameMif mif(local.project);
+        ASSERT_TRUE(mif.fRunPass(pass));
+        EXPECT_EQ(readAll(local.scratch.root + "/project/out/d.html"), c.page);
+    }
+}
+
+TEST_F(frameConvertPassTextTest, ElementOutputWritesTheTextAsItComes) {
+    const std::string mif =
+        document("<TextFlow <Para <Unique 4> <PgfTag `Body'> <ParaLine <TextRectID 7> "
+                 "<ElementBegin <Unique 8> <ETag `Para'>> <String `x'> <ElementEnd `Para'>>>>\n");
+    // Without the element building block the paragraph style makes the output; with it the
+    // element hooks do, and the paragraph style's expansion is dropped.
+    fMake(mif);
+    frameConvertPass plain(project, 1);
+    EXPECT_EQ(fConvert(plain), "[<p>x</p>]");
+
+    frameTemplateDescription block;
+    bString error;
+    ASSERT_TRUE(block.fRead("block BZElement E\n", "b.desc", project, error)) << error.str();
+    frameConvertPass elements(project, 1);
+    EXPECT_EQ(fConvert(elements), "[x]");
+}
+
+TEST_F(frameConvertPassTextTest, ConditionTagsAndTheShowTableDecideShownAndPassThrough) {
+    // Text of condition P, shown, then untagged text; the set maps "x" one way for ordinary
+    // text and another for pass-through text.
+    fMake(document("<ConditionCatalog <Condition <CTag `P'> <CState CShown>>>\n"
+                   "<TextFlow <Para <Unique 4> <PgfTag `Body'> <ParaLine <TextRectID 7> "
+                   "<Conditional <InCondition `P'>> <String `x'> <Unconditional> "
+                   "<String `x'>>>>\n"),
+          std::string(kParagraphs) +
+              "charmap Out ISO-8859-1\nentry normal x [x]\nentry normalpass x {x}\n");
+    vdtConditions& conditions = fixture.fDocument(1).Conditions();
+    frameConvertPass pass(project, 1);
+    bSetbString both;
+    both.fInsert(bString("A"));
+    both.fInsert(bString("B"));
+    struct Shown {
+        bool shown;
+        bool passThrough;
+        bool operator==(const Shown& other) const {
+            return shown == other.shown && passThrough == other.passThrough;
+        }
+    };
+    const auto now = [&pass] { return Shown{pass.fTextIsShown(), pass.fConditionalPassThruText()}; };
+
+    // Untagged text.
+    EXPECT_EQ(now(), (Shown{true, false}));
+    // Neither tag in "Show".
+    pass.Conditional_End(both);
+    EXPECT_EQ(now(), (Shown{false, false}));
+    // "Show" holds B without the pass-through bit and not A.
+    conditions.Show().fInsertData(new bString("B"), new bInt(0));
+    EXPECT_EQ(now(), (Shown{true, false}));
+    // A with the bit comes first by name and decides.
+    conditions.Show().fInsertData(new bString("A"), new bInt(1));
+    EXPECT_EQ(now(), (Shown{true, true}));
+    pass.Unconditional();
+    EXPECT_EQ(now(), (Shown{true, false}));
+    EXPECT_TRUE(pass.aTextConditions().isEmpty());
+    pass.Conditional_End(both);
+    EXPECT_EQ(now(), (Shown{true, true}));
+    pass.TextFlow_End();
+    EXPECT_TRUE(pass.aTextConditions().isEmpty());
+    EXPECT_EQ(now(), (Shown{true, false}));
+
+    // The hooks map P's text as pass-through text once "Show" gives P the bit.
+    frameConvertPass plain(project, 1);
+    EXPECT_EQ(fConvert(plain), "[<p>[x][x]</p>]");
+    ASSERT_TRUE(conditions.Show().Hash().fLookup(bString("P")));
+    conditions.Show().Hash().fValue() = bInt(1);
+    frameConvertPass passThrough(project, 1);
+    EXPECT_EQ(fConvert(passThrough), "[<p>{x}[x]</p>]");
+}
+
+}  // namespace

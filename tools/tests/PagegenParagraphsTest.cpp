@@ -1,0 +1,159 @@
+// Paragraph text reaching the output pages through pagegen: line ends and soft hyphens under the
+// paragraph style's options, a page split, and real documents of the corpus under Unicode and
+// 8-bit character-map sets.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CorpusDir.h"
+#include "ScratchFolder.h"
+#include "ToolRun.h"
+
+namespace {
+
+// The paragraph styles wrap their text; the page style wraps the body.
+const char* const kStyles = R"(style paragraph Body
+  Macro <p>$DATA;</p>
+  Options 0x02
+style paragraph Heading1
+  Macro <h1>$DATA;</h1>
+  Options 0x02
+style page Default
+  Macro <html><body>$DATA;</body></html>
+  prop raz:extension html
+)";
+
+std::string fixture(const std::string& name) {
+    return std::string(PAGESMITH_SOURCE_DIR) + "/engine/tests/fixtures/" + name;
+}
+
+void write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class PagegenParagraphs : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!tooltest::built("pagegen")) {
+            GTEST_SKIP() << "pagegen is not built";
+        }
+    }
+    // Generates the documents under the description and gives the report.
+    tooltest::ToolRun fRun(const std::string& description, const std::vector<std::string>& shown,
+                           const std::vector<std::string>& documents) {
+        write(scratch / "p.desc", description);
+        std::vector<std::string> arguments;
+        for (const std::string& show : shown) {
+            arguments.push_back("--show");
+            arguments.push_back(show);
+        }
+        arguments.push_back(scratch / "p.desc");
+        arguments.insert(arguments.end(), documents.begin(), documents.end());
+        return tooltest::runTool("pagegen", arguments);
+    }
+    // The bytes of a shown file, "--- missing" when pagegen did not find it.
+    static std::string fShown(const std::string& output, const std::string& name) {
+        const std::string head = "--- file " + name + "\n";
+        const std::size_t at = output.find(head);
+        if (at == std::string::npos) {
+            return "--- missing";
+        }
+        const std::size_t from = at + head.size();
+        const std::size_t next = output.find("\n--- ", from);
+        return output.substr(from, (next == std::string::npos ? output.size() - 1 : next) - from);
+    }
+
+    ScratchFolder scratch{"pagegen-paragraphs"};
+};
+
+TEST_F(PagegenParagraphs, LineEndsAndSoftHyphensFollowTheStylesOptions) {
+    const struct {
+        const char* options;
+        const char* page;
+    } cases[] = {
+        {"0", "<p>hyphen-\nation is here\n</p>"},
+        {"0x01", "<p>hyphenation\nis here\n</p>"},
+        // Join Lines wins over Join Auto-Hyphens: nothing at a line end, the soft hyphen gone.
+        {"0x02", "<p>hyphenation is here</p>"},
+        {"0x03", "<p>hyphenation is here</p>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        const tooltest::ToolRun run =
+            fRun(std::string("style paragraph Body\n  Macro <p>$DATA;</p>\n  Options ") +
+                     c.options +
+                     "\nstyle page Default\n  Macro $DATA;\n  prop raz:extension html\n"
+                     "option LineEndings \\n\n",
+                 {"out/hy.html"}, {fixture("hy.mif")});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(fShown(run.output, "out/hy.html"), c.page) << run.output;
+    }
+}
+
+TEST_F(PagegenParagraphs, AStyleThatSplitsStartsTheNextPage) {
+    const tooltest::ToolRun run =
+        fRun(std::string(kStyles) + "style paragraph Chapter\n  Macro <h1>$DATA;</h1>\n"
+                                    "  Options 0x0A\n",
+             {"out/split.html", "out/split2.html"}, {fixture("split.mif")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("--- result\ntrue\n"), std::string::npos) << run.output;
+    EXPECT_EQ(fShown(run.output, "out/split.html"), "<html><body><p>a</p></body></html>");
+    EXPECT_EQ(fShown(run.output, "out/split2.html"),
+              "<html><body><h1>b</h1><p>c</p></body></html>");
+    EXPECT_NE(run.output.find("0\tSuccessfully generated page split.html.\n"
+                              "0\tSuccessfully generated page split2.html.\n"),
+              std::string::npos)
+        << run.output;
+}
+
+class PagegenParagraphsCorpusTest : public PagegenParagraphs {};
+
+TEST_F(PagegenParagraphsCorpusTest, BodyTextReachesThePageInTheSetsCharacters) {
+    PAGESMITH_REQUIRE_CORPUS();
+    const std::string head = "<html><body><h1>This is page 1</h1><p>And this is the text of the "
+                             "body in page 1.</p>";
+    const std::string tail = "<p></p><p>This is a text in the second page.</p><p></p><p></p>"
+                             "<p>With an image: </p></body></html>";
+    const struct {
+        const char* charmap;
+        std::string middle;
+    } cases[] = {
+        {"charmap Web UTF-8 unicode\n",
+         "<p>Japanese text: \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E and \xC3\x89=E-acute.</p>"
+         "<p>Feminine ordinal=\xC2\xAA</p>"},
+        // Characters the output set cannot encode are dropped.
+        {"charmap Web ISO-8859-1 unicode\n",
+         "<p>Japanese text:  and \xC9=E-acute.</p><p>Feminine ordinal=\xAA</p>"},
+        // An 8-bit set maps by the FrameRoman codes of "É" and "ª"; the Japanese characters,
+        // which FrameRoman lacks, pass as their bytes.
+        {"charmap Web ISO-8859-1\nentry normal \\\\x83\\x20 &Eacute;\n"
+         "entry normal \\\\xbb\\x20 &ordf;\nmax normal 2\n",
+         "<p>Japanese text: \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E and &Eacute;=E-acute.</p>"
+         "<p>Feminine ordinal=&ordf;</p>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.charmap);
+        const tooltest::ToolRun run = fRun(c.charmap + std::string(kStyles), {"out/Test03.html"},
+                                           {pagesmithCorpusFile("Test03.mif")});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.output.find("--- result\ntrue\n"), std::string::npos) << run.output;
+        EXPECT_EQ(fShown(run.output, "out/Test03.html"), head + c.middle + tail);
+        EXPECT_EQ(run.output.find("MASTER PAGE"), std::string::npos);
+    }
+}
+
+TEST_F(PagegenParagraphsCorpusTest, AnUnmappedTagTakesTheFirstParagraphStyle) {
+    PAGESMITH_REQUIRE_CORPUS();
+    // "h1 heading1" is no style of the template; the table anchored in the paragraph is not
+    // converted here.
+    const tooltest::ToolRun run =
+        fRun("charmap Web UTF-8 unicode\n" + std::string(kStyles), {"out/TestParaLines.html"},
+             {pagesmithCorpusFile("TestParaLines.mif")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(fShown(run.output, "out/TestParaLines.html"),
+              "<html><body><p>A paragraph line.</p></body></html>");
+}
+
+}  // namespace
