@@ -212,30 +212,6 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // began in the current paragraph, text table or footnote.
     bool fCheckForElements() const;
 
-    // Character mapping: text written in the output's character set through the character-map
-    // set of the current font family. 8-bit sets are mapped by the pass itself, longest match
-    // first; Unicode sets through the engine's application object, which calls back
-    // fExpandCharSetMacros for a mapping's macro text.
-    //
-    // MIF text (in the MIF encoding; for MIF 8 and later UTF-8 with FrameRoman escapes).
-    // textForm asks for the text form (titles, numbers, text copies) rather than the content.
-    void fMapNormalCharacters(const bString& text, bool passThrough, bool textForm, bString& out);
-    // Text already in the display encoding (cross-reference and marker texts).
-    void fMapDisplayCharacters(const bString& text, bool passThrough, bString& out);
-    // A MIF special-character name (as the Char statement gives it), replaced in place by its
-    // mapping; a name the set does not map gives the empty text.
-    void fMapSymbolicCharacters(bString& text, bool passThrough);
-    // The set for an output charset name: among the Unicode sets of that charset the current
-    // font's set when it is one of them, else the first; with none the project's first set;
-    // false, set null, when the project has no sets.
-    bool fDetermineBestCharMapSet(const bString& charset, const vdtCharMapSet*& set);
-    // frameCharMapPass: a mapping's macro text expanded by the character-set processor, apart
-    // from the main processor's state. Called while that processor is expanding, the text is
-    // copied unexpanded: a mapping that asks for mapping again would recurse without end.
-    void fExpandCharSetMacros(const bString& macroText, bString& out) override;
-    void fSetCurrentCharCode(int code) override;
-    const bInt& aCurrentCharCode() const { return mCurrentCharCode; }
-
     // Style data, run closing, list levels and notes.
 
     // Records what a style produced under `key`: the content form (what "text" reads) and the
@@ -274,6 +250,30 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // their text, notes holding an element through "BZElement". Notes without text or without
     // the scan's paragraph tag and number are left out.
     void fCollectNotes(const bFile& notesFile);
+
+    // Character mapping: text written in the output's character set through the character-map
+    // set of the current font family. 8-bit sets are mapped by the pass itself, longest match
+    // first; Unicode sets through the engine's application object, which calls back
+    // fExpandCharSetMacros for a mapping's macro text.
+    //
+    // MIF text (in the MIF encoding; for MIF 8 and later UTF-8 with FrameRoman escapes).
+    // textForm asks for the text form (titles, numbers, text copies) rather than the content.
+    void fMapNormalCharacters(const bString& text, bool passThrough, bool textForm, bString& out);
+    // Text already in the display encoding (cross-reference and marker texts).
+    void fMapDisplayCharacters(const bString& text, bool passThrough, bString& out);
+    // A MIF special-character name (as the Char statement gives it), replaced in place by its
+    // mapping; a name the set does not map gives the empty text.
+    void fMapSymbolicCharacters(bString& text, bool passThrough);
+    // The set for an output charset name: among the Unicode sets of that charset the current
+    // font's set when it is one of them, else the first; with none the project's first set;
+    // false, set null, when the project has no sets.
+    bool fDetermineBestCharMapSet(const bString& charset, const vdtCharMapSet*& set);
+    // frameCharMapPass: a mapping's macro text expanded by the character-set processor, apart
+    // from the main processor's state. Called while that processor is expanding, the text is
+    // copied unexpanded: a mapping that asks for mapping again would recurse without end.
+    void fExpandCharSetMacros(const bString& macroText, bString& out) override;
+    void fSetCurrentCharCode(int code) override;
+    const bInt& aCurrentCharCode() const { return mCurrentCharCode; }
 
     // Pushes a sink the caller owns on the output stack, and pops it again: false, nothing
     // popped, when that sink is not on top (a hook never pops what it did not push).

@@ -2,126 +2,14 @@
 // character-map set of the current font family. An 8-bit set is applied here, table-driven,
 // longest match first; a Unicode set through the engine's application object, which hands a
 // mapping's macro text back to fExpandCharSetMacros.
-#include <algorithm>
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "FMUEncoding.h"
 #include "convert/frameConvertPass.h"
+#include "convert/frameEightBitMapping.h"
 #include "frameApp.h"
 #include "vdtCharMapSet.h"
 #include "vdtFile.h"
 #include "vdtFileSet.h"
 #include "vdtMacroOutputStack.h"
 #include "vdtMacroProcessor.h"
-
-namespace {
-
-// The numeric rule of a mapping value: the whole value is one number, decimal, hexadecimal after
-// "0x" or octal after a leading 0, with nothing after it. Only 1 to 255 name a byte: 0 and larger
-// values (a code point such as 8364) are macro text like any other.
-bool mappedByte(std::string_view value, char& byte) {
-    if (value.empty() || value[0] < '0' || value[0] > '9') {
-        return false;
-    }
-    unsigned base = 10;
-    std::size_t at = 0;
-    if (value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) {
-        base = 16;
-        at = 2;
-    } else if (value[0] == '0') {
-        base = 8;
-    }
-    unsigned number = 0;
-    for (; at < value.size(); ++at) {
-        const char c = value[at];
-        unsigned digit = base;
-        if (c >= '0' && c <= '9') {
-            digit = static_cast<unsigned>(c - '0');
-        } else if (c >= 'a' && c <= 'f') {
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        } else if (c >= 'A' && c <= 'F') {
-            digit = static_cast<unsigned>(c - 'A' + 10);
-        }
-        if (digit >= base) {
-            return false;
-        }
-        number = number * base + digit;
-        // Past a byte it can never come back: stop before the number overflows.
-        if (number > 255) {
-            return false;
-        }
-    }
-    if (number == 0) {
-        return false;
-    }
-    byte = static_cast<char>(number);
-    return true;
-}
-
-// The bytes of a well-formed UTF-8 character of two or more bytes at the start of `text`;
-// 0 for an ASCII byte and for bytes that are no well-formed UTF-8 (overlong forms, surrogates,
-// stray continuation bytes, sequences cut short), which keep the byte rule.
-std::size_t utf8Length(std::string_view text) {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    }
-    if (length == 0 || text.size() < length || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t at = 2; at < length; ++at) {
-        if (byte(at) < 0x80 || byte(at) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
-
-// The FrameRoman code of a well-formed UTF-8 character, which names it in a "\xNN " key; false
-// when FrameRoman lacks it (or it lies beyond the 16-bit range).
-bool frameRomanCode(std::string_view character, unsigned char& code) {
-    if (character.size() > 3) {
-        return false;
-    }
-    unsigned char bytes[4] = {0, 0, 0, 0};
-    for (std::size_t at = 0; at < character.size(); ++at) {
-        bytes[at] = static_cast<unsigned char>(character[at]);
-    }
-    unsigned short unit = 0;
-    if (FMUUTF8ToUni(bytes, &unit) != static_cast<int>(character.size()) ||
-        unit == FMUInvalidUnit) {
-        return false;
-    }
-    unsigned char encoded[4] = {0, 0, 0, 0};
-    if (FMUCvFromUni(FMUEncFrameRoman, unit, encoded) != 1 || encoded[0] == 0) {
-        return false;
-    }
-    code = encoded[0];
-    return true;
-}
-
-// The key of the second look-up: backslash, "x", two lower-case hexadecimal digits, one blank.
-bString escapeKey(unsigned char code) {
-    static constexpr char digits[] = "0123456789abcdef";
-    const char key[] = {'\\', 'x', digits[code >> 4], digits[code & 0x0F], ' '};
-    return bString(key, sizeof key);
-}
-
-}  // namespace
 
 const vdtCharMapSet& frameConvertPass::fCurrentCharMapSet() const {
     const vdtSelection_CharMapSets& sets = mProject.CharMapSets();
@@ -146,7 +34,7 @@ void frameConvertPass::fExpandMappingText(const bString& macroText, bString& out
 
 void frameConvertPass::fMappedValue(const bString& value, bool numeric, bString& out) {
     char byte = 0;
-    if (numeric && mappedByte(value.view(), byte)) {
+    if (numeric && frameMappedByte(value.view(), byte)) {
         out = bString(&byte, 1);
         return;
     }
@@ -162,57 +50,14 @@ void frameConvertPass::fMapEightBit(const bString& text, bool passThrough, bool 
                                     bString& out) {
     const vdtCharMapSet_Entry& normal = fCurrentCharMapSet().Normal();
     const vdtHash_bString& table = passThrough ? normal.PassThrough() : normal.Hash();
-    const long maxSize = normal.MaxCharSize().aValue();
-    const std::string_view source = text.view();
-    bString mapped;
-    // The lengths a candidate at the current position may have, shortest first: every length up
-    // to MaxCharSize, or in MIF 8 text only those that end where a character ends.
-    std::vector<std::size_t> lengths;
-    std::size_t pos = 0;
-    while (pos < source.size()) {
-        const std::size_t rest = source.size() - pos;
-        const std::size_t limit =
-            maxSize <= 0 ? 0 : std::min(rest, static_cast<std::size_t>(maxSize));
-        const std::size_t character = utf8Units ? utf8Length(source.substr(pos)) : 0;
-        const std::size_t unit = character > 0 ? character : 1;
-        lengths.clear();
-        for (std::size_t end = 0; end < limit;) {
-            const std::size_t next = utf8Units ? utf8Length(source.substr(pos + end)) : 0;
-            end += next > 0 ? next : 1;
-            if (end <= limit) {
-                lengths.push_back(end);
-            }
-        }
-        std::size_t matched = 0;
-        for (auto length = lengths.rbegin(); length != lengths.rend(); ++length) {
-            if (table.fLookup(bString(source.substr(pos, *length)))) {
-                matched = *length;
-                break;
-            }
-        }
-        // The second look-up names a character of 0x80 and above by its code: a byte by itself,
-        // a UTF-8 character by its FrameRoman code.
-        if (matched == 0 && limit > 0) {
-            unsigned char code = static_cast<unsigned char>(source[pos]);
-            const bool named =
-                character > 0 ? frameRomanCode(source.substr(pos, character), code) : code >= 0x80;
-            if (named && table.fLookup(escapeKey(code))) {
-                matched = unit;
-            }
-        }
-        if (matched == 0) {
-            mapped.append(source.substr(pos, unit));
-            pos += unit;
-            continue;
-        }
-        // Replacements are never mapped again. The pass-through table's texts are never numbers.
-        const bString value = table.fValue();
-        bString replacement;
-        fMappedValue(value, !passThrough, replacement);
-        mapped.append(replacement.view());
-        pos += matched;
-    }
-    out = mapped;
+    frameMapEightBitText(
+        text.view(), normal.MaxCharSize().aValue(), utf8Units,
+        [&](const bString& key) { return table.fLookup(key) ? &table.fValue() : nullptr; },
+        // The pass-through table's texts are never numbers: they go out as written.
+        [&](const bString& value, bString& replacement) {
+            fMappedValue(value, !passThrough, replacement);
+        },
+        out);
 }
 
 void frameConvertPass::fMapNormalCharacters(const bString& text, bool passThrough, bool textForm,

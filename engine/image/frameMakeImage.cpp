@@ -8,6 +8,7 @@
 
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
+#include "frameUTF8.h"
 #include "image/frameGhostscript.h"
 #include "image/frameGifWriter.h"
 
@@ -20,44 +21,6 @@ bString fullText(const bFile& file) {
 
 bString installFolder(const char* path) {
     return fullText(bFile(bAppInfo().productDir(), bPathType::eUNIX, path, bFile::directory));
-}
-
-// Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing
-// beyond U+10FFFF.
-bool wellFormedUtf8(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        std::size_t length = 1;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead < 0x80) {
-            ++at;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return false;
-        }
-        if (text.size() - at < length) {
-            return false;
-        }
-        for (std::size_t i = 1; i < length; ++i) {
-            const auto byte = static_cast<unsigned char>(text[at + i]);
-            if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) {
-                return false;
-            }
-        }
-        at += length;
-    }
-    return true;
 }
 
 }  // namespace
@@ -87,7 +50,7 @@ frameImageCall::frameImageCall(const bFile& postscript, const bString& outputNam
     ready_ = vector_.fBuild(inputs, message_);
     // The GIF output writes its file itself, under any name.
     if (ready_ && vector_.aRoute() == frameImageVector::eStock &&
-        !wellFormedUtf8(inputs.outputName.view())) {
+        !frameIsWellFormedUTF8(inputs.outputName.view())) {
         ready_ = fNameForGhostscript(inputs.outputName, O_WRONLY | O_CREAT | O_TRUNC,
                                      outputDescriptor_) &&
                  vector_.fBuild(inputs, message_);
@@ -106,7 +69,7 @@ frameImageCall::~frameImageCall() {
 }
 
 bool frameImageCall::fNameForGhostscript(bString& name, int flags, int& descriptor) {
-    if (wellFormedUtf8(name.view())) {
+    if (frameIsWellFormedUTF8(name.view())) {
         return true;
     }
     descriptor = ::open(name.data(), flags | O_CLOEXEC, 0666);
