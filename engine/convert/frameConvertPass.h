@@ -299,15 +299,6 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // Whether the current text is shown: it has no condition tags, or "Show" has one of them.
     bool fTextIsShown() const;
 
-    // For tests: the paragraph's collections.
-    const bVBuffer& aParaBuffer() const { return mParaBuffer; }
-    const bVBuffer& aParaContent() const { return mParaContent; }
-    const bString& aPgfNumString() const { return mPgfNumString; }
-    const bString& aLastPgfNumString() const { return mLastPgfNumString; }
-    frameSlistframeMarker& aMarkerLinks() { return mMarkerLinks; }
-    int aMarkerLinkCount() const { return mMarkerLinkCount; }
-    const bSetbString& aTextConditions() const { return mTextConditions; }
-
     // For tests.
     vdtMacroOutputStack& aOutput() { return *mOutput; }
     bVBuffer& aPageBuffer() { return mPageBuffer; }

@@ -5,9 +5,9 @@
 // Every piece of line text is mapped twice: the content form goes into the run that character
 // styles wrap, the text form into the paragraph text that the template can ask for as data.
 #include "convert/frameConvertPass.h"
+#include "framePatterns.h"
 #include "frameScanInfo.h"
 #include "frameSyncScanInfo.h"
-#include "framePatterns.h"
 #include "vdtFile.h"
 #include "vdtFileSet.h"
 #include "vdtMacroOutputStack.h"
@@ -197,8 +197,11 @@ void frameConvertPass::fPrefixFootnote() {
     }
     mMarkerBuffer.fClear();
     fAppendStyleData(noteStyleName, mParaBuffer, true, noteText, mMarkerBuffer);
+    // The prefix goes in front: the content moves behind it and back (a buffer copies by
+    // appending, never by assignment).
     mMarkerBuffer.fAppend(mParaContent);
-    mParaContent = mMarkerBuffer;
+    mParaContent.fClear();
+    mParaContent.fAppend(mMarkerBuffer);
     mMarkerBuffer.fClear();
 }
 

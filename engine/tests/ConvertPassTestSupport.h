@@ -69,6 +69,21 @@ struct frameConvertPassProbe {
         }
         return "-";
     }
+    // The paragraph's text form, its last autonumber, its marker link items and the condition
+    // tags of the current text.
+    static bVBuffer& paraBuffer(frameConvertPass& pass) { return pass.mParaBuffer; }
+    static bString& lastPgfNumString(frameConvertPass& pass) { return pass.mLastPgfNumString; }
+    static frameSlistframeMarker& markerLinks(frameConvertPass& pass) { return pass.mMarkerLinks; }
+    static int& markerLinkCount(frameConvertPass& pass) { return pass.mMarkerLinkCount; }
+    static const bSetbString& textConditions(frameConvertPass& pass) {
+        return pass.mTextConditions;
+    }
+    // The reader inside the converted footnote `id`.
+    static void setFootnote(frameConvertPass& pass, int id) {
+        pass.mInNotes = true;
+        pass.mInFootnote = true;
+        pass.mFNoteID = id;
+    }
 };
 
 namespace convertpasstest {

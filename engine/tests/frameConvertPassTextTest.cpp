@@ -1,18 +1,14 @@
-// The paragraph and text hooks of the conversion pass, driven by the MIF reader over small
-// documents: what counts as content, the paragraph state left after a paragraph that is not,
-// character runs across Font statements, element output, and the condition tags of the text
-// with the document's "Show" table.
+// The paragraph and text hooks of the conversion pass, mostly driven by the MIF reader over
+// small documents: what counts as content, the paragraph state left after a paragraph that is
+// not, character runs across Font statements, element output, a footnote paragraph's prefix, and
+// the condition tags of the text with the document's "Show" table.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "RoadTestSupport.h"
-#include "convert/frameConvertPass.h"
+#include "ConvertPassTestSupport.h"
 #include "frameMif.h"
-#include "frameTemplateDescription.h"
 
 namespace {
 
@@ -34,10 +30,8 @@ std::string document(const std::string& flows) {
            flows;
 }
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using convertpasstest::readAll;
+using Probe = frameConvertPassProbe;
 
 // What the pass holds right after each paragraph's end.
 struct AfterParagraph {
@@ -51,23 +45,25 @@ class ProbePass : public frameConvertPass {
     // Each paragraph gets a marker link item, as a hypertext marker would add one.
     void ParaLine_String(const bString& text) override {
         frameConvertPass::ParaLine_String(text);
-        aMarkerLinks().fInsert(frameMarker(text, bFile(), bString()));
+        Probe::markerLinks(*this).fInsert(frameMarker(text, bFile(), bString()));
+        ++Probe::markerLinkCount(*this);
     }
     void Para_End2() override {
         frameConvertPass::Para_End2();
         AfterParagraph after;
-        after.empty = aParaBuffer().aTotal() == 0 && aParaContent().aTotal() == 0 &&
-                      aPgfNumString().isNull() && aMarkerLinks().isEmpty() &&
-                      aMarkerLinkCount() == 0;
-        after.lastNumber = aLastPgfNumString().str();
+        after.empty = Probe::paraBuffer(*this).aTotal() == 0 &&
+                      Probe::paraContent(*this).aTotal() == 0 &&
+                      Probe::pgfNumString(*this).isNull() && Probe::markerLinks(*this).isEmpty() &&
+                      Probe::markerLinkCount(*this) == 0;
+        after.lastNumber = Probe::lastPgfNumString(*this).str();
         paragraphs.push_back(after);
     }
     std::vector<AfterParagraph> paragraphs;
 };
 
-class frameConvertPassTextTest : public ::testing::Test {
+class frameConvertPassTextTest : public convertpasstest::PassTest {
   protected:
-    // A project of one document with the template; scanned, not converted.
+    // A project of the one document "d.mif" with the template; scanned, not converted.
     void fMake(const std::string& mif, const std::string& description = kParagraphs) {
         fixture.scratch.fWrite("d.mif", mif);
         frameTemplateDescription reader;
@@ -83,25 +79,20 @@ class frameConvertPassTextTest : public ::testing::Test {
         EXPECT_TRUE(reader.fRunPass(pass)) << reader.error.str();
         return readAll(fixture.scratch.root + "/project/out/d.html");
     }
-
-    const bool unset = unsetenv("DISPLAY") == 0;
-    LinkFixture link;
-    roadtest::App app;
-    roadtest::Project fixture;
-    vdtFileSet& project = fixture.project;
 };
 
 TEST_F(frameConvertPassTextTest, OnlyBodyTextIsContentAndEveryParagraphEndsClean) {
     // A master page's and a reference page's paragraph (the second with an autonumber), a
     // footnote the scan did not list, then the body text.
-    fMake(document("<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 3> "
-                   "<String `master'>>>>\n"
-                   "<TextFlow <Para <Unique 2> <PgfTag `Body'> <PgfNumString `1.'> "
-                   "<ParaLine <TextRectID 5> <String `reference'>>>>\n"
-                   "<TextFlow <Notes <FNote <ID 9> <Para <Unique 3> <PgfTag `Body'> "
-                   "<ParaLine <String `note'>>>>>\n"
-                   " <Para <Unique 4> <PgfTag `Body'> <ParaLine <TextRectID 7> "
-                   "<String `body'>>>>\n"));
+    fMake(
+        document("<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 3> "
+                 "<String `master'>>>>\n"
+                 "<TextFlow <Para <Unique 2> <PgfTag `Body'> <PgfNumString `1.'> "
+                 "<ParaLine <TextRectID 5> <String `reference'>>>>\n"
+                 "<TextFlow <Notes <FNote <ID 9> <Para <Unique 3> <PgfTag `Body'> "
+                 "<ParaLine <String `note'>>>>>\n"
+                 " <Para <Unique 4> <PgfTag `Body'> <ParaLine <TextRectID 7> "
+                 "<String `body'>>>>\n"));
     ProbePass pass(project, 1);
     EXPECT_EQ(fConvert(pass), "[<p>body</p>]");
     ASSERT_EQ(pass.paragraphs.size(), 4u);
@@ -112,14 +103,14 @@ TEST_F(frameConvertPassTextTest, OnlyBodyTextIsContentAndEveryParagraphEndsClean
     EXPECT_EQ(pass.paragraphs[1].lastNumber, "1.");
     EXPECT_EQ(pass.paragraphs[2].lastNumber, "");
     EXPECT_EQ(pass.aSystemValues().fLookup(bString("LINKTAG")) ? pass.aSystemValues().aValue().str()
-                                                                : "-",
+                                                               : "-",
               "");
 }
 
 TEST_F(frameConvertPassTextTest, ARunEndsOnlyWhenTheFormatChanges) {
     const std::string description = std::string(kParagraphs) +
-                                    "  Options 0x06\nstyle character Emph\n"
-                                    "  Macro <b>$DATA;</b>\n";
+                                    "style paragraph Body\n  Options 0x06\n"
+                                    "style character Emph\n  Macro <b>$DATA;</b>\n";
     const struct {
         const char* secondFont;
         const char* page;
@@ -151,9 +142,9 @@ TEST_F(frameConvertPassTextTest, ARunEndsOnlyWhenTheFormatChanges) {
 }
 
 TEST_F(frameConvertPassTextTest, ElementOutputWritesTheTextAsItComes) {
-    const std::string mif =
-        document("<TextFlow <Para <Unique 4> <PgfTag `Body'> <ParaLine <TextRectID 7> "
-                 "<ElementBegin <Unique 8> <ETag `Para'>> <String `x'> <ElementEnd `Para'>>>>\n");
+    const std::string mif = document(
+        "<TextFlow <Para <Unique 4> <PgfTag `Body'> <ParaLine <TextRectID 7> "
+        "<ElementBegin <Unique 8> <ETag `Para'>> <String `x'> <ElementEnd `Para'>>>>\n");
     // Without the element building block the paragraph style makes the output; with it the
     // element hooks do, and the paragraph style's expansion is dropped.
     fMake(mif);
@@ -165,6 +156,37 @@ TEST_F(frameConvertPassTextTest, ElementOutputWritesTheTextAsItComes) {
     ASSERT_TRUE(block.fRead("block BZElement E\n", "b.desc", project, error)) << error.str();
     frameConvertPass elements(project, 1);
     EXPECT_EQ(fConvert(elements), "[x]");
+}
+
+TEST_F(frameConvertPassTextTest, AFootnoteParagraphIsPrefixedByTheFootnoteMarkerStyle) {
+    // The prefix sees the paragraph that refers to the note and the page it lies on.
+    fMake(document("<TextFlow <Para <Unique 12> <PgfTag `Body'> <ParaLine <TextRectID 7> "
+                   "<String `body'>>>>\n"),
+          std::string(kParagraphs) +
+              "style marker Footnote\n  Macro ($LINKTAG; $LINKFILE(host,basename);)\n");
+    for (const bool preConvert : {false, true}) {
+        SCOPED_TRACE(preConvert);
+        frameConvertPass pass(project, 1, preConvert);
+        ASSERT_TRUE(pass.fSetup());
+        frameScanInfo* scan = Probe::scanInfo(pass);
+        ASSERT_NE(scan, nullptr);
+        scan->FNoteRefParas().fInsert(bInt(9), bInt(12));
+        scan->fSetFNoteNumber(bInt(9), bInt(3));
+        Probe::setFootnote(pass, 9);
+        Probe::setParagraph(pass, "Body", 40);
+        pass.ParaLine_String("note");
+        pass.Para_End2();
+        EXPECT_EQ(convertpasstest::text(pass.aPageBuffer()), "<p>(12 d.html)note</p>");
+        const auto* number = dynamic_cast<const bString*>(pass.fFindStyleData("NOTENUMBER", false));
+        ASSERT_NE(number, nullptr);
+        // The pre-conversion does not know the numbers yet.
+        EXPECT_EQ(number->str(), preConvert ? "" : "3");
+        // The link values are the paragraph's only.
+        EXPECT_TRUE(pass.aSystemValues().fLookup(bString("LINKTAG")));
+        EXPECT_EQ(pass.aSystemValues().aValue().str(), "");
+        EXPECT_TRUE(pass.aFileMacros().fLookup(bString("LINKFILE")));
+        EXPECT_TRUE(pass.aFileMacros().aValue().aAbsPath().isNull());
+    }
 }
 
 TEST_F(frameConvertPassTextTest, ConditionTagsAndTheShowTableDecideShownAndPassThrough) {
@@ -188,7 +210,9 @@ TEST_F(frameConvertPassTextTest, ConditionTagsAndTheShowTableDecideShownAndPassT
             return shown == other.shown && passThrough == other.passThrough;
         }
     };
-    const auto now = [&pass] { return Shown{pass.fTextIsShown(), pass.fConditionalPassThruText()}; };
+    const auto now = [&pass] {
+        return Shown{pass.fTextIsShown(), pass.fConditionalPassThruText()};
+    };
 
     // Untagged text.
     EXPECT_EQ(now(), (Shown{true, false}));
@@ -203,11 +227,11 @@ TEST_F(frameConvertPassTextTest, ConditionTagsAndTheShowTableDecideShownAndPassT
     EXPECT_EQ(now(), (Shown{true, true}));
     pass.Unconditional();
     EXPECT_EQ(now(), (Shown{true, false}));
-    EXPECT_TRUE(pass.aTextConditions().isEmpty());
+    EXPECT_TRUE(Probe::textConditions(pass).isEmpty());
     pass.Conditional_End(both);
     EXPECT_EQ(now(), (Shown{true, true}));
     pass.TextFlow_End();
-    EXPECT_TRUE(pass.aTextConditions().isEmpty());
+    EXPECT_TRUE(Probe::textConditions(pass).isEmpty());
     EXPECT_EQ(now(), (Shown{true, false}));
 
     // The hooks map P's text as pass-through text once "Show" gives P the bit.

@@ -81,12 +81,11 @@ TEST_F(PagegenParagraphs, LineEndsAndSoftHyphensFollowTheStylesOptions) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options);
-        const tooltest::ToolRun run =
-            fRun(std::string("style paragraph Body\n  Macro <p>$DATA;</p>\n  Options ") +
-                     c.options +
-                     "\nstyle page Default\n  Macro $DATA;\n  prop raz:extension html\n"
-                     "option LineEndings \\n\n",
-                 {"out/hy.html"}, {fixture("hy.mif")});
+        const tooltest::ToolRun run = fRun(
+            std::string("style paragraph Body\n  Macro <p>$DATA;</p>\n  Options ") + c.options +
+                "\nstyle page Default\n  Macro $DATA;\n  prop raz:extension html\n"
+                "option LineEndings \\n\n",
+            {"out/hy.html"}, {fixture("hy.mif")});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(fShown(run.output, "out/hy.html"), c.page) << run.output;
     }
@@ -94,8 +93,9 @@ TEST_F(PagegenParagraphs, LineEndsAndSoftHyphensFollowTheStylesOptions) {
 
 TEST_F(PagegenParagraphs, AStyleThatSplitsStartsTheNextPage) {
     const tooltest::ToolRun run =
-        fRun(std::string(kStyles) + "style paragraph Chapter\n  Macro <h1>$DATA;</h1>\n"
-                                    "  Options 0x0A\n",
+        fRun(std::string(kStyles) +
+                 "style paragraph Chapter\n  Macro <h1>$DATA;</h1>\n"
+                 "  Options 0x0A\n",
              {"out/split.html", "out/split2.html"}, {fixture("split.mif")});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.output.find("--- result\ntrue\n"), std::string::npos) << run.output;
@@ -112,10 +112,12 @@ class PagegenParagraphsCorpusTest : public PagegenParagraphs {};
 
 TEST_F(PagegenParagraphsCorpusTest, BodyTextReachesThePageInTheSetsCharacters) {
     PAGESMITH_REQUIRE_CORPUS();
-    const std::string head = "<html><body><h1>This is page 1</h1><p>And this is the text of the "
-                             "body in page 1.</p>";
-    const std::string tail = "<p></p><p>This is a text in the second page.</p><p></p><p></p>"
-                             "<p>With an image: </p></body></html>";
+    const std::string head =
+        "<html><body><h1>This is page 1</h1><p>And this is the text of the "
+        "body in page 1.</p>";
+    const std::string tail =
+        "<p></p><p>This is a text in the second page.</p><p></p><p></p>"
+        "<p>With an image: </p></body></html>";
     const struct {
         const char* charmap;
         std::string middle;
