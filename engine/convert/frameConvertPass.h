@@ -31,10 +31,10 @@
 
 class frameMifPass;
 class frameScanInfo;
-class vdtCharMapSet;
 class vdtExternFile_Data;
 class vdtMacroLevelStack;
 class vdtMacroOutputStack;
+class vdtCharMapSet;
 class vdtMacroProcessor;
 class vdtStyleLevelInfo;
 class vdtStyle_Data;
@@ -486,4 +486,25 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // The output page of the last paragraph read outside Notes: the page the page body holds.
     // A footnote's paragraphs select the page of their reference, which may lie further on.
     int mBodyFileIndex = 0;
+
+    // System values: what the macro-data operations compute from the pass's state. A computed
+    // text is handed back in mResultText, which the next one overwrites; a table entry or member
+    // is handed back in place.
+    friend class frameSystemValuesProbe;
+    bool fHandBack(const bString& text, RWCollectable*& value);
+    bool fHandBackNumber(long long number, RWCollectable*& value);
+    // Style data of a name: the content under expansion for the style being expanded, else
+    // its saved text, else its spilled file.
+    bool fStyleDataValue(const bString& name, RWCollectable*& value);
+    // Display text into the current font's charset; the text as it stands when it cannot be.
+    void fToFontCharset(const bString& text, bString& out);
+    bool fSourceStyleName(RWCollectable*& value);
+    bool fShapeCoords(RWCollectable*& value);
+    bool fSgmlAttr(RWCollectable*& value);
+    // The innermost open element's value of an attribute, else the one the scanned definition
+    // of `element` holds; false when neither has the attribute.
+    bool fElementAttribute(const bString& element, const bString& attribute, bString& out) const;
+    // Whether the current paragraph's value of the property differs from the one the catalog
+    // gives the source format of the style being expanded, when that format holds it.
+    bool fPgfPropertyOverridden(frameProperty::Id id, const bString& property) const;
 };

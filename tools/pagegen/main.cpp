@@ -14,6 +14,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -209,7 +210,11 @@ int generate(const Options& options, const std::string& folder) {
     for (const std::string& document : options.documents) {
         const std::string copy =
             folder + "/docs/" + std::filesystem::path(document).filename().string();
-        const bFile source(bPathType::eNative, bString(document), "");
+        // A relative name is the shell's: relative to the current folder.
+        std::error_code unresolved;
+        const std::filesystem::path absolute = std::filesystem::absolute(document, unresolved);
+        const bFile source(bPathType::eNative, bString(unresolved ? document : absolute.string()),
+                           "");
         if (source.aNotFound() ||
             !bcLocalCopy(source, bFile(bPathType::eNative, bString(copy), ""))) {
             std::cerr << "pagegen: " << document << ": cannot be read\n";

@@ -113,6 +113,16 @@ TEST_F(Pagegen, PreConversionAndOneDocument) {
               "--- file out/second.html\n[2/2 1/1 next= prev=first.html]\n");
 }
 
+TEST_F(Pagegen, NamesAreReadFromTheCurrentFolder) {
+    const tooltest::ToolRun relative =
+        tooltest::runLine("cd " + tooltest::shellWord(scratch / "") +
+                          " && pagegen --show out/first.html ev.desc first.mif");
+    EXPECT_EQ(relative.status, 0);
+    EXPECT_NE(relative.output.find("--- file out/first.html\n[1/1 1/1 next= prev=]\n"),
+              std::string::npos)
+        << relative.output;
+}
+
 TEST_F(Pagegen, OptionsOverrideTheDescription) {
     // 8.3 names: the page takes the short form of the document's name.
     const tooltest::ToolRun dos =
