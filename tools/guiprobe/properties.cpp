@@ -18,6 +18,7 @@
 #include "commands.h"
 #include "files/bFile.h"
 #include "framepEnableEngine.h"
+#include "propertypages.h"
 #include "vdtFileSet.h"
 #include "windowrun.h"
 #include "zApp.h"
@@ -73,6 +74,8 @@ void printPage(const DFileProperties& dialog) {
         printMappings(*dialog.aMappings());
     } else if (shown == dialog.aGeneral()) {
         printGeneral(*dialog.aGeneral());
+    } else {
+        fPrintPropertyPage(dialog);
     }
 }
 
@@ -129,6 +132,10 @@ class Actions {
     }
 
     bool fAct(DFileProperties& dialog, const std::string& action, std::size_t& at) {
+        const PageAction page = fPropertyPageAction(dialog, words_, at);
+        if (page != PageAction::notTheirs) {
+            return page == PageAction::done;
+        }
         DFilePropertiesMappings& mappings = *dialog.aMappings();
         int first = 0;
         int last = 0;
