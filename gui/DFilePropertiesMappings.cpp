@@ -178,7 +178,7 @@ int DFilePropertiesMappings::selChangeTab(zNotifyEvt*) {
     }
     model_.setReadOnly(zTableRange{1, 2, 1, rows});
     model_.markRedraw(zTableRange{1, 2, 1, rows});
-    table_->setLabelHeight(TwoColumnTable::labelHeight);
+    table_->setLabelHeight(TwoColumnTable::labelRowHeight);
     table_->fSizeColumns(TwoColumnTable::wide);
     StyleChoices::sfFill(*combo_, fComboNames());
     return 0;

@@ -14,7 +14,7 @@ TwoColumnTable::TwoColumnTable(zWindow* page, int id, zTableModel* model, int la
                                bool rowResizing)
     : zTable(page, id, model) {
     setColumnLabels(zUserResource(zResId(labels)));
-    setLabelHeight(labelHeight);
+    setLabelHeight(labelRowHeight);
     setRowResizing(rowResizing);
 }
 

@@ -15,7 +15,7 @@ class zScrollBar;
 
 class TwoColumnTable : public zTable {
   public:
-    static constexpr int labelHeight = 24;
+    static constexpr int labelRowHeight = 24;
     // Column 1's widths: the mapping tables', and the narrower one of a format-name column.
     static constexpr int wide = 200;
     static constexpr int narrow = 160;

@@ -65,11 +65,14 @@ void clickAndType(TwoColumnEditTable& table, int row, const char* text) {
     zMouseClickEvt press(1, zPoint{1, 1}, false);
     table.mouseButtonDown(&press);
     ASSERT_TRUE(table.aEditor()->isOpen());
+    bool typed = false;
     for (QLineEdit* line : zKitTest::widget(&table)->findChildren<QLineEdit*>()) {
         if (line->isVisible()) {
             line->setText(QString::fromUtf8(text));
+            typed = true;
         }
     }
+    EXPECT_TRUE(typed) << "the page is shown";
 }
 
 // The page records of a document, as name=MapTo.
@@ -255,6 +258,7 @@ TEST_F(FilePropertiesXREFsTest, TheProjectListsEachFormatOnceAndAnEditReachesOnl
     fFormats();
     fSettle();
     ASSERT_TRUE(fProperties({}, [](DFileProperties& dialog, zModalRun&) {
+        dialog.selectPage(2);
         DFilePropertiesXREFs& page = *dialog.aXREFs();
         EXPECT_EQ(rowsOf(*page.aTable()),
                   (std::vector<std::string>{"Page=row0 page", "See=p1 see", "Fig=p2 fig"}));
@@ -278,6 +282,7 @@ TEST_F(FilePropertiesXREFsTest, TheProjectListsEachFormatOnceAndAnEditReachesOnl
 TEST_F(FilePropertiesXREFsTest, ADocumentsEditStaysInTheDocument) {
     fFormats();
     ASSERT_TRUE(fProperties({"p1.mif"}, [](DFileProperties& dialog, zModalRun&) {
+        dialog.selectPage(2);
         DFilePropertiesXREFs& page = *dialog.aXREFs();
         EXPECT_EQ(rowsOf(*page.aTable()), (std::vector<std::string>{"Page=p1 page", "See=p1 see"}));
         // Column 1 is no place to type: the click opens nothing.
@@ -299,6 +304,7 @@ TEST_F(FilePropertiesXREFsTest, OkWithoutAnEditWritesNothing) {
     fFormats();
     ASSERT_TRUE(fProperties({}, [](DFileProperties& dialog, zModalRun&) {
         // The same text typed again is no change.
+        dialog.selectPage(2);
         clickAndType(*dialog.aXREFs()->aTable(), 1, "row0 page");
         return "OK";
     }));

@@ -105,6 +105,7 @@ class Actions {
             return zModalRun::closeRequest;
         }
         printTabs(*dialog);
+        window_ = static_cast<QWidget*>(run.toolkitWindow);
         for (std::size_t at = 0; at < words_.size(); ++at) {
             const std::string action = words_[at];
             if (action == "ok" || action == "cancel") {
@@ -132,7 +133,7 @@ class Actions {
     }
 
     bool fAct(DFileProperties& dialog, const std::string& action, std::size_t& at) {
-        const PageAction page = fPropertyPageAction(dialog, words_, at);
+        const PageAction page = fPropertyPageAction(dialog, window_, words_, at);
         if (page != PageAction::notTheirs) {
             return page == PageAction::done;
         }
@@ -179,6 +180,7 @@ class Actions {
 
     std::vector<char*> words_;
     vdtFileSet& project_;
+    QWidget* window_ = nullptr;
     bool failed_ = false;
     bool accepted_ = false;
 };

@@ -97,8 +97,7 @@ TwoColumnEditTable* tableShown(const DFileProperties& dialog, zComboBoxStatic** 
 // A button 1 click on the editable cell of the row, as the kit delivers it: the cell becomes
 // active and selected, then the table hears of the press; then the text is typed into the
 // editor the click opened, which stays open.
-bool clickAndType(const DFileProperties& dialog, TwoColumnEditTable& table, int row,
-                  const char* text) {
+bool clickAndType(QWidget* window, TwoColumnEditTable& table, int row, const char* text) {
     const int column = table.aEditableColumn();
     if (row < 1 || row > table.model()->rows()) {
         return false;
@@ -110,7 +109,6 @@ bool clickAndType(const DFileProperties& dialog, TwoColumnEditTable& table, int 
     zMouseClickEvt press(1, zPoint{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2},
                          false);
     table.mouseButtonDown(&press);
-    auto* window = static_cast<QWidget*>(dialog.toolkitWindow());
     for (QLineEdit* line :
          window != nullptr ? window->findChildren<QLineEdit*>() : QList<QLineEdit*>()) {
         if (line->isVisible()) {
@@ -196,8 +194,8 @@ bool fPrintPropertyPage(const DFileProperties& dialog) {
     return true;
 }
 
-PageAction fPropertyPageAction(DFileProperties& dialog, const std::vector<char*>& words,
-                               std::size_t& at) {
+PageAction fPropertyPageAction(DFileProperties& dialog, QWidget* window,
+                               const std::vector<char*>& words, std::size_t& at) {
     const std::string action = words[at];
     const zDialogPage* shown = dialog.currentPage();
     if (shown == dialog.aOutput()) {
@@ -235,7 +233,7 @@ PageAction fPropertyPageAction(DFileProperties& dialog, const std::vector<char*>
         if (!number(words, at, first) || at + 1 >= words.size()) {
             return PageAction::failed;
         }
-        return result(clickAndType(dialog, *table, first, words[++at]));
+        return result(clickAndType(window, *table, first, words[++at]));
     }
     return PageAction::notTheirs;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class DFileProperties;
+class QWidget;
 
 namespace guiprobe {
 
@@ -15,8 +16,9 @@ bool fPrintPropertyPage(const DFileProperties& dialog);
 // What an action of those pages did.
 enum class PageAction { notTheirs, done, failed };
 // Runs the action words[at] (its arguments after it, `at` left on the last one used) when the
-// page shown is one of those pages and the action is one of theirs.
-PageAction fPropertyPageAction(DFileProperties& dialog, const std::vector<char*>& words,
-                               std::size_t& at);
+// page shown is one of those pages and the action is one of theirs. `window` is the dialog's
+// toolkit window, in which the cell editor is typed into.
+PageAction fPropertyPageAction(DFileProperties& dialog, QWidget* window,
+                               const std::vector<char*>& words, std::size_t& at);
 
 }  // namespace guiprobe

@@ -155,9 +155,10 @@ TEST(GuiprobePropertyPages, TheProjectsFormatsAreMergedAndAnEditReachesTheirHold
     EXPECT_EQ(page(probe({"--save", file, kRoot, "page", "XREFs", "edit", "2", "See %s", "ok"})),
               (std::vector<std::string>{"row \"Page\" \"row0 page\"", "row \"See\" \"p1 see\"",
                                         "row \"Fig\" \"p2 fig\"", "changed 1", "modified 1"}));
+    // The defaults row now holds every format, sorted again by the synchronisation after OK.
     EXPECT_EQ(page(probe({file, kRoot, "page", "XREFs"})),
-              (std::vector<std::string>{"row \"Page\" \"row0 page\"", "row \"See\" \"See %s\"",
-                                        "row \"Fig\" \"p2 fig\""}));
+              (std::vector<std::string>{"row \"Fig\" \"p2 fig\"", "row \"Page\" \"row0 page\"",
+                                        "row \"See\" \"See %s\""}));
     EXPECT_EQ(page(probe({file, kRoot + "/p1.mif", "page", "XREFs"})),
               (std::vector<std::string>{"row \"Page\" \"row0 page\"", "row \"See\" \"See %s\""}));
     EXPECT_EQ(page(probe({file, kRoot + "/p2.mif", "page", "XREFs"})),
