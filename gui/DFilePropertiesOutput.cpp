@@ -25,8 +25,8 @@ constexpr int kGraphicStylesPosition = 5;
 constexpr const char* kExtensionProperty = "raz:extension";
 
 bString stringAt(const bSlistbString& list, std::size_t position) {
-    const auto* text = position < list.entries() ? dynamic_cast<const bString*>(list.at(position))
-                                                 : nullptr;
+    const auto* text =
+        position < list.entries() ? dynamic_cast<const bString*>(list.at(position)) : nullptr;
     return text != nullptr ? *text : bString();
 }
 
@@ -121,12 +121,12 @@ DFilePropertiesOutput::~DFilePropertiesOutput() {
 }
 
 DFilePropertiesOutput::Side DFilePropertiesOutput::fPages() {
-    return {pageTable_.get(), &pageModel_,    pageEditor_.get(), pageCombo_, &pageComboText_,
-            pageVertical_,    pageHorizontal_};
+    return {pageTable_.get(), &pageModel_,   pageEditor_.get(), pageCombo_,
+            &pageComboText_,  pageVertical_, pageHorizontal_};
 }
 
 DFilePropertiesOutput::Side DFilePropertiesOutput::fGraphics() {
-    return {graphicTable_.get(), &graphicModel_,    graphicEditor_.get(), graphicCombo_,
+    return {graphicTable_.get(), &graphicModel_,   graphicEditor_.get(), graphicCombo_,
             &graphicComboText_,  graphicVertical_, graphicHorizontal_};
 }
 
@@ -149,14 +149,14 @@ std::vector<bString> DFilePropertiesOutput::fStylesAt(int position) const {
 }
 
 void DFilePropertiesOutput::fShow(const Side& shown, const Side& hidden) {
-    for (zWindow* control : {static_cast<zWindow*>(hidden.table), static_cast<zWindow*>(hidden.combo),
-                             static_cast<zWindow*>(hidden.vertical),
-                             static_cast<zWindow*>(hidden.horizontal)}) {
+    for (zWindow* control :
+         {static_cast<zWindow*>(hidden.table), static_cast<zWindow*>(hidden.combo),
+          static_cast<zWindow*>(hidden.vertical), static_cast<zWindow*>(hidden.horizontal)}) {
         control->hide();
     }
-    for (zWindow* control : {static_cast<zWindow*>(shown.table), static_cast<zWindow*>(shown.combo),
-                             static_cast<zWindow*>(shown.vertical),
-                             static_cast<zWindow*>(shown.horizontal)}) {
+    for (zWindow* control :
+         {static_cast<zWindow*>(shown.table), static_cast<zWindow*>(shown.combo),
+          static_cast<zWindow*>(shown.vertical), static_cast<zWindow*>(shown.horizontal)}) {
         control->show();
     }
 }
@@ -236,8 +236,7 @@ bool DFilePropertiesOutput::fUnmapped(vdtFSToken::Tokens kind, int position, bSt
     bString styleName;
     const vdtStyle_Data* style = nullptr;
     if (node_.aIsProject()) {
-        if (!node_.project->fGetDefaultFileStyleOfType(T(kind), bInt(position), styleName,
-                                                       style)) {
+        if (!node_.project->fGetDefaultFileStyleOfType(T(kind), bInt(position), styleName, style)) {
             return false;
         }
     } else {

@@ -28,8 +28,8 @@ DFilePropertiesXREFs::DFilePropertiesXREFs(zNotebookDialog* dialog, zPageDef* pa
     if (node.fRead()) {
         working_ = node.document->aXRefFormats();
         for (int row = 1; node.aIsProject() && row < node.project->Files().aRows(); ++row) {
-            working_.fAddAndOrReplaceEntries(
-                true, false, node.project->Files().Data().fAt(row).aXRefFormats());
+            working_.fAddAndOrReplaceEntries(true, false,
+                                             node.project->Files().Data().fAt(row).aXRefFormats());
         }
     }
     table_ = std::make_unique<XREFsXREFTable>(this, tableControl, &model_, working_);

@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "TwoColumnTable.h"
 #include "bString.h"
 #include "bTypedContainers.h"
 #include "vdtFSToken.h"
-#include "TwoColumnTable.h"
 #include "zPagedDialog.h"
 
 class vdtFile;

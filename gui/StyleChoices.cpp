@@ -22,8 +22,7 @@ bool StyleChoices::sfIsDefaultText(const bString& shown) {
     return shown.view().substr(0, std::strlen(defaultMark)) == defaultMark;
 }
 
-void StyleChoices::sfNote(bHashbStringbString& changes, const bString& name,
-                          const bString& value) {
+void StyleChoices::sfNote(bHashbStringbString& changes, const bString& name, const bString& value) {
     changes.fDelete(name);
     changes.fInsert(name, value);
 }

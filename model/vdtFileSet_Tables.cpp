@@ -198,8 +198,9 @@ void vdtFileSet::fReconcileFiles(int row, const vdtFSToken& category, const bSli
         }
         // An empty name names no file: the record keeps the one it has rather than being moved
         // onto the output folder itself.
-        const bool renamed = !file->isNull() && file->view() != shown.view() &&
-                             !(restyled && file->view() == fShownFileName(category, *record).view());
+        const bool renamed =
+            !file->isNull() && file->view() != shown.view() &&
+            !(restyled && file->view() == fShownFileName(category, *record).view());
         if (renamed) {
             any = true;
             record->fRemoveOutputFile(folders);

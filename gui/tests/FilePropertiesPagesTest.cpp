@@ -192,8 +192,7 @@ TEST_F(FilePropertiesPagesTest, EditsAndChoicesOfTheOutputPageAtOk) {
         ASSERT_TRUE(fProperties({"p1.mif"}, [&](DFileProperties& dialog, zModalRun&) {
             dialog.selectPage(1);
             c.work(*dialog.aOutput());
-            EXPECT_EQ(rowsOf(*dialog.aOutput()->aPageTable()),
-                      std::vector<std::string>{c.shown});
+            EXPECT_EQ(rowsOf(*dialog.aOutput()->aPageTable()), std::vector<std::string>{c.shown});
             return "OK";
         }));
         EXPECT_EQ(changed, c.changed);
@@ -239,12 +238,18 @@ class FilePropertiesXREFsTest : public FilePropertiesPagesTest {
             const char* name;
             const char* value;
         } formats[] = {
-            {0, "Page", "row0 page"}, {1, "See", "p1 see"}, {1, "Page", "p1 page"},
+            {0, "Page", "row0 page"},
+            {1, "See", "p1 see"},
+            {1, "Page", "p1 page"},
             {2, "Fig", "p2 fig"},
         };
         for (const auto& format : formats) {
-            disk->project().Files().Data().fAt(format.row).aXRefFormats().fInsert(format.name,
-                                                                                 format.value);
+            disk->project()
+                .Files()
+                .Data()
+                .fAt(format.row)
+                .aXRefFormats()
+                .fInsert(format.name, format.value);
         }
         fOpen();
     }

@@ -28,12 +28,18 @@ struct Project {
             const char* name;
             const char* value;
         } formats[] = {
-            {0, "Page", "row0 page"}, {1, "See", "p1 see"}, {1, "Page", "p1 page"},
+            {0, "Page", "row0 page"},
+            {1, "See", "p1 see"},
+            {1, "Page", "p1 page"},
             {2, "Fig", "p2 fig"},
         };
         for (const auto& format : formats) {
-            disk.project().Files().Data().fAt(format.row).aXRefFormats().fInsert(format.name,
-                                                                                format.value);
+            disk.project()
+                .Files()
+                .Data()
+                .fAt(format.row)
+                .aXRefFormats()
+                .fInsert(format.name, format.value);
         }
         vdtMacros_Entry& macros = disk.project().Files().Data().fAt(1).Macros().User();
         if (macros.Hash().fLookup("Banner")) {
@@ -104,9 +110,9 @@ TEST(GuiprobePropertyPages, AStyleChosenForAPageGivesItsExtensionAndOkRenamesIt)
 
     const std::vector<std::string> chosen =
         probe({"--save", file, node, "page", "Output", "select", "1", "1", "choose", "2", "ok"});
-    EXPECT_EQ(page(chosen), (std::vector<std::string>{"output pages", "row \"p1.htm\" \"Htm\"",
-                                                      "combo Unmap|Default|Htm", "changed 1",
-                                                      "modified 1"}));
+    EXPECT_EQ(page(chosen),
+              (std::vector<std::string>{"output pages", "row \"p1.htm\" \"Htm\"",
+                                        "combo Unmap|Default|Htm", "changed 1", "modified 1"}));
     EXPECT_FALSE(project.exists("Output/p1.html"));
     EXPECT_TRUE(project.exists("Output/p2.html"));
     EXPECT_EQ(page(probe({file, node, "page", "Output"})).at(1), "row \"p1.htm\" \"Htm\"");
@@ -131,9 +137,9 @@ TEST(GuiprobePropertyPages, ANameTypedInPlaceRenamesThePageAtOk) {
     }
     EXPECT_FALSE(project.exists("Output/p1.html"));
     // No graphics: a choice on that tab changes nothing; the tabs keep the pages' edits.
-    EXPECT_EQ(page(probe({file, node, "page", "Output", "otab", "Graphics", "choose", "1", "ok"}),
-                   true),
-              (std::vector<std::string>{"output graphics", "combo Unmap|Gif"}));
+    EXPECT_EQ(
+        page(probe({file, node, "page", "Output", "otab", "Graphics", "choose", "1", "ok"}), true),
+        (std::vector<std::string>{"output graphics", "combo Unmap|Gif"}));
     EXPECT_EQ(page(probe({"--save", file, node, "page", "Output", "select", "1", "1", "choose", "2",
                           "otab", "Graphics", "otab", "Pages", "ok"})),
               (std::vector<std::string>{"output pages", "row \"intro.htm\" \"Htm\"",
@@ -143,10 +149,10 @@ TEST(GuiprobePropertyPages, ANameTypedInPlaceRenamesThePageAtOk) {
 
 TEST(GuiprobePropertyPages, TheProjectListsEveryDocumentsPagesInOrder) {
     Project project;
-    EXPECT_EQ(page(probe({project.file(), kRoot, "page", "Output"})),
-              (std::vector<std::string>{"output pages", "row \"p1.html\" \" -> Default\"",
-                                        "row \"p2.html\" \" -> Default\"",
-                                        "combo Unmap|Default|Htm"}));
+    EXPECT_EQ(
+        page(probe({project.file(), kRoot, "page", "Output"})),
+        (std::vector<std::string>{"output pages", "row \"p1.html\" \" -> Default\"",
+                                  "row \"p2.html\" \" -> Default\"", "combo Unmap|Default|Htm"}));
 }
 
 TEST(GuiprobePropertyPages, TheProjectsFormatsAreMergedAndAnEditReachesTheirHolders) {
