@@ -1,7 +1,5 @@
 // The Output, XREFs and Macros pages of the file properties dialog on the offscreen platform,
-// over projects whose documents are MIF given directly: generated pages named after their
-// documents, a template with two page styles of their own extensions and two user macros, and
-// documents with cross-reference formats and macro overrides of their own.
+// over the project of PropertyPagesProject.h, whose documents are MIF given directly.
 #include <QLineEdit>
 #include <filesystem>
 
@@ -9,6 +7,7 @@
 #include "DFilePropertiesOutput.h"
 #include "DFilePropertiesXREFs.h"
 #include "FilePropertiesFixture.h"
+#include "PropertyPagesProject.h"
 #include "vdtStyleSet.h"
 #include "zButton.h"
 #include "zEditLine.h"
@@ -18,17 +17,6 @@
 namespace {
 
 using T = vdtFSToken;
-
-// Page styles "Default" (html) and "Htm" (htm); user macros "Banner" and "Footer".
-const char* const kPagesAndMacros =
-    "style page Default\n"
-    "prop raz:extension html\n"
-    "style page Htm\n"
-    "prop raz:extension htm\n"
-    "style graphic Gif\n"
-    "prop raz:extension gif\n"
-    "user Banner Template banner\n"
-    "user Footer Template footer\n";
 
 std::vector<std::string> rowsOf(const zTable& table) {
     std::vector<std::string> shown;
@@ -91,13 +79,11 @@ class FilePropertiesPagesTest : public FilePropertiesTest {
   protected:
     void SetUp() override {
         FilePropertiesTest::SetUp();
-        disk = std::make_unique<StyledProjectOnDisk>(folder.path(), kPagesAndMacros);
+        disk = PropertyPagesProject::sfMake(folder.path());
         ASSERT_TRUE(disk->read);
     }
-    // p1.mif and p2.mif, each generating one page, p1.html and p2.html, present on disk.
+    // The window on the project, with the pages p1.html and p2.html present on disk.
     void fTwoPagedDocuments() {
-        disk->addMif("p1.mif", {"Body"});
-        disk->addMif("p2.mif", {"Heading"});
         fOpen();
         for (const char* page : {"Output/p1.html", "Output/p2.html"}) {
             disk->touch(page);
@@ -187,7 +173,7 @@ TEST_F(FilePropertiesPagesTest, EditsAndChoicesOfTheOutputPageAtOk) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        disk = std::make_unique<StyledProjectOnDisk>(folder.path(), kPagesAndMacros);
+        disk = PropertyPagesProject::sfMake(folder.path());
         fTwoPagedDocuments();
         ASSERT_TRUE(fProperties({"p1.mif"}, [&](DFileProperties& dialog, zModalRun&) {
             dialog.selectPage(1);
@@ -227,32 +213,8 @@ TEST_F(FilePropertiesPagesTest, TheProjectsOutputPageListsEveryDocumentsFilesInO
     EXPECT_FALSE(std::filesystem::exists(disk->path("Output/p2.html")));
 }
 
-// The defaults row has the format Page; p1.mif See and Page; p2.mif Fig only.
 class FilePropertiesXREFsTest : public FilePropertiesPagesTest {
   protected:
-    void fFormats() {
-        disk->addMif("p1.mif", {"Body"});
-        disk->addMif("p2.mif", {"Body"});
-        const struct {
-            int row;
-            const char* name;
-            const char* value;
-        } formats[] = {
-            {0, "Page", "row0 page"},
-            {1, "See", "p1 see"},
-            {1, "Page", "p1 page"},
-            {2, "Fig", "p2 fig"},
-        };
-        for (const auto& format : formats) {
-            disk->project()
-                .Files()
-                .Data()
-                .fAt(format.row)
-                .aXRefFormats()
-                .fInsert(format.name, format.value);
-        }
-        fOpen();
-    }
     std::string format(int row, const char* name) {
         const vdtOrderedHash& formats = document(row).aXRefFormats();
         return formats.fLookup(name) ? std::string(formats.fValue().view()) : "-";
@@ -260,7 +222,7 @@ class FilePropertiesXREFsTest : public FilePropertiesPagesTest {
 };
 
 TEST_F(FilePropertiesXREFsTest, TheProjectListsEachFormatOnceAndAnEditReachesOnlyItsHolders) {
-    fFormats();
+    fOpen();
     fSettle();
     ASSERT_TRUE(fProperties({}, [](DFileProperties& dialog, zModalRun&) {
         dialog.selectPage(2);
@@ -285,7 +247,7 @@ TEST_F(FilePropertiesXREFsTest, TheProjectListsEachFormatOnceAndAnEditReachesOnl
 }
 
 TEST_F(FilePropertiesXREFsTest, ADocumentsEditStaysInTheDocument) {
-    fFormats();
+    fOpen();
     ASSERT_TRUE(fProperties({"p1.mif"}, [](DFileProperties& dialog, zModalRun&) {
         dialog.selectPage(2);
         DFilePropertiesXREFs& page = *dialog.aXREFs();
@@ -306,7 +268,7 @@ TEST_F(FilePropertiesXREFsTest, ADocumentsEditStaysInTheDocument) {
 }
 
 TEST_F(FilePropertiesXREFsTest, OkWithoutAnEditWritesNothing) {
-    fFormats();
+    fOpen();
     ASSERT_TRUE(fProperties({}, [](DFileProperties& dialog, zModalRun&) {
         // The same text typed again is no change.
         dialog.selectPage(2);
@@ -318,20 +280,8 @@ TEST_F(FilePropertiesXREFsTest, OkWithoutAnEditWritesNothing) {
     EXPECT_EQ(format(1, "Page"), "p1 page");
 }
 
-// p1.mif stores the template's old text of Banner and its own Footer; p2.mif has the
-// template's texts.
 class FilePropertiesMacrosTest : public FilePropertiesPagesTest {
   protected:
-    void fMacros() {
-        disk->addMif("p1.mif", {"Body"});
-        disk->addMif("p2.mif", {"Body"});
-        fOpen();
-        vdtMacros_Entry& macros = document(1).Macros().User();
-        ASSERT_TRUE(macros.Hash().fLookup("Banner"));
-        macros.Hash().fValue() = bString("old\0", 4);
-        ASSERT_TRUE(macros.Hash().fLookup("Footer"));
-        macros.Hash().fValue() = "mine foot";
-    }
     // The current macro as the page shows it: name, text, enabled, checked.
     static std::string shown(DFilePropertiesMacros& page) {
         const int chosen = page.aNames()->selection();
@@ -351,7 +301,7 @@ class FilePropertiesMacrosTest : public FilePropertiesPagesTest {
 };
 
 TEST_F(FilePropertiesMacrosTest, OverridesAreShownTakenAndGivenBack) {
-    fMacros();
+    fOpen();
     ASSERT_TRUE(fProperties({"p1.mif"}, [](DFileProperties& dialog, zModalRun&) {
         DFilePropertiesMacros& page = *dialog.aMacros();
         EXPECT_EQ(entriesOf(*page.aNames()), (std::vector<std::string>{"Banner", "Footer"}));
@@ -379,7 +329,7 @@ TEST_F(FilePropertiesMacrosTest, OverridesAreShownTakenAndGivenBack) {
 }
 
 TEST_F(FilePropertiesMacrosTest, OkWithoutAChangeOrWithTheBoxClearStoresNothing) {
-    fMacros();
+    fOpen();
     ASSERT_TRUE(fProperties({"p1.mif"}, [](DFileProperties& dialog, zModalRun&) {
         // A greyed value is the template's: what the box shows is not stored.
         dialog.aMacros()->aValue()->setText("typed while greyed");
@@ -390,7 +340,7 @@ TEST_F(FilePropertiesMacrosTest, OkWithoutAChangeOrWithTheBoxClearStoresNothing)
 }
 
 TEST_F(FilePropertiesMacrosTest, TheProjectsChangeReachesEveryDocumentAndIsAddedWhereMissing) {
-    fMacros();
+    fOpen();
     // p2.mif has lost Footer.
     vdtMacros_Entry& second = document(2).Macros().User();
     second.fDeleteData(second.fRowOf("Footer"));

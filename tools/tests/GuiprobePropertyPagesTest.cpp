@@ -1,16 +1,14 @@
-// guiprobe's file properties dialog on its Output, XREFs and Macros pages, over a saved project
-// whose documents are MIF given directly: p1.mif and p2.mif, each generating one page
-// (p1.html, p2.html) with the default page style "Default" (extension html) beside "Htm"
-// (extension htm); cross-reference formats in the defaults row and the documents; the user
-// macros Banner and Footer, p1.mif storing Banner's old template text and its own Footer.
+// guiprobe's file properties dialog on its Output, XREFs and Macros pages, over the saved
+// project of PropertyPagesProject.h, whose documents are MIF given directly.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "PropertyPagesProject.h"
 #include "ScratchFolder.h"
-#include "StyledProjectOnDisk.h"
 #include "ToolRun.h"
 
 namespace {
@@ -19,53 +17,15 @@ const std::string kRoot = "FrameMaker and Generated Files";
 const std::string kTabs = "tabs Mappings|Output|XREFs|Macros|General";
 
 struct Project {
-    Project() : disk(folder.path(), kMore) {
-        EXPECT_TRUE(disk.read);
-        disk.addMif("p1.mif", {"Body"});
-        disk.addMif("p2.mif", {"Heading"});
-        const struct {
-            int row;
-            const char* name;
-            const char* value;
-        } formats[] = {
-            {0, "Page", "row0 page"},
-            {1, "See", "p1 see"},
-            {1, "Page", "p1 page"},
-            {2, "Fig", "p2 fig"},
-        };
-        for (const auto& format : formats) {
-            disk.project()
-                .Files()
-                .Data()
-                .fAt(format.row)
-                .aXRefFormats()
-                .fInsert(format.name, format.value);
-        }
-        vdtMacros_Entry& macros = disk.project().Files().Data().fAt(1).Macros().User();
-        if (macros.Hash().fLookup("Banner")) {
-            macros.Hash().fValue() = bString("old\0", 4);
-        }
-        if (macros.Hash().fLookup("Footer")) {
-            macros.Hash().fValue() = "mine foot";
-        }
-    }
+    Project() : disk(PropertyPagesProject::sfMake(folder.path())) { EXPECT_TRUE(disk->read); }
     // The project saved, scanned once so that it records its pages, and the pages generated.
     std::string file();
     bool exists(const std::string& relative) const {
-        return std::filesystem::exists(disk.path(relative));
+        return std::filesystem::exists(disk->path(relative));
     }
 
-    static constexpr const char* kMore =
-        "style page Default\n"
-        "prop raz:extension html\n"
-        "style page Htm\n"
-        "prop raz:extension htm\n"
-        "style graphic Gif\n"
-        "prop raz:extension gif\n"
-        "user Banner Template banner\n"
-        "user Footer Template footer\n";
     ScratchFolder folder{"guiprobepropertypages"};
-    StyledProjectOnDisk disk;
+    std::unique_ptr<StyledProjectOnDisk> disk;
 };
 
 std::vector<std::string> probe(const std::vector<std::string>& arguments) {
@@ -77,11 +37,11 @@ std::vector<std::string> probe(const std::vector<std::string>& arguments) {
 }
 
 std::string Project::file() {
-    EXPECT_TRUE(disk.save());
-    const std::string saved = disk.path("guide.vdt");
+    EXPECT_TRUE(disk->save());
+    const std::string saved = disk->path("guide.vdt");
     probe({"--save", saved, kRoot, "ok"});
-    disk.touch("Output/p1.html");
-    disk.touch("Output/p2.html");
+    disk->touch("Output/p1.html");
+    disk->touch("Output/p2.html");
     return saved;
 }
 
