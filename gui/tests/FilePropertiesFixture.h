@@ -22,7 +22,17 @@
 #include "frameApp.h"
 #include "framepEnableEngine.h"
 #include "zApp.h"
+#include "zListBox.h"
 #include "zMessage.h"
+
+// The entries of a combo, in order.
+inline std::vector<std::string> entries(const zComboBoxStatic& combo) {
+    std::vector<std::string> texts;
+    for (int entry = 0; entry < combo.count(); ++entry) {
+        texts.emplace_back(combo.textAt(entry).view());
+    }
+    return texts;
+}
 
 // The dialog's button labelled `label`; null when there is none.
 inline QPushButton* button(const zModalRun& run, const char* label) {

@@ -28,14 +28,6 @@ std::vector<std::string> rowsOf(const zTable& table) {
     return shown;
 }
 
-std::vector<std::string> entriesOf(const zComboBoxStatic& combo) {
-    std::vector<std::string> texts;
-    for (int entry = 0; entry < combo.count(); ++entry) {
-        texts.emplace_back(combo.textAt(entry).view());
-    }
-    return texts;
-}
-
 void selectRows(zTable& table, int first, int last) {
     table.setSelection(zTableRange{1, 2, first, last});
     table.notify(zNotifyEvt::selChange);
@@ -104,7 +96,7 @@ TEST_F(FilePropertiesPagesTest, AStyleChosenForAPageGivesItsExtensionAndOkRename
         DFilePropertiesOutput& page = *dialog.aOutput();
         EXPECT_TRUE(page.aShowsPages());
         EXPECT_EQ(rowsOf(*page.aPageTable()), std::vector<std::string>{"p1.html= -> Default"});
-        EXPECT_EQ(entriesOf(*page.aPageCombo()),
+        EXPECT_EQ(entries(*page.aPageCombo()),
                   (std::vector<std::string>{"Unmap", "Default", "Htm"}));
         EXPECT_TRUE(page.aPageTable()->model()->isReadOnly(2, 1));
         EXPECT_FALSE(page.aPageTable()->model()->isReadOnly(1, 1));
@@ -304,7 +296,7 @@ TEST_F(FilePropertiesMacrosTest, OverridesAreShownTakenAndGivenBack) {
     fOpen();
     ASSERT_TRUE(fProperties({"p1.mif"}, [](DFileProperties& dialog, zModalRun&) {
         DFilePropertiesMacros& page = *dialog.aMacros();
-        EXPECT_EQ(entriesOf(*page.aNames()), (std::vector<std::string>{"Banner", "Footer"}));
+        EXPECT_EQ(entries(*page.aNames()), (std::vector<std::string>{"Banner", "Footer"}));
         EXPECT_EQ(shown(page), "Banner=old");
         clickOverride(page);
         EXPECT_EQ(shown(page), "Banner=Template banner enabled checked");

@@ -37,14 +37,6 @@ std::vector<std::string> rows(const DFilePropertiesMappings& page) {
     return shown;
 }
 
-std::vector<std::string> entries(const zComboBoxStatic& combo) {
-    std::vector<std::string> texts;
-    for (int entry = 0; entry < combo.count(); ++entry) {
-        texts.emplace_back(combo.textAt(entry).view());
-    }
-    return texts;
-}
-
 // What a user does on the page: each changes what the user sees and sends the notification a
 // click sends.
 void selectRows(DFilePropertiesMappings& page, int first, int last) {
