@@ -33,6 +33,9 @@ class DFileProperties : public zNotebookDialog {
     bool aChanged() const { return changed_; }
 
     DFilePropertiesMappings* aMappings() const { return mappings_; }
+    DFilePropertiesOutput* aOutput() const { return output_; }
+    DFilePropertiesXREFs* aXREFs() const { return xrefs_; }
+    DFilePropertiesMacros* aMacros() const { return macros_; }
     DFilePropertiesGeneral* aGeneral() const { return general_; }
 
   private:

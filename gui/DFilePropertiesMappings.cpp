@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "StyleChoices.h"
 #include "vdtCharMapSet.h"
 #include "vdtFileSet.h"
 #include "vdtStyleSet.h"
@@ -34,8 +35,8 @@ constexpr int kCommitOrder[] = {T::eParagraphs, T::eCharacters, T::eMarkers, T::
 
 bool DFilePropertiesMappings::smbDefaultApplyGlobally = false;
 
-MappingsTable::MappingsTable(zWindow* page, int id, zTableModel* model) : zTable(page, id, model) {
-    DFilePropertiesSetUpTable(*this, labels);
+MappingsTable::MappingsTable(zWindow* page, int id, zTableModel* model)
+    : TwoColumnTable(page, id, model, labels) {
     show();
 }
 
@@ -57,7 +58,7 @@ DFilePropertiesMappings::DFilePropertiesMappings(zNotebookDialog* dialog, zPageD
     table_->setNotifySelChange(this, &DFilePropertiesMappings::selChangeTable);
     combo_->setNotifySelChange(this, &DFilePropertiesMappings::selChangeCombo);
     delete_->setNotifyClicked(this, &DFilePropertiesMappings::clickedDelete);
-    DFilePropertiesAttachScrollBars(this, *table_, vertical_, horizontal_);
+    table_->fAttachScrollBars(this, vertical_, horizontal_);
 
     if (node_.fRead()) {
         document_ = node_.document;
@@ -122,7 +123,7 @@ bString DFilePropertiesMappings::fShown(const bString& name, const bString& mapp
         document_->fGetDefaultStyle(T(static_cast<T::Tokens>(category_)), name, fallsTo, style,
                                     sameName);
     }
-    return DFilePropertiesDefaultText(fallsTo);
+    return StyleChoices::sfDefaultText(fallsTo);
 }
 
 std::vector<bString> DFilePropertiesMappings::fComboNames() const {
@@ -177,9 +178,9 @@ int DFilePropertiesMappings::selChangeTab(zNotifyEvt*) {
     }
     model_.setReadOnly(zTableRange{1, 2, 1, rows});
     model_.markRedraw(zTableRange{1, 2, 1, rows});
-    table_->setLabelHeight(DFilePropertiesColumns::labelHeight);
-    DFilePropertiesSizeColumns(*table_, DFilePropertiesColumns::wide);
-    DFilePropertiesFillCombo(*combo_, fComboNames());
+    table_->setLabelHeight(TwoColumnTable::labelRowHeight);
+    table_->fSizeColumns(TwoColumnTable::wide);
+    StyleChoices::sfFill(*combo_, fComboNames());
     return 0;
 }
 
@@ -222,8 +223,7 @@ int DFilePropertiesMappings::selChangeCombo(zNotifyEvt*) {
             table->Hash().fInsert(name, value);
         }
         table->fUpdateDisplayEntry(row - 1, scanned != nullptr ? *scanned : vdtScan_Styles_Set());
-        changes.fDelete(name);
-        changes.fInsert(name, value);
+        StyleChoices::sfNote(changes, name, value);
         model_.setCell(2, row, fShown(name, value));
     }
     model_.markRedraw(zTableRange{2, 2, selected.firstRow, selected.lastRow});

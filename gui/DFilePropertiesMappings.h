@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "DFilePropertiesShared.h"
+#include "TwoColumnTable.h"
 #include "bTypedContainers.h"
 #include "vdtMappings.h"
 #include "zPagedDialog.h"
@@ -26,7 +27,7 @@ class zScrollBar;
 class zTabCtrl;
 
 // The mapping table: column labels of string list 521, no row resizing, shown when built.
-class MappingsTable : public zTable {
+class MappingsTable : public TwoColumnTable {
   public:
     static constexpr int labels = 521;
     MappingsTable(zWindow* page, int id, zTableModel* model);

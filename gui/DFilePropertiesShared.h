@@ -1,6 +1,6 @@
 // What the pages of the file properties dialog share: the node they show (read from the active
-// project window when a page is built and again when it commits), the two scopes a page commits
-// in, the two-column tables and the style combos.
+// project window when a page is built and again when it commits) and the two scopes a page
+// commits in. Their tables and style combos are TwoColumnTable.h's and StyleChoices.h's.
 //
 // The dialog takes no argument that names its node: it is modal, so the project window, its
 // project and the tree's selection cannot change while it is open, and every page finds the
@@ -8,7 +8,6 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "FileTreeItem.h"
 #include "bString.h"
@@ -16,11 +15,6 @@
 class WProject;
 class vdtFile;
 class vdtFileSet;
-class zComboBoxStatic;
-class zScrollBar;
-class zTable;
-class zTableModel;
-class zWindow;
 
 // The node of the active project window's tree that the pages show.
 struct DFilePropertiesNode {
@@ -54,30 +48,8 @@ void DFilePropertiesCommitDocument(vdtFile& document,
                                    const std::function<void(vdtFile&)>& takeResult);
 // After any change, in either scope: every document needs a new conversion and scan.
 void DFilePropertiesChanged(vdtFileSet& project);
-
-// The pages' two-column tables: column labels from string list `labels`, a label row of 24
-// pixels, no row resizing. `firstWidth` is column 1's width; column 2 takes the table's width
-// (exterior below ten rows, interior from ten) less `firstWidth` and 16.
-struct DFilePropertiesColumns {
-    static constexpr int labelHeight = 24;
-    static constexpr int wide = 200;
-    static constexpr int narrow = 160;
-    // The room column 2 leaves beside column 1: the vertical scroll bar's and the borders'.
-    static constexpr int margin = 16;
-};
-void DFilePropertiesSetUpTable(zTable& table, int labels);
-void DFilePropertiesSizeColumns(zTable& table, int firstWidth);
-// Makes a vertical and a horizontal scroll bar in `page` along the right and bottom edges of
-// the table's rectangle, which shrinks to leave them room, and has the table scroll by them.
-void DFilePropertiesAttachScrollBars(zWindow* page, zTable& table, zScrollBar*& vertical,
-                                     zScrollBar*& horizontal);
-
-// The style combos: "Unmap" (string 2141) first, meaning no mapping, then the names given.
-struct DFilePropertiesStyles {
-    static constexpr int unmapString = 2141;
-    // What a row without a mapping shows before the name it falls to.
-    static constexpr const char* defaultMark = " -> ";
-};
-void DFilePropertiesFillCombo(zComboBoxStatic& combo, const std::vector<bString>& names);
-// " -> " and the name a row without a mapping falls to.
-bString DFilePropertiesDefaultText(const bString& fallsTo);
+// The node's scope: project scope for the project node, else document scope for its document;
+// then DFilePropertiesChanged. For pages that write the same result in either scope.
+void DFilePropertiesCommitNode(const DFilePropertiesNode& node,
+                               const std::function<void(vdtFile&)>& takeResult,
+                               const std::function<void(vdtFile&)>& updateDocument);

@@ -2,42 +2,27 @@
 
 #include <algorithm>
 
+#include "StyleChoices.h"
 #include "vdtFileSet.h"
 #include "vdtMappings.h"
 #include "vdtStyleSet.h"
 #include "zListBox.h"
+#include "zResource.h"
 #include "zStaticText.h"
 #include "zTabCtrl.h"
 
 namespace {
-
-const bString kUnmappedMark(" -> ");
 
 // The row's mapped style in the table; empty when unmapped or not there.
 bString mappedStyle(const vdtMappings_Entry& table, const bString& name) {
     return table.Hash().fLookup(name) ? table.Hash().fValue() : bString();
 }
 
-// Notes `style` for `name`, replacing an earlier note.
-void note(bHashbStringbString& changes, const bString& name, const bString& style) {
-    changes.fDelete(name);
-    changes.fInsert(name, style);
-}
-
 }  // namespace
 
-Page3Table::Page3Table(zWindow* page, int id, zTableModel* model) : zTable(page, id, model) {
-    setColumnLabels(zUserResource(zResId(headingList)));
-    setLabelHeight(headingHeight);
-    setRowResizing(false);
+Page3Table::Page3Table(zWindow* page, int id, zTableModel* model)
+    : TwoColumnTable(page, id, model, headingList) {
     fLayOut();
-}
-
-void Page3Table::fLayOut() {
-    setColumnWidth(1, firstColumnWidth);
-    // Below ten rows the table shows no vertical scroll bar, so the second column may take the
-    // outer width; from ten rows it must leave the bar its room.
-    setColumnWidth(2, columnsWidth() - widthLeft);
 }
 
 DProjectWizardPage3::DProjectWizardPage3(zPagedDialog* wizard, zPageDef* page, vdtFileSet& project)
@@ -94,7 +79,7 @@ bString DProjectWizardPage3::fShownMapping(const bString& name, const bString& s
     const vdtStyle_Data* data = nullptr;
     bool sameName = false;
     fDefaults().fGetDefaultStyle(category_, name, fallback, data, sameName);
-    return kUnmappedMark + fallback;
+    return StyleChoices::sfDefaultText(fallback);
 }
 
 int DProjectWizardPage3::selChangeTab(zNotifyEvt*) {
@@ -122,7 +107,7 @@ int DProjectWizardPage3::selChangeTab(zNotifyEvt*) {
     }
     table_->fLayOut();
 
-    combo_->add(zResId(unmapText).loadStr());
+    combo_->add(zResId(StyleChoices::unmapString).loadStr());
     if (copy_ != nullptr) {
         bSlistbString styles;
         vdtSlistvdtStyle_Data data;
@@ -159,7 +144,7 @@ int DProjectWizardPage3::selChangeCombo(zNotifyEvt*) {
         bHashbStringbString one;
         one.fInsert(name, style);
         copy_->fUpdateEntries(category_, one, false);
-        note(changes, name, style);
+        StyleChoices::sfNote(changes, name, style);
         model_->setCell(2, row, fShownMapping(name, style));
     }
     if (first <= last) {

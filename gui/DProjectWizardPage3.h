@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
+#include "TwoColumnTable.h"
 #include "bString.h"
 #include "bTypedContainers.h"
 #include "vdtFSToken.h"
 #include "zPagedDialog.h"
-#include "zTable.h"
 
 class vdtFile;
 class vdtFileSet;
@@ -24,17 +24,13 @@ class zComboBoxStatic;
 class zStaticText;
 class zTabCtrl;
 
-class Page3Table : public zTable {
+class Page3Table : public TwoColumnTable {
   public:
     static constexpr int headingList = 525;
-    static constexpr int headingHeight = 24;
-    static constexpr int firstColumnWidth = 200;
-    // What the second column leaves of the table's width: the first column and the frame.
-    static constexpr int widthLeft = 216;
 
     Page3Table(zWindow* page, int id, zTableModel* model);
     // The column widths for the rows the model holds now.
-    void fLayOut();
+    void fLayOut() { fSizeColumns(wide); }
 };
 
 class DProjectWizardPage3 : public zDialogPage {
@@ -46,7 +42,6 @@ class DProjectWizardPage3 : public zDialogPage {
     static constexpr int categoryTabs = 124;
     static constexpr int paragraphTab = 2089;
     static constexpr int characterTab = 2090;
-    static constexpr int unmapText = 2141;
 
     DProjectWizardPage3(zPagedDialog* wizard, zPageDef* page, vdtFileSet& project);
     ~DProjectWizardPage3() override;

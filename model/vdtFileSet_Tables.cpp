@@ -174,9 +174,11 @@ void vdtFileSet::fReconcileFiles(int row, const vdtFSToken& category, const bSli
         }
         ++next;
         // The lists were made from the names before this edit: a new extension that the style
-        // brings is no rename.
+        // brings is no rename, whether the list shows the name with it or without it.
         const bString shown = fShownFileName(category, *record);
+        bool restyled = false;
         if (style->view() != record->MapTo().view()) {
+            restyled = true;
             any = true;
             record->fRemoveOutputFile(folders);
             record->MapTo() = *style;
@@ -194,7 +196,12 @@ void vdtFileSet::fReconcileFiles(int row, const vdtFSToken& category, const bSli
                            relative);
             wanted = relative.aPath();
         }
-        if (file->view() != shown.view()) {
+        // An empty name names no file: the record keeps the one it has rather than being moved
+        // onto the output folder itself.
+        const bool renamed =
+            !file->isNull() && file->view() != shown.view() &&
+            !(restyled && file->view() == fShownFileName(category, *record).view());
+        if (renamed) {
             any = true;
             record->fRemoveOutputFile(folders);
             registry.fReplaceRegAndDOSPath(wanted, fOutputFolder(), *record);

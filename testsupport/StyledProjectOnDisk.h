@@ -22,10 +22,12 @@ class StyledProjectOnDisk : public ProjectOnDisk {
         "charmap Western ISO-8859-1\n"
         "charmap Symbols ISO-8859-1\n";
 
-    explicit StyledProjectOnDisk(const std::string& folder) : ProjectOnDisk(folder) {
+    // `more` is read after kTemplate: more statements of a template description.
+    explicit StyledProjectOnDisk(const std::string& folder, const std::string& more = "")
+        : ProjectOnDisk(folder) {
         frameTemplateDescription description;
         bString error;
-        read = description.fRead(kTemplate, "styled", project(), error);
+        read = description.fRead(std::string(kTemplate) + more, "styled", project(), error);
         description.fApply(project());
         project().fSetAliases();
     }

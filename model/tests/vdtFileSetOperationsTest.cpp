@@ -335,6 +335,36 @@ TEST_F(vdtFileSetOperationsTest, EditedFileTablesRenameAndRestyleTheRecords) {
     EXPECT_FALSE(changed);
 }
 
+// An empty name names no file, and the name the new style's extension gives is no rename: in
+// both the record keeps its name (with that extension), and only the restyled one loses its
+// old output file.
+TEST_F(vdtFileSetOperationsTest, EditedFileTablesKeepANameLeftEmptyOrGivenTheNewExtension) {
+    touch("/proj/Output/images/f.gif");
+    touch("/proj/Output/images/g.gif");
+    vdtFile& document = addDocument("/docs/a.fm");
+    auto* framed = newRecord("images/f.gif");
+    auto* plain = newRecord("images/g.gif", "Photo");
+    project.SplitFilesInfo().fAdd(*framed);
+    project.SplitFilesInfo().fAdd(*plain);
+    addRecord(document, T::eAnchoredFrames, "1", framed);
+    addRecord(document, T::eAnchoredFrames, "2", plain);
+    project.fSetModified(false);
+    bool changed = true;
+    project.fReconcileFilesOfType(bInt(1), T(T::eAnchoredFrames), listOf({"f.jpeg", ""}),
+                                  listOf({"Picture", "Photo"}), changed);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(std::string(framed->RegFileInfo().aPath().view()), "images/f.jpeg");
+    EXPECT_EQ(std::string(plain->RegFileInfo().aPath().view()), "images/g.gif");
+    EXPECT_FALSE(exists("/proj/Output/images/f.gif"));
+    EXPECT_TRUE(exists("/proj/Output/images/g.gif"));
+
+    project.fSetModified(false);
+    project.fReconcileFilesOfType(bInt(1), T(T::eAnchoredFrames), listOf({"", ""}),
+                                  listOf({"Picture", "Photo"}), changed);
+    EXPECT_FALSE(changed);
+    EXPECT_FALSE(project.aModified());
+}
+
 TEST_F(vdtFileSetOperationsTest, EditedMappingsOfTheDefaultsReachEveryDocument) {
     vdtFile& defaults = project.Files().Data().fAt(0);
     map(defaults.Mappings().Paragraphs(), "Body", "Normal");

@@ -44,7 +44,8 @@ int fTree(int argc, char** argv);
 // actions, control by control, and whether the project is modified.
 int fOptions(int argc, char** argv);
 // properties [window options] PROJECT PATH [ACTION]... [--save]: the file properties dialog of
-// tree item PATH, worked through the actions.
+// tree item PATH, worked through the actions (those of the Output, XREFs and Macros pages are
+// propertypages.h's).
 int fProperties(int argc, char** argv);
 // logwindow [window options] [--before LEVEL TEXT]... [--after LEVEL TEXT]... [--save FILE]:
 // the generation log window's shown lines after the texts were logged before and after it

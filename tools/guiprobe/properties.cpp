@@ -18,6 +18,7 @@
 #include "commands.h"
 #include "files/bFile.h"
 #include "framepEnableEngine.h"
+#include "propertypages.h"
 #include "vdtFileSet.h"
 #include "windowrun.h"
 #include "zApp.h"
@@ -73,6 +74,8 @@ void printPage(const DFileProperties& dialog) {
         printMappings(*dialog.aMappings());
     } else if (shown == dialog.aGeneral()) {
         printGeneral(*dialog.aGeneral());
+    } else {
+        fPrintPropertyPage(dialog);
     }
 }
 
@@ -102,6 +105,7 @@ class Actions {
             return zModalRun::closeRequest;
         }
         printTabs(*dialog);
+        window_ = static_cast<QWidget*>(run.toolkitWindow);
         for (std::size_t at = 0; at < words_.size(); ++at) {
             const std::string action = words_[at];
             if (action == "ok" || action == "cancel") {
@@ -129,6 +133,10 @@ class Actions {
     }
 
     bool fAct(DFileProperties& dialog, const std::string& action, std::size_t& at) {
+        const PageAction page = fPropertyPageAction(dialog, window_, words_, at);
+        if (page != PageAction::notTheirs) {
+            return page == PageAction::done;
+        }
         DFilePropertiesMappings& mappings = *dialog.aMappings();
         int first = 0;
         int last = 0;
@@ -172,6 +180,7 @@ class Actions {
 
     std::vector<char*> words_;
     vdtFileSet& project_;
+    QWidget* window_ = nullptr;
     bool failed_ = false;
     bool accepted_ = false;
 };

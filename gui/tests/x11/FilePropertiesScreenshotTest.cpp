@@ -1,6 +1,9 @@
 // On the X display: the file properties dialog of a document given as MIF, its Mappings page
-// with the document's paragraph formats and its General page, and their screenshots
-// (properties-mappings.png and properties-general.png under <build dir>/screenshots).
+// with the document's paragraph formats, its Output page with the document's generated page, its
+// XREFs page with two cross-reference formats, its Macros page with a template macro, and its
+// General page, and their screenshots (properties-mappings.png, properties-output.png,
+// properties-xrefs.png, properties-macros.png and properties-general.png under
+// <build dir>/screenshots).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,14 +22,20 @@
 #include "framepEnableEngine.h"
 #include "zApp.h"
 
-TEST(FilePropertiesOnTheDisplay, MappingsAndGeneralPages) {
+TEST(FilePropertiesOnTheDisplay, EveryPage) {
     bpEnableRuntimeObjects();
     bzpEnableRuntimeObjects();
     framepEnableEngine();
     app->initIntPack();
     ScratchFolder folder{"propertiesshot"};
-    StyledProjectOnDisk disk(folder.path());
+    StyledProjectOnDisk disk(folder.path(),
+                             "style page Default\n"
+                             "prop raz:extension html\n"
+                             "user Banner Velmora Publisher\n");
     disk.addMif("docs/guide.mif", {"Body", "Heading", "Note", "Caption"}, "Courier");
+    vdtOrderedHash& formats = disk.project().Files().Data().fAt(1).aXRefFormats();
+    formats.fInsert("Heading & Page", "See <$paratext> on page <$pagenum>");
+    formats.fInsert("Page", "page <$pagenum>");
 
     WMain main;
     main.fAppStartup();
@@ -50,6 +59,12 @@ TEST(FilePropertiesOnTheDisplay, MappingsAndGeneralPages) {
             shown = true;
             dialog->show();
             expectScreenshot(dialog, "properties-mappings");
+            const char* const pages[] = {"properties-output", "properties-xrefs",
+                                         "properties-macros"};
+            for (int page = 1; page <= 3; ++page) {
+                dialog->selectPage(page);
+                expectScreenshot(dialog, pages[page - 1]);
+            }
             dialog->selectPage(4);
             expectScreenshot(dialog, "properties-general");
             return zModalRun::closeRequest;
