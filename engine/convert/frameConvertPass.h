@@ -259,6 +259,10 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // MIF text (in the MIF encoding; for MIF 8 and later UTF-8 with FrameRoman escapes).
     // textForm asks for the text form (titles, numbers, text copies) rather than the content.
     void fMapNormalCharacters(const bString& text, bool passThrough, bool textForm, bString& out);
+    // Both forms of a piece of document text: the text form and the content form. An 8-bit set
+    // maps them alike, so its mapping (and any macro text a mapping expands) runs once.
+    void fMapNormalCharacterForms(const bString& text, bool passThrough, bString& textForm,
+                                  bString& contentForm);
     // Text already in the display encoding (cross-reference and marker texts).
     void fMapDisplayCharacters(const bString& text, bool passThrough, bString& out);
     // A MIF special-character name (as the Char statement gives it), replaced in place by its

@@ -80,6 +80,17 @@ void frameConvertPass::fMapNormalCharacters(const bString& text, bool passThroug
                                         textForm, this, out);
 }
 
+void frameConvertPass::fMapNormalCharacterForms(const bString& text, bool passThrough,
+                                                bString& textForm, bString& contentForm) {
+    if (fCurrentCharMapSet().UsesUnicode().aValue() == 0) {
+        fMapEightBit(text, passThrough, aMIFTextUTF8(), textForm);
+        contentForm = textForm;
+        return;
+    }
+    fMapNormalCharacters(text, passThrough, true, textForm);
+    fMapNormalCharacters(text, passThrough, false, contentForm);
+}
+
 void frameConvertPass::fMapDisplayCharacters(const bString& text, bool passThrough, bString& out) {
     const vdtCharMapSet& set = fCurrentCharMapSet();
     if (set.UsesUnicode().aValue() == 0) {

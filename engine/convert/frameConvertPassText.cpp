@@ -2,8 +2,9 @@
 // through its autonumber, strings, special characters, line ends and character runs to its end,
 // where the paragraph's template style is expanded over the collected content.
 //
-// Every piece of line text is mapped twice: the content form goes into the run that character
-// styles wrap, the text form into the paragraph text that the template can ask for as data.
+// Every piece of line text is mapped in two forms: the content form goes into the run that
+// character styles wrap, the text form into the paragraph text that the template can ask for as
+// data.
 #include "convert/frameConvertPass.h"
 #include "framePatterns.h"
 #include "frameScanInfo.h"
@@ -119,8 +120,7 @@ void frameConvertPass::ParaLine_String(const bString& text) {
     const bool passThrough = fConditionalPassThruText();
     bString textForm;
     bString contentForm;
-    fMapNormalCharacters(text, passThrough, true, textForm);
-    fMapNormalCharacters(text, passThrough, false, contentForm);
+    fMapNormalCharacterForms(text, passThrough, textForm, contentForm);
     if (mJoinHyphenPending) {
         const bString& lineEnding = mProject.Options().LineEndings();
         joinHyphenated(lineEnding, textForm);
