@@ -84,6 +84,11 @@ struct frameConvertPassProbe {
         pass.mInFootnote = true;
         pass.mFNoteID = id;
     }
+
+    // Tables converted as text: the running width of the row's cells, in inches, and the stem
+    // of the work files that are made impossible.
+    static double rowWidthSoFar(frameConvertPass& pass) { return pass.mRowWidthSoFar.aValue(); }
+    static bString& failWorkFileStem(frameConvertPass& pass) { return pass.mFailWorkFileStem; }
 };
 
 namespace convertpasstest {
