@@ -126,8 +126,7 @@ void frameConvertPass::Tbl_TblColumnWidth(const bFloat& width) {
     }
 }
 
-bool frameConvertPass::fMakeTableFile(const char* stem, bHashbIntbFile& files,
-                                      bOfstream& stream) {
+bool frameConvertPass::fMakeTableFile(const char* stem, bHashbIntbFile& files, bOfstream& stream) {
     bFile file;
     if (!fMakeWorkFile(bString(stem), file)) {
         return false;

@@ -76,8 +76,8 @@ class CellPass : public frameConvertPass {
             return aSystemValues().fLookup(bString(name)) ? aSystemValues().aValue().str()
                                                           : std::string("-");
         };
-        cells.push_back({value("TABLEROWNUMBER"), value("TABLECELLNUMBER"),
-                         value("TABLECOLNUMBER"), Probe::rowWidthSoFar(*this)});
+        cells.push_back({value("TABLEROWNUMBER"), value("TABLECELLNUMBER"), value("TABLECOLNUMBER"),
+                         Probe::rowWidthSoFar(*this)});
     }
     std::vector<AfterCell> cells;
 };
@@ -169,11 +169,11 @@ TEST_F(frameConvertPassTablesTest, AlignmentComesFromTheTableElseFromItsCatalogF
             << error.str();
         reader.fApply(local.project);
         local.scratch.fWrite(
-            "d.mif", oneTable(std::string(c.own) + "<Unique 500> <TblBody <Row " + cell(2, "c") +
-                                  ">>",
-                              std::string("<TblCatalog <TblFormat <TblTag `Format A'> "
-                                          "<TblAlignment ") +
-                                  c.catalog + ">>>\n"));
+            "d.mif",
+            oneTable(std::string(c.own) + "<Unique 500> <TblBody <Row " + cell(2, "c") + ">>",
+                     std::string("<TblCatalog <TblFormat <TblTag `Format A'> "
+                                 "<TblAlignment ") +
+                         c.catalog + ">>>\n"));
         local.project.fAddNormalDocumentToEnd(mifmaketest::file(local.scratch.root + "/d.mif"));
         ASSERT_TRUE(frameUpdateAllScan(local.project, error)) << error.str();
         frameConvertPass pass(local.project, 1);
@@ -193,8 +193,9 @@ TEST_F(frameConvertPassTablesTest, AHiddenRowIsDroppedAndItsTagsStayInIt) {
     // The first row's tag is hidden; its cell's text carries a shown tag of its own and ends
     // untagged, which must not show the row. The next row has no tag.
     fMake(oneTable("<Unique 500> <TblBody <Row <Conditional <InCondition `Secret'>> " +
-                       cellOf(2, "<Conditional <InCondition `Open'>> <String `h'> "
-                                 "<Unconditional>") +
+                       cellOf(2,
+                              "<Conditional <InCondition `Open'>> <String `h'> "
+                              "<Unconditional>") +
                        "> <Row " + cell(3, "s") + ">>",
                    "<ConditionCatalog <Condition <CTag `Secret'> <CState CHidden>> "
                    "<Condition <CTag `Open'> <CState CShown>>>\n"));
@@ -205,8 +206,9 @@ TEST_F(frameConvertPassTablesTest, AHiddenRowIsDroppedAndItsTagsStayInIt) {
 
 TEST_F(frameConvertPassTablesTest, ElementOutputPassesCellsRowsAndTheTableOnUnexpanded) {
     fMake(oneTable("<Unique 500> <TblBody <Row " +
-                       cellOf(2, "<ElementBegin <Unique 8> <ETag `C'>> <String `c'> "
-                                 "<ElementEnd `C'>") +
+                       cellOf(2,
+                              "<ElementBegin <Unique 8> <ETag `C'>> <String `c'> "
+                              "<ElementEnd `C'>") +
                        cell(3, "d") + ">>",
                    "", "<ElementBegin <Unique 9> <ETag `P'>> <String `x'>"));
     frameTemplateDescription block;
@@ -217,10 +219,11 @@ TEST_F(frameConvertPassTablesTest, ElementOutputPassesCellsRowsAndTheTableOnUnex
 }
 
 TEST_F(frameConvertPassTablesTest, TheTitleIsFileDataOfTheTablesExpansion) {
-    fMake(oneTable("<Unique 500> <TblTitle <TblTitleContent <Para <Unique 3> <PgfTag `Body'> "
-                   "<ParaLine <String `T'>>>>> <TblBody <Row " +
-                   cell(2, "c") + ">>"),
-          std::string(kTables) + "style table Default\n  Macro <table>$TABLETITLE;|$DATA;</table>\n");
+    fMake(
+        oneTable("<Unique 500> <TblTitle <TblTitleContent <Para <Unique 3> <PgfTag `Body'> "
+                 "<ParaLine <String `T'>>>>> <TblBody <Row " +
+                 cell(2, "c") + ">>"),
+        std::string(kTables) + "style table Default\n  Macro <table>$TABLETITLE;|$DATA;</table>\n");
     frameConvertPass pass(project, 1);
     EXPECT_EQ(fConvert(pass), "[<p>x<table><p>T</p>|<tr><td><p>c</p></td></tr></table></p>]");
     // The title has its file beside the table's.
@@ -228,9 +231,10 @@ TEST_F(frameConvertPassTablesTest, TheTitleIsFileDataOfTheTablesExpansion) {
 }
 
 TEST_F(frameConvertPassTablesTest, ATableWithoutItsWorkFileIsLoggedAndLeftOut) {
-    fMake(oneTable("<Unique 500> <TblTitle <TblTitleContent <Para <Unique 3> <PgfTag `Body'> "
-                   "<ParaLine <String `T'>>>>> <TblBody <Row " +
-                   cell(2, "c") + ">>"));
+    fMake(
+        oneTable("<Unique 500> <TblTitle <TblTitleContent <Para <Unique 3> <PgfTag `Body'> "
+                 "<ParaLine <String `T'>>>>> <TblBody <Row " +
+                 cell(2, "c") + ">>"));
     frameConvertPass pass(project, 1);
     Probe::failWorkFileStem(pass) = "tables";
     // The title's text goes nowhere, the table is missing from its paragraph, the page is

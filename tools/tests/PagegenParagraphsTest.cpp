@@ -170,9 +170,9 @@ const char* const kTableStyle = R"(style table Default
 )";
 
 TEST_F(PagegenParagraphs, ATextTableExpandsInsideItsAnchoringParagraph) {
-    const tooltest::ToolRun run = fRun("charmap Web UTF-8 unicode\n" + std::string(kStyles) +
-                                           kTableStyle,
-                                       {"out/spans.html"}, {fixture("spans.mif")});
+    const tooltest::ToolRun run =
+        fRun("charmap Web UTF-8 unicode\n" + std::string(kStyles) + kTableStyle, {"out/spans.html"},
+             {fixture("spans.mif")});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(fShown(run.output, "out/spans.html"),
               "<html><body><p>x<table><tr class=\"h\"><th><p>H1</p></th><th><p>H2</p></th>"
@@ -183,14 +183,30 @@ TEST_F(PagegenParagraphs, ATextTableExpandsInsideItsAnchoringParagraph) {
 
 TEST_F(PagegenParagraphsCorpusTest, TheCorpusTableReachesItsParagraph) {
     PAGESMITH_REQUIRE_CORPUS();
-    const tooltest::ToolRun run = fRun("charmap Web UTF-8 unicode\n" + std::string(kStyles) +
-                                           kTableStyle,
-                                       {"out/TestParaLines.html"},
-                                       {pagesmithCorpusFile("TestParaLines.mif")});
+    const tooltest::ToolRun run =
+        fRun("charmap Web UTF-8 unicode\n" + std::string(kStyles) + kTableStyle,
+             {"out/TestParaLines.html"}, {pagesmithCorpusFile("TestParaLines.mif")});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(fShown(run.output, "out/TestParaLines.html"),
               "<html><body><p>A paragraph line.<table><tr><td><p></p></td><td><p>The 1st para "
               "line. The 2nd.</p></td></tr></table></p></body></html>");
+}
+
+TEST_F(PagegenParagraphsCorpusTest, ACorpusTableKeepsItsTitleAndHeadingRow) {
+    PAGESMITH_REQUIRE_CORPUS();
+    const tooltest::ToolRun run =
+        fRun("charmap Web UTF-8 unicode\n" + std::string(kStyles) + kTableStyle +
+                 "style table Default\n  Macro <table>$TABLETITLE;|$DATA;</table>\n",
+             {"out/Test02-v9.html"}, {pagesmithCorpusFile("Test02-v9.mif")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(fShown(run.output, "out/Test02-v9.html")
+                  .find("<p>Paragraph after an empty one.</p><p><table><p>Title of the table</p>|"
+                        "<tr class=\"h\"><th><p>Column One</p></th><th><p>Column Two</p></th>"
+                        "</tr><tr><td><p>Cell r1, c1</p></td><td><p>Cell r1, c2</p></td></tr>"
+                        "<tr><td><p>Cell r2, c1</p></td><td><p>Cell r2, c2, and more text that "
+                        "is wrapped.</p></td></tr></table></p>"),
+              std::string::npos)
+        << run.output;
 }
 
 }  // namespace
