@@ -14,6 +14,7 @@
 
 #include "RoadTestSupport.h"
 #include "convert/frameConvertPass.h"
+#include "frameMif.h"
 #include "frameScanInfo.h"
 #include "frameTemplateDescription.h"
 #include "vdtStyleSet.h"
@@ -116,6 +117,23 @@ class PassTest : public ::testing::Test {
         project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/a.mif"));
         ASSERT_TRUE(frameUpdateAllScan(project, error)) << error.str();
         app.logged.clear();
+    }
+    // A project of the one document "d.mif" of the MIF text given, with the template; scanned,
+    // not converted.
+    void fMakeDocument(const std::string& mif, const std::string& description) {
+        fixture.scratch.fWrite("d.mif", mif);
+        frameTemplateDescription reader;
+        bString error;
+        ASSERT_TRUE(reader.fRead(description, "t.desc", project, error)) << error.str();
+        reader.fApply(project);
+        project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/d.mif"));
+        ASSERT_TRUE(frameUpdateAllScan(project, error)) << error.str();
+    }
+    // Converts "d.mif" with the pass given and gives its page.
+    std::string fConvertDocument(frameConvertPass& pass) {
+        frameMif reader(project);
+        EXPECT_TRUE(reader.fRunPass(pass)) << reader.error.str();
+        return readAll(fixture.scratch.root + "/project/out/d.html");
     }
     std::string fTemp() const { return fixture.scratch.root + "/project/tmp"; }
     // The pass's work files in the temporary folder whose names begin with the stem.

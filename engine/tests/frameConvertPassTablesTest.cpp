@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "ConvertPassTestSupport.h"
-#include "frameMif.h"
 #include "vdtMacroOutputStack.h"
 
 namespace {
@@ -84,24 +83,15 @@ class CellPass : public frameConvertPass {
 
 class frameConvertPassTablesTest : public convertpasstest::PassTest {
   protected:
-    // A project of the one document "d.mif" with the template; scanned, not converted.
     void fMake(const std::string& mif, const std::string& description = kTables) {
-        fixture.scratch.fWrite("d.mif", mif);
-        frameTemplateDescription reader;
-        bString error;
-        ASSERT_TRUE(reader.fRead(description, "t.desc", project, error)) << error.str();
-        reader.fApply(project);
-        project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/d.mif"));
-        ASSERT_TRUE(frameUpdateAllScan(project, error)) << error.str();
-        app.logged.clear();
+        fMakeDocument(mif, description);
     }
     // Converts the document with the pass given and gives its page.
     std::string fConvert(frameConvertPass& pass) {
-        frameMif reader(project);
-        EXPECT_TRUE(reader.fRunPass(pass)) << reader.error.str();
+        const std::string page = fConvertDocument(pass);
         // Every sink a hook pushed was popped again.
         EXPECT_EQ(pass.aOutput().fEntries(), 1u);
-        return readAll(fixture.scratch.root + "/project/out/d.html");
+        return page;
     }
 };
 
@@ -147,6 +137,7 @@ TEST_F(frameConvertPassTablesTest, AStraddleEndsWithItsTableAndHostileSpansStayB
 }
 
 TEST_F(frameConvertPassTablesTest, AlignmentComesFromTheTableElseFromItsCatalogFormat) {
+    // Per table: its catalog format's alignment, its own (if any), and the word it gets.
     const struct {
         const char* catalog;
         const char* own;
@@ -157,35 +148,30 @@ TEST_F(frameConvertPassTablesTest, AlignmentComesFromTheTableElseFromItsCatalogF
         {"Outside", "<TblFormat <TblAlignment Right>> ", "right"},
         {"Right", "<TblFormat <TblAlignment Left>> ", "left"},
     };
+    std::string catalog = "<TblCatalog";
+    std::string tables = "<Tbls";
+    std::string anchors;
+    std::string page = "[";
+    int id = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.catalog);
-        roadtest::Project local;
-        frameTemplateDescription reader;
-        bString error;
-        ASSERT_TRUE(reader.fRead(std::string(kTables) +
-                                     "style table Default\n"
-                                     "  Macro <table align=$TABLEALIGN; tag=$TABLETAG;>\n",
-                                 "t.desc", local.project, error))
-            << error.str();
-        reader.fApply(local.project);
-        local.scratch.fWrite(
-            "d.mif",
-            oneTable(std::string(c.own) + "<Unique 500> <TblBody <Row " + cell(2, "c") + ">>",
-                     std::string("<TblCatalog <TblFormat <TblTag `Format A'> "
-                                 "<TblAlignment ") +
-                         c.catalog + ">>>\n"));
-        local.project.fAddNormalDocumentToEnd(mifmaketest::file(local.scratch.root + "/d.mif"));
-        ASSERT_TRUE(frameUpdateAllScan(local.project, error)) << error.str();
-        frameConvertPass pass(local.project, 1);
-        frameMif mif(local.project);
-        ASSERT_TRUE(mif.fRunPass(pass));
-        EXPECT_EQ(readAll(local.scratch.root + "/project/out/d.html"),
-                  std::string("[<p>x<table align=") + c.word + " tag=500></p>]");
-        // Both hold only during the table's expansion.
-        ASSERT_TRUE(pass.aSystemValues().fLookup(bString("TABLEALIGN")));
-        EXPECT_EQ(pass.aSystemValues().aValue().str(), "");
-        ASSERT_TRUE(pass.aSystemValues().fLookup(bString("TABLETAG")));
-        EXPECT_EQ(pass.aSystemValues().aValue().str(), "");
+        const std::string n = std::to_string(++id);
+        catalog += " <TblFormat <TblTag `F" + n + "'> <TblAlignment " + c.catalog + ">>";
+        tables += " <Tbl <TblID " + n + "> <TblTag `F" + n + "'> " + c.own + "<Unique 50" + n +
+                  "> <TblBody <Row " + cell(10 + id, "c") + ">>>";
+        anchors +=
+            " <Para <Unique " + n + "> <PgfTag `Body'> <ParaLine <TextRectID 7> <ATbl " + n + ">>>";
+        page += std::string("<p><table align=") + c.word + " tag=50" + n + "></p>";
+    }
+    fMake("<MIFFile 2015>\n" + catalog + ">\n" + tables +
+              ">\n<Page <PageType BodyPage> <TextRect <ID 7>>>\n<TextFlow" + anchors + ">\n",
+          std::string(kTables) +
+              "style table Default\n  Macro <table align=$TABLEALIGN; tag=$TABLETAG;>\n");
+    frameConvertPass pass(project, 1);
+    EXPECT_EQ(fConvert(pass), page + "]");
+    // Both hold only during a table's expansion.
+    for (const char* name : {"TABLEALIGN", "TABLETAG"}) {
+        ASSERT_TRUE(pass.aSystemValues().fLookup(bString(name))) << name;
+        EXPECT_EQ(pass.aSystemValues().aValue().str(), "") << name;
     }
 }
 
