@@ -26,6 +26,23 @@ void clickButton(const zWindow* dialog, int id) {
     button->click();
 }
 
+// The Add Files dialog worked as a user does: the Browse button, its open dialog answered with
+// `path`, then OK.
+int addThroughBrowse(zModalRun& run, const std::string& path,
+                     int (DFileAdd::*browse)(zNotifyEvt*)) {
+    if (run.kind == zModalRun::Kind::fileOpen) {
+        run.path = path;
+        return zModalRun::confirm;
+    }
+    auto* dialog = dynamic_cast<DFileAdd*>(run.window);
+    if (dialog == nullptr) {
+        return zModalRun::closeRequest;
+    }
+    (dialog->*browse)(nullptr);
+    clickButton(dialog, 1);
+    return 0;
+}
+
 std::vector<std::string> listed(const zListBox& list) {
     std::vector<std::string> names;
     for (int row = 0; row < list.count(); ++row) {
@@ -122,16 +139,9 @@ TEST_F(AddArrangeTest, OnlyAConfirmedBrowseReplacesTheChoice) {
     disk->touch("in/b.gif");
     WMain main;
     fOpen(main);
-    std::vector<zModalRun> runs;
-    std::string answer;
-    zKitTest::HandlerScope handler([&](zModalRun& run) {
-        runs.push_back(run);
-        if (answer.empty()) {
-            return zModalRun::closeRequest;
-        }
-        run.path = answer;
-        return zModalRun::confirm;
-    });
+    FileDialogAnswers dialogs;
+    std::vector<zModalRun>& runs = dialogs.runs;
+    std::string& answer = dialogs.answer;
     DFileAdd dialog(&main, zResId(DFileAdd::dialogId));
     answer = disk->path("in/a.mif");
     dialog.clickedDocumentBrowse(nullptr);
@@ -176,17 +186,7 @@ TEST_F(AddArrangeTest, AddPutsADocumentAtItsRowAndShowsTheEnginesMessageForABrok
             messages.push_back(run.text);
             return static_cast<int>(zMessage::ok);
         }
-        if (run.kind == zModalRun::Kind::fileOpen) {
-            run.path = chosen;
-            return zModalRun::confirm;
-        }
-        auto* dialog = dynamic_cast<DFileAdd*>(run.window);
-        if (dialog == nullptr) {
-            return zModalRun::closeRequest;
-        }
-        dialog->clickedDocumentBrowse(nullptr);
-        clickButton(dialog, 1);
-        return 0;
+        return addThroughBrowse(run, chosen, &DFileAdd::clickedDocumentBrowse);
     });
     main.sendCommand(kAddFiles);
     EXPECT_TRUE(messages.empty());
@@ -209,17 +209,7 @@ TEST_F(AddArrangeTest, AddHandsASupportFileToTheOpenHandling) {
     WMain main;
     WProject* window = fOpenSelected(main, {"Support Files"});
     zKitTest::HandlerScope handler([&](zModalRun& run) {
-        if (run.kind == zModalRun::Kind::fileOpen) {
-            run.path = disk->path("in/notes.txt");
-            return zModalRun::confirm;
-        }
-        auto* dialog = dynamic_cast<DFileAdd*>(run.window);
-        if (dialog == nullptr) {
-            return zModalRun::closeRequest;
-        }
-        dialog->clickedSupportBrowse(nullptr);
-        clickButton(dialog, 1);
-        return 0;
+        return addThroughBrowse(run, disk->path("in/notes.txt"), &DFileAdd::clickedSupportBrowse);
     });
     main.sendCommand(kAddFiles);
     EXPECT_TRUE(std::filesystem::exists(disk->path("Support/notes.txt")));

@@ -131,16 +131,9 @@ TEST_F(PreferencesTest, BrowseStartsAtTheTypedFolderAndOnlyAChosenFolderReplaces
     std::filesystem::create_directories(folder / "typed");
     std::filesystem::create_directories(folder / "templates");
     WMain main;
-    std::vector<zModalRun> runs;
-    std::string answer;
-    zKitTest::HandlerScope handler([&](zModalRun& run) {
-        runs.push_back(run);
-        if (answer.empty()) {
-            return zModalRun::closeRequest;
-        }
-        run.path = answer;
-        return zModalRun::confirm;
-    });
+    FileDialogAnswers dialogs;
+    std::vector<zModalRun>& runs = dialogs.runs;
+    std::string& answer = dialogs.answer;
     DPreferences dialog(&main, zResId(DPreferences::dialogId));
     zControl* projects = dialog.aControl(DPreferences::projectDirEdit);
     zControl* templates = dialog.aControl(DPreferences::templateDirEdit);
