@@ -13,19 +13,10 @@ namespace {
 
 using pagegentest::fixture;
 
-// Paragraphs and pages as in the paragraph tests, plus styles for index markers and for the
+// The paragraph tests' styles under a Unicode set, with styles for index markers and for the
 // links of hypertext markers and cross-references.
-const char* const kStyles = R"(charmap Web UTF-8 unicode
-style paragraph Body
-  Macro <p>$DATA;</p>
-  Options 0x02
-style paragraph Heading1
-  Macro <h1>$DATA;</h1>
-  Options 0x02
-style page Default
-  Macro <html><body>$DATA;</body></html>
-  prop raz:extension html
-style marker Index
+const std::string kStyles = std::string("charmap Web UTF-8 unicode\n") + pagegentest::kStyles +
+                            R"(style marker Index
   Macro <i>$DATA;</i>
 style marker Hyper Goto File&Tag
   Macro <a href="$LINKFILE(host,basename);#$LINKTAG;">

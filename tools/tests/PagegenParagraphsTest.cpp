@@ -10,19 +10,8 @@
 
 namespace {
 
-// The paragraph styles wrap their text; the page style wraps the body.
-const char* const kStyles = R"(style paragraph Body
-  Macro <p>$DATA;</p>
-  Options 0x02
-style paragraph Heading1
-  Macro <h1>$DATA;</h1>
-  Options 0x02
-style page Default
-  Macro <html><body>$DATA;</body></html>
-  prop raz:extension html
-)";
-
 using pagegentest::fixture;
+using pagegentest::kStyles;
 
 class PagegenParagraphs : public pagegentest::PagegenRun {};
 

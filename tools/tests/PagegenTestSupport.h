@@ -18,6 +18,18 @@ inline std::string fixture(const std::string& name) {
     return std::string(PAGESMITH_SOURCE_DIR) + "/engine/tests/fixtures/" + name;
 }
 
+// The paragraph styles wrap their text; the page style wraps the body.
+inline constexpr const char* kStyles = R"(style paragraph Body
+  Macro <p>$DATA;</p>
+  Options 0x02
+style paragraph Heading1
+  Macro <h1>$DATA;</h1>
+  Options 0x02
+style page Default
+  Macro <html><body>$DATA;</body></html>
+  prop raz:extension html
+)";
+
 inline void write(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
