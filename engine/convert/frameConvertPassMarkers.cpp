@@ -127,6 +127,9 @@ bool frameConvertPass::fCheckIfAnchoredItemIsContent(bool& isFrame) const {
     if (key.view().starts_with('T')) {
         return mScanInfo->BodyTables().fContains(bInt(id));
     }
+    if (!key.view().starts_with('A')) {
+        return false;
+    }
     isFrame = true;
     return mScanInfo->BodyFrames().fContains(bInt(id));
 }

@@ -330,7 +330,7 @@ TEST_F(frameConvertPassMarkersTest, TheOutermostAnchoringItemDecidesWhatIsConten
         {"a frame in a content table's frame", false, 4, {{"A4", "A2"}, {"A2", "T3"}}, true, false},
         {"a frame anchored in body text", false, 5, {}, true, true},
         {"a table in a frame on no page", true, 6, {{"T6", "A7"}}, false, true},
-        {"an anchor of no known form", true, 1, {{"T1", "X"}}, false, false},
+        {"an anchor of no known form", true, 1, {{"T1", "X5"}}, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
