@@ -90,6 +90,23 @@ struct frameConvertPassProbe {
     // of the work files that are made impossible.
     static double rowWidthSoFar(frameConvertPass& pass) { return pass.mRowWidthSoFar.aValue(); }
     static bString& failWorkFileStem(frameConvertPass& pass) { return pass.mFailWorkFileStem; }
+
+    // Markers, cross-references and links: the reader in a table's cell or in the text of an
+    // anchored frame, and the test of the item that anchors it.
+    static void setTable(frameConvertPass& pass, int id) {
+        pass.mInTable = true;
+        pass.mTblID = id;
+    }
+    static void setFrameText(frameConvertPass& pass, int frameId) {
+        pass.mInTable = false;
+        pass.mInNotes = false;
+        pass.mContext = frameConvertPass::stTextFlow;
+        pass.mInFrameText = true;
+        pass.mFrameID = frameId;
+    }
+    static bool anchoredItemIsContent(frameConvertPass& pass, bool& isFrame) {
+        return pass.fCheckIfAnchoredItemIsContent(isFrame);
+    }
 };
 
 namespace convertpasstest {
