@@ -46,6 +46,19 @@ class vdtStyle_Data : public vdtpObject {
     VDT_MEMBER_ACCESSOR(bString, StyleData_1, styleData1_)
     VDT_MEMBER_ACCESSOR(vdtStyleProps, Props, props_)
 
+    // A table style's nine texts by role: for the heading, body and footing rows, the row
+    // text, the text of a plain cell and that of a cell that spans. They live in the general
+    // members, as the stored form has always kept them.
+    const bString& HeadingRowText() const { return Cell(); }
+    const bString& HeadingCellText() const { return Open(); }
+    const bString& HeadingSpanCellText() const { return Close(); }
+    const bString& BodyRowText() const { return Notes(); }
+    const bString& BodyCellText() const { return OpenPad(); }
+    const bString& BodySpanCellText() const { return ClosePad(); }
+    const bString& FootingRowText() const { return StyleData_1(); }
+    const bString& FootingCellText() const { return Title(); }
+    const bString& FootingSpanCellText() const { return Row(); }
+
     // 0 when the other is a style holding the same tokens with equal values, else 1: styles
     // have no order. A merge uses this to tell whether an imported style differs.
     int compareTo(const RWCollectable* other) const override;

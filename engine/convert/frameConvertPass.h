@@ -512,6 +512,32 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // gives the source format of the style being expanded, when that format holds it.
     bool fPgfPropertyOverridden(frameProperty::Id id, const bString& property) const;
 
+    // Tables converted as text.
+    // The table style of the current table's tag, made the current style.
+    const vdtStyle_Data& fCurrentTableStyle(bString& styleName);
+    // The style's text for the current row group: the row text, or the cell text of a plain or
+    // a spanning cell; the empty text in a group of no known kind.
+    const bString& fTableRowText(const vdtStyle_Data& style) const;
+    const bString& fTableCellText(const vdtStyle_Data& style, bool spans) const;
+    // Marks the columns a cell covers, from mColumnIndex on, and adds their widths to
+    // mRowWidthSoFar; a plain cell under a straddle from above comes out covered.
+    void fRecordCellColumns(int columns, int rows);
+    // A work file of the table `unique`: made, kept in `files` (a file an earlier table of the
+    // same Unique left there is removed) and opened on `stream`; false, nothing kept, when it
+    // cannot be.
+    bool fMakeTableFile(const char* stem, bHashbIntbFile& files, bOfstream& stream);
+
+    // Where the title being read goes: mTitleStream, or mTitleDiscard when the title has no
+    // file; null outside a title.
+    RWCollectable* mTitleSink = nullptr;
+    bString mTitleDiscard;
+    // The condition tags of the current row, as they stand when its first cell begins: the
+    // text of its cells may change the current tags.
+    bSetbString mRowConditions;
+    bool mRowHasCell = false;
+    // Tests make the work files of this stem impossible.
+    bString mFailWorkFileStem;
+
     // Markers, cross-references and links.
 
     // The marker test: a marker or cross-reference is converted when it lies in an anchored

@@ -5,35 +5,11 @@
 
 void frameConvertPass::ParaLine_AFrame(int) {}
 
-void frameConvertPass::ParaLine_ATbl1(int) {}
-
 void frameConvertPass::ParaLine_FNote(int) {}
 
 void frameConvertPass::Frame_Unique(int, int) {}
 
 void frameConvertPass::Frame_End(int, bool, MIFKeyword, MIFKeyword) {}
-
-void frameConvertPass::TblCatalog_TblTag(const bString&) {}
-
-void frameConvertPass::TblCatalog_TblAlignment(MIFKeyword) {}
-
-void frameConvertPass::Tbl_Unique() {}
-
-void frameConvertPass::Tbl_TblAlignment(MIFKeyword) {}
-
-void frameConvertPass::Tbl_End() {}
-
-void frameConvertPass::Row_Begin() {}
-
-void frameConvertPass::Row_End() {}
-
-void frameConvertPass::TblTitleContent_Begin() {}
-
-void frameConvertPass::TblTitleContent_End() {}
-
-void frameConvertPass::CellContent_Begin() {}
-
-void frameConvertPass::CellContent_End(int, int) {}
 
 void frameConvertPass::ImportObject_ShapeRect(int, const bFloat&, const bFloat&) {}
 
@@ -63,11 +39,7 @@ void frameConvertPass::FNote_Begin(int) {}
 
 void frameConvertPass::FNote_End() {}
 
-void frameConvertPass::Tbl_TblTag2() {}
-
 void frameConvertPass::ShapeRect(int, const bFloat&, const bFloat&) {}
-
-void frameConvertPass::Tbl_TblColumnWidth(const bFloat&) {}
 
 void frameConvertPass::Element_Attribute(const bString&, const bString&) {}
 

@@ -77,7 +77,8 @@ bFile frameConvertPass::sfRecordFile(const vdtExternFile_Data& record) {
 }
 
 bool frameConvertPass::fMakeWorkFile(const bString& stem, bFile& file) {
-    if (makeWorkFile(mProject.fTempFolder(), stem, "txt", kPrivateMode, file)) {
+    if (stem != mFailWorkFileStem &&
+        makeWorkFile(mProject.fTempFolder(), stem, "txt", kPrivateMode, file)) {
         return true;
     }
     logMessage(kMsgConvertCannotCreate, mProject.fTempFolder().aAbsPath() + stem, 2);

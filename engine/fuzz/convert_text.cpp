@@ -1,7 +1,8 @@
 // Scans and converts arbitrary MIF as the one document of a project whose template gives the
 // paragraph and text hooks all their ways: joined lines and hyphens, character styles, a style
 // that starts a new page, list levels, the footnote prefix, an 8-bit character map with
-// pass-through entries, markers and the links of hypertext markers and cross-references.
+// pass-through entries, markers and the links of hypertext markers and cross-references;
+// and a table style with every row group's texts, so that tables convert as text.
 // Whatever the bytes, the conversion must end without a crash or a leak, with the output stack
 // back at the page body, and its pages (bounded by the input) are removed before the next input.
 #include <unistd.h>
@@ -63,6 +64,17 @@ style marker X-Ref Goto File&Tag
 style marker X-Ref End
   Macro </x>
   Options 0x01
+style table Default
+  Macro <table $TABLEALIGN; $TABLETAG;>$TABLETITLE;$DATA;$TABLENOTES;</table>
+  Cell <tr class=h $TABLEROWNUMBER;>$DATA;</tr>
+  Open <th $TABLECELLNUMBER;>$DATA;</th>
+  Close <th span=$CELLCOLSPAN;x$CELLROWSPAN;>$DATA;</th>
+  Notes <tr>$DATA;</tr>
+  OpenPad <td $TABLECOLNUMBER;>$DATA;</td>
+  ClosePad <td span=$CELLCOLSPAN;x$CELLROWSPAN;>$DATA;</td>
+  StyleData_1 <tr class=f>$DATA;</tr>
+  Title <td class=f>$DATA;</td>
+  Row <td class=f span=$CELLCOLSPAN;>$DATA;</td>
 style page Default
   Macro <body>$DATA;</body>
   prop raz:extension html

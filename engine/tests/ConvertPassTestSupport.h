@@ -14,6 +14,7 @@
 
 #include "RoadTestSupport.h"
 #include "convert/frameConvertPass.h"
+#include "frameMif.h"
 #include "frameScanInfo.h"
 #include "frameTemplateDescription.h"
 #include "vdtStyleSet.h"
@@ -85,6 +86,11 @@ struct frameConvertPassProbe {
         pass.mFNoteID = id;
     }
 
+    // Tables converted as text: the running width of the row's cells, in inches, and the stem
+    // of the work files that are made impossible.
+    static double rowWidthSoFar(frameConvertPass& pass) { return pass.mRowWidthSoFar.aValue(); }
+    static bString& failWorkFileStem(frameConvertPass& pass) { return pass.mFailWorkFileStem; }
+
     // Markers, cross-references and links: the reader in a table's cell or in the text of an
     // anchored frame, and the test of the item that anchors it.
     static void setTable(frameConvertPass& pass, int id) {
@@ -128,6 +134,23 @@ class PassTest : public ::testing::Test {
         project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/a.mif"));
         ASSERT_TRUE(frameUpdateAllScan(project, error)) << error.str();
         app.logged.clear();
+    }
+    // A project of the one document "d.mif" of the MIF text given, with the template; scanned,
+    // not converted.
+    void fMakeDocument(const std::string& mif, const std::string& description) {
+        fixture.scratch.fWrite("d.mif", mif);
+        frameTemplateDescription reader;
+        bString error;
+        ASSERT_TRUE(reader.fRead(description, "t.desc", project, error)) << error.str();
+        reader.fApply(project);
+        project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/d.mif"));
+        ASSERT_TRUE(frameUpdateAllScan(project, error)) << error.str();
+    }
+    // Converts "d.mif" with the pass given and gives its page.
+    std::string fConvertDocument(frameConvertPass& pass) {
+        frameMif reader(project);
+        EXPECT_TRUE(reader.fRunPass(pass)) << reader.error.str();
+        return readAll(fixture.scratch.root + "/project/out/d.html");
     }
     std::string fTemp() const { return fixture.scratch.root + "/project/tmp"; }
     // The pass's work files in the temporary folder whose names begin with the stem.

@@ -65,20 +65,10 @@ class frameConvertPassTextTest : public convertpasstest::PassTest {
   protected:
     // A project of the one document "d.mif" with the template; scanned, not converted.
     void fMake(const std::string& mif, const std::string& description = kParagraphs) {
-        fixture.scratch.fWrite("d.mif", mif);
-        frameTemplateDescription reader;
-        bString error;
-        ASSERT_TRUE(reader.fRead(description, "t.desc", project, error)) << error.str();
-        reader.fApply(project);
-        project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/d.mif"));
-        ASSERT_TRUE(frameUpdateAllScan(project, error)) << error.str();
+        fMakeDocument(mif, description);
     }
     // Converts the document with the pass given and gives its page.
-    std::string fConvert(frameConvertPass& pass) {
-        frameMif reader(project);
-        EXPECT_TRUE(reader.fRunPass(pass)) << reader.error.str();
-        return readAll(fixture.scratch.root + "/project/out/d.html");
-    }
+    std::string fConvert(frameConvertPass& pass) { return fConvertDocument(pass); }
 };
 
 TEST_F(frameConvertPassTextTest, OnlyBodyTextIsContentAndEveryParagraphEndsClean) {

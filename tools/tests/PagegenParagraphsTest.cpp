@@ -1,6 +1,6 @@
 // Paragraph text reaching the output pages through pagegen: line ends and soft hyphens under the
-// paragraph style's options, a page split, and real documents of the corpus under Unicode and
-// 8-bit character-map sets.
+// paragraph style's options, a page split, real documents of the corpus under Unicode and 8-bit
+// character-map sets, and tables converted as text inside their anchoring paragraphs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,14 +95,65 @@ TEST_F(PagegenParagraphsCorpusTest, BodyTextReachesThePageInTheSetsCharacters) {
 
 TEST_F(PagegenParagraphsCorpusTest, AnUnmappedTagTakesTheFirstParagraphStyle) {
     PAGESMITH_REQUIRE_CORPUS();
-    // "h1 heading1" is no style of the template; the table anchored in the paragraph is not
-    // converted here.
+    // "h1 heading1" is no style of the template; the table anchored in the paragraph finds no
+    // table style and expands to nothing.
     const tooltest::ToolRun run =
         fRun("charmap Web UTF-8 unicode\n" + std::string(kStyles), {"out/TestParaLines.html"},
              {pagesmithCorpusFile("TestParaLines.mif")});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(fShown(run.output, "out/TestParaLines.html"),
               "<html><body><p>A paragraph line.</p></body></html>");
+}
+
+// A table style: the table, body rows and cells, heading rows and cells, and body cells that
+// span.
+const char* const kTableStyle = R"(style table Default
+  Macro <table>$DATA;</table>
+  Notes <tr>$DATA;</tr>
+  Cell <tr class="h">$DATA;</tr>
+  Open <th>$DATA;</th>
+  OpenPad <td>$DATA;</td>
+  ClosePad <td span=$CELLCOLSPAN;>$DATA;</td>
+)";
+
+TEST_F(PagegenParagraphs, ATextTableExpandsInsideItsAnchoringParagraph) {
+    const tooltest::ToolRun run =
+        fRun("charmap Web UTF-8 unicode\n" + std::string(kStyles) + kTableStyle, {"out/spans.html"},
+             {fixture("spans.mif")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(fShown(run.output, "out/spans.html"),
+              "<html><body><p>x<table><tr class=\"h\"><th><p>H1</p></th><th><p>H2</p></th>"
+              "<th><p>H3</p></th></tr><tr><td span=3><p>A</p></td></tr>"
+              "<tr><td span=1><p>B</p></td><td><p>C</p></td><td><p>D</p></td></tr>"
+              "<tr><td><p>E</p></td><td><p>F</p></td></tr></table></p></body></html>");
+}
+
+TEST_F(PagegenParagraphsCorpusTest, TheCorpusTableReachesItsParagraph) {
+    PAGESMITH_REQUIRE_CORPUS();
+    const tooltest::ToolRun run =
+        fRun("charmap Web UTF-8 unicode\n" + std::string(kStyles) + kTableStyle,
+             {"out/TestParaLines.html"}, {pagesmithCorpusFile("TestParaLines.mif")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(fShown(run.output, "out/TestParaLines.html"),
+              "<html><body><p>A paragraph line.<table><tr><td><p></p></td><td><p>The 1st para "
+              "line. The 2nd.</p></td></tr></table></p></body></html>");
+}
+
+TEST_F(PagegenParagraphsCorpusTest, ACorpusTableKeepsItsTitleAndHeadingRow) {
+    PAGESMITH_REQUIRE_CORPUS();
+    const tooltest::ToolRun run =
+        fRun("charmap Web UTF-8 unicode\n" + std::string(kStyles) + kTableStyle +
+                 "style table Default\n  Macro <table>$TABLETITLE;|$DATA;</table>\n",
+             {"out/Test02-v9.html"}, {pagesmithCorpusFile("Test02-v9.mif")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(fShown(run.output, "out/Test02-v9.html")
+                  .find("<p>Paragraph after an empty one.</p><p><table><p>Title of the table</p>|"
+                        "<tr class=\"h\"><th><p>Column One</p></th><th><p>Column Two</p></th>"
+                        "</tr><tr><td><p>Cell r1, c1</p></td><td><p>Cell r1, c2</p></td></tr>"
+                        "<tr><td><p>Cell r2, c1</p></td><td><p>Cell r2, c2, and more text that "
+                        "is wrapped.</p></td></tr></table></p>"),
+              std::string::npos)
+        << run.output;
 }
 
 }  // namespace
