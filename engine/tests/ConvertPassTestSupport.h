@@ -84,6 +84,19 @@ struct frameConvertPassProbe {
         pass.mInFootnote = true;
         pass.mFNoteID = id;
     }
+
+    // The engine's iterators and the renaming of the output file: the tables of values they
+    // set and put back, the iterated format's property table, and the reader in the text of an
+    // anchored frame.
+    static bHashbStringbString& systemValues(frameConvertPass& pass) { return pass.mSystemValues; }
+    static bHashbStringbFile& fileMacros(frameConvertPass& pass) { return pass.mFileMacros; }
+    static const bHashbStringbString* iterStyleProps(frameConvertPass& pass) {
+        return pass.mIterStyleProps;
+    }
+    static void setFrameText(frameConvertPass& pass, int frameId) {
+        pass.mInFrameText = true;
+        pass.mFrameID = frameId;
+    }
 };
 
 namespace convertpasstest {
