@@ -84,8 +84,8 @@ using RestoredFile = RestoredEntry<bHashbStringbFile, bFile>;
 
 }  // namespace
 
-void frameConvertPass::fMPDSystemIter(vdtMacroInfo::MacroID id, const bString& text,
-                                      bString& error, vdtMacroProcessor& processor) {
+void frameConvertPass::fMPDSystemIter(vdtMacroInfo::MacroID id, const bString& text, bString& error,
+                                      vdtMacroProcessor& processor) {
     using Iterator = void (frameConvertPass::*)(const bString&, bString&, vdtMacroProcessor&);
     static constexpr std::pair<int, Iterator> iterators[] = {
         {Id::eLinkData, &frameConvertPass::fIterateMarkerLinks},
@@ -137,8 +137,8 @@ void frameConvertPass::fIterateElementAttributes(const bString& text, bString& e
     merged += mElementAttributes.aKey();
     const std::vector<std::pair<bString, bString>> attributes = pairsOf(merged);
 
-    const char* const names[] = {"SGML_ATTRITERTOTAL", "SGML_ATTRITERNUMBER",
-                                 "SGML_ATTRITERNAME", "SGML_ATTRITERVALUE"};
+    const char* const names[] = {"SGML_ATTRITERTOTAL", "SGML_ATTRITERNUMBER", "SGML_ATTRITERNAME",
+                                 "SGML_ATTRITERVALUE"};
     const RestoredValue total(mSystemValues, names[0]);
     const RestoredValue number(mSystemValues, names[1]);
     const RestoredValue name(mSystemValues, names[2]);
@@ -190,10 +190,9 @@ void frameConvertPass::fIterateFormats(const bString& text, bString& error,
 vdtExternFile_Data* frameConvertPass::fOutputRecordInUse(bool& inFrame) {
     inFrame = mInFrameText && mScanInfo != nullptr && mScanInfo->FrameUniques().fLookup(mFrameID);
     vdtExternFile_Data* record = nullptr;
-    const bool found =
-        inFrame ? mProject.fGetAnchoredFrameDataFromObjectID(
-                      mIndex, mScanInfo->FrameUniques().aValue(), record)
-                : mProject.fGetNewFileData(mIndex, mNewFileIndex, record);
+    const bool found = inFrame ? mProject.fGetAnchoredFrameDataFromObjectID(
+                                     mIndex, mScanInfo->FrameUniques().aValue(), record)
+                               : mProject.fGetNewFileData(mIndex, mNewFileIndex, record);
     return found ? record : nullptr;
 }
 
@@ -209,8 +208,8 @@ void frameConvertPass::fMPDSetFilename(const bString& name) {
     const bFile output = mProject.fOutputFolder();
     // The output keeps its type whatever the name holds: a name with dots keeps them, and the
     // extension is the one the file has now.
-    bFile wanted(inFrame ? mProject.fGraphicsFolder() : output, bPathType::eNative,
-                 name + ".html", bString());
+    bFile wanted(inFrame ? mProject.fGraphicsFolder() : output, bPathType::eNative, name + ".html",
+                 bString());
     bcSetFileExtension(inUse.extension(), wanted);
     if (wanted == inUse) {
         return;

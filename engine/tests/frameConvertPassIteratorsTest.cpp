@@ -203,9 +203,9 @@ TEST_F(frameConvertPassIteratorsTest, FormatIterationVisitsParagraphsThenOtherCh
         const std::string head = "1:paragraph:";
         ASSERT_EQ(found[0].rfind(head, 0), 0u) << found[0];
         ASSERT_EQ(found[1].rfind("2:paragraph:", 0), 0u) << found[1];
-        EXPECT_EQ((std::set<std::string>{found[0].substr(head.size()),
-                                         found[1].substr(head.size())}),
-                  (std::set<std::string>{"Body", "Heading"}));
+        EXPECT_EQ(
+            (std::set<std::string>{found[0].substr(head.size()), found[1].substr(head.size())}),
+            (std::set<std::string>{"Body", "Heading"}));
         EXPECT_EQ(found[2], "3:character:Emphasis");
         // Afterwards the name is empty, the type stays and the number keeps its last value.
         EXPECT_EQ(fExpand("$STYLETYPE;|$STYLECLASS;|$SOURCESTYLEITERNUMBER;"), "character||3");

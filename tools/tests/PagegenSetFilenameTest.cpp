@@ -15,12 +15,13 @@ TEST(PagegenSetFilename, ThePageIsWrittenUnderTheNameTheTemplateGives) {
         GTEST_SKIP() << "pagegen is not built";
     }
     ScratchFolder scratch{"pagegen-setfilename"};
-    std::ofstream(scratch / "r.desc") << "style paragraph Body\n"
-                                         "  Options 2\n"
-                                         "  Macro <p>$DATA;</p>\n"
-                                         "style page Default\n"
-                                         "  Macro @SET_FILENAME(chapter.intro)<html>$DATA;</html>\n"
-                                         "  prop raz:extension html\n";
+    std::ofstream(scratch / "r.desc")
+        << "style paragraph Body\n"
+           "  Options 2\n"
+           "  Macro <p>$DATA;</p>\n"
+           "style page Default\n"
+           "  Macro @SET_FILENAME(chapter.intro);<html>$DATA;</html>\n"
+           "  prop raz:extension html\n";
     const tooltest::ToolRun run = tooltest::runTool(
         "pagegen", {"--show", "out/chapter.intro.html", scratch / "r.desc",
                     std::string(PAGESMITH_SOURCE_DIR) + "/engine/tests/fixtures/hello.mif"});
