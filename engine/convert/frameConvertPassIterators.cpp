@@ -28,16 +28,6 @@ bString decimal(long long value) {
     return bString(std::to_string(value));
 }
 
-// Copies of a dictionary's pairs in the container's order.
-std::vector<std::pair<bString, bString>> pairsOf(bHashbStringbString& dictionary) {
-    std::vector<std::pair<bString, bString>> pairs;
-    bHashbStringbStringIter walk(dictionary);
-    while (const auto* key = static_cast<const bString*>(walk())) {
-        pairs.emplace_back(*key, *static_cast<const bString*>(walk.value()));
-    }
-    return pairs;
-}
-
 // The names of a catalog in the container's order.
 std::vector<bString> namesOf(bHashbStringbHbSbS& catalog) {
     std::vector<bString> names;
@@ -133,9 +123,9 @@ void frameConvertPass::fIterateElementAttributes(const bString& text, bString& e
     if (mScanInfo != nullptr && mScanInfo->ElementDefs().fLookup(mInnermostElementTag)) {
         merged = mScanInfo->ElementDefs().aValue();
     }
-    // The element's own values win over its definition's defaults.
+    // The element's own values win over its definition's defaults. The merged table is the
+    // iteration's own: no expansion reaches it.
     merged += mElementAttributes.aKey();
-    const std::vector<std::pair<bString, bString>> attributes = pairsOf(merged);
 
     const char* const names[] = {"SGML_ATTRITERTOTAL", "SGML_ATTRITERNUMBER", "SGML_ATTRITERNAME",
                                  "SGML_ATTRITERVALUE"};
@@ -146,12 +136,13 @@ void frameConvertPass::fIterateElementAttributes(const bString& text, bString& e
     for (const char* each : names) {
         fSetSystemValue(each, bString(), false);
     }
-    fSetSystemValue(names[0], decimal(static_cast<long long>(attributes.size())), false);
+    fSetSystemValue(names[0], decimal(static_cast<long long>(merged.entries())), false);
     long long position = 0;
-    for (const auto& [attribute, attributeValue] : attributes) {
+    bHashbStringbStringIter walk(merged);
+    while (const auto* attribute = static_cast<const bString*>(walk())) {
         fSetSystemValue(names[1], decimal(++position), false);
-        fSetSystemValue(names[2], attribute, false);
-        fSetSystemValue(names[3], attributeValue, false);
+        fSetSystemValue(names[2], *attribute, false);
+        fSetSystemValue(names[3], *static_cast<const bString*>(walk.value()), false);
         processor.fSubProcessMacros(text, error);
     }
 }

@@ -115,8 +115,13 @@ inline std::string text(const bVBuffer& buffer) {
 // A project of one document, "a.mif", whose template is the description, scanned.
 class PassTest : public ::testing::Test {
   protected:
-    void fMake(const std::string& description) {
-        fixture.fWriteMif("a.mif");
+    // The document holds `mif`, or one paragraph when it is empty.
+    void fMake(const std::string& description, const std::string& mif = std::string()) {
+        if (mif.empty()) {
+            fixture.fWriteMif("a.mif");
+        } else {
+            fixture.scratch.fWrite("a.mif", mif);
+        }
         frameTemplateDescription reader;
         bString error;
         ASSERT_TRUE(reader.fRead(description, "t.desc", project, error)) << error.str();

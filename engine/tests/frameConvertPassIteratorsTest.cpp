@@ -61,13 +61,7 @@ class frameConvertPassIteratorsTest : public convertpasstest::PassTest {
     void SetUp() override {
         project.Options().fSetGraphicsDir(
             mifmaketest::folder(fixture.scratch.fFolder("project/out/images")));
-        fixture.scratch.fWrite("doc.mif", kDocument);
-        frameTemplateDescription reader;
-        bString error;
-        ASSERT_TRUE(reader.fRead(kTemplate, "t.desc", project, error)) << error.str();
-        reader.fApply(project);
-        project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/doc.mif"));
-        ASSERT_TRUE(frameUpdateAllScan(project, error)) << error.str();
+        fMake(kTemplate, kDocument);
         pass = std::make_unique<frameConvertPass>(project, 1);
         app.logged.clear();
     }
