@@ -29,6 +29,8 @@ user Numbered [$LINKNUMBER;:$LINKTAG;]
 user Linked ($LINKCONTEXT;>$LINKFILE;)
 user Broken [$LINKTAG;$IF_EQ(a);]
 user Attribute [$SGML_ATTRITERNUMBER;/$SGML_ATTRITERTOTAL;:$SGML_ATTRITERNAME;=$SGML_ATTRITERVALUE;]
+user Outer {$SGML_ATTRITERNAME;|$SGML_ATTRITER(Inner);|$SGML_ATTRITERNAME;}
+user Inner -
 user Format [$SOURCESTYLEITERNUMBER;:$SOURCESTYLEITERTYPE;:$SOURCESTYLEITERNAME;]
 user Style [$STYLENUMBER;:$STYLETYPE;:$STYLECLASS;]
 )";
@@ -172,6 +174,13 @@ TEST_F(frameConvertPassIteratorsTest, AttributeIterationMergesTheElementOverItsD
         attributes.insert(found[at].substr(head.size()));
     }
     EXPECT_EQ(attributes, (std::set<std::string>{"id=s1", "kind=chapter", "lang=en"}));
+    // An iteration nested in another gives the outer one its values back.
+    const std::string nested = fExpand("$SGML_ATTRITER(Outer);");
+    for (const char* attribute : {"id", "kind", "lang"}) {
+        EXPECT_NE(nested.find(std::string("{") + attribute + "|---|" + attribute + "}"),
+                  std::string::npos)
+            << nested;
+    }
     for (const char* name :
          {"SGML_ATTRITERTOTAL", "SGML_ATTRITERNUMBER", "SGML_ATTRITERNAME", "SGML_ATTRITERVALUE"}) {
         EXPECT_EQ(fValue(name), "-") << name;
