@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "DFileAdd.h"
+#include "DFileArrange.h"
 #include "DFileProperties.h"
 #include "WMain.h"
 #include "WMainOptions.h"
@@ -440,9 +442,38 @@ int FileTreeCtrl::cmdProperties(zCommandEvt*) {
 }
 
 int FileTreeCtrl::cmdAdd(zCommandEvt*) {
+    WMain* main = mainWindow();
+    const auto dialog = std::make_unique<DFileAdd>(main, zResId(DFileAdd::dialogId));
+    dialog->modal();
+    if (!dialog->completed()) {
+        return 0;
+    }
+    const bSlistbFile& files = dialog->aFiles();
+    for (std::size_t i = 0; i < files.entries(); ++i) {
+        if (!dialog->fAddsDocuments()) {
+            if (main != nullptr) {
+                main->fDoHandleOpen(files.fFileAt(i));
+            }
+            continue;
+        }
+        bool failed = false;
+        bString error;
+        frameAddDocument(project_, bInt(dialog->aInsertRow()), files.fFileAt(i), failed, error);
+        if (failed) {
+            const zMessage box(this, error, WMainIdentity::messageCaption, WWarningOk);
+        }
+    }
+    fUpdateTree(true);
     return 0;
 }
 
 int FileTreeCtrl::cmdRearrange(zCommandEvt*) {
+    const auto dialog =
+        std::make_unique<DFileArrange>(mainWindow(), zResId(DFileArrange::dialogId));
+    dialog->modal();
+    if (dialog->completed() && dialog->aChanged()) {
+        project_.fRearrangeDocuments(dialog->aOrder());
+        fUpdateTree(true);
+    }
     return 0;
 }

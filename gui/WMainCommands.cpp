@@ -1,8 +1,13 @@
 // The main window's command table and enabling.
+#include <memory>
+
+#include "DPreferences.h"
 #include "FileTreeCtrl.h"
 #include "WMain.h"
 #include "WMessage.h"
 #include "WProject.h"
+#include "bInt.h"
+#include "files/bFile.h"
 #include "tbMainMainTools.h"
 #include "vdtFileSet.h"
 #include "zMenu.h"
@@ -17,9 +22,8 @@ struct Binding {
     Handler handler;
 };
 
-// Every command of the menu bar, the Window menu, the toolbar and the accelerators. The file,
-// project-tree, preferences and web-page commands act on what later windows bring; until a
-// handler has work, it returns at once.
+// Every command of the menu bar, the Window menu, the toolbar and the accelerators. A handler
+// without work on this platform returns at once.
 const Binding kBindings[] = {
     {563, &WMain::cmdMDIWindow},
     {564, &WMain::cmdMDIWindow},
@@ -148,6 +152,19 @@ int WMain::cmdFileSaveAsTemplate(zCommandEvt*) {
     return 0;
 }
 int WMain::cmdFilePreferences(zCommandEvt*) {
+    const auto dialog = std::make_unique<DPreferences>(this, zResId(DPreferences::dialogId));
+    dialog->modal();
+    if (!dialog->completed()) {
+        return 0;
+    }
+    // In memory: the store is written at exit. The folders are taken as typed; the commands
+    // that use them make what is missing.
+    fSetOption("defaultviewer", bInt(dialog->fViewSetting()));
+    fSetOption("ondoubleclick", bInt(dialog->fClickSetting()));
+    fSetOption("autolauncher", bInt(dialog->aAutoLauncher()));
+    fSetOption("removetemps", bInt(dialog->aRemoveTemps()));
+    fSetOption("projectdir", bFile(bPathType::eNative, dialog->aProjectDir(), bString()));
+    fSetOption("templatedir", bFile(bPathType::eNative, dialog->aTemplateDir(), bString()));
     return 0;
 }
 int WMain::cmdProjectGenerateAll(zCommandEvt*) {
@@ -188,7 +205,10 @@ int WMain::cmdProjectViewFile(zCommandEvt* event) {
     }
     return 0;
 }
-int WMain::cmdProjectAddFiles(zCommandEvt*) {
+int WMain::cmdProjectAddFiles(zCommandEvt* event) {
+    if (FileTreeCtrl* tree = activeTree(*this)) {
+        tree->cmdAdd(event);
+    }
     return 0;
 }
 int WMain::cmdProjectDeleteFiles(zCommandEvt* event) {
@@ -197,7 +217,10 @@ int WMain::cmdProjectDeleteFiles(zCommandEvt* event) {
     }
     return 0;
 }
-int WMain::cmdProjectRearrangeFiles(zCommandEvt*) {
+int WMain::cmdProjectRearrangeFiles(zCommandEvt* event) {
+    if (FileTreeCtrl* tree = activeTree(*this)) {
+        tree->cmdRearrange(event);
+    }
     return 0;
 }
 int WMain::cmdStyleDesigner(zCommandEvt*) {

@@ -11,6 +11,13 @@ inline constexpr unsigned kMsgConvertPageGenerated = 4100;
 inline constexpr unsigned kMsgConvertPageFailed = 4101;
 // "%s": the level the style asked for; "%s": the paragraph style's name.
 inline constexpr unsigned kMsgConvertLevelAbove100 = 4122;
+// Unresolved links. 4114: the marker's text, the document's base name; 4115: the document's
+// base name, the target file's base name; 4116 and 4117: the target file's base name, the
+// document's base name.
+inline constexpr unsigned kMsgConvertUnresolvedHypertext = 4114;
+inline constexpr unsigned kMsgConvertUnresolvedXRef = 4115;
+inline constexpr unsigned kMsgConvertHypertextFileMissing = 4116;
+inline constexpr unsigned kMsgConvertXRefFileMissing = 4117;
 
 namespace frameConvertMsg {
 
@@ -19,6 +26,14 @@ inline constexpr bMessageText smEnglish[] = {
     {kMsgConvertPageGenerated, "Successfully generated page %s."},
     {kMsgConvertPageFailed, "An error occurred generating page %s."},
     {kMsgConvertLevelAbove100, "The list level %s of style %s is above 100; 100 levels are used."},
+    {kMsgConvertUnresolvedHypertext,
+     "The application encountered an unresolved hypertext marker containing %s in file %s."},
+    {kMsgConvertUnresolvedXRef,
+     "The application encountered an unresolved X-Ref in file %s to file %s."},
+    {kMsgConvertHypertextFileMissing,
+     "The application encountered a hypertext marker to a missing file called %s in file %s."},
+    {kMsgConvertXRefFileMissing,
+     "The application encountered an X-Ref to a missing file called %s in file %s."},
 };
 
 // The English text of a message of the conversion pass; null for another number.

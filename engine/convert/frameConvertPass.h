@@ -512,6 +512,50 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // gives the source format of the style being expanded, when that format holds it.
     bool fPgfPropertyOverridden(frameProperty::Id id, const bString& property) const;
 
+    // Markers, cross-references and links.
+
+    // The marker test: a marker or cross-reference is converted when it lies in an anchored
+    // item whose content is converted, in a line of a body page's text rectangle, or in a
+    // converted footnote. `inFrameOrImage` tells whether it lies in the text of an anchored
+    // frame, which becomes an image: there it is expanded only for its link item and effects.
+    bool fMarkerIsContent(bool& inFrameOrImage) const;
+    // Walks from the table or frame text being read out to the outermost anchoring item, whose
+    // "T" or "A" key it gives; `imageFrame` is the id of the outermost frame on the way (0 for
+    // none), the frame whose image holds the text. False without a current anchored item, and
+    // when the anchors lead round in a ring (a key met twice).
+    bool fOutermostAnchor(bString& outermost, int& imageFrame) const;
+    // Whether the anchored item being read lies in the document's content, judged by the
+    // outermost item that anchors it; `isFrame` tells that this item is a frame.
+    bool fCheckIfAnchoredItemIsContent(bool& isFrame) const;
+    // Appends a link item of the paragraph; the first one records the paragraph's content so
+    // far as the style data "LINKHEADER".
+    void fAddMarkerLinkItem(const bString& context, const bFile& file, const bString& tag);
+    // Resolves a link to the target `file` through the project's link-target registry: true
+    // with the target's context, output file and tag. Otherwise the context is empty, the file
+    // is the output name the target document would get and the tag is the link's target;
+    // `fileMissing` tells that no loaded project knows the target file.
+    bool fDetermineHypertextLink(bool inThisDocument, const bFile& file, const frameLinks& link,
+                                 bool& fileMissing, bString& context, bFile& outFile,
+                                 bString& outTag);
+    // A goto marker's link: resolved, warned about when unresolved, recorded as a link item and
+    // published as "LINKCONTEXT", "LINKFILE" and "LINKTAG".
+    void fResolveHypertextMarker(bool isURLType);
+    // A cross-reference's link (kind 4, mXRefTag) to the file of its source path, the same way.
+    void fResolveXRef(const bString& path);
+    // "LINKCONTEXT", "LINKFILE" and "LINKTAG", each when present.
+    void fPublishLink(const bString& context, const bFile& file, const bString& tag);
+    // For an expansion in an anchored frame's text: "FILE" := the output file of the frame
+    // whose image holds the text, when it has one; `saved` keeps the value to put back.
+    void fPointFileAtImage(bFile& saved);
+    // The marker style the document maps a marker type to.
+    const vdtStyle_Data& fMarkerStyle(const bString& type, bString& styleName) const;
+    // The cross-reference's link or end style expanded over mXRefText: after the run before it
+    // in the paragraph's content, to the current output in element output, and dropped in a
+    // frame's text.
+    void fExpandXRefStyle(const char* type, bool inFrameOrImage);
+    // Logs an unresolved link at level 1, outside the pre-conversion.
+    void fLogUnresolvedLink(unsigned id, const bString& first, const bString& second) const;
+
     // The engine's iterators and the renaming of the output file being written. Each iterator
     // walks a copy of its items, since an item's expansion may re-enter the pass, and puts back
     // what it set whatever the expansions report.

@@ -53,23 +53,9 @@ void frameConvertPass::ImportImageDump_End() {}
 
 void frameConvertPass::RAZImportPSFile(const bString&, int) {}
 
-void frameConvertPass::Marker_End() {}
-
 void frameConvertPass::BookComponent_FileName(const bString&) {}
 
 void frameConvertPass::BookComponent_DeriveType(MIFKeyword) {}
-
-void frameConvertPass::XRefFormat_End(const bString&, const bString&) {}
-
-void frameConvertPass::XRef_XRefName(const bString&) {}
-
-void frameConvertPass::XRef_XRefSrcText(const bString&) {}
-
-void frameConvertPass::XRef_XRefSrcFile(const bString&) {}
-
-void frameConvertPass::XRef_End() {}
-
-void frameConvertPass::XRefEnd() {}
 
 void frameConvertPass::Notes_Begin2() {}
 

@@ -1,9 +1,9 @@
 // Scans and converts arbitrary MIF as the one document of a project whose template gives the
 // paragraph and text hooks all their ways: joined lines and hyphens, character styles, a style
 // that starts a new page, list levels, the footnote prefix, an 8-bit character map with
-// pass-through entries. Whatever the bytes, the conversion must end without a crash or a leak,
-// with the output stack back at the page body, and its pages (bounded by the input) are removed
-// before the next input.
+// pass-through entries, markers and the links of hypertext markers and cross-references.
+// Whatever the bytes, the conversion must end without a crash or a leak, with the output stack
+// back at the page body, and its pages (bounded by the input) are removed before the next input.
 #include <unistd.h>
 
 #include <cstddef>
@@ -50,6 +50,19 @@ style character Emphasis
   Macro <em>$DATA;</em>
 style marker Footnote
   Macro <sup>$LINKTAG;</sup>
+style marker Index
+  Macro <i>$DATA;</i>
+style marker Hyper Goto File&Tag
+  Macro <a href="$LINKFILE;#$LINKTAG;" title="$LINKCONTEXT;">
+style marker Image Hyper Goto File&Tag
+  Macro [$FILE; $LINKFILE; $LINKTAG;]
+style marker Hyper End
+  Macro </a>
+style marker X-Ref Goto File&Tag
+  Macro <x href="$LINKFILE;#$LINKTAG;">
+style marker X-Ref End
+  Macro </x>
+  Options 0x01
 style page Default
   Macro <body>$DATA;</body>
   prop raz:extension html

@@ -85,17 +85,29 @@ struct frameConvertPassProbe {
         pass.mFNoteID = id;
     }
 
+    // Markers, cross-references and links: the reader in a table's cell or in the text of an
+    // anchored frame, and the test of the item that anchors it.
+    static void setTable(frameConvertPass& pass, int id) {
+        pass.mInTable = true;
+        pass.mTblID = id;
+    }
+    static void setFrameText(frameConvertPass& pass, int frameId) {
+        pass.mInTable = false;
+        pass.mInNotes = false;
+        pass.mContext = frameConvertPass::stTextFlow;
+        pass.mInFrameText = true;
+        pass.mFrameID = frameId;
+    }
+    static bool anchoredItemIsContent(frameConvertPass& pass, bool& isFrame) {
+        return pass.fCheckIfAnchoredItemIsContent(isFrame);
+    }
+
     // The engine's iterators and the renaming of the output file: the tables of values they
-    // set and put back, the iterated format's property table, and the reader in the text of an
-    // anchored frame.
+    // set and put back, and the iterated format's property table.
     static bHashbStringbString& systemValues(frameConvertPass& pass) { return pass.mSystemValues; }
     static bHashbStringbFile& fileMacros(frameConvertPass& pass) { return pass.mFileMacros; }
     static const bHashbStringbString* iterStyleProps(frameConvertPass& pass) {
         return pass.mIterStyleProps;
-    }
-    static void setFrameText(frameConvertPass& pass, int frameId) {
-        pass.mInFrameText = true;
-        pass.mFrameID = frameId;
     }
 };
 

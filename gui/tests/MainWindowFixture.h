@@ -97,6 +97,23 @@ class MainWindowTest : public ::testing::Test {
     bool hadInstall_ = false;
 };
 
+// Answers every file dialog and folder chooser with the path in `answer`, as a user who picks
+// it and presses OK, or cancels while `answer` is empty; every run is kept.
+struct FileDialogAnswers {
+    FileDialogAnswers()
+        : scope([this](zModalRun& run) {
+              runs.push_back(run);
+              if (answer.empty()) {
+                  return zModalRun::closeRequest;
+              }
+              run.path = answer;
+              return zModalRun::confirm;
+          }) {}
+    std::vector<zModalRun> runs;
+    std::string answer;
+    zKitTest::HandlerScope scope;
+};
+
 // Answers a save dialog as a user who types `path` into its name field and presses OK.
 inline int typeIntoSaveDialog(zModalRun& run, const std::string& path) {
     auto* dialog = static_cast<QFileDialog*>(run.toolkitWindow);

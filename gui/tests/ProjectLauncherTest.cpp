@@ -268,16 +268,9 @@ TEST_F(ProjectLauncherTest, BrowseSelectsAListedTemplateOrInsertsAnotherInItsSor
     // Only a/ and z/ are the template folder's: c/ is found by browsing.
     fStoreTemplates("T/a");
     WMain main;
-    std::vector<zModalRun> runs;
-    std::string answer;
-    zKitTest::HandlerScope handler([&](zModalRun& run) {
-        runs.push_back(run);
-        if (answer.empty()) {
-            return zModalRun::closeRequest;
-        }
-        run.path = answer;
-        return zModalRun::confirm;
-    });
+    FileDialogAnswers dialogs;
+    std::vector<zModalRun>& runs = dialogs.runs;
+    std::string& answer = dialogs.answer;
     DProjectLauncher launcher(&main, zResId(DProjectLauncher::dialogId));
     EXPECT_EQ(rows(*launcher.aTemplateCombo()), (std::vector<std::string>{"*Alpha"}));
 

@@ -10,16 +10,25 @@
 #include "qt/zpControls.h"
 #include "qt/zpWindow.h"
 
-zEditLine::zEditLine(zWindow* dialog, int id, bString* storage) : zControl(dialog, id) {
+zEditLine::zEditLine(zWindow* dialog, int id, bString* storage)
+    : zEditLine(dialog, id, storage, Text::display) {}
+
+zEditLine::zEditLine(zWindow* dialog, int id, bString* storage, Text kind) : zControl(dialog, id) {
     QWidget* widget = zpWidget(this);
     if (widget == nullptr || storage == nullptr) {
         return;
     }
-    setText(*storage);
+    const bool file = kind == Text::file;
+    if (file) {
+        setFileText(*storage);
+    } else {
+        setText(*storage);
+    }
     const QPointer<QWidget> alive(widget);
-    ziAddTransfer(dialog, [alive, storage] {
+    ziAddTransfer(dialog, [alive, storage, file] {
         if (alive != nullptr) {
-            *storage = zpToDisplay(zpWidgetText(alive));
+            const QString text = zpWidgetText(alive);
+            *storage = file ? zpToFile(text) : zpToDisplay(text);
         }
     });
 }

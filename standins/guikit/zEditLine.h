@@ -12,6 +12,10 @@ class zEditLine : public zControl {
     // Bound to `storage`: shows its text from now on and stores the edited text into it when
     // the dialog is accepted, never when it is cancelled.
     zEditLine(zWindow* dialog, int id, bString* storage);
+    // The same for a path: the text is shown and stored as file text (setFileText, fileText),
+    // so the bytes of a name come back as they were whatever the display can show.
+    enum class Text { display, file };
+    zEditLine(zWindow* dialog, int id, bString* storage, Text kind);
     zEditLine(zWindow* parent, const zRect& exterior, unsigned style, int id);
 
     // Notification change on every change of the text, by the user or the program;

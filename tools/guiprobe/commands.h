@@ -69,6 +69,18 @@ int fCodecs(int argc, char** argv);
 // dialogs answered from the script, and `print` showing the project windows and recent list.
 int fSession(int argc, char** argv);
 
+// preferences [window options] [ACTION]...: the Preferences command's dialog after the actions
+// (check ID, edit ID TEXT, browse ID DIR, ok, cancel), what it shows and, after ok or cancel,
+// the six options it edits.
+int fPreferences(int argc, char** argv);
+// add [window options] PROJECT PATH [ACTION]...: the Add Files dialog over a project window
+// with tree item PATH selected, after the actions (support FILE|cancel, document FILE|cancel,
+// row N, before, after, ok), and after ok the insertion row and the project's documents.
+int fAdd(int argc, char** argv);
+// arrange [window options] PROJECT [ACTION]...: the Rearrange Files dialog after the actions
+// (row N, up, down, delete, ok), and after ok the project's documents.
+int fArrange(int argc, char** argv);
+
 // The project (or template) file read into a new project, owned by the caller; null after
 // printing `load failed`.
 vdtFileSet* fLoadProject(const char* path);

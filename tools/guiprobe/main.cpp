@@ -126,6 +126,41 @@
 //                                            "CAPTION"` per project window in opening order,
 //                                            `row N PATH` per document under it, then `recent
 //                                            PATH` per entry of the stored recent list
+//   guiprobe preferences [WINDOW OPTIONS] [ACTION]...
+//                                            runs the Preferences command and works its dialog
+//                                            through each ACTION: check ID (a radio button or
+//                                            check box clicked; a greyed one takes no click),
+//                                            edit ID TEXT (typed into edit 197 or 201), browse
+//                                            ID DIR (the Browse button beside edit ID, the
+//                                            folder chooser answered with DIR, relative in the
+//                                            working folder; a missing folder cancels), ok,
+//                                            cancel; prints `viewer ID` and `click ID` (the
+//                                            checked radio of each group, 0 for none), `check
+//                                            198 0|1`, `check 199 0|1`, `edit 197 "TEXT"`,
+//                                            `edit 201 "TEXT"`, then after ok or cancel the six
+//                                            options as `NAME VALUE`, each VALUE as `optstore
+//                                            get` prints it (the values are in memory: the
+//                                            program writes its store at exit)
+//   guiprobe add [WINDOW OPTIONS] PROJECT PATH [ACTION]...
+//                                            opens a project window on PROJECT with the tree
+//                                            item PATH selected (none when PATH is empty), runs
+//                                            Add Files and works its dialog through each ACTION:
+//                                            support FILE|cancel and document FILE|cancel (the
+//                                            Browse button, the open dialog answered), row N
+//                                            (the list row chosen), before, after (the place
+//                                            chosen), ok; prints `radio 235|238`, `list
+//                                            "NAME"|...`, `selected N`, `edit 236 "TEXT"`,
+//                                            `edit 239 "TEXT"`, and after ok `insert N` (or
+//                                            `insert unused` with 235 checked) and, once the
+//                                            command has added the files, `row N PATH` per
+//                                            document row of the project
+//   guiprobe arrange [WINDOW OPTIONS] PROJECT [ACTION]...
+//                                            runs Rearrange Files on a project window on
+//                                            PROJECT and works its dialog through each ACTION:
+//                                            row N (the list row chosen), up, down, delete, ok;
+//                                            prints `list "NAME"|...`, `selected N`, `changed
+//                                            0|1`, and after ok `row N PATH` per document row
+//                                            of the project (rearranged only when changed)
 //
 //   guiprobe module                          prints `module PATH`, the language module in
 //                                            force, or `module none`
@@ -236,6 +271,18 @@ const Command kCommands[] = {
      "[open FILE | locate FILE|cancel | new TEMPLATE NAME LOCATION [generate] | modify | save | "
      "saveas FILE | close yes|no|cancel | add FILE | print]...",
      guiprobe::fSession, true},
+    {"preferences",
+     "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... "
+     "[check ID | edit ID TEXT | browse ID DIR | ok | cancel]...",
+     guiprobe::fPreferences, true},
+    {"add",
+     "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... PROJECT PATH "
+     "[support FILE|cancel | document FILE|cancel | row N | before | after | ok]...",
+     guiprobe::fAdd, true},
+    {"arrange",
+     "[--home DIR] [--install DIR] [--answer yes|no] [--option NAME VALUE]... PROJECT "
+     "[row N | up | down | delete | ok]...",
+     guiprobe::fArrange, true},
 };
 
 int usage() {

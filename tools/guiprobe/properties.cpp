@@ -1,6 +1,5 @@
 // The file properties dialog: a project window opened, a tree item selected, the Properties
 // command run, the dialog worked as a user would and what it shows printed.
-#include <QPushButton>
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
@@ -79,19 +78,6 @@ void printPage(const DFileProperties& dialog) {
     }
 }
 
-// Presses a button of the dialog's own row, as a user does.
-bool press(const zModalRun& run, const char* label) {
-    auto* window = static_cast<QWidget*>(run.toolkitWindow);
-    for (QPushButton* button :
-         window != nullptr ? window->findChildren<QPushButton*>() : QList<QPushButton*>()) {
-        if (button->text() == QString::fromLatin1(label)) {
-            button->click();
-            return true;
-        }
-    }
-    return false;
-}
-
 // Works the dialog through the actions: each changes what the user sees as a click would, and
 // runs the notification the click sends.
 class Actions {
@@ -110,7 +96,7 @@ class Actions {
             const std::string action = words_[at];
             if (action == "ok" || action == "cancel") {
                 printPage(*dialog);
-                press(run, action == "ok" ? "OK" : "Cancel");
+                fPressButton(run, action == "ok" ? "OK" : "Cancel");
                 std::printf("changed %d\nmodified %d\n", dialog->aChanged() ? 1 : 0,
                             project_.aModified() ? 1 : 0);
                 accepted_ = action == "ok";

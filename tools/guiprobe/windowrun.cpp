@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +114,18 @@ bool fParseWindowOptions(int argc, char** argv, WindowOptions& options) {
         }
     }
     return true;
+}
+
+bool fPressButton(const zModalRun& run, const char* label) {
+    auto* window = static_cast<QWidget*>(run.toolkitWindow);
+    for (QPushButton* button :
+         window != nullptr ? window->findChildren<QPushButton*>() : QList<QPushButton*>()) {
+        if (button->text() == QString::fromLatin1(label)) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string fShown(const bString& display) {

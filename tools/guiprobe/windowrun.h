@@ -45,6 +45,10 @@ std::string fShown(const bString& display);
 // File text (the locale's codeset) as UTF-8, as a user reads it.
 std::string fShownFile(const bString& file);
 
+// Presses the push button labelled `label` (as shown, without a mnemonic) of the dialog of a
+// modal run, as a user does; false when it has none.
+bool fPressButton(const zModalRun& run, const char* label);
+
 // The main window and the engine object, with the modal runs answered.
 class WindowRun {
   public:

@@ -3,70 +3,17 @@
 // 8-bit character-map sets.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "CorpusDir.h"
-#include "ScratchFolder.h"
-#include "ToolRun.h"
+#include "PagegenTestSupport.h"
 
 namespace {
 
-// The paragraph styles wrap their text; the page style wraps the body.
-const char* const kStyles = R"(style paragraph Body
-  Macro <p>$DATA;</p>
-  Options 0x02
-style paragraph Heading1
-  Macro <h1>$DATA;</h1>
-  Options 0x02
-style page Default
-  Macro <html><body>$DATA;</body></html>
-  prop raz:extension html
-)";
+using pagegentest::fixture;
+using pagegentest::kStyles;
 
-std::string fixture(const std::string& name) {
-    return std::string(PAGESMITH_SOURCE_DIR) + "/engine/tests/fixtures/" + name;
-}
-
-void write(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-class PagegenParagraphs : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!tooltest::built("pagegen")) {
-            GTEST_SKIP() << "pagegen is not built";
-        }
-    }
-    // Generates the documents under the description and gives the report.
-    tooltest::ToolRun fRun(const std::string& description, const std::vector<std::string>& shown,
-                           const std::vector<std::string>& documents) {
-        write(scratch / "p.desc", description);
-        std::vector<std::string> arguments;
-        for (const std::string& show : shown) {
-            arguments.push_back("--show");
-            arguments.push_back(show);
-        }
-        arguments.push_back(scratch / "p.desc");
-        arguments.insert(arguments.end(), documents.begin(), documents.end());
-        return tooltest::runTool("pagegen", arguments);
-    }
-    // The bytes of a shown file, "--- missing" when pagegen did not find it.
-    static std::string fShown(const std::string& output, const std::string& name) {
-        const std::string head = "--- file " + name + "\n";
-        const std::size_t at = output.find(head);
-        if (at == std::string::npos) {
-            return "--- missing";
-        }
-        const std::size_t from = at + head.size();
-        const std::size_t next = output.find("\n--- ", from);
-        return output.substr(from, (next == std::string::npos ? output.size() - 1 : next) - from);
-    }
-
-    ScratchFolder scratch{"pagegen-paragraphs"};
-};
+class PagegenParagraphs : public pagegentest::PagegenRun {};
 
 TEST_F(PagegenParagraphs, LineEndsAndSoftHyphensFollowTheStylesOptions) {
     const struct {

@@ -339,3 +339,27 @@ TEST(zEditLine, KeepsFileTextBytesUnderAUtf8Locale) {
               "bersicht");
     std::setlocale(LC_ALL, saved.c_str());
 }
+
+TEST(zEditLine, BoundAsFileTextShowsAndStoresThePathsBytes) {
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "en_US.UTF-8") == nullptr) {
+        GTEST_SKIP() << "the locale en_US.UTF-8 is not installed";
+    }
+    const bString typed(
+        "/tmp/\xC3\x9C"
+        "bersicht \xE8\xB3\x87");
+    zFormDialog dialog(nullptr, zResId(kitTestDialog));
+    bString folder("/srv/\xC3\x84");
+    new zEditLine(&dialog, 197, &folder, zEditLine::Text::file);
+    auto* line = qobject_cast<QLineEdit*>(zKitTest::control(&dialog, 197));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text().toStdString(), "/srv/\xC3\x84") << "shown as the locale names it";
+    zKitTest::HandlerScope handler([&](zModalRun&) {
+        line->setText(QString::fromUtf8(typed.data()));
+        clickControl(&dialog, 1);
+        return 0;
+    });
+    EXPECT_EQ(dialog.modal(), zFormDialog::accepted);
+    EXPECT_EQ(folder, typed) << "stored as the locale's bytes";
+    std::setlocale(LC_ALL, saved.c_str());
+}
