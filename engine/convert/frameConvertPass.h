@@ -581,4 +581,21 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     void fExpandXRefStyle(const char* type, bool inFrameOrImage);
     // Logs an unresolved link at level 1, outside the pre-conversion.
     void fLogUnresolvedLink(unsigned id, const bString& first, const bString& second) const;
+
+    // The engine's iterators and the renaming of the output file being written. Each iterator
+    // walks a copy of its items, since an item's expansion may re-enter the pass, and puts back
+    // what it set whatever the expansions report.
+    //
+    // LINKDATA: the marker link items of the paragraph, in list order.
+    void fIterateMarkerLinks(const bString& text, bString& error, vdtMacroProcessor& processor);
+    // SGML_ATTRITER: the attributes of the innermost open element over its scanned defaults.
+    void fIterateElementAttributes(const bString& text, bString& error,
+                                   vdtMacroProcessor& processor);
+    // STYLEITER and SOURCESTYLEITER: the project's paragraph formats, then its character
+    // formats whose names no paragraph format has.
+    void fIterateFormats(const bString& text, bString& error, vdtMacroProcessor& processor);
+    // The record of the output file being written: in the text of an anchored frame the scan
+    // knows, that frame's image record (`inFrame` set); otherwise the current page's. Null when
+    // the project holds no such record (no page is current yet).
+    vdtExternFile_Data* fOutputRecordInUse(bool& inFrame);
 };

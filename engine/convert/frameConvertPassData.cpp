@@ -1,6 +1,7 @@
 // What the macro processor asks of the pass (vdtMacroProcessorData): the current style, the
 // conversion time, file macros, the link and initialising tests and the permissions for actions.
-// The system values and the other tests are frameConvertPassSystemValues.cpp's.
+// The system values and the other tests are frameConvertPassSystemValues.cpp's; the engine's
+// iterators and the renaming of the output file are frameConvertPassIterators.cpp's.
 #include "convert/frameConvertPass.h"
 #include "vdtFile.h"
 
@@ -32,9 +33,6 @@ bool frameConvertPass::fMPDGetSystemMacroWithParams(const bString&, vdtMacroInfo
     return false;
 }
 
-void frameConvertPass::fMPDSystemIter(vdtMacroInfo::MacroID, const bString&, bString&,
-                                      vdtMacroProcessor&) {}
-
 bool frameConvertPass::fMPDGetIfLinkResolved() {
     return mLinkResolved;
 }
@@ -42,8 +40,6 @@ bool frameConvertPass::fMPDGetIfLinkResolved() {
 bool frameConvertPass::fMPDGetIfInitializing() const {
     return mPreConvert;
 }
-
-void frameConvertPass::fMPDSetFilename(const bString&) {}
 
 bool frameConvertPass::fMPDExecuteMacro(vdtMacroInfo::MacroID id) {
     if (id == vdtMacroInfo::eMakeImage || id == vdtMacroInfo::eCopyImage) {

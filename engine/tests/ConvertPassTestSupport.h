@@ -107,6 +107,14 @@ struct frameConvertPassProbe {
     static bool anchoredItemIsContent(frameConvertPass& pass, bool& isFrame) {
         return pass.fCheckIfAnchoredItemIsContent(isFrame);
     }
+
+    // The engine's iterators and the renaming of the output file: the tables of values they
+    // set and put back, and the iterated format's property table.
+    static bHashbStringbString& systemValues(frameConvertPass& pass) { return pass.mSystemValues; }
+    static bHashbStringbFile& fileMacros(frameConvertPass& pass) { return pass.mFileMacros; }
+    static const bHashbStringbString* iterStyleProps(frameConvertPass& pass) {
+        return pass.mIterStyleProps;
+    }
 };
 
 namespace convertpasstest {
@@ -125,8 +133,13 @@ inline std::string text(const bVBuffer& buffer) {
 // A project of one document, "a.mif", whose template is the description, scanned.
 class PassTest : public ::testing::Test {
   protected:
-    void fMake(const std::string& description) {
-        fixture.fWriteMif("a.mif");
+    // The document holds `mif`, or one paragraph when it is empty.
+    void fMake(const std::string& description, const std::string& mif = std::string()) {
+        if (mif.empty()) {
+            fixture.fWriteMif("a.mif");
+        } else {
+            fixture.scratch.fWrite("a.mif", mif);
+        }
         frameTemplateDescription reader;
         bString error;
         ASSERT_TRUE(reader.fRead(description, "t.desc", project, error)) << error.str();
