@@ -220,8 +220,7 @@ TEST_F(frameConvertPassImagesTest, AnchorsPublishTheirFramesValuesAndLayout) {
     fMake(fixturePath("frames.mif"));
     // The first imported object's file and resolutions count; BitMapDpi 0 falls back to the
     // raster resolution, and a frame without either keeps "BESTDPI" as it was.
-    EXPECT_EQ(fConvert(),
-              "<p>a[101:96:][102:150.000000:one.gif][103:96:][104:96:][105:96:]z</p>");
+    EXPECT_EQ(fConvert(), "<p>a[101:96:][102:150.000000:one.gif][103:96:][104:96:][105:96:]z</p>");
     EXPECT_EQ(standIn.aCommand().aPlatform() != nullptr, true);
     EXPECT_TRUE(StandInPlatform::requests.empty());
     const struct {
@@ -246,6 +245,31 @@ TEST_F(frameConvertPassImagesTest, AnchorsPublishTheirFramesValuesAndLayout) {
         EXPECT_EQ(fAttribute(frame.unique, "width"), frame.width);
         EXPECT_EQ(fAttribute(frame.unique, "height"), frame.height);
     }
+}
+
+TEST_F(frameConvertPassImagesTest, OnlyAFrameReferencedWithoutADeviceTakesItsGraphicsSize) {
+    fMake(fixturePath("frames.mif"));
+    const struct {
+        const char* byReference;
+        const char* device;
+        const char* width;
+        const char* height;
+    } cases[] = {
+        // Frame 102 is 1.0 by 1.0 inches, its first graphic 0.5 by 0.25, at 150 dpi.
+        {"true", nullptr, "75", "37"},
+        {"true", "gif8", "150", "150"},
+        {"false", nullptr, "150", "150"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.byReference) + (c.device != nullptr ? " device" : ""));
+        fSetProp("raz:import-by-reference", c.byReference);
+        fSetProp("raz:device", c.device);
+        // The pre-conversion starts the attributes afresh and sets them.
+        fConvert(true);
+        EXPECT_EQ(fAttribute("102", "width"), c.width);
+        EXPECT_EQ(fAttribute("102", "height"), c.height);
+    }
+    EXPECT_TRUE(StandInPlatform::requests.empty());
 }
 
 TEST_F(frameConvertPassImagesTest, AnImageIsPrintedOnceAndTheActionsFollowIt) {
@@ -378,13 +402,33 @@ TEST_F(frameConvertPassImagesTest, AnSvgFacetBecomesTheFramesFileOnlyWhenOutdate
     fTouch(image, -100);
     const std::string mif = project.Files().Data().fAt(1).TempFile().aAbsPath().str();
     const std::string whole = readAll(mif);
-    std::ofstream(mif, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.rfind("</svg>"));
+    std::ofstream(mif, std::ios::binary | std::ios::trunc)
+        << whole.substr(0, whole.rfind("</svg>"));
     bool read = true;
     fConvert(false, &read);
     EXPECT_FALSE(read);
     EXPECT_EQ(readAll(image), "kept");
     EXPECT_TRUE(fFilesEnding(std::filesystem::path(image).parent_path().string(), ".svg") ==
                 std::vector<std::string>{std::filesystem::path(image).filename().string()});
+}
+
+TEST_F(frameConvertPassImagesTest, InElementOutputTheFramesMarkupGoesStraightOut) {
+    fixture.scratch.fWrite("e.mif",
+                           "<MIFFile 2015>\n"
+                           "<AFrames <Frame <ID 1> <Unique 301> <ShapeRect 0\" 0\" 1\" 1\">\n"
+                           " <Element <Unique 9> <ETag `Figure'>>>>\n"
+                           "<Page <PageType BodyPage> <TextRect <ID 7>>>\n"
+                           "<TextFlow <Para <Unique 4> <PgfTag `Body'> <ParaLine <TextRectID 7> "
+                           "<ElementBegin <Unique 8> <ETag `Para'>> <String `x'> <AFrame 1> "
+                           "<ElementEnd `Para'>>>>\n");
+    fMake(fixture.scratch.root + "/e.mif");
+    // Without the element building block the frame joins the paragraph's run; with it the
+    // element hooks write the paragraph, and the frame's markup goes out as it comes.
+    EXPECT_EQ(fConvert(), "<p>x[301:96:]</p>");
+    frameTemplateDescription block;
+    bString reason;
+    ASSERT_TRUE(block.fRead("block BZElement E\n", "b.desc", project, reason)) << reason.str();
+    EXPECT_EQ(fConvert(), "x[301:96:]");
 }
 
 class frameConvertPassImagesCorpusTest : public frameConvertPassImagesTest {};
