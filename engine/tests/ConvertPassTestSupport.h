@@ -104,11 +104,16 @@ class PassTest : public ::testing::Test {
   protected:
     void fMake(const std::string& description) {
         fixture.fWriteMif("a.mif");
+        fMakeDocument("a.mif", description);
+    }
+    // A project of the one document `name`, already written in the scratch folder, whose
+    // template is the description, scanned.
+    void fMakeDocument(const std::string& name, const std::string& description) {
         frameTemplateDescription reader;
         bString error;
         ASSERT_TRUE(reader.fRead(description, "t.desc", project, error)) << error.str();
         reader.fApply(project);
-        project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/a.mif"));
+        project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/" + name));
         ASSERT_TRUE(frameUpdateAllScan(project, error)) << error.str();
         app.logged.clear();
     }

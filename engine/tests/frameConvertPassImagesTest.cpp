@@ -124,13 +124,7 @@ class frameConvertPassImagesTest : public convertpasstest::PassTest {
         project.Options().fSetGraphicsDir(
             mifmaketest::folder(fixture.scratch.fFolder("project/out/images")));
         fixture.scratch.fWrite("d.mif", readAll(source));
-        frameTemplateDescription reader;
-        bString error;
-        ASSERT_TRUE(reader.fRead(description, "t.desc", project, error)) << error.str();
-        reader.fApply(project);
-        project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/d.mif"));
-        ASSERT_TRUE(frameUpdateAllScan(project, error)) << error.str();
-        app.logged.clear();
+        fMakeDocument("d.mif", description);
     }
     // Converts the document with a pass of its own (pre-converting with `pre`) and gives the
     // page; `result` receives the read's outcome.
