@@ -48,9 +48,10 @@ export CCACHE_BASEDIR="$PWD"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAGESMITH_SANITIZE=ON -DPAGESMITH_WERROR=ON
 cmake --build build -j "$jobs"
 # The tests labelled x11 run on an Xvfb display of their own; -noreset keeps root-window
-# properties after the client that wrote them has gone.
+# properties after the client that wrote them has gone. A test that hangs fails after ten
+# minutes (the slowest takes under one) instead of holding up the run.
 (cd build && ASAN_OPTIONS=detect_leaks=1 xvfb-run -a -s "-noreset -screen 0 1280x1024x24" \
-  ctest --output-on-failure -j "$jobs")
+  ctest --output-on-failure --timeout 600 -j "$jobs")
 corpus_dir=$(sed -n 's/^PAGESMITH_CORPUS_DIR:PATH=//p' build/CMakeCache.txt)
 if [ ! -d "$corpus_dir" ]; then
   echo "corpus folder $corpus_dir not found: these corpus tests were skipped:"

@@ -5,6 +5,7 @@
 
 #include "ClientDisplayTest.h"
 #include "FM5VMenu.h"
+#include "PrivateDisplay.h"
 
 namespace {
 
@@ -93,7 +94,11 @@ TEST_F(FM5VMenuTest, TheFirstInitialisationInstallsWhatTheClientNameAsksFor) {
     fdkSetHost(&session);
 }
 
+// The command looks for the main program's window among every window of the display: these
+// run on a display of their own, where no other test's main window can answer.
 TEST_F(FM5VMenuTest, TheMainProgramsWindowIsRaisedElseTheProgramStarted) {
+    const PrivateDisplay display;
+    ASSERT_TRUE(display.aReady());
     session.fSetClientName("DODAZx");
     const RootScope installRoot(root);
     const std::string log = fRecorder("pagesmith");
@@ -119,6 +124,8 @@ TEST_F(FM5VMenuTest, TheMainProgramsWindowIsRaisedElseTheProgramStarted) {
 }
 
 TEST_F(FM5VMenuTest, AProgramThatCannotStartIsReportedByAnAlert) {
+    const PrivateDisplay display;
+    ASSERT_TRUE(display.aReady());
     session.fSetClientName("DODAZx");
     const fakeprog::PathScope emptyPath(bin);
     {

@@ -3,6 +3,7 @@
 // system ends it with status 0 and the frame's geometry stored.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +60,12 @@ bool mappedWithTitle(Display* display, Window window) {
     const std::string title(reinterpret_cast<const char*>(name.value), name.nitems);
     XFree(name.value);
     return title == kTitle;
+}
+
+// Other tests' windows come and go while the search looks at them: the errors that brings
+// must not end the test, as Xlib's default handler would.
+int ignoreError(Display*, XErrorEvent*) {
+    return 0;
 }
 
 // The mapped top-level window of the process with the program's title; None while there is
@@ -138,6 +145,7 @@ TEST(ProgramOnTheDisplay, MapsItsWindowAndEndsOnACloseRequest) {
 
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "no X display";
+    XSetErrorHandler(ignoreError);
 
     // The option store goes to the test's home; the toolkit's own leaks are not the program's.
     const std::string asan =
@@ -145,6 +153,9 @@ TEST(ProgramOnTheDisplay, MapsItsWindowAndEndsOnACloseRequest) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // The program ends with the test, however the test ends: left running, it would keep
+        // the test's output open and the test runner waiting.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         unsetenv("ZUVEZIZUDEZ");
         unsetenv("QT_QPA_PLATFORM");
         setenv("LANG", "C", 1);
