@@ -38,6 +38,13 @@ bool upToDate(const bFile& file, const bFile& document) {
     return !now.aNotFound() && !(now.aModTime() < source.aModTime());
 }
 
+// The integer part of a size in pixels. A product out of all reason (a malformed resolution or
+// size) gives 0 rather than an unrepresentable number.
+long long pixels(double dpi, double inches) {
+    const double product = dpi * inches;
+    return product > -1e15 && product < 1e15 ? static_cast<long long>(product) : 0;
+}
+
 void removeWorkFile(bFile& work) {
     if (!work.aAbsPath().isNull()) {
         ::unlink(work.aAbsPath().data());
@@ -108,7 +115,7 @@ bool frameConvertPass::fPrint(const vdtFSToken& category, const bInt& frameId, c
             bString present;
             if (!names.fGetAttribute(file, isDos, size.name, present, own)) {
                 names.fSetVolatileAttribute(file, isDos, size.name,
-                                            decimal(static_cast<long long>(dpi * size.inches)));
+                                            decimal(pixels(dpi, size.inches)));
             }
         }
     }
