@@ -90,6 +90,7 @@ bool frameMif::ScanOneFile() {
     mScanner->fSetBufferLimit(mTokenLimit);
     mHeld = -1;
     mStray = false;
+    mFacetCut = false;
     bool ok = false;
     if (!mScanner->BeginFile(path.data())) {
         fReadFailure(bString(mScanner->aFailed() ? mScanner->aError().c_str()
@@ -113,6 +114,9 @@ bool frameMif::ScanOneFile() {
             fStrayEnd();
         } else if (token == tkCancel) {
             error = kMifCancelledText;
+        } else if (mFacetCut) {
+            fReadFailure(bString("the input ends inside the facet that begins at line " +
+                                 std::to_string(mFacetCutLine)));
         } else if (fAtEnd(token)) {
             ok = true;
         } else {

@@ -268,4 +268,8 @@ class frameMif : public frameMifTokens {
     bool mStray = false;
     int mStrayLine = 0;
     int mStrayColumn = 0;
+    // Set when the input ended inside an SVG facet, with the line the facet began at: the read
+    // fails, since what the facet decoded is incomplete.
+    bool mFacetCut = false;
+    int mFacetCutLine = 0;
 };

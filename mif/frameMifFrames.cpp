@@ -182,6 +182,7 @@ frameMif::MIFToken frameMif::fImportObject(int frame, int unique) {
 }
 
 frameMif::MIFToken frameMif::fFacetDecoder() {
+    const int facetLine = mScanner->aLine();
     mPass->ImportImageDump_Begin();
     bool hex = false;
     bString buffer;
@@ -228,7 +229,14 @@ frameMif::MIFToken frameMif::fFacetDecoder() {
         }
         token = getNext();
     }
-    mPass->ImportImageDump_End();
+    // Input that ends inside the facet ends no dump, and fails the read: what was decoded is
+    // incomplete.
+    if (fAtEnd(token)) {
+        mFacetCut = true;
+        mFacetCutLine = facetLine;
+    } else {
+        mPass->ImportImageDump_End();
+    }
     return token;
 }
 

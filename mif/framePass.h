@@ -127,7 +127,8 @@ class framePass : public frameMifTokens {
     virtual void ImportObject_RasterDpi(int frameId, const bFloat& dpi) = 0;
     virtual void ImportObject_ImportObFile(const bString& path, int frameId) = 0;
     // An SVG facet stored in the ImportObject: its start, the bytes decoded from each of its
-    // tokens (empty for the token that ends it), its end.
+    // tokens (empty for the token that ends it), its end. Input that ends inside the facet
+    // gets no end: the read fails there.
     virtual void ImportImageDump_Begin() = 0;
     virtual void ImportImageDump_Data(const bString& data) = 0;
     virtual void ImportImageDump_End() = 0;

@@ -90,6 +90,8 @@ frameConvertPass::~frameConvertPass() {
     fClearStyleData();
     fUnwindOutput();
     mOutput->fPop();
+    // A read that ended inside an image dump leaves no half-written image behind.
+    fAbandonImageDump();
     fCloseStreams();
     if (!mTempMifFile.aAbsPath().isNull()) {
         bFile mif(mTempMifFile);

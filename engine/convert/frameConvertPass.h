@@ -598,4 +598,38 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // knows, that frame's image record (`inFrame` set); otherwise the current page's. Null when
     // the project holds no such record (no page is current yet).
     vdtExternFile_Data* fOutputRecordInUse(bool& inFrame);
+
+    // Anchored frames as images, imported graphics and image dumps.
+
+    // The image step of one anchored frame (category "Anchored Frames", the frame's MIF ID and
+    // its Unique, which keys the document's record): sets the image's attributes, prints the
+    // frame when its image must be made, and expands the frame's style into the current run
+    // (through the frame's element in element output). False only when FrameMaker failed to
+    // print; the error text is then its message, logged at level 2.
+    bool fPrint(const vdtFSToken& category, const bInt& frameId, const bInt& key);
+    // Step 7 of fPrint for the record at `position`: when the style makes images (a device, not
+    // by reference) and the image is missing or older than the document, the one-page MIF of
+    // the frame is printed into a work file beside the image, which replaces the image once
+    // the print succeeded. False only when the print request failed.
+    bool fPrintFrame(const vdtFSToken& category, const bInt& position, const bFile& file,
+                     const bInt& frameId, double width, double height);
+    // The image file of an anchored frame's record on disk: the recorded file resolved against
+    // the output folder. False when the record names no file.
+    bool fImageOnDisk(const bFile& recorded, bFile& out) const;
+    // The record of a frame the conversion uses, by the frame's ID: its key (the Unique as
+    // decimal text), its file as recorded and its style. False for a frame the scan did not
+    // list or the document has no record of.
+    bool fConvertedFrame(int frameId, bString& key, bFile& file, const vdtStyle_Data*& style);
+    // Whether the style imports by reference ("raz:import-by-reference" "true", no
+    // "raz:device"); `svg` tells whether its "raz:extension" is "svg". Cases ignored.
+    static bool fFrameByReference(const vdtStyle_Data& style, bool& svg);
+    // Makes a new work file in the folder, created exclusively: private (0600), or with
+    // `output` as readable as any output file, since it becomes one. False after logging 4007.
+    bool fMakeWorkFileIn(const bFile& folder, const bString& stem, const bString& extension,
+                         bool output, bFile& file);
+    // Closes the open image dump, if any, and removes its work file.
+    void fAbandonImageDump();
+    // The open image dump's work file and the output file it replaces once complete.
+    bFile mImageDumpWork;
+    bFile mImageDumpTarget;
 };

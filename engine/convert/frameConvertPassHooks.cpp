@@ -1,33 +1,9 @@
-// The statement hooks not built yet. They are empty until the conversion of tables, frames,
-// markers, footnotes and elements is built on them; the paragraph and text hooks are in
-// frameConvertPassText.cpp and frameConvertPassConditions.cpp.
+// The statement hooks not built yet. They are empty until the conversion of footnotes and
+// elements is built on them; the other hooks are in the pass's files named for what they
+// convert.
 #include "convert/frameConvertPass.h"
 
-void frameConvertPass::ParaLine_AFrame(int) {}
-
 void frameConvertPass::ParaLine_FNote(int) {}
-
-void frameConvertPass::Frame_Unique(int, int) {}
-
-void frameConvertPass::Frame_End(int, bool, MIFKeyword, MIFKeyword) {}
-
-void frameConvertPass::ImportObject_ShapeRect(int, const bFloat&, const bFloat&) {}
-
-void frameConvertPass::ImportObject_ImportObFileDI(const bString&, int, int) {}
-
-void frameConvertPass::ImportObject_BitMapDpi(int, int) {}
-
-void frameConvertPass::ImportObject_RasterDpi(int, const bFloat&) {}
-
-void frameConvertPass::ImportObject_ImportObFile(const bString&, int) {}
-
-void frameConvertPass::ImportImageDump_Begin() {}
-
-void frameConvertPass::ImportImageDump_Data(const bString&) {}
-
-void frameConvertPass::ImportImageDump_End() {}
-
-void frameConvertPass::RAZImportPSFile(const bString&, int) {}
 
 void frameConvertPass::BookComponent_FileName(const bString&) {}
 
@@ -39,14 +15,9 @@ void frameConvertPass::FNote_Begin(int) {}
 
 void frameConvertPass::FNote_End() {}
 
-void frameConvertPass::ShapeRect(int, const bFloat&, const bFloat&) {}
-
 void frameConvertPass::Element_Attribute(const bString&, const bString&) {}
 
 void frameConvertPass::Element_Unique(int) {}
-
-void frameConvertPass::TextRect_ShapeRect(int, const bFloat&, const bFloat&, const bFloat&,
-                                          const bFloat&) {}
 
 void frameConvertPass::ElementDef_End(const bString&, const bHashbStringbString&, const bString&) {}
 

@@ -378,3 +378,12 @@ void frameConvertPass::fGenerateFilename(const bFile& base, const bFile& target,
     bcGeneratePath(bPathType::eNative, relative, text);
     out = bFile(base, bPathType::eNative, text, "");
 }
+
+bool frameConvertPass::fMakeWorkFileIn(const bFile& folder, const bString& stem,
+                                       const bString& extension, bool output, bFile& file) {
+    if (makeWorkFile(folder, stem, extension, output ? kOutputMode : kPrivateMode, file)) {
+        return true;
+    }
+    logMessage(kMsgConvertCannotCreate, folder.aAbsPath() + stem, 2);
+    return false;
+}

@@ -1,10 +1,13 @@
 // Scans and converts arbitrary MIF as the one document of a project whose template gives the
 // paragraph and text hooks all their ways: joined lines and hyphens, character styles, a style
 // that starts a new page, list levels, the footnote prefix, an 8-bit character map with
-// pass-through entries, markers and the links of hypertext markers and cross-references;
-// and a table style with every row group's texts, so that tables convert as text.
-// Whatever the bytes, the conversion must end without a crash or a leak, with the output stack
-// back at the page body, and its pages (bounded by the input) are removed before the next input.
+// pass-through entries, markers and the links of hypertext markers and cross-references; a
+// table style with every row group's texts, so that tables convert as text; and the frame hooks,
+// with a frame style that imports SVG by reference (its facets written as images) or one that
+// names a device (its frames cut out and printed, which fails without FrameMaker), as the
+// input's first byte chooses. Whatever the bytes, the conversion must end without a crash or a
+// leak, with the output stack back at the page body, and its pages (bounded by the input) are
+// removed before the next input.
 #include <unistd.h>
 
 #include <cstddef>
@@ -27,6 +30,7 @@
 #include "vdtFile.h"
 #include "vdtFileSet.h"
 #include "vdtMacroOutputStack.h"
+#include "vdtStyleSet.h"
 #include "vdtpEnableMacroRuntimeObjects.h"
 #include "vdtpEnableModelClasses.h"
 
@@ -78,6 +82,9 @@ style table Default
 style page Default
   Macro <body>$DATA;</body>
   prop raz:extension html
+style graphic Default
+  Macro <img src="$FILE(host,basename);" id="$IMAGETAG;" dpi="$BESTDPI;" ref="$REFFILE;"/>
+  prop raz:extension svg
 charmap Out ISO-8859-1
 max normal 2
 entry normal & &amp;
@@ -136,12 +143,19 @@ struct Setting {
         project.fAddNormalDocumentToEnd(bFile(bPathType::eNative, bString(path), bString()));
         vdtFile& document = project.Files().Data().fAt(1);
         document.TempFile() = document.FileInfo();
+        vdtStyleSet_Entry* graphics =
+            project.StyleSets().Data().fAt(0).fEntry(vdtFSToken(vdtFSToken::eAnchoredFrames));
+        if (graphics == nullptr || !graphics->Hash().fLookup(bString("Default"))) {
+            std::abort();
+        }
+        frameStyle = &graphics->Hash().fValue();
     }
     QuietApp app;
     frameApp engine;
     vdtFileSet project;
     std::string folder;
     std::string path;
+    vdtStyle_Data* frameStyle = nullptr;
 };
 
 Setting& setting() {
@@ -161,6 +175,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     std::fclose(file);
+    vdtStyle_Data& frames = *s.frameStyle;
+    const bool svg = size > 0 && (data[0] & 1) != 0;
+    frames.Props().fSetProp(bString("raz:import-by-reference"), bString(svg ? "true" : "false"));
+    frames.Props().fSetProp(bString("raz:device"), bString(svg ? "" : "gif8"));
     frameMif scanner(s.project);
     if (scanner.ScanMIF(1)) {
         vdtFile& document = s.project.Files().Data().fAt(1);

@@ -196,6 +196,19 @@ TEST_F(frameMifStatementsTest, FramesReportImportsFacetsAndTextRects) {
     EXPECT_TRUE(read.result) << read.error;
 }
 
+TEST_F(frameMifStatementsTest, AFacetCutOffByTheEndOfInputEndsNoDump) {
+    // What was decoded is incomplete: a pass must not take it for a whole image.
+    const ReadResult read = readBody(R"(<AFrames
+ <Frame <ID 5> <Unique 500> <ImportObject
+=SVG
+&<svg>
+&more)");
+    const Lines lines = hooks(read);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "ImportImageDump_Begin"), lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "ImportImageDump_End"), lines.end());
+    EXPECT_FALSE(read.result);
+}
+
 TEST_F(frameMifStatementsTest, ParagraphLinesReportElementsConditionsMarkersAndRubi) {
     const ReadResult read = readBody(R"(<TextFlow <Para <Unique 1> <PgfTag `Body'>
  <ParaLine <ElementBegin <ETag `Sec'> <Attributes <Attribute <AttrName `ID'> <AttrValue `s1'>>

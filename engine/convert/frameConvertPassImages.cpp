@@ -1,0 +1,253 @@
+// Anchored frames as images. At each anchor fPrint records the image's attributes, has
+// FrameMaker print the frame to PostScript when the frame's style makes images and the image is
+// missing or older than the document, and expands the frame's style; an SVG facet embedded in a
+// by-reference frame is written straight to the frame's output file.
+//
+// A generated-file record of an anchored frame holds its file relative to the output folder:
+// every use of the file on disk goes through fImageOnDisk. New files are written to a work file
+// beside their target and renamed over it only once complete, so a failed print or a read that
+// ends inside a dump never leaves a half-made image that would later pass for an up-to-date one.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
+#include "convert/frameConvertMessages.h"
+#include "convert/frameConvertPass.h"
+#include "files/bcFileOperations.h"
+#include "frameApp.h"
+#include "frameMifPass.h"
+#include "vdtFile.h"
+#include "vdtFileSet.h"
+#include "vdtSplitFilesInfo.h"
+#include "vdtStyle_Data.h"
+
+namespace {
+
+bString decimal(long long value) {
+    return bString(std::to_string(value));
+}
+
+// Whether the file exists and is not older than the document: an image made since the document
+// last changed.
+bool upToDate(const bFile& file, const bFile& document) {
+    const bFile now(file);
+    const bFile source(document);
+    return !now.aNotFound() && !(now.aModTime() < source.aModTime());
+}
+
+// The integer part of a size in pixels. A product out of all reason (a malformed resolution or
+// size) gives 0 rather than an unrepresentable number.
+long long pixels(double dpi, double inches) {
+    const double product = dpi * inches;
+    return product > -1e15 && product < 1e15 ? static_cast<long long>(product) : 0;
+}
+
+void removeWorkFile(bFile& work) {
+    if (!work.aAbsPath().isNull()) {
+        ::unlink(work.aAbsPath().data());
+    }
+    work = bFile();
+}
+
+}  // namespace
+
+bool frameConvertPass::fImageOnDisk(const bFile& recorded, bFile& out) const {
+    // A record without a name would resolve to the output folder itself.
+    if (recorded.aPath().isNull()) {
+        return false;
+    }
+    out = bFile(mProject.fOutputFolder(), bPathType::eNative, recorded.aPath(), recorded.aType());
+    // Nor is a folder ever an image (a record placed in no graphics folder names the output
+    // folder itself).
+    struct stat status;
+    return !out.aAbsPath().isNull() &&
+           !(::stat(out.aAbsPath().data(), &status) == 0 && S_ISDIR(status.st_mode));
+}
+
+bool frameConvertPass::fPrint(const vdtFSToken& category, const bInt& frameId, const bInt& key) {
+    mImageRegenerated = false;
+    if (mDocument == nullptr) {
+        return true;
+    }
+    const bString keyText = decimal(key.aValue());
+    vdtExternFiles_Entry* table = mDocument->ExternFiles().fEntry(category);
+    if (table == nullptr || !table->Hash().fLookup(keyText)) {
+        return true;
+    }
+    vdtExternFile_Data& entry = table->Hash().fValue();
+    bInt position;
+    mDocument->fGetFilePositionFromKey(category, keyText, position);
+    const bFile file = sfRecordFile(entry);
+    const bool isDos = entry.UseDOSFileInfo().aValue() != 0;
+    vdtSplitFilesInfo& names = mProject.SplitFilesInfo();
+
+    bString mapName;
+    bString mapData;
+    entry.fGenerateMapAttrs(mProject, mapName, mapData);
+    names.fSetVolatileAttribute(file, isDos, "mapname", mapName);
+    names.fSetVolatileAttribute(file, isDos, "mapdata", mapData);
+
+    entry.aNumber = frameId.aValue();
+    if (mFrameWidths.fLookup(frameId)) {
+        entry.aWidth = mFrameWidths.aValue().aValue();
+    }
+    if (mFrameHeights.fLookup(frameId)) {
+        entry.aHeight = mFrameHeights.aValue().aValue();
+    }
+
+    if (mSystemValues.fLookup(bString("BESTDPI"))) {
+        const bString bestDpi = mSystemValues.aValue();
+        bString dpiText;
+        bool own = false;
+        if (!names.fGetAttribute(file, isDos, "dpi", dpiText, own)) {
+            dpiText = bestDpi;
+            names.fSetVolatileAttribute(file, isDos, "dpi", dpiText);
+        }
+        const double dpi = bFloat(dpiText).aValue();
+        const struct {
+            const char* name;
+            double inches;
+        } sizes[] = {{"width", entry.aWidth}, {"height", entry.aHeight}};
+        for (const auto& size : sizes) {
+            bString present;
+            if (!names.fGetAttribute(file, isDos, size.name, present, own)) {
+                names.fSetVolatileAttribute(file, isDos, size.name,
+                                            decimal(pixels(dpi, size.inches)));
+            }
+        }
+    }
+
+    if (mFrameElements.fLookup(frameId)) {
+        const bHashbStringbString& layout = mFrameElements.aValue();
+        for (const char* name : {"display", "align"}) {
+            if (layout.fLookup(bString(name))) {
+                names.fSetVolatileAttribute(file, isDos, name, layout.aValue());
+            }
+        }
+    }
+
+    bool printed = true;
+    if (!mPreConvert && mProject.Options().GenerationList().fContainsToken(category.aToken())) {
+        printed = fPrintFrame(category, position, file, frameId, entry.aWidth, entry.aHeight);
+    }
+
+    // The frame's markup, around no content; "FILE" names the image meanwhile, and the image
+    // actions are allowed only when new PostScript stands under it (mImageRegenerated).
+    const bString empty;
+    if (fCheckForElements()) {
+        const bool pushed =
+            mFrameElementTags.fLookup(frameId) && mFrameElementAttributes.fLookup(frameId);
+        const bString element = pushed ? mFrameElementTags.aValue() : bString();
+        if (pushed) {
+            fPushElement(element, CurPgfTag(), mFrameElementAttributes.aValue());
+        }
+        fAppendExternFilesPrivate(category, keyText, empty, nullptr);
+        if (pushed) {
+            fPopElement(element);
+        }
+    } else {
+        fAppendExternFiles(category, keyText, empty, mRunContent);
+    }
+    return printed;
+}
+
+bool frameConvertPass::fPrintFrame(const vdtFSToken& category, const bInt& position,
+                                   const bFile& file, const bInt& frameId, double width,
+                                   double height) {
+    bString styleName;
+    const vdtStyle_Data& style = mDocument->fTranslateFiles(category, position, styleName);
+    fSetCurrentStyle(category, styleName);
+    bString byReference;
+    bString device;
+    style.Props().fGetProp("raz:import-by-reference", byReference);
+    style.Props().fGetProp("raz:device", device);
+    bFile image;
+    if (byReference.fIsEqualIgnoreCase(bString("true")) || device.isNull() ||
+        !fImageOnDisk(file, image) || upToDate(image, mDocument->FileInfo())) {
+        return true;
+    }
+    if (!mMifPass) {
+        mMifPass = std::make_unique<frameMifPass>(mDocument->TempFile());
+    }
+    if (mMifPass->aFailed() ||
+        !fMakeWorkFileIn(mProject.fTempFolder(), mDocument->FileInfo().basename(), "mif", false,
+                         mTempMifFile)) {
+        return true;
+    }
+    bool printed = true;
+    const bFile folder(bPathType::eNative, image.absolutePath(), bFile::directory);
+    bFile work;
+    if (mMifPass->fPassThru(mTempMifFile, frameMifPass::stAFrames, frameId.aValue(), bFloat(width),
+                            bFloat(height)) &&
+        fMakeWorkFileIn(folder, image.basename(), "ps", true, work)) {
+        frameCommand& command = frameAppInfo().aCommand();
+        if (!command.fGenerateImageFile(mTempMifFile, work)) {
+            printed = false;
+            mError = command.aMessage();
+            bAppInfo().fLogMsg(mError, 2);
+        } else if (::rename(work.aAbsPath().data(), image.aAbsPath().data()) == 0) {
+            work = bFile();
+            mImageRegenerated = true;
+        } else {
+            bApp& app = bAppInfo();
+            app.fLogMsg(app.fGenMessage(kMsgConvertCannotCreate, image.aAbsPath()), 2);
+        }
+        removeWorkFile(work);
+    }
+    ::unlink(mTempMifFile.aAbsPath().data());
+    return printed;
+}
+
+void frameConvertPass::ImportImageDump_Begin() {
+    fAbandonImageDump();
+    bString key;
+    bFile file;
+    const vdtStyle_Data* style = nullptr;
+    bool svg = false;
+    bFile target;
+    if (mPreConvert || !fConvertedFrame(mFrameID.aValue(), key, file, style) ||
+        !fFrameByReference(*style, svg) || !svg || !fImageOnDisk(file, target) ||
+        upToDate(target, mDocument->FileInfo())) {
+        return;
+    }
+    const bFile folder(bPathType::eNative, target.absolutePath(), bFile::directory);
+    if (!fMakeWorkFileIn(folder, target.basename(), "svg", true, mImageDumpWork)) {
+        return;
+    }
+    mImageDumpTarget = target;
+    mImageDumpOpen = mImageDumpStream.fOpen(mImageDumpWork);
+    if (!mImageDumpOpen) {
+        fAbandonImageDump();
+    }
+}
+
+void frameConvertPass::ImportImageDump_Data(const bString& data) {
+    if (mImageDumpOpen) {
+        mImageDumpStream.fWrite(data);
+    }
+}
+
+void frameConvertPass::ImportImageDump_End() {
+    if (!mImageDumpOpen) {
+        return;
+    }
+    mImageDumpOpen = false;
+    const bool written = !mImageDumpStream.aFail() && mImageDumpStream.fClose();
+    if (written &&
+        ::rename(mImageDumpWork.aAbsPath().data(), mImageDumpTarget.aAbsPath().data()) == 0) {
+        mImageDumpWork = bFile();
+    }
+    fAbandonImageDump();
+}
+
+void frameConvertPass::fAbandonImageDump() {
+    if (!mImageDumpStream.aFail()) {
+        mImageDumpStream.fClose();
+    }
+    mImageDumpOpen = false;
+    removeWorkFile(mImageDumpWork);
+    mImageDumpTarget = bFile();
+}
