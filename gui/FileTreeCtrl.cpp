@@ -449,8 +449,9 @@ int FileTreeCtrl::cmdAdd(zCommandEvt*) {
         return 0;
     }
     const bSlistbFile& files = dialog->aFiles();
+    const bool documents = dialog->fAddsDocuments();
     for (std::size_t i = 0; i < files.entries(); ++i) {
-        if (!dialog->fAddsDocuments()) {
+        if (!documents) {
             if (main != nullptr) {
                 main->fDoHandleOpen(files.fFileAt(i));
             }

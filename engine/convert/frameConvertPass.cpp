@@ -21,10 +21,6 @@ constexpr unsigned long kParagraph = 8 * 1024;
 constexpr unsigned long kRun = 4 * 1024;
 constexpr unsigned long kPage = 16 * 1024;
 
-bString decimal(long long value) {
-    return bString(std::to_string(value));
-}
-
 // Removes the files of a table the pass made, then empties it.
 template <class Table>
 void removeFilesOf(Table& files) {
@@ -193,15 +189,15 @@ void frameConvertPass::fInit() {
     mProject.fGetNewFileNumber(index, 0, firstNumber);
     bInt totalPages;
     mProject.fGetTotalNewFiles(totalPages);
-    const bString entries = decimal(mDocument->ExternFiles().NewFiles().aRows());
+    const bString entries = sfDecimal(mDocument->ExternFiles().NewFiles().aRows());
     const struct {
         const char* name;
         bString value;
     } values[] = {
-        {"DOCNUMBER", decimal(index)},
-        {"DOCTOTAL", decimal(lastDocument)},
-        {"PAGENUMBER", decimal(firstNumber.aValue())},
-        {"PAGETOTAL", decimal(totalPages.aValue())},
+        {"DOCNUMBER", sfDecimal(index)},
+        {"DOCTOTAL", sfDecimal(lastDocument)},
+        {"PAGENUMBER", sfDecimal(firstNumber.aValue())},
+        {"PAGETOTAL", sfDecimal(totalPages.aValue())},
         {"NEWFILENUMBER", "1"},
         {"SPLITNUMBER", "1"},
         {"NEWFILETOTAL", entries},
@@ -314,4 +310,25 @@ void frameConvertPass::fSetFileMacro(const char* name, const bFile& file) {
     if (mFileMacros.fLookup(key)) {
         mFileMacros.aValue() = file;
     }
+}
+
+bString frameConvertPass::sfDecimal(long long value) {
+    return bString(std::to_string(value));
+}
+
+bString frameConvertPass::sfAlignmentWord(MIFKeyword alignment, const char* otherwise) {
+    static const struct {
+        MIFKeyword keyword;
+        const char* word;
+    } words[] = {
+        {kwLeft, "left"},
+        {kwCenter, "center"},
+        {kwRight, "right"},
+    };
+    for (const auto& entry : words) {
+        if (entry.keyword == alignment) {
+            return bString(entry.word);
+        }
+    }
+    return bString(otherwise);
 }

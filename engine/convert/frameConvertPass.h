@@ -328,6 +328,11 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     const vdtExternFile_Data* fCurrentPageEntry(bString& key) const;
     // The file a generated-file record is written under: its DOS name when it uses one.
     static bFile sfRecordFile(const vdtExternFile_Data& record);
+    // A number as the decimal text the macro values hold.
+    static bString sfDecimal(long long value);
+    // The alignment word of a MIF keyword: "left", "center" or "right" for Left, Center and
+    // Right; `otherwise` for any other keyword (Inside, Outside).
+    static bString sfAlignmentWord(MIFKeyword alignment, const char* otherwise);
     // The page file at `position` of the document's "New Files" name list; empty when none.
     bFile fPageFileAt(const vdtFile& document, int position) const;
     // Writes the expanded page into a new work file beside the page's file and renames it over
@@ -526,6 +531,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // same Unique left there is removed) and opened on `stream`; false, nothing kept, when it
     // cannot be.
     bool fMakeTableFile(const char* stem, bHashbIntbFile& files, bOfstream& stream);
+    // Keeps `file` in `files` under the current table's Unique, removing the file an earlier
+    // table of the same Unique left there.
+    void fKeepTableFile(bHashbIntbFile& files, const bFile& file);
 
     // Where the title being read goes: mTitleStream, or mTitleDiscard when the title has no
     // file; null outside a title.
@@ -573,8 +581,12 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // For an expansion in an anchored frame's text: "FILE" := the output file of the frame
     // whose image holds the text, when it has one; `saved` keeps the value to put back.
     void fPointFileAtImage(bFile& saved);
-    // The marker style the document maps a marker type to.
-    const vdtStyle_Data& fMarkerStyle(const bString& type, bString& styleName) const;
+    // The marker style the document maps a marker type to, made ready to expand over `source`:
+    // its name, its macro text copied (the style may be the shared default), `source` mapped by
+    // the style's pass-through option into `text` (as display text, or as normal text in its
+    // text form), and the style data saved under the style's name.
+    void fPrepareMarkerStyle(const bString& type, const bString& source, bool display,
+                             bString& styleName, bString& macroText, bString& text);
     // The cross-reference's link or end style expanded over mXRefText: after the run before it
     // in the paragraph's content, to the current output in element output, and dropped in a
     // frame's text.

@@ -20,10 +20,6 @@ namespace {
 using Keyword = frameMifTokens::MIFKeyword;
 using T = frameMifTokens;
 
-bString decimal(long long value) {
-    return bString(std::to_string(value));
-}
-
 // The layout of an anchored frame in the page, by its FrameType keyword: "display", and whether
 // "align" follows AnchorAlign or is fixed.
 struct FrameLayout {
@@ -41,24 +37,6 @@ constexpr FrameLayout kLayouts[] = {
     {T::kwNear, "block", nullptr},        {T::kwFar, "block", nullptr},
     {T::kwInside, "block", nullptr},      {T::kwOutside, "block", nullptr},
 };
-
-constexpr struct {
-    Keyword keyword;
-    const char* align;
-} kAlignments[] = {
-    {T::kwLeft, "left"},
-    {T::kwCenter, "center"},
-    {T::kwRight, "right"},
-};
-
-const char* anchorAlignText(Keyword anchorAlign) {
-    for (const auto& alignment : kAlignments) {
-        if (alignment.keyword == anchorAlign) {
-            return alignment.align;
-        }
-    }
-    return "";
-}
 
 }  // namespace
 
@@ -79,7 +57,7 @@ bool frameConvertPass::fConvertedFrame(int frameId, bString& key, bFile& file,
         !mScanInfo->FrameUniques().fLookup(bInt(frameId))) {
         return false;
     }
-    key = decimal(mScanInfo->FrameUniques().aValue().aValue());
+    key = sfDecimal(mScanInfo->FrameUniques().aValue().aValue());
     const vdtFSToken category(vdtFSToken::eAnchoredFrames);
     const vdtExternFiles_Entry* frames = mDocument->ExternFiles().fEntry(category);
     if (!mScanInfo->UsedFrameNames().fContains(key) || frames == nullptr ||
@@ -95,23 +73,24 @@ bool frameConvertPass::fConvertedFrame(int frameId, bString& key, bFile& file,
 }
 
 void frameConvertPass::Frame_Unique(int, int unique) {
-    fSetSystemValue("IMAGETAG", decimal(unique), true);
+    fSetSystemValue("IMAGETAG", sfDecimal(unique), true);
 }
 
 void frameConvertPass::Frame_End(int frameId, bool, MIFKeyword frameType, MIFKeyword anchorAlign) {
     // A frame type the table does not know has no layout: both attributes empty.
     const char* display = "";
-    const char* align = "";
+    bString align;
     for (const FrameLayout& known : kLayouts) {
         if (known.type == frameType) {
             display = known.display;
-            align = known.align != nullptr ? known.align : anchorAlignText(anchorAlign);
+            align =
+                known.align != nullptr ? bString(known.align) : sfAlignmentWord(anchorAlign, "");
             break;
         }
     }
     bHashbStringbString layout;
     layout.fInsert(bString("display"), bString(display));
-    layout.fInsert(bString("align"), bString(align));
+    layout.fInsert(bString("align"), align);
     mFrameElements.fInsert(bInt(frameId), layout);
     fSetSystemValue("IMAGETAG", bString(), true);
 }
@@ -180,7 +159,7 @@ void frameConvertPass::ParaLine_AFrame(int frameId) {
         const bString savedDpi = hasBestDpi ? mSystemValues.aValue() : bString();
         if (hasBestDpi) {
             if (mFrameBitmapDpi.fLookup(id) && mFrameBitmapDpi.aValue().aValue() != 0) {
-                fSetSystemValue("BESTDPI", decimal(mFrameBitmapDpi.aValue().aValue()), true);
+                fSetSystemValue("BESTDPI", sfDecimal(mFrameBitmapDpi.aValue().aValue()), true);
             } else if (mFrameRasterDpi.fLookup(id) && mFrameRasterDpi.aValue().aValue() > 0) {
                 bString text;
                 mFrameRasterDpi.aValue().fAsString(text);
@@ -189,7 +168,7 @@ void frameConvertPass::ParaLine_AFrame(int frameId) {
         }
         if (mScanInfo != nullptr && mScanInfo->FrameUniques().fLookup(id)) {
             const bInt unique = mScanInfo->FrameUniques().aValue();
-            fSetSystemValue("IMAGETAG", decimal(unique.aValue()), true);
+            fSetSystemValue("IMAGETAG", sfDecimal(unique.aValue()), true);
             if (!app.fUpdateAbort()) {
                 fPrint(vdtFSToken(vdtFSToken::eAnchoredFrames), id, unique);
             }

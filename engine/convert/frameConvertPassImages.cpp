@@ -26,10 +26,6 @@
 
 namespace {
 
-bString decimal(long long value) {
-    return bString(std::to_string(value));
-}
-
 // Whether the file exists and is not older than the document: an image made since the document
 // last changed.
 bool upToDate(const bFile& file, const bFile& document) {
@@ -72,7 +68,7 @@ bool frameConvertPass::fPrint(const vdtFSToken& category, const bInt& frameId, c
     if (mDocument == nullptr) {
         return true;
     }
-    const bString keyText = decimal(key.aValue());
+    const bString keyText = sfDecimal(key.aValue());
     vdtExternFiles_Entry* table = mDocument->ExternFiles().fEntry(category);
     if (table == nullptr || !table->Hash().fLookup(keyText)) {
         return true;
@@ -115,7 +111,7 @@ bool frameConvertPass::fPrint(const vdtFSToken& category, const bInt& frameId, c
             bString present;
             if (!names.fGetAttribute(file, isDos, size.name, present, own)) {
                 names.fSetVolatileAttribute(file, isDos, size.name,
-                                            decimal(pixels(dpi, size.inches)));
+                                            sfDecimal(pixels(dpi, size.inches)));
             }
         }
     }

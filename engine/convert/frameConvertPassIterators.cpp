@@ -24,10 +24,6 @@ namespace {
 
 using Id = vdtMacroInfo::MacroID;
 
-bString decimal(long long value) {
-    return bString(std::to_string(value));
-}
-
 // The names of a catalog in the container's order.
 std::vector<bString> namesOf(bHashbStringbHbSbS& catalog) {
     std::vector<bString> names;
@@ -136,11 +132,11 @@ void frameConvertPass::fIterateElementAttributes(const bString& text, bString& e
     for (const char* each : names) {
         fSetSystemValue(each, bString(), false);
     }
-    fSetSystemValue(names[0], decimal(static_cast<long long>(merged.entries())), false);
+    fSetSystemValue(names[0], sfDecimal(static_cast<long long>(merged.entries())), false);
     long long position = 0;
     bHashbStringbStringIter walk(merged);
     while (const auto* attribute = static_cast<const bString*>(walk())) {
-        fSetSystemValue(names[1], decimal(++position), false);
+        fSetSystemValue(names[1], sfDecimal(++position), false);
         fSetSystemValue(names[2], *attribute, false);
         fSetSystemValue(names[3], *static_cast<const bString*>(walk.value()), false);
         processor.fSubProcessMacros(text, error);
@@ -170,7 +166,7 @@ void frameConvertPass::fIterateFormats(const bString& text, bString& error,
             }
             mIterStyleName = format;
             mIterStyleProps = &catalog.aValue();
-            mIterStyleNumber = decimal(++number);
+            mIterStyleNumber = sfDecimal(++number);
             processor.fSubProcessMacros(text, error);
             mIterStyleName = bString();
             mIterStyleProps = nullptr;

@@ -253,8 +253,20 @@ void frameConvertPass::fPointFileAtImage(bFile& saved) {
     }
 }
 
-const vdtStyle_Data& frameConvertPass::fMarkerStyle(const bString& type, bString& styleName) const {
-    return mDocument->fTranslateStyles(vdtFSToken(vdtFSToken::eMarkers), type, styleName);
+void frameConvertPass::fPrepareMarkerStyle(const bString& type, const bString& source, bool display,
+                                           bString& styleName, bString& macroText, bString& text) {
+    const vdtStyle_Data& style =
+        mDocument->fTranslateStyles(vdtFSToken(vdtFSToken::eMarkers), type, styleName);
+    // The style may be the shared default: its text is copied before anything expands.
+    macroText = style.Macro();
+    const bool passThrough = (style.Options().aValue() & kUsePassThrough) != 0;
+    if (display) {
+        fMapDisplayCharacters(source, passThrough, text);
+    } else {
+        fMapNormalCharacters(source, passThrough, true, text);
+    }
+    fSaveCommonStyleData(styleName, CurPgfTag(), mParaUnique, mPgfNumString);
+    fSaveStyleData(styleName, text, text);
 }
 
 void frameConvertPass::Marker_End() {
@@ -273,14 +285,9 @@ void frameConvertPass::Marker_End() {
     }
 
     bString styleName;
-    const vdtStyle_Data& style = fMarkerStyle(type, styleName);
-    // The style may be the shared default: its text is copied before anything expands.
-    const bString macroText = style.Macro();
-    const bool passThrough = (style.Options().aValue() & kUsePassThrough) != 0;
+    bString macroText;
     bString text;
-    fMapNormalCharacters(mMarkerText, passThrough, true, text);
-    fSaveCommonStyleData(styleName, CurPgfTag(), mParaUnique, mPgfNumString);
-    fSaveStyleData(styleName, text, text);
+    fPrepareMarkerStyle(type, mMarkerText, false, styleName, macroText, text);
     mMarkerBuffer.fClear();
     fAppendStyleData(styleName, text, true, macroText, mMarkerBuffer);
 

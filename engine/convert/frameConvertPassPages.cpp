@@ -23,10 +23,6 @@ namespace {
 // How many taken names a work file moves past before it gives up.
 constexpr int kWorkFileAttempts = 100;
 
-bString decimal(long long value) {
-    return bString(std::to_string(value));
-}
-
 void logMessage(unsigned id, const bString& argument, int level) {
     bApp& app = bAppInfo();
     app.fLogMsg(app.fGenMessage(id, argument), level);
@@ -77,12 +73,7 @@ bFile frameConvertPass::sfRecordFile(const vdtExternFile_Data& record) {
 }
 
 bool frameConvertPass::fMakeWorkFile(const bString& stem, bFile& file) {
-    if (stem != mFailWorkFileStem &&
-        makeWorkFile(mProject.fTempFolder(), stem, "txt", kPrivateMode, file)) {
-        return true;
-    }
-    logMessage(kMsgConvertCannotCreate, mProject.fTempFolder().aAbsPath() + stem, 2);
-    return false;
+    return fMakeWorkFileIn(mProject.fTempFolder(), stem, "txt", false, file);
 }
 
 void frameConvertPass::fExecuteScript(const char* name) {
@@ -112,7 +103,7 @@ const vdtExternFile_Data* frameConvertPass::fCurrentPageEntry(bString& key) cons
     if (mDocument == nullptr || mNewFileIndex.aValue() < 0) {
         return nullptr;
     }
-    key = decimal(mNewFileIndex.aValue());
+    key = sfDecimal(mNewFileIndex.aValue());
     const vdtExternFiles_Entry& pages = mDocument->ExternFiles().NewFiles();
     return pages.Hash().fLookup(key) ? &pages.Hash().fValue() : nullptr;
 }
@@ -292,9 +283,9 @@ void frameConvertPass::fUpdateFileMacros(const bInt& n) {
 
     bInt number;
     mProject.fGetNewFileNumber(index, page, number);
-    fSetSystemValue("NEWFILENUMBER", decimal(page + 1), true);
-    fSetSystemValue("SPLITNUMBER", decimal(page + 1), true);
-    fSetSystemValue("PAGENUMBER", decimal(number.aValue()), true);
+    fSetSystemValue("NEWFILENUMBER", sfDecimal(page + 1), true);
+    fSetSystemValue("SPLITNUMBER", sfDecimal(page + 1), true);
+    fSetSystemValue("PAGENUMBER", sfDecimal(number.aValue()), true);
 
     bFile previous;
     bFile first;
@@ -381,7 +372,10 @@ void frameConvertPass::fGenerateFilename(const bFile& base, const bFile& target,
 
 bool frameConvertPass::fMakeWorkFileIn(const bFile& folder, const bString& stem,
                                        const bString& extension, bool output, bFile& file) {
-    if (makeWorkFile(folder, stem, extension, output ? kOutputMode : kPrivateMode, file)) {
+    // A test names the stem whose work file cannot be made.
+    const bool refused = !mFailWorkFileStem.isNull() && stem == mFailWorkFileStem;
+    if (!refused &&
+        makeWorkFile(folder, stem, extension, output ? kOutputMode : kPrivateMode, file)) {
         return true;
     }
     logMessage(kMsgConvertCannotCreate, folder.aAbsPath() + stem, 2);

@@ -27,29 +27,6 @@ using MIFToken = frameMifTokens::MIFToken;
 // spans at most this many columns.
 constexpr int kMaxSpanWithoutWidths = 4096;
 
-bString decimal(long long value) {
-    return bString(std::to_string(value));
-}
-
-// The alignment word of a MIF keyword: any keyword but Left, Center and Right (Inside,
-// Outside) aligns left.
-bString alignmentWord(MIFKeyword alignment) {
-    static const struct {
-        MIFKeyword keyword;
-        const char* word;
-    } words[] = {
-        {frameMifTokens::kwLeft, "left"},
-        {frameMifTokens::kwCenter, "center"},
-        {frameMifTokens::kwRight, "right"},
-    };
-    for (const auto& entry : words) {
-        if (entry.keyword == alignment) {
-            return bString(entry.word);
-        }
-    }
-    return bString("left");
-}
-
 // The nine texts of a table style, by row group: the row text, the plain cell's text and the
 // spanning cell's text.
 struct GroupTexts {
@@ -90,7 +67,7 @@ void frameConvertPass::TblCatalog_TblTag(const bString& tag) {
 
 void frameConvertPass::TblCatalog_TblAlignment(MIFKeyword alignment) {
     mTblAlignByTag.fDelete(mTblCatalogTag);
-    mTblAlignByTag.fInsert(mTblCatalogTag, alignmentWord(alignment));
+    mTblAlignByTag.fInsert(mTblCatalogTag, sfAlignmentWord(alignment, "left"));
 }
 
 void frameConvertPass::Tbl_Unique() {
@@ -109,14 +86,14 @@ void frameConvertPass::Tbl_Unique() {
         mStraddleRows.clearAndDestroy();
         fPushOutput(mTableBuffer);
     }
-    fSetSystemValue("TABLETAG", decimal(mTblUnique.aValue()), true);
+    fSetSystemValue("TABLETAG", sfDecimal(mTblUnique.aValue()), true);
 }
 
 void frameConvertPass::Tbl_TblTag2() {}
 
 void frameConvertPass::Tbl_TblAlignment(MIFKeyword alignment) {
     if (!mTblAlignById.fContains(mTblID)) {
-        mTblAlignById.fInsert(mTblID, alignmentWord(alignment));
+        mTblAlignById.fInsert(mTblID, sfAlignmentWord(alignment, "left"));
     }
 }
 
@@ -138,6 +115,11 @@ bool frameConvertPass::fMakeTableFile(const char* stem, bHashbIntbFile& files, b
         bcRemove(file);
         return false;
     }
+    fKeepTableFile(files, file);
+    return true;
+}
+
+void frameConvertPass::fKeepTableFile(bHashbIntbFile& files, const bFile& file) {
     // Tables share a Unique only in a malformed document; the later one wins, and the earlier
     // one's file goes with its entry.
     if (files.fLookup(mTblUnique)) {
@@ -145,7 +127,6 @@ bool frameConvertPass::fMakeTableFile(const char* stem, bHashbIntbFile& files, b
         files.fDelete(mTblUnique);
     }
     files.fInsert(mTblUnique, file);
-    return true;
 }
 
 void frameConvertPass::TblTitleContent_Begin() {
@@ -197,14 +178,14 @@ void frameConvertPass::CellContent_Begin() {
     mInTableCell = true;
     if (mCellNumber.aValue() == 0) {
         mTableRowNumber += 1;
-        fSetSystemValue("TABLEROWNUMBER", decimal(mTableRowNumber.aValue()), false);
+        fSetSystemValue("TABLEROWNUMBER", sfDecimal(mTableRowNumber.aValue()), false);
     }
     if (!mRowHasCell) {
         mRowHasCell = true;
         mRowConditions = mTextConditions;
     }
     mCellNumber += 1;
-    const bString number = decimal(mCellNumber.aValue());
+    const bString number = sfDecimal(mCellNumber.aValue());
     fSetSystemValue("TABLECELLNUMBER", number, false);
     fSetSystemValue("TABLECOLNUMBER", number, false);
     if (mInTextTable) {
@@ -298,8 +279,8 @@ void frameConvertPass::CellContent_End(int columns, int rows) {
         bString styleName;
         const vdtStyle_Data& style = fCurrentTableStyle(styleName);
         const bool spans = columns >= 2 || rows >= 2;
-        fSetSystemValue("CELLCOLSPAN", decimal(columns), false);
-        fSetSystemValue("CELLROWSPAN", decimal(rows), false);
+        fSetSystemValue("CELLCOLSPAN", sfDecimal(columns), false);
+        fSetSystemValue("CELLROWSPAN", sfDecimal(rows), false);
         fAppendStyleData(bString("TABLECELL"), mCellBuffer, true, fTableCellText(style, spans));
         mSystemValues.fDelete(bString("CELLCOLSPAN"));
         mSystemValues.fDelete(bString("CELLROWSPAN"));
@@ -344,11 +325,7 @@ void frameConvertPass::Tbl_End() {
                 if (fMakeWorkFile(bString("notes"), notes)) {
                     fCollectNotes(notes);
                     mPageNotes.clearAndDestroy();
-                    if (mTableNotesFiles.fLookup(mTblUnique)) {
-                        bcRemove(mTableNotesFiles.aValue());
-                        mTableNotesFiles.fDelete(mTblUnique);
-                    }
-                    mTableNotesFiles.fInsert(mTblUnique, notes);
+                    fKeepTableFile(mTableNotesFiles, notes);
                 }
             }
             mTableStream.fClose();
@@ -380,7 +357,7 @@ void frameConvertPass::ParaLine_ATbl1(int) {
     if (mTableNotesFiles.fLookup(mTblUnique)) {
         fAddFileData("TABLENOTES", mTableNotesFiles.aValue());
     }
-    fSetSystemValue("TABLETAG", decimal(mTblUnique.aValue()), true);
+    fSetSystemValue("TABLETAG", sfDecimal(mTblUnique.aValue()), true);
     if (mTblAlignById.fLookup(mTblID)) {
         fSetSystemValue("TABLEALIGN", mTblAlignById.aValue(), false);
     }

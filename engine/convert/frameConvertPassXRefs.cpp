@@ -13,9 +13,6 @@
 
 namespace {
 
-// Marker style option "Use pass through characters".
-constexpr int kUsePassThrough = 0x01;
-
 // The text of a cross-reference tag before its first colon: "Intro: more" gives "Intro".
 bString beforeColon(const bString& tag) {
     const std::string_view text = tag.view();
@@ -81,13 +78,9 @@ void frameConvertPass::fExpandXRefStyle(const char* type, bool inFrameOrImage) {
         fPointFileAtImage(savedFile);
     }
     bString styleName;
-    const vdtStyle_Data& style = fMarkerStyle(bString(type), styleName);
-    // The style may be the shared default: its text is copied before anything expands.
-    const bString macroText = style.Macro();
+    bString macroText;
     bString text;
-    fMapDisplayCharacters(mXRefText, (style.Options().aValue() & kUsePassThrough) != 0, text);
-    fSaveCommonStyleData(styleName, CurPgfTag(), mParaUnique, mPgfNumString);
-    fSaveStyleData(styleName, text, text);
+    fPrepareMarkerStyle(bString(type), mXRefText, true, styleName, macroText, text);
 
     if (inFrameOrImage) {
         // The frame becomes an image: the expansion serves its effects only.
