@@ -4,6 +4,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +32,23 @@ inline const char* const kRunMark = "=== run";
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// One entry of a process under /proc; empty when the process is gone, also when it ends while
+// the entry is read (the read then fails with "no such process", which a stream throws for).
+inline std::string readProcEntry(const std::string& path) {
+    std::string text;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return text;
+    }
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return got < 0 ? std::string() : text;
 }
 
 // Writes an executable shell script.
@@ -133,12 +151,12 @@ inline std::vector<int> zombieChildren() {
             continue;
         }
         // "pid (comm) state ppid ...": the name may hold blanks and parentheses.
-        const std::string stat = readFile("/proc/" + name + "/stat");
-        const std::size_t close = stat.rfind(')');
-        if (close == std::string::npos) {
+        const std::string stat = readProcEntry("/proc/" + name + "/stat");
+        const std::size_t nameEnd = stat.rfind(')');
+        if (nameEnd == std::string::npos) {
             continue;
         }
-        std::istringstream fields(stat.substr(close + 1));
+        std::istringstream fields(stat.substr(nameEnd + 1));
         std::string state;
         std::string parent;
         fields >> state >> parent;

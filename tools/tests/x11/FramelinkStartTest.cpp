@@ -49,14 +49,9 @@ class FramelinkStart : public fakeprog::FakeProgramTest {
         FakeProgramTest::TearDown();
     }
 
-    // The command line of a running process; empty once it has ended, also when it ends while
-    // its entry is read (the read then fails with "no such process").
+    // The command line of a running process; empty once it has ended.
     static std::string commandLineOf(pid_t pid) {
-        try {
-            return fakeprog::readFile("/proc/" + std::to_string(pid) + "/cmdline");
-        } catch (const std::ios_base::failure&) {
-            return std::string();
-        }
+        return fakeprog::readProcEntry("/proc/" + std::to_string(pid) + "/cmdline");
     }
 
     // Runs framelink with the shell text given, after the environment assignments; FMHOME is
