@@ -651,6 +651,15 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
 
     // Towards zero into 64 bits, held to that range; a value that is not a number gives 0.
     static long long sfTruncated(double value);
+    // The entry of a table under the key, handed back in place; false when there is none.
+    template <class Table>
+    static bool sfInPlace(Table& table, const bString& key, RWCollectable*& value) {
+        if (!table.fLookup(key)) {
+            return false;
+        }
+        value = &table.aValue();
+        return true;
+    }
     // Whether the text being read is a table cell's: a footnote in a cell is not.
     bool fInTableCellText() const;
     // Style data of `key` by the kind its first parameter names, lower-cased: the keywords of

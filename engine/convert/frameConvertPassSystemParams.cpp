@@ -173,14 +173,8 @@ bool frameConvertPass::fStyleDataOfKind(const bString& key, bool data,
                                       const bSlistbString& ps,
                                       RWCollectable*& v) { return p.fStyleDataPage(k, ps, v); };
     static constexpr Row rows[] = {
-        {"autotag",
-         [](frameConvertPass& p, const bString& k, const bSlistbString&, RWCollectable*& v) {
-             if (!p.mCommonPgfId.fLookup(k)) {
-                 return false;
-             }
-             v = &p.mCommonPgfId.aValue();
-             return true;
-         }},
+        {"autotag", [](frameConvertPass& p, const bString& k, const bSlistbString&,
+                       RWCollectable*& v) { return sfInPlace(p.mCommonPgfId, k, v); }},
         {"raw",
          [](frameConvertPass& p, const bString& k, const bSlistbString&, RWCollectable*& v) {
              v = p.fFindStyleData(k, true);
@@ -191,14 +185,8 @@ bool frameConvertPass::fStyleDataOfKind(const bString& key, bool data,
              v = p.fFindStyleData(k, false);
              return v != nullptr;
          }},
-        {"number",
-         [](frameConvertPass& p, const bString& k, const bSlistbString&, RWCollectable*& v) {
-             if (!p.mCommonNumString.fLookup(k)) {
-                 return false;
-             }
-             v = &p.mCommonNumString.aValue();
-             return true;
-         }},
+        {"number", [](frameConvertPass& p, const bString& k, const bSlistbString&,
+                      RWCollectable*& v) { return sfInPlace(p.mCommonNumString, k, v); }},
         // Whatever the key: the style being expanded.
         {"stylename",
          [](frameConvertPass& p, const bString&, const bSlistbString&, RWCollectable*& v) {

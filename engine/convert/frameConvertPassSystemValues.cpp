@@ -25,16 +25,6 @@ using Id = vdtMacroInfo::MacroID;
 // Twips per inch: TABLECELLX gives the cell's right edge in the unit of RTF-like outputs.
 constexpr double kTwipsPerInch = 1440.0;
 
-// The entry of a table under the key, handed back in place.
-template <class Table>
-bool inPlace(Table& table, const bString& key, RWCollectable*& value) {
-    if (!table.fLookup(key)) {
-        return false;
-    }
-    value = &table.aValue();
-    return true;
-}
-
 }  // namespace
 
 bool frameConvertPass::fMPDEncodingConversionFromVDT(const bString& text, const bString& charset,
@@ -88,7 +78,7 @@ bool frameConvertPass::fMPDGetSystemMacro(const bString& name, vdtMacroInfo::Mac
         Answer answer;
     };
     static constexpr Answer stored = [](frameConvertPass& p, const bString& n, RWCollectable*& v) {
-        return inPlace(p.mSystemValues, n, v);
+        return sfInPlace(p.mSystemValues, n, v);
     };
     static constexpr Answer styleData = [](frameConvertPass& p, const bString& n,
                                            RWCollectable*& v) { return p.fStyleDataValue(n, v); };
@@ -105,7 +95,7 @@ bool frameConvertPass::fMPDGetSystemMacro(const bString& name, vdtMacroInfo::Mac
         {Id::eSgml_AttrIterTotal, Id::eRubiText, stored},
         {Id::eNotes, Id::eTableNotes,
          [](frameConvertPass& p, const bString& n, RWCollectable*& v) {
-             return inPlace(p.mFileData, n, v);
+             return sfInPlace(p.mFileData, n, v);
          }},
         {Id::eTableAlign, Id::eTableAlign, stored},
         {Id::eTableRow, Id::eLinkHeader, styleData},
@@ -119,7 +109,7 @@ bool frameConvertPass::fMPDGetSystemMacro(const bString& name, vdtMacroInfo::Mac
          }},
         {Id::eAutoTag, Id::eAutoTag,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             return inPlace(p.mCommonPgfId, p.mProcessStyleName, v);
+             return sfInPlace(p.mCommonPgfId, p.mProcessStyleName, v);
          }},
         {Id::eFrameStyleName, Id::eSourceStyleName,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
@@ -133,12 +123,13 @@ bool frameConvertPass::fMPDGetSystemMacro(const bString& name, vdtMacroInfo::Mac
          }},
         {Id::ePgfNumber, Id::ePgfNumber,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             return inPlace(p.mCommonNumString, p.mProcessStyleName, v);
+             return sfInPlace(p.mCommonNumString, p.mProcessStyleName, v);
          }},
         {Id::ePgfText, Id::ePgfText,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
              const bString& style = p.mProcessStyleName;
-             return inPlace(p.mStyleData1Text, style, v) || inPlace(p.mStyleData1Files, style, v);
+             return sfInPlace(p.mStyleData1Text, style, v) ||
+                    sfInPlace(p.mStyleData1Files, style, v);
          }},
         {Id::eInTableCell, Id::eInTableCell,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
@@ -251,7 +242,7 @@ bool frameConvertPass::fStyleDataValue(const bString& name, RWCollectable*& valu
         value = mProcessData;
         return true;
     }
-    return inPlace(mStyleDataText, name, value) || inPlace(mStyleDataFiles, name, value);
+    return sfInPlace(mStyleDataText, name, value) || sfInPlace(mStyleDataFiles, name, value);
 }
 
 void frameConvertPass::fToFontCharset(const bString& text, bString& out) {

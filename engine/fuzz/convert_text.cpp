@@ -6,9 +6,9 @@
 // with a frame style that imports SVG by reference (its facets written as images) or one that
 // names a device (its frames cut out and printed, which fails without FrameMaker), as the
 // input's first byte chooses. The styles read the values with parameters that MIF values feed:
-// format sizes in dots, cell edges, image sizes and object attributes, XML names and escapes. Whatever the bytes, the conversion must end without a crash or a
-// leak, with the output stack back at the page body, and its pages (bounded by the input) are
-// removed before the next input.
+// format sizes in dots, cell edges, image sizes and object attributes, XML names and escapes.
+// Whatever the bytes, the conversion must end without a crash or a leak, with the output stack back
+// at the page body, and its pages (bounded by the input) are removed before the next input.
 #include <unistd.h>
 
 #include <cstddef>

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ConvertPassTestSupport.h"
+#include "image/frameGdImage.h"
 #include "vdtExternFile_Data.h"
 #include "vdtFileSet.h"
 
@@ -43,34 +44,22 @@ const char* const kDocument = R"(<MIFFile 2015>
 // A 2 x 1 inch page filled red.
 const char* const kRedPage = "%!PS\n1 0 0 setrgbcolor 0 0 144 72 rectfill showpage\n";
 
-struct Gif {
-    int width = 0;
-    int height = 0;
-    int red = -1;
-    int green = -1;
-    int blue = -1;
-};
-
-// The size of a GIF file and the colour of its pixel (x, y); width 0 when it cannot be read.
-Gif readGif(const std::string& path, int x, int y) {
-    Gif image;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return image;
-    }
-    gdImagePtr gif = gdImageCreateFromGif(file);
-    std::fclose(file);
+// The size of the first image of a GIF file and the colour of its pixel (x, y) as
+// "WIDTHxHEIGHT RED,GREEN,BLUE"; "none" when the file holds no GIF.
+std::string gifAt(const std::string& path, int x, int y) {
+    const std::string bytes = convertpasstest::readAll(path);
+    const frameGdImage gif(bytes.empty()
+                               ? nullptr
+                               : gdImageCreateFromGifPtr(static_cast<int>(bytes.size()),
+                                                         const_cast<char*>(bytes.data())));
     if (gif == nullptr) {
-        return image;
+        return "none";
     }
-    image.width = gdImageSX(gif);
-    image.height = gdImageSY(gif);
-    const int colour = gdImageGetPixel(gif, x, y);
-    image.red = gdImageRed(gif, colour);
-    image.green = gdImageGreen(gif, colour);
-    image.blue = gdImageBlue(gif, colour);
-    gdImageDestroy(gif);
-    return image;
+    const int colour = gdImageGetPixel(gif.get(), x, y);
+    return std::to_string(gdImageSX(gif.get())) + "x" + std::to_string(gdImageSY(gif.get())) + " " +
+           std::to_string(gdImageRed(gif.get(), colour)) + "," +
+           std::to_string(gdImageGreen(gif.get(), colour)) + "," +
+           std::to_string(gdImageBlue(gif.get(), colour));
 }
 
 class frameConvertPassSystemParamsTest : public convertpasstest::PassTest {
@@ -314,12 +303,7 @@ TEST_F(frameConvertPassSystemParamsTest, MakesTheImageOfTheCurrentFrame) {
     // image file names.
     Probe::setFrameSize(*pass, 6, 2.0, 1.0);
     EXPECT_TRUE(pass->fMPDMakeImage(postScript, image("elsewhere/fig.gif"), 72, 72, ""));
-    const Gif gif = readGif(fPath("images/fig.gif"), 100, 40);
-    EXPECT_EQ(gif.width, 144);
-    EXPECT_EQ(gif.height, 72);
-    EXPECT_EQ(gif.red, 255);
-    EXPECT_EQ(gif.green, 0);
-    EXPECT_EQ(gif.blue, 0);
+    EXPECT_EQ(gifAt(fPath("images/fig.gif"), 100, 40), "144x72 255,0,0");
     EXPECT_FALSE(std::filesystem::exists(fPath("elsewhere")));
 
     // Another frame without a size, and a frame with only a width, make nothing either.
@@ -344,10 +328,7 @@ TEST_F(frameConvertPassSystemParamsTest, TheImageActionTurnsThePostScriptIntoIts
     Probe::setFrameSize(*pass, 6, 2.0, 1.0);
     app.logged.clear();
     fExpand(action);
-    const Gif gif = readGif(target, 10, 10);
-    EXPECT_EQ(gif.width, 144);
-    EXPECT_EQ(gif.height, 72);
-    EXPECT_EQ(gif.red, 255);
+    EXPECT_EQ(gifAt(target, 10, 10), "144x72 255,0,0");
     ASSERT_EQ(fLog().size(), 1u);
     EXPECT_EQ(fLog()[0].substr(0, 2), "0 ");
 
@@ -356,7 +337,7 @@ TEST_F(frameConvertPassSystemParamsTest, TheImageActionTurnsThePostScriptIntoIts
     Probe::setCurrentFrame(*pass, 7);
     app.logged.clear();
     fExpand(action);
-    EXPECT_EQ(readGif(target, 0, 0).width, 0);
+    EXPECT_EQ(gifAt(target, 0, 0), "none");
     ASSERT_EQ(fLog().size(), 1u);
     EXPECT_EQ(fLog()[0].substr(0, 2), "2 ");
 }
