@@ -507,7 +507,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bool fStyleDataValue(const bString& name, RWCollectable*& value);
     // Display text into the current font's charset; the text as it stands when it cannot be.
     void fToFontCharset(const bString& text, bString& out);
-    bool fSourceStyleName(RWCollectable*& value);
+    // The source format of the style data of `style`: the character format while a character
+    // style is expanded and one was saved, else the paragraph format.
+    bool fSourceStyleName(const bString& style, RWCollectable*& value);
     bool fShapeCoords(RWCollectable*& value);
     bool fSgmlAttr(RWCollectable*& value);
     // The innermost open element's value of an attribute, else the one the scanned definition
@@ -644,4 +646,51 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // The open image dump's work file and the output file it replaces once complete.
     bFile mImageDumpWork;
     bFile mImageDumpTarget;
+
+    // System values with parameters and the image action.
+
+    // Towards zero into 64 bits, held to that range; a value that is not a number gives 0.
+    static long long sfTruncated(double value);
+    // The entry of a table under the key, handed back in place; false when there is none.
+    template <class Table>
+    static bool sfInPlace(Table& table, const bString& key, RWCollectable*& value) {
+        if (!table.fLookup(key)) {
+            return false;
+        }
+        value = &table.aValue();
+        return true;
+    }
+    // Whether the text being read is a table cell's: a footnote in a cell is not.
+    bool fInTableCellText() const;
+    // Style data of `key` by the kind its first parameter names, lower-cased: the keywords of
+    // the saved data, else a property, through the unit conversion with the second parameter.
+    // `data` tells DATA (the key is the style being expanded) from a name of no macro.
+    bool fStyleDataOfKind(const bString& key, bool data, const bSlistbString& parameters,
+                          RWCollectable*& value);
+    // The page saved with the style data of `key`, formatted by the file-macro rules with the
+    // parameters after the kind.
+    bool fStyleDataPage(const bString& key, const bSlistbString& parameters, RWCollectable*& value);
+    // A property for the style data of `key`: DATA outside a notes collection reads the current
+    // run or paragraph; otherwise the saved source format's catalog entry, else the defaults.
+    void fStyleDataProperty(const bString& key, bool data, const bString& property,
+                            bString& out) const;
+    static void sfFormatProperty(const FormatCatalog& catalog, const bString& format,
+                                 const bHashbStringbString& defaults, const bString& property,
+                                 bString& out);
+    // A stored property value: a property that holds points as a whole number, scaled to dots
+    // when `resolution` (dots per inch) is not empty; any other as stored.
+    bool fHandBackMeasure(const bString& property, const bString& stored, const bString& resolution,
+                          RWCollectable*& value);
+    // SOURCESTYLEITERPROP: the iterated format's property, else the defaults of its type; the
+    // empty text outside an iteration.
+    bool fIteratedFormatProperty(const bSlistbString& parameters, RWCollectable*& value);
+    // SGML_ATTR with an attribute (the current element's), or an element and an attribute.
+    bool fElementAttributeValue(const bSlistbString& parameters, RWCollectable*& value);
+    // IMAGEWIDTH and IMAGEHEIGHT: the size the project's record of the current anchored frame
+    // holds, in inches, times the factor.
+    bool fImageSize(bool width, const bString& factor, RWCollectable*& value);
+    // CONV: "host" is the display encoding, "javascript" the escaped 7-bit form. No value when
+    // a charset is unknown.
+    bool fConvertBetweenCharsets(const bString& source, const bString& target, const bString& text,
+                                 RWCollectable*& value);
 };

@@ -1,6 +1,7 @@
 // What the macro processor asks of the pass (vdtMacroProcessorData): the current style, the
 // conversion time, file macros, the link and initialising tests and the permissions for actions.
-// The system values and the other tests are frameConvertPassSystemValues.cpp's; the engine's
+// The system values and the other tests are frameConvertPassSystemValues.cpp's, those with
+// parameters and the image action frameConvertPassSystemParams.cpp's; the engine's
 // iterators and the renaming of the output file are frameConvertPassIterators.cpp's.
 #include "convert/frameConvertPass.h"
 #include "vdtFile.h"
@@ -28,11 +29,6 @@ bool frameConvertPass::fMPDGetSystemFileMacro(const bString& name, vdtMacroInfo:
     return true;
 }
 
-bool frameConvertPass::fMPDGetSystemMacroWithParams(const bString&, vdtMacroInfo::MacroID,
-                                                    const bSlistbString&, RWCollectable*&) {
-    return false;
-}
-
 bool frameConvertPass::fMPDGetIfLinkResolved() {
     return mLinkResolved;
 }
@@ -53,9 +49,4 @@ void frameConvertPass::fMPDSetExecuteMacroResult(bool success, const bString& te
         mMacroFailed = true;
         mError = text;
     }
-}
-
-bool frameConvertPass::fMPDMakeImage(const bFile&, const bFile&, const bInt&, const bInt&,
-                                     const bString&) {
-    return false;
 }

@@ -6,8 +6,6 @@
 // A value is either a table entry or member handed back in place, or a text computed into
 // mResultText, which the next computed value overwrites. Nothing is handed over for the
 // processor to delete.
-#include <climits>
-#include <cmath>
 #include <string>
 
 #include "convert/frameConvertPass.h"
@@ -26,32 +24,6 @@ using Id = vdtMacroInfo::MacroID;
 
 // Twips per inch: TABLECELLX gives the cell's right edge in the unit of RTF-like outputs.
 constexpr double kTwipsPerInch = 1440.0;
-
-// Towards zero into 64 bits, held to that range; a value that is not a number gives 0. A
-// malformed MIF may give column widths or a rectangle no integer holds.
-long long truncated(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    constexpr double limit = 9223372036854775808.0;  // 2^63
-    if (value >= limit) {
-        return LLONG_MAX;
-    }
-    if (value <= -limit) {
-        return LLONG_MIN;
-    }
-    return static_cast<long long>(value);
-}
-
-// The entry of a table under the key, handed back in place.
-template <class Table>
-bool inPlace(Table& table, const bString& key, RWCollectable*& value) {
-    if (!table.fLookup(key)) {
-        return false;
-    }
-    value = &table.aValue();
-    return true;
-}
 
 }  // namespace
 
@@ -106,7 +78,7 @@ bool frameConvertPass::fMPDGetSystemMacro(const bString& name, vdtMacroInfo::Mac
         Answer answer;
     };
     static constexpr Answer stored = [](frameConvertPass& p, const bString& n, RWCollectable*& v) {
-        return inPlace(p.mSystemValues, n, v);
+        return sfInPlace(p.mSystemValues, n, v);
     };
     static constexpr Answer styleData = [](frameConvertPass& p, const bString& n,
                                            RWCollectable*& v) { return p.fStyleDataValue(n, v); };
@@ -123,7 +95,7 @@ bool frameConvertPass::fMPDGetSystemMacro(const bString& name, vdtMacroInfo::Mac
         {Id::eSgml_AttrIterTotal, Id::eRubiText, stored},
         {Id::eNotes, Id::eTableNotes,
          [](frameConvertPass& p, const bString& n, RWCollectable*& v) {
-             return inPlace(p.mFileData, n, v);
+             return sfInPlace(p.mFileData, n, v);
          }},
         {Id::eTableAlign, Id::eTableAlign, stored},
         {Id::eTableRow, Id::eLinkHeader, styleData},
@@ -137,11 +109,11 @@ bool frameConvertPass::fMPDGetSystemMacro(const bString& name, vdtMacroInfo::Mac
          }},
         {Id::eAutoTag, Id::eAutoTag,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             return inPlace(p.mCommonPgfId, p.mProcessStyleName, v);
+             return sfInPlace(p.mCommonPgfId, p.mProcessStyleName, v);
          }},
         {Id::eFrameStyleName, Id::eSourceStyleName,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             return p.fSourceStyleName(v);
+             return p.fSourceStyleName(p.mProcessStyleName, v);
          }},
         {Id::ePgfNumFormat, Id::ePgfNumFormat,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
@@ -151,18 +123,17 @@ bool frameConvertPass::fMPDGetSystemMacro(const bString& name, vdtMacroInfo::Mac
          }},
         {Id::ePgfNumber, Id::ePgfNumber,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             return inPlace(p.mCommonNumString, p.mProcessStyleName, v);
+             return sfInPlace(p.mCommonNumString, p.mProcessStyleName, v);
          }},
         {Id::ePgfText, Id::ePgfText,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
              const bString& style = p.mProcessStyleName;
-             return inPlace(p.mStyleData1Text, style, v) || inPlace(p.mStyleData1Files, style, v);
+             return sfInPlace(p.mStyleData1Text, style, v) ||
+                    sfInPlace(p.mStyleData1Files, style, v);
          }},
         {Id::eInTableCell, Id::eInTableCell,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             // A footnote's text is no cell's, even when the footnote sits in one.
-             const bool inCell = p.mInTableCell && !p.mInFootnote && !p.mInNotes;
-             return p.fHandBack(bString(inCell ? "1" : "0"), v);
+             return p.fHandBack(bString(p.fInTableCellText() ? "1" : "0"), v);
          }},
         {Id::eShapeTag, Id::eShapeTag,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
@@ -178,7 +149,7 @@ bool frameConvertPass::fMPDGetSystemMacro(const bString& name, vdtMacroInfo::Mac
          }},
         {Id::eTableCellX, Id::eTableCellX,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             return p.fHandBackNumber(truncated(p.mRowWidthSoFar.aValue() * kTwipsPerInch), v);
+             return p.fHandBackNumber(sfTruncated(p.mRowWidthSoFar.aValue() * kTwipsPerInch), v);
          }},
         {Id::eSgml_Attr, Id::eSgml_Attr,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) { return p.fSgmlAttr(v); }},
@@ -251,6 +222,11 @@ bool frameConvertPass::fPgfPropertyOverridden(frameProperty::Id id, const bStrin
     return !current.fIsEqual(format->second->fGet(id));
 }
 
+bool frameConvertPass::fInTableCellText() const {
+    // A footnote's text is no cell's, even when the footnote sits in one.
+    return mInTableCell && !mInFootnote && !mInNotes;
+}
+
 bool frameConvertPass::fHandBack(const bString& text, RWCollectable*& value) {
     mResultText = text;
     value = &mResultText;
@@ -266,7 +242,7 @@ bool frameConvertPass::fStyleDataValue(const bString& name, RWCollectable*& valu
         value = mProcessData;
         return true;
     }
-    return inPlace(mStyleDataText, name, value) || inPlace(mStyleDataFiles, name, value);
+    return sfInPlace(mStyleDataText, name, value) || sfInPlace(mStyleDataFiles, name, value);
 }
 
 void frameConvertPass::fToFontCharset(const bString& text, bString& out) {
@@ -277,8 +253,7 @@ void frameConvertPass::fToFontCharset(const bString& text, bString& out) {
     }
 }
 
-bool frameConvertPass::fSourceStyleName(RWCollectable*& value) {
-    const bString& style = mProcessStyleName;
+bool frameConvertPass::fSourceStyleName(const bString& style, RWCollectable*& value) {
     const bHashbStringbString* table = nullptr;
     if (mInCharStyle && mCommonFontTag.fLookup(style)) {
         table = &mCommonFontTag;
@@ -326,7 +301,7 @@ bool frameConvertPass::fShapeCoords(RWCollectable*& value) {
         if (!text.empty()) {
             text += ',';
         }
-        text += std::to_string(truncated(corner * dpi));
+        text += std::to_string(sfTruncated(corner * dpi));
     }
     return fHandBack(bString(text), value);
 }

@@ -5,9 +5,10 @@
 // table style with every row group's texts, so that tables convert as text; and the frame hooks,
 // with a frame style that imports SVG by reference (its facets written as images) or one that
 // names a device (its frames cut out and printed, which fails without FrameMaker), as the
-// input's first byte chooses. Whatever the bytes, the conversion must end without a crash or a
-// leak, with the output stack back at the page body, and its pages (bounded by the input) are
-// removed before the next input.
+// input's first byte chooses. The styles read the values with parameters that MIF values feed:
+// format sizes in dots, cell edges, image sizes and object attributes, XML names and escapes.
+// Whatever the bytes, the conversion must end without a crash or a leak, with the output stack back
+// at the page body, and its pages (bounded by the input) are removed before the next input.
 #include <unistd.h>
 
 #include <cstddef>
@@ -37,7 +38,7 @@
 namespace {
 
 const char* const kTemplate = R"(style paragraph Body
-  Macro <p>$DATA;</p>
+  Macro <p s=$DATA(font-size,96); i=$DATA(Text-Indent,1e308); h=$DATA(line-height); n=$XMLNAME($DATA(raw););>$DATA;</p>
 style paragraph Joined
   Macro <q>$DATA;</q>
   Options 0x07
@@ -52,7 +53,7 @@ style paragraph Item
   OpenPad <ul class=pad>
   ClosePad </ul>
 style character Emphasis
-  Macro <em>$DATA;</em>
+  Macro <em s=$DATA(font-size,72); j=$CONV(host,javascript,$DATA(raw););>$DATA;</em>
 style marker Footnote
   Macro <sup>$LINKTAG;</sup>
 style marker Index
@@ -74,7 +75,7 @@ style table Default
   Open <th $TABLECELLNUMBER;>$DATA;</th>
   Close <th span=$CELLCOLSPAN;x$CELLROWSPAN;>$DATA;</th>
   Notes <tr>$DATA;</tr>
-  OpenPad <td $TABLECOLNUMBER;>$DATA;</td>
+  OpenPad <td $TABLECOLNUMBER; x=$TABLECELLX(1e308);>$DATA;</td>
   ClosePad <td span=$CELLCOLSPAN;x$CELLROWSPAN;>$DATA;</td>
   StyleData_1 <tr class=f>$DATA;</tr>
   Title <td class=f>$DATA;</td>
@@ -83,7 +84,7 @@ style page Default
   Macro <body>$DATA;</body>
   prop raz:extension html
 style graphic Default
-  Macro <img src="$FILE(host,basename);" id="$IMAGETAG;" dpi="$BESTDPI;" ref="$REFFILE;"/>
+  Macro <img src="$FILE(host,basename);" id="$IMAGETAG;" dpi="$BESTDPI;" ref="$REFFILE;" w=$IMAGEWIDTH(96); h=$IMAGEHEIGHT(-1e308); alt="$OBJECT_ATTR(alt);"/>
   prop raz:extension svg
 charmap Out ISO-8859-1
 max normal 2

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -115,6 +116,57 @@ struct frameConvertPassProbe {
     static const bHashbStringbString* iterStyleProps(frameConvertPass& pass) {
         return pass.mIterStyleProps;
     }
+
+    // System values with parameters and the image action: the state they read.
+    static bool& inCharStyle(frameConvertPass& pass) { return pass.mInCharStyle; }
+    static bool& collectingNotes(frameConvertPass& pass) { return pass.mCollectingNotes; }
+    static bool& inTableCell(frameConvertPass& pass) { return pass.mInTableCell; }
+    static bFloat& rowWidth(frameConvertPass& pass) { return pass.mRowWidthSoFar; }
+    // The common style data of a key: "pgfid", "source", "font" or "number".
+    static bHashbStringbString& commonData(frameConvertPass& pass, const std::string& table) {
+        return table == "pgfid"    ? pass.mCommonPgfId
+               : table == "source" ? pass.mCommonSourceTag
+               : table == "font"   ? pass.mCommonFontTag
+                                   : pass.mCommonNumString;
+    }
+    static bHashbStringbFile& commonPage(frameConvertPass& pass) { return pass.mCommonPage; }
+    // A property of the current paragraph, or (`run`) of the current text run.
+    static void setCurrentProperty(frameConvertPass& pass, bool run, frameProperty::Id id,
+                                   const char* value) {
+        auto& current = run ? pass.mCurFontProps : pass.mCurPgfProps;
+        framePropertySet props(*current);
+        props.fSet(id, bString(value));
+        current = std::make_shared<const framePropertySet>(props);
+    }
+    // A property of a paragraph or (`character`) character format of the document's catalog.
+    static void setCatalogProperty(frameConvertPass& pass, bool character, const char* format,
+                                   frameProperty::Id id, const char* value) {
+        auto& catalog = character ? pass.mFontCatalog : pass.mPgfCatalog;
+        auto& entry = catalog[format];
+        if (!entry) {
+            entry = std::make_shared<framePropertySet>();
+        }
+        entry->fSet(id, bString(value));
+    }
+    static void setIteratedFormat(frameConvertPass& pass, const char* name, const char* type,
+                                  const bHashbStringbString* props) {
+        pass.mIterStyleName = name;
+        pass.mIterStyleType = type;
+        pass.mIterStyleProps = props;
+    }
+    static bHashbStringbString& curElementAttributes(frameConvertPass& pass) {
+        return pass.mCurElementAttributes;
+    }
+    // The anchored frame being converted, and the frame sizes and object attributes the reader
+    // recorded.
+    static void setCurrentFrame(frameConvertPass& pass, int frameId) {
+        pass.mCurrentFrameId = bInt(frameId);
+    }
+    static void setFrameSize(frameConvertPass& pass, int frameId, double width, double height) {
+        pass.mFrameWidths.fInsert(bInt(frameId), bFloat(width));
+        pass.mFrameHeights.fInsert(bInt(frameId), bFloat(height));
+    }
+    static bHashbIntbHbSbS& objectAttrs(frameConvertPass& pass) { return pass.mObjectAttrs; }
 };
 
 namespace convertpasstest {
