@@ -68,9 +68,13 @@ void frameConvertPass::ParaLine_FNote(int footnoteId) {
     if (const vdtExternFile_Data* page = fCurrentPageEntry(key)) {
         fSetFileMacro("LINKFILE", sfRecordFile(*page));
     }
+    // A footnote the scan did not list has no note to link to; the tag of an earlier reference
+    // in the paragraph must not stand for it.
+    bString noteTag;
     if (mScanInfo != nullptr && mScanInfo->FNoteFirstParas().fLookup(id)) {
-        fSetSystemValue("LINKTAG", sfDecimal(mScanInfo->FNoteFirstParas().aValue().aValue()), true);
+        noteTag = sfDecimal(mScanInfo->FNoteFirstParas().aValue().aValue());
     }
+    fSetSystemValue("LINKTAG", noteTag, true);
 
     const bString numberKey("NOTENUMBER");
     fSaveCommonStyleData(numberKey, CurPgfTag(), mParaUnique, mPgfNumString);

@@ -115,6 +115,10 @@ struct frameConvertPassProbe {
     static const bHashbStringbString* iterStyleProps(frameConvertPass& pass) {
         return pass.mIterStyleProps;
     }
+
+    // Footnotes, elements, rubi text and object attributes: the texts of the converted
+    // footnotes and the object attributes of the frames, by ID.
+    static bHashbIntbHbSbS& objectAttrs(frameConvertPass& pass) { return pass.mObjectAttrs; }
 };
 
 namespace convertpasstest {
