@@ -149,11 +149,16 @@ style marker Footnote Number
   Macro ($DATA;)
 block BZElement <$ELEMENTTYPE;>$DATA;$TABLENOTES;</$ELEMENTTYPE;>
 )");
-    ElementPass pass(project, 1);
-    // The note is the table's: after the table's content, and not in the page's notes.
-    EXPECT_EQ(fConvertDocument(pass),
-              "[<para>x<table><tablecell_body>c(note)note</tablecell_body>note</table></para>|]");
-    EXPECT_TRUE(fWorkFiles("notes").empty());
+    {
+        ElementPass pass(project, 1);
+        // The note is the table's: after the table's content, and not in the page's notes.
+        EXPECT_EQ(
+            fConvertDocument(pass),
+            "[<para>x<table><tablecell_body>c(note)note</tablecell_body>note</table></para>|]");
+        EXPECT_EQ(fWorkFiles("note").size(), 1u);
+    }
+    // The table's notes file goes with the pass.
+    EXPECT_TRUE(fWorkFiles("note").empty());
 }
 
 TEST_F(frameConvertPassElementsTest, ObjectAttributesAreKeptPerFrame) {
