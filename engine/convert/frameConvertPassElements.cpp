@@ -151,7 +151,8 @@ bString frameConvertPass::fElementType(MIFToken enclosing, bool heldText) const 
         return bString(heldText ? "para" : "container");
     }
     for (const ElementTypeName& entry : kElementTypes) {
-        if (entry.enclosing == enclosing && (entry.group == tkEndOfInput || entry.group == mRowGroup)) {
+        if (entry.enclosing == enclosing &&
+            (entry.group == tkEndOfInput || entry.group == mRowGroup)) {
             return bString(entry.name);
         }
     }

@@ -54,11 +54,10 @@ void frameConvertPass::ParaLine_FNote(int footnoteId) {
     const bInt id(footnoteId);
     bString styleName;
     // The style may be the shared default: its text is copied before anything expands.
-    const bString macroText =
-        mDocument
-            ->fTranslateStyles(vdtFSToken(vdtFSToken::eMarkers), bString("Footnote Number"),
-                               styleName)
-            .Macro();
+    const bString macroText = mDocument
+                                  ->fTranslateStyles(vdtFSToken(vdtFSToken::eMarkers),
+                                                     bString("Footnote Number"), styleName)
+                                  .Macro();
     mPageNotes.fInsert(id);
     const bString number = sfDecimal(static_cast<long long>(mPageNotes.entries()));
 

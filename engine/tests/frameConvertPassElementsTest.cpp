@@ -83,24 +83,23 @@ TEST_F(frameConvertPassElementsTest, EveryEnclosingStatementNamesItsElementType)
     // anchored; the footnote's element is its note text, which follows the expanded reference
     // in element output and goes through the building block again in the page's notes.
     const std::string note = "<footnote_embedded Footnote x>n</footnote_embedded>";
-    EXPECT_EQ(fConvertDocument(pass),
-              "[<container Body x><para Body x>x(" + note + ")" + note +
-                  "</para>"
-                  "<table TableFormat x>"
-                  "<tabletitle Body x>t</tabletitle>"
-                  "<tableheading Body x><tablerow_heading Body x>"
-                  "<tablecell_heading Body 1x1>h</tablecell_heading>"
-                  "<tablecell_heading Body 1x1>i</tablecell_heading>"
-                  "</tablerow_heading></tableheading>"
-                  "<tablebody Body x><tablerow_body Body x>"
-                  "<tablecell_body Body 2x1>b</tablecell_body>"
-                  "</tablerow_body></tablebody>"
-                  "<tablefooting Body x><tablerow_footing Body x>"
-                  "<tablecell_footing Body 1x1>f</tablecell_footing>"
-                  "<tablecell_footing Body 1x1>g</tablecell_footing>"
-                  "</tablerow_footing></tablefooting>"
-                  "</table></container>"
-                  "|<footnote Footnote x>n</footnote>]");
+    EXPECT_EQ(fConvertDocument(pass), "[<container Body x><para Body x>x(" + note + ")" + note +
+                                          "</para>"
+                                          "<table TableFormat x>"
+                                          "<tabletitle Body x>t</tabletitle>"
+                                          "<tableheading Body x><tablerow_heading Body x>"
+                                          "<tablecell_heading Body 1x1>h</tablecell_heading>"
+                                          "<tablecell_heading Body 1x1>i</tablecell_heading>"
+                                          "</tablerow_heading></tableheading>"
+                                          "<tablebody Body x><tablerow_body Body x>"
+                                          "<tablecell_body Body 2x1>b</tablecell_body>"
+                                          "</tablerow_body></tablebody>"
+                                          "<tablefooting Body x><tablerow_footing Body x>"
+                                          "<tablecell_footing Body 1x1>f</tablecell_footing>"
+                                          "<tablecell_footing Body 1x1>g</tablecell_footing>"
+                                          "</tablerow_footing></tablefooting>"
+                                          "</table></container>"
+                                          "|<footnote Footnote x>n</footnote>]");
     EXPECT_TRUE(pass.leftOver.empty());
     EXPECT_EQ(pass.stackAtEnd, 1u);
 }
