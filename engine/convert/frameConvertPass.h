@@ -653,7 +653,7 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bString mFootnoteText;
     bool mFootnotePushed = false;
     bInt mFootnoteTextId;
-    // Ends the footnote being converted: pops its text, when that is on top, and keeps it.
+    // Ends the footnote being converted: takes its text off the output stack and keeps it.
     void fEndFootnote();
     // What the begin of one open element left for its end: the buffer it pushed (null when it
     // pushed none) and the autonumber text in force then. One entry per open element, at the
