@@ -423,7 +423,7 @@ frameMif::MIFToken frameMif::fElementEnd() {
     mPass->ParaLine_SetElementScope();
     bString tag;
     const MIFToken token = Get_MIFSTRINGINBINARY(tag);
-    mPass->ElementEnd_Begin0();
+    mPass->ElementEnd_Begin0(tag);
     mPass->ElementEnd_Begin(stParaLine);
     mPass->ElementEnd_End(tag);
     return token;
@@ -450,7 +450,7 @@ frameMif::MIFToken frameMif::fRuleElement(ElementRule& rule) {
 
 void frameMif::fRuleEnd(const ElementRule& rule, MIFToken enclosing) {
     if (rule.opened) {
-        mPass->ElementEnd_Begin0();
+        mPass->ElementEnd_Begin0(rule.tag);
         mPass->ElementEnd_Begin(enclosing);
         mPass->ElementEnd_End(rule.tag);
     }

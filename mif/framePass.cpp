@@ -95,15 +95,23 @@ void framePass::fPushElement(const bString& tag, const bString& scope,
     mInnermostElementTag = tag;
 }
 
-void framePass::fPopElement(const bString& tag) {
-    std::size_t position = mElementTags.entries();
-    while (position > 0 && !elementAt<bString>(mElementTags, position - 1).fIsEqual(tag)) {
+bool framePass::fElementPosition(const bString& tag, std::size_t& position) const {
+    position = mElementTags.entries();
+    while (position > 0) {
         --position;
+        if (elementAt<bString>(mElementTags, position).fIsEqual(tag)) {
+            return true;
+        }
     }
-    if (position == 0) {
+    return false;
+}
+
+void framePass::fPopElement(const bString& tag) {
+    std::size_t position = 0;
+    if (!fElementPosition(tag, position)) {
         return;
     }
-    const bInt at(static_cast<int>(position - 1));
+    const bInt at(static_cast<int>(position));
     mElementTags.fDeleteAt(at);
     mElementScopes.fDeleteAt(at);
     mElementCounters.fDeleteAt(at);
@@ -296,6 +304,11 @@ void framePass::ElementBegin_ETag(const bString& tag, const bHashbStringbString&
     mParaElementBegun = true;
     mTblElementBegun = true;
     mFNoteElementBegun = true;
+}
+
+void framePass::ElementEnd_Begin0(const bString& tag) {
+    assignChanged(mEndingElementTag, tag);
+    fClosePendingHypertext();
 }
 
 void framePass::Element_Attrs(const bHashbStringbString& attributes) {

@@ -195,6 +195,14 @@ class framePass : public frameMifTokens {
     // so they stay aligned even when a document closes elements out of order. A tag that is not
     // open changes nothing.
     void fPopElement(const bString& tag);
+    // The position in the element lists of the innermost open element of that tag, the one
+    // fPopElement removes; false when the tag is not open.
+    bool fElementPosition(const bString& tag, std::size_t& position) const;
+    // The position of the element whose end is being read (between the steps ElementEnd_Begin0
+    // and ElementEnd_End); false when its tag is not open.
+    bool fEndingElement(std::size_t& position) const {
+        return fElementPosition(mEndingElementTag, position);
+    }
 
     // Format properties.
 
@@ -309,8 +317,9 @@ class framePass : public frameMifTokens {
     void ElementBegin_ETag(const bString& tag, const bHashbStringbString& attributes);
     // Merged into the current element attributes, the new values winning.
     void Element_Attrs(const bHashbStringbString& attributes);
-    // The end of an element closes a link still open.
-    void ElementEnd_Begin0() { fClosePendingHypertext(); }
+    // The end of an element closes a link still open; the element is the innermost open one
+    // of `tag`, which the hook of the end can find through fEndingElement.
+    void ElementEnd_Begin0(const bString& tag);
     void ElementEnd_End(const bString& tag) { fPopElement(tag); }
 
     // The document's MIF encoding (MIFEncoding) and whether its literal text is UTF-8, which
@@ -415,6 +424,8 @@ class framePass : public frameMifTokens {
     bool mFNoteElementBegun = false;
     // Set at each paragraph start, consumed by the first content of its lines.
     bool mElementScopePending = false;
+    // The tag of the element whose end is being read.
+    bString mEndingElementTag;
 
     // Per-document maps.
     bHashbIntbString mFrameElementTags;

@@ -334,8 +334,11 @@ void frameScanPass::FNote_Begin(int footnoteId) {
 }
 
 void frameScanPass::FNote_End() {
-    mFNoteStarts.fDelete(mCurFNoteID);
-    mFNoteStarts.fInsert(mCurFNoteID, mCurFNoteStart);
+    // An id that Notes lists twice keeps its first footnote, whose text the conversion keeps:
+    // the reference links to that one.
+    if (!mFNoteStarts.fContains(mCurFNoteID)) {
+        mFNoteStarts.fInsert(mCurFNoteID, mCurFNoteStart);
+    }
 }
 
 void frameScanPass::Tbl_Unique() {

@@ -114,6 +114,11 @@ const bFile& frameConvertPass::FileToScan() {
     return mDocument != nullptr ? mDocument->TempFile() : none;
 }
 
+// A book's components are listed by the book pass; a document's conversion meets none.
+void frameConvertPass::BookComponent_FileName(const bString&) {}
+
+void frameConvertPass::BookComponent_DeriveType(MIFKeyword) {}
+
 bool frameConvertPass::fSetup() {
     if (!mPreConvert) {
         bcMakeDirHier(mProject.fOutputFolder(), bcDirMode, bString());

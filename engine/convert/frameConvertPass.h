@@ -13,7 +13,9 @@
 // fCleanup and the destructor unwind whatever a read that ended early left above it.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "bFloat.h"
 #include "bInt.h"
@@ -472,7 +474,6 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bInt mNewFileIndex;
     bool mInTableCell = false;
     bHashbStringbString mElementPgfFormats;
-    bSlistbString mElementNumStrings;
     bool mLinkResolved = false;
     bString mResultText;
     std::unique_ptr<vdtMacroOutputStack> mCharSetOutput;
@@ -693,4 +694,37 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // a charset is unknown.
     bool fConvertBetweenCharsets(const bString& source, const bString& target, const bString& text,
                                  RWCollectable*& value);
+    // Footnotes and elements.
+
+    // The text of the footnote being converted, on the output stack from its FNote_Begin to its
+    // FNote_End; it joins mNoteTexts there unless the id already has a text.
+    bString mFootnoteText;
+    bool mFootnotePushed = false;
+    bInt mFootnoteTextId;
+    // Ends the footnote being converted: takes its text off the output stack and keeps it.
+    void fEndFootnote();
+    // What the begin of one open element left for its end: the buffer it pushed (null when it
+    // pushed none) and the autonumber text in force then. One entry per open element, at the
+    // position the element has in the reader's element lists, so that an end takes exactly what
+    // its own begin pushed, even when the content test differs between the two or elements end
+    // out of order.
+    struct ElementOutput {
+        std::unique_ptr<bVBuffer> buffer;
+        bString numString;
+    };
+    std::vector<ElementOutput> mElementOutputs;
+    // At the end of a text flow, the buffers of elements still open (only a malformed document
+    // leaves any) go into the output below them as they stand, innermost first: their content
+    // is kept, and their ends, should they come, pop nothing.
+    void fFlushElementOutputs();
+    // The text of style set 0's "BZElement" building block; false when the set has none.
+    bool fElementBlock(bString& text) const;
+    // Steps 1 and 3 to 10 of an element's end: "BZElement" expanded over the element's buffer.
+    void fExpandElement(MIFToken enclosing, std::size_t position, const bVBuffer& buffer,
+                        const bString& numString);
+    // The value of "ELEMENTTYPE" for an element ending in the statement `enclosing`.
+    bString fElementType(MIFToken enclosing, bool heldText) const;
+    // Takes `sink` off the output stack wherever it stands (never mPageBuffer), leaving the
+    // sinks above it in place; false when it is not on the stack.
+    bool fRemoveOutput(const RWCollectable& sink);
 };

@@ -32,6 +32,7 @@ void frameConvertPass::Unconditional() {
 
 void frameConvertPass::TextFlow_End() {
     mTextConditions.clearAndDestroy();
+    fFlushElementOutputs();
 }
 
 void frameConvertPass::Condition_End(const bString&, MIFKeyword) {}

@@ -7,23 +7,13 @@
 #include "vdtFileSet.h"
 #include "vdtStyleSet.h"
 
-namespace {
-
-const char* const kElementBlock = "BZElement";
-
-}  // namespace
-
 void frameConvertPass::fCollectNotes(const bFile& notesFile) {
     bOfstream stream;
     if (!stream.fOpen(notesFile, bpFileStreambuf::eOut | bpFileStreambuf::eTruncate)) {
         return;
     }
-    const bString block(kElementBlock);
-    const bool elements = mProject.StyleSets().Data().fAt(0).BuildingBlocks().Hash().fLookup(block);
     bString blockText;
-    if (elements && mDocument != nullptr) {
-        mDocument->fTranslateBuildingBlocks(block, blockText);
-    }
+    const bool elements = fElementBlock(blockText);
     const bString elementType("ELEMENTTYPE");
     bSlistbIntIter walk(mPageNotes);
     while (const auto* id = static_cast<const bInt*>(walk())) {

@@ -2,7 +2,9 @@
 // paragraph and text hooks all their ways: joined lines and hyphens, character styles, a style
 // that starts a new page, list levels, the footnote prefix, an 8-bit character map with
 // pass-through entries, markers and the links of hypertext markers and cross-references; a
-// table style with every row group's texts, so that tables convert as text; and the frame hooks,
+// table style with every row group's texts, so that tables convert as text; footnote references
+// and rubi text through their marker styles; element output through the "BZElement" building
+// block, for a document that holds elements; and the frame hooks,
 // with a frame style that imports SVG by reference (its facets written as images) or one that
 // names a device (its frames cut out and printed, which fails without FrameMaker), as the
 // input's first byte chooses. The styles read the values with parameters that MIF values feed:
@@ -58,6 +60,10 @@ style marker Footnote
   Macro <sup>$LINKTAG;</sup>
 style marker Index
   Macro <i>$DATA;</i>
+style marker Footnote Number
+  Macro <sup>$DATA;$NOTENUMBER;$LINKTAG;</sup>
+style marker RubiComposite
+  Macro <ruby>$DATA;<rt>$RUBITEXT;</rt></ruby>
 style marker Hyper Goto File&Tag
   Macro <a href="$LINKFILE;#$LINKTAG;" title="$LINKCONTEXT;">
 style marker Image Hyper Goto File&Tag
@@ -86,6 +92,7 @@ style page Default
 style graphic Default
   Macro <img src="$FILE(host,basename);" id="$IMAGETAG;" dpi="$BESTDPI;" ref="$REFFILE;" w=$IMAGEWIDTH(96); h=$IMAGEHEIGHT(-1e308); alt="$OBJECT_ATTR(alt);"/>
   prop raz:extension svg
+block BZElement <e $ELEMENTTYPE; $CELLCOLSPAN; $CELLROWSPAN; $TABLENOTES;>$DATA;</e>
 charmap Out ISO-8859-1
 max normal 2
 entry normal & &amp;

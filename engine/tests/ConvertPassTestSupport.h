@@ -166,6 +166,8 @@ struct frameConvertPassProbe {
         pass.mFrameWidths.fInsert(bInt(frameId), bFloat(width));
         pass.mFrameHeights.fInsert(bInt(frameId), bFloat(height));
     }
+    // Footnotes, elements, rubi text and object attributes: the texts of the converted
+    // footnotes and the object attributes of the frames, by ID.
     static bHashbIntbHbSbS& objectAttrs(frameConvertPass& pass) { return pass.mObjectAttrs; }
 };
 

@@ -421,8 +421,9 @@ TEST_F(frameConvertPassImagesTest, InElementOutputTheFramesMarkupGoesStraightOut
     EXPECT_EQ(fConvert(), "<p>x[301:96:]</p>");
     frameTemplateDescription block;
     bString reason;
-    ASSERT_TRUE(block.fRead("block BZElement E\n", "b.desc", project, reason)) << reason.str();
-    EXPECT_EQ(fConvert(), "x[301:96:]");
+    ASSERT_TRUE(block.fRead("block BZElement <e>$DATA;</e>\n", "b.desc", project, reason))
+        << reason.str();
+    EXPECT_EQ(fConvert(), "<e>x[301:96:]</e>");
 }
 
 class frameConvertPassImagesCorpusTest : public frameConvertPassImagesTest {};

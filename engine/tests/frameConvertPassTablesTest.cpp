@@ -199,9 +199,11 @@ TEST_F(frameConvertPassTablesTest, ElementOutputPassesCellsRowsAndTheTableOnUnex
                    "", "<ElementBegin <Unique 9> <ETag `P'>> <String `x'>"));
     frameTemplateDescription block;
     bString error;
-    ASSERT_TRUE(block.fRead("block BZElement E\n", "b.desc", project, error)) << error.str();
+    ASSERT_TRUE(block.fRead("block BZElement <e>$DATA;</e>\n", "b.desc", project, error))
+        << error.str();
     frameConvertPass pass(project, 1);
-    EXPECT_EQ(fConvert(pass), "[xcd]");
+    // P never ends: its text stays in the page, unexpanded.
+    EXPECT_EQ(fConvert(pass), "[x<e>c</e>d]");
 }
 
 TEST_F(frameConvertPassTablesTest, TheTitleIsFileDataOfTheTablesExpansion) {

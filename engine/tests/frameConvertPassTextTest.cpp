@@ -163,9 +163,10 @@ TEST_F(frameConvertPassTextTest, ElementOutputWritesTheTextAsItComes) {
 
     frameTemplateDescription block;
     bString error;
-    ASSERT_TRUE(block.fRead("block BZElement E\n", "b.desc", project, error)) << error.str();
+    ASSERT_TRUE(block.fRead("block BZElement <e>$DATA;</e>\n", "b.desc", project, error))
+        << error.str();
     frameConvertPass elements(project, 1);
-    EXPECT_EQ(fConvert(elements), "[x]");
+    EXPECT_EQ(fConvert(elements), "[<e>x</e>]");
 }
 
 TEST_F(frameConvertPassTextTest, AFootnoteParagraphIsPrefixedByTheFootnoteMarkerStyle) {

@@ -121,8 +121,8 @@ TEST_F(framePassMarkersTest, AnOpenLinkEndsAtTheNextLinkTheParagraphsEndOrTheEle
     MarkerPass framed = pass();
     placeLine(framed, true);
     framed.hypertext("gotolink Intro");
-    framed.ElementEnd_Begin0();
-    framed.ElementEnd_Begin0();
+    framed.ElementEnd_Begin0(bString("Sec"));
+    framed.ElementEnd_Begin0(bString("Sec"));
     EXPECT_EQ(framed.ends,
               (std::vector<std::string>{"Image Hyper Goto File&Tag", "Image Hyper End"}));
     EXPECT_FALSE(framed.mHypertextPending);

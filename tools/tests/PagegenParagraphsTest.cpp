@@ -12,6 +12,7 @@ namespace {
 
 using pagegentest::fixture;
 using pagegentest::kStyles;
+using pagegentest::kTableStyle;
 
 class PagegenParagraphs : public pagegentest::PagegenRun {};
 
@@ -104,17 +105,6 @@ TEST_F(PagegenParagraphsCorpusTest, AnUnmappedTagTakesTheFirstParagraphStyle) {
     EXPECT_EQ(fShown(run.output, "out/TestParaLines.html"),
               "<html><body><p>A paragraph line.</p></body></html>");
 }
-
-// A table style: the table, body rows and cells, heading rows and cells, and body cells that
-// span.
-const char* const kTableStyle = R"(style table Default
-  Macro <table>$DATA;</table>
-  Notes <tr>$DATA;</tr>
-  Cell <tr class="h">$DATA;</tr>
-  Open <th>$DATA;</th>
-  OpenPad <td>$DATA;</td>
-  ClosePad <td span=$CELLCOLSPAN;>$DATA;</td>
-)";
 
 TEST_F(PagegenParagraphs, ATextTableExpandsInsideItsAnchoringParagraph) {
     const tooltest::ToolRun run =

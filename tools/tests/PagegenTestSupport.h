@@ -30,6 +30,17 @@ style page Default
   prop raz:extension html
 )";
 
+// A table style: the table, body rows and cells, heading rows and cells, and body cells that
+// span.
+inline constexpr const char* kTableStyle = R"(style table Default
+  Macro <table>$DATA;</table>
+  Notes <tr>$DATA;</tr>
+  Cell <tr class="h">$DATA;</tr>
+  Open <th>$DATA;</th>
+  OpenPad <td>$DATA;</td>
+  ClosePad <td span=$CELLCOLSPAN;>$DATA;</td>
+)";
+
 inline void write(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
