@@ -25,6 +25,8 @@
 // A over peak A1, per body paragraph added), which is printed only.
 //
 // With --pages the last round's output folder is copied into DIR, for an HTML checker.
+// `bench_convert --documents Test01.mif DIR` writes the memory measurement's documents into DIR
+// (A1.mif, A.mif, B.mif) and ends; `bench_convert --convert DESC MIF` is the measurement's child.
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -318,32 +320,51 @@ std::uint64_t sfSize(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
-// The memory measurement over documents made from `source`; false when the growth bar is
-// missed or a document cannot be made or converted.
-bool sfMemory(const std::string& description, const std::string& source, double maxGrowth) {
-    frameRepeatedDocument generator;
+// The documents of the memory measurement.
+struct Document {
+    std::string path;
+    int copies;
+    int repeat;
+    long peak;
+};
+
+// Makes the memory measurement's documents from `source` in `folder`: A1 of one copy, A of at
+// least 8 MB, B with A's copies and their texts repeated. False after a message when they
+// cannot be made.
+bool sfMakeDocuments(const std::string& source, const std::string& folder,
+                     frameRepeatedDocument& generator, std::vector<Document>& documents) {
     std::string error;
     if (!generator.fRead(sfReadAll(source), error)) {
         std::fprintf(stderr, "%s: %s: %s\n", kProgram, source.c_str(), error.c_str());
         return false;
     }
-    ScratchDir folder(kProgram);
     const int copies = generator.fCopiesFor(kMemoryDocument);
-    struct Document {
-        std::string path;
-        int copies;
-        int repeat;
-        long peak;
-    } documents[] = {{folder.path + "/A1.mif", 1, 1, 0},
-                     {folder.path + "/A.mif", copies, 1, 0},
-                     {folder.path + "/B.mif", copies, kRepeat, 0}};
+    documents = {{folder + "/A1.mif", 1, 1, 0},
+                 {folder + "/A.mif", copies, 1, 0},
+                 {folder + "/B.mif", copies, kRepeat, 0}};
+    for (const Document& document : documents) {
+        if (folder.empty() || !generator.fWrite(document.path, document.copies, document.repeat)) {
+            std::fprintf(stderr, "%s: %s cannot be written\n", kProgram, document.path.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The memory measurement over documents made from `source`; false when the growth bar is
+// missed or a document cannot be made or converted.
+bool sfMemory(const std::string& description, const std::string& source, double maxGrowth) {
+    ScratchDir folder(kProgram);
+    frameRepeatedDocument generator;
+    std::vector<Document> documents;
+    if (!sfMakeDocuments(source, folder.path, generator, documents)) {
+        return false;
+    }
     for (Document& document : documents) {
         double seconds = 0;
-        if (folder.path.empty() ||
-            !generator.fWrite(document.path, document.copies, document.repeat) ||
-            !sfRunChild({"/proc/self/exe", "--convert", description, document.path}, seconds,
+        if (!sfRunChild({"/proc/self/exe", "--convert", description, document.path}, seconds,
                         document.peak)) {
-            std::fprintf(stderr, "%s: %s could not be made or converted\n", kProgram,
+            std::fprintf(stderr, "%s: %s could not be converted\n", kProgram,
                          document.path.c_str());
             return false;
         }
@@ -358,7 +379,7 @@ bool sfMemory(const std::string& description, const std::string& source, double 
     const double growth = sizeB > sizeA ? (b.peak - a.peak) * 1024.0 / (sizeB - sizeA) : 0.0;
     std::printf("text growth %.4f\n", growth);
     const bool met = sfBar("growth ", growth <= maxGrowth, maxGrowth);
-    const double added = static_cast<double>(copies - 1) * generator.aParagraphsPerCopy();
+    const double added = static_cast<double>(a.copies - 1) * generator.aParagraphsPerCopy();
     std::printf("paragraph cost %.0f bytes\n",
                 added > 0 ? (a.peak - one.peak) * 1024.0 / added : 0.0);
     return met;
@@ -451,6 +472,10 @@ int main(int argc, char** argv) {
             pages = argv[++i];
         } else if (std::strcmp(argv[i], "--convert") == 0 && i + 2 < argc) {
             return sfConvertOne(argv[i + 1], argv[i + 2]);
+        } else if (std::strcmp(argv[i], "--documents") == 0 && i + 2 < argc) {
+            frameRepeatedDocument generator;
+            std::vector<Document> documents;
+            return sfMakeDocuments(argv[i + 1], argv[i + 2], generator, documents) ? 0 : 1;
         } else {
             files.emplace_back(argv[i]);
         }
