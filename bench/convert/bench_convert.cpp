@@ -22,15 +22,19 @@
 // of the copies repeated 20 times, and A1 of one copy. Each is converted alone by a new process
 // of this program; the peak resident sizes give the text growth (peak B - peak A over size B -
 // size A), which with --max-growth sets exit status 1 above G, and the cost of a paragraph (peak
-// A over peak A1, per body paragraph added), which is printed only.
+// A over peak A1, per body paragraph added), which is printed only. The heap growth, from the
+// bytes in use when each Generate All has ended, is printed beside it: the part of the peaks'
+// difference that is live data rather than blocks the allocator keeps after they were freed.
 //
 // With --pages the last round's output folder is copied into DIR, for an HTML checker.
 // `bench_convert --documents Test01.mif DIR` writes the memory measurement's documents into DIR
 // (A1.mif, A.mif, B.mif) and ends; `bench_convert --convert DESC MIF` is the measurement's child.
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -138,9 +142,10 @@ struct Engine {
 
 // One Generate All of the documents in a new project folder; its CPU time in seconds, -1 after
 // a message when the project cannot be made or the generation fails. With `pages` the output
-// folder is copied there.
+// folder is copied there; with `heap` the bytes the allocator has handed out and not taken back
+// when the generation has ended (the project and its records still there) are given.
 double sfGenerate(const std::string& description, const std::vector<std::string>& documents,
-                  const std::string& pages) {
+                  const std::string& pages, std::size_t* heap = nullptr) {
     ScratchDir folder(kProgram);
     if (folder.path.empty() || !frameMakeProjectFolders(folder.path)) {
         std::fprintf(stderr, "%s: cannot make a project folder\n", kProgram);
@@ -164,6 +169,9 @@ double sfGenerate(const std::string& description, const std::vector<std::string>
     const double start = mifbench::sfNow();
     const bool generated = frameConvertAll(project, message);
     const double seconds = mifbench::sfNow() - start;
+    if (heap != nullptr) {
+        *heap = mallinfo2().uordblks;
+    }
     if (!generated) {
         std::fprintf(stderr, "%s: Generate All failed: %s\n", kProgram, message.data());
         return -1;
@@ -234,11 +242,17 @@ bool sfOnPath(const std::string& name) {
     return false;
 }
 
-// Runs the program (looked up on PATH) with the arguments, its output discarded; its CPU time
-// (user and system) through `seconds`, its peak resident size in KiB through `peakKiB`. False
-// when it cannot be run or does not end with status 0.
-bool sfRunChild(const std::vector<std::string>& argv, double& seconds, long& peakKiB) {
+// Runs the program (looked up on PATH) with the arguments; its CPU time (user and system)
+// through `seconds`, its peak resident size in KiB through `peakKiB`, and its standard output
+// through `output` when given (else it is discarded). False when it cannot be run or does not
+// end with status 0.
+bool sfRunChild(const std::vector<std::string>& argv, double& seconds, long& peakKiB,
+                std::string* output = nullptr) {
     std::fflush(nullptr);
+    int pipeEnds[2] = {-1, -1};
+    if (output != nullptr && ::pipe(pipeEnds) != 0) {
+        return false;
+    }
     const pid_t child = ::fork();
     if (child < 0) {
         return false;
@@ -249,11 +263,24 @@ bool sfRunChild(const std::vector<std::string>& argv, double& seconds, long& pea
             args.push_back(const_cast<char*>(argument.c_str()));
         }
         args.push_back(nullptr);
-        if (std::freopen("/dev/null", "w", stdout) == nullptr) {
+        if (output != nullptr) {
+            ::close(pipeEnds[0]);
+        }
+        const int out = output != nullptr ? pipeEnds[1] : ::open("/dev/null", O_WRONLY);
+        if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0) {
             ::_exit(127);
         }
         ::execvp(args[0], args.data());
         ::_exit(127);
+    }
+    if (output != nullptr) {
+        ::close(pipeEnds[1]);
+        char block[4096];
+        ssize_t got;
+        while ((got = ::read(pipeEnds[0], block, sizeof block)) > 0) {
+            output->append(block, static_cast<std::size_t>(got));
+        }
+        ::close(pipeEnds[0]);
     }
     int status = 0;
     rusage usage{};
@@ -326,6 +353,7 @@ struct Document {
     int copies;
     int repeat;
     long peak;
+    double heap;
 };
 
 // Makes the memory measurement's documents from `source` in `folder`: A1 of one copy, A of at
@@ -339,9 +367,9 @@ bool sfMakeDocuments(const std::string& source, const std::string& folder,
         return false;
     }
     const int copies = generator.fCopiesFor(kMemoryDocument);
-    documents = {{folder + "/A1.mif", 1, 1, 0},
-                 {folder + "/A.mif", copies, 1, 0},
-                 {folder + "/B.mif", copies, kRepeat, 0}};
+    documents = {{folder + "/A1.mif", 1, 1, 0, 0},
+                 {folder + "/A.mif", copies, 1, 0, 0},
+                 {folder + "/B.mif", copies, kRepeat, 0, 0}};
     for (const Document& document : documents) {
         if (folder.empty() || !generator.fWrite(document.path, document.copies, document.repeat)) {
             std::fprintf(stderr, "%s: %s cannot be written\n", kProgram, document.path.c_str());
@@ -362,12 +390,14 @@ bool sfMemory(const std::string& description, const std::string& source, double 
     }
     for (Document& document : documents) {
         double seconds = 0;
+        std::string heap;
         if (!sfRunChild({"/proc/self/exe", "--convert", description, document.path}, seconds,
-                        document.peak)) {
+                        document.peak, &heap)) {
             std::fprintf(stderr, "%s: %s could not be converted\n", kProgram,
                          document.path.c_str());
             return false;
         }
+        document.heap = std::atof(heap.c_str());
     }
     const Document& one = documents[0];
     const Document& a = documents[1];
@@ -379,6 +409,9 @@ bool sfMemory(const std::string& description, const std::string& source, double 
     const double growth = sizeB > sizeA ? (b.peak - a.peak) * 1024.0 / (sizeB - sizeA) : 0.0;
     std::printf("text growth %.4f\n", growth);
     const bool met = sfBar("growth ", growth <= maxGrowth, maxGrowth);
+    // What the peaks hold beyond the live data is the allocator's: freed blocks it keeps.
+    std::printf("heap growth %.4f (heap in use after Generate All)\n",
+                sizeB > sizeA ? (b.heap - a.heap) / (sizeB - sizeA) : 0.0);
     const double added = static_cast<double>(a.copies - 1) * generator.aParagraphsPerCopy();
     std::printf("paragraph cost %.0f bytes\n",
                 added > 0 ? (a.peak - one.peak) * 1024.0 / added : 0.0);
@@ -446,10 +479,16 @@ int sfBenchmark(const std::string& description, const std::vector<std::string>& 
 }
 
 // The child of the memory measurement: one Generate All of one document.
+// Prints the heap in use at the generation's end.
 int sfConvertOne(const std::string& description, const std::string& document) {
     ScratchDir install(kProgram);
     Engine engine(install.path + "/install");
-    return sfGenerate(description, {document}, "") < 0 ? 1 : 0;
+    std::size_t heap = 0;
+    if (sfGenerate(description, {document}, "", &heap) < 0) {
+        return 1;
+    }
+    std::printf("%zu\n", heap);
+    return 0;
 }
 
 }  // namespace

@@ -133,7 +133,15 @@ void frameConvertPass::fSaveCommonStyleData(const bString& key, const bString& s
     insertOrReplace(mCommonFontTag, key, aCharFormatName());
     insertOrReplace(mCommonNumString, key, numString);
     const bString page("PAGE");
-    insertOrReplace(mCommonPage, key, mFileMacros.fLookup(page) ? mFileMacros.aValue() : bFile());
+    static const bFile none;
+    const bFile& current = mFileMacros.fLookup(page) ? mFileMacros.aValue() : none;
+    // The page changes only where a page starts, and a file value's copy reads the file's status
+    // from disk: a key whose entry already names the page keeps it.
+    if (mCommonPage.fLookup(key) && mCommonPage.aValue().aAbsPath() == current.aAbsPath() &&
+        mCommonPage.aValue().aPath() == current.aPath()) {
+        return;
+    }
+    insertOrReplace(mCommonPage, key, current);
 }
 
 void frameConvertPass::fClearStyleData() {
