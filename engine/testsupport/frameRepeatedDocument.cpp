@@ -168,18 +168,19 @@ std::string frameRepeatedDocument::fCopy(int number, int repeat, std::uint64_t& 
 }
 
 int frameRepeatedDocument::fCopiesFor(std::uint64_t bytes) const {
-    std::uint64_t fixed = 0;
+    std::uint64_t size = 0;
     for (const std::vector<std::string>* part : {&head_, &tail_}) {
         for (const std::string& line : *part) {
-            fixed += line.size() + 1;
+            size += line.size() + 1;
         }
     }
+    // Copies grow with their numbers: each is measured as it will be written.
     std::uint64_t unique = firstUnique_;
-    const std::uint64_t copy = fCopy(1, 1, unique).size();
-    if (bytes <= fixed + copy) {
-        return 1;
-    }
-    return static_cast<int>((bytes - fixed + copy - 1) / copy);
+    int copies = 0;
+    do {
+        size += fCopy(++copies, 1, unique).size();
+    } while (size < bytes);
+    return copies;
 }
 
 bool frameRepeatedDocument::fWrite(const std::string& path, int copies, int repeat) const {

@@ -22,7 +22,7 @@ class frameRepeatedDocument {
     // Writes the document with `copies` copies (at least 1) of the body flow's paragraphs, each
     // String of a copy holding its text `repeat` times; false when the file cannot be written.
     bool fWrite(const std::string& path, int copies, int repeat) const;
-    // How many copies make the document at least `bytes` long.
+    // The fewest copies that make the document at least `bytes` long (always at least 1).
     int fCopiesFor(std::uint64_t bytes) const;
     // The paragraphs of one copy, its heading included.
     int aParagraphsPerCopy() const { return static_cast<int>(paragraphs_) + 1; }

@@ -158,14 +158,14 @@ TEST_F(PagegenRepeatedDocument, CopiesAreReadToTheEndAndCarryEachTextTheirTimes)
 
     const std::string pagesA = fPages(a);
     EXPECT_EQ(occurrences(pagesA, "<h1>Copy 3</h1>"), 1u) << pagesA;
-    EXPECT_EQ(occurrences(pagesA, "<p>Alpha &amp; beta</p>"), 3u) << pagesA;
+    EXPECT_EQ(occurrences(pagesA, "<p>Alpha & beta</p>"), 3u) << pagesA;
     const std::string pagesB = fPages(b);
     EXPECT_EQ(occurrences(pagesB, "<h1>Copy 3</h1>"), 1u) << pagesB;
-    EXPECT_EQ(occurrences(pagesB, "<p>" + repeated("Alpha &amp; beta", 20) + "</p>"), 3u)
+    EXPECT_EQ(occurrences(pagesB, "<p>" + repeated("Alpha & beta", 20) + "</p>"), 3u)
         << pagesB;
     EXPECT_EQ(
         occurrences(pagesB,
-                    "<p>" + repeated("Gamma &gt; delta", 20) + repeated(", epsilon", 20) + "</p>"),
+                    "<p>" + repeated("Gamma > delta", 20) + repeated(", epsilon", 20) + "</p>"),
         3u)
         << pagesB;
     EXPECT_EQ(occurrences(pagesB, "master"), 0u);
