@@ -30,11 +30,11 @@
 // `bench_convert --documents Test01.mif DIR` writes the memory measurement's documents into DIR
 // (A1.mif, A.mif, B.mif) and ends; `bench_convert --convert DESC MIF` is the measurement's child.
 #include <fcntl.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -438,7 +438,8 @@ int sfBenchmark(const std::string& description, const std::vector<std::string>& 
     for (int round = 0; round < kRounds; ++round) {
         const Pass read = mifbench::sfPlainRead(files, total);
         const Pass scan = mifbench::sfScan(files, total, kProgram);
-        const double seconds = sfGenerate(description, files, round + 1 == kRounds ? pageFolder : "");
+        const double seconds =
+            sfGenerate(description, files, round + 1 == kRounds ? pageFolder : "");
         if (!read.ok || !scan.ok || seconds < 0) {
             return 1;
         }

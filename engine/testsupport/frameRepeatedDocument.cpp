@@ -28,8 +28,8 @@ std::string numberOf(std::string_view line, std::string_view name) {
         statement.back() != '>') {
         return {};
     }
-    std::string_view number = trimmed(statement.substr(name.size(), statement.size() -
-                                                                          name.size() - 1));
+    std::string_view number =
+        trimmed(statement.substr(name.size(), statement.size() - name.size() - 1));
     for (char c : number) {
         if (c < '0' || c > '9') {
             return {};

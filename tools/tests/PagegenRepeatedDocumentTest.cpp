@@ -161,12 +161,10 @@ TEST_F(PagegenRepeatedDocument, CopiesAreReadToTheEndAndCarryEachTextTheirTimes)
     EXPECT_EQ(occurrences(pagesA, "<p>Alpha & beta</p>"), 3u) << pagesA;
     const std::string pagesB = fPages(b);
     EXPECT_EQ(occurrences(pagesB, "<h1>Copy 3</h1>"), 1u) << pagesB;
-    EXPECT_EQ(occurrences(pagesB, "<p>" + repeated("Alpha & beta", 20) + "</p>"), 3u)
-        << pagesB;
-    EXPECT_EQ(
-        occurrences(pagesB,
-                    "<p>" + repeated("Gamma > delta", 20) + repeated(", epsilon", 20) + "</p>"),
-        3u)
+    EXPECT_EQ(occurrences(pagesB, "<p>" + repeated("Alpha & beta", 20) + "</p>"), 3u) << pagesB;
+    EXPECT_EQ(occurrences(pagesB, "<p>" + repeated("Gamma > delta", 20) +
+                                      repeated(", epsilon", 20) + "</p>"),
+              3u)
         << pagesB;
     EXPECT_EQ(occurrences(pagesB, "master"), 0u);
 }
