@@ -49,19 +49,15 @@
 #include <vector>
 
 #include "MifScanSides.h"
+#include "ScratchFolder.h"
 #include "ToolApp.h"
-#include "bpEnablePlatformRuntimeObjects.h"
-#include "bpEnableRuntimeObjects.h"
 #include "frameApp.h"
 #include "frameProjectFolder.h"
 #include "frameRepeatedDocument.h"
 #include "frameTemplateDescription.h"
 #include "framepEnableEngine.h"
-#include "framepEnableRuntimeObjects.h"
 #include "road/frameRoad.h"
 #include "vdtFileSet.h"
-#include "vdtpEnableMacroRuntimeObjects.h"
-#include "vdtpEnableModelClasses.h"
 
 #ifndef BENCH_CONVERT_TEMPLATE
 #define BENCH_CONVERT_TEMPLATE "web.desc"
@@ -95,38 +91,9 @@ class BenchApp : public tools::ToolApp {
     std::uint64_t errors = 0;
 };
 
-// A new folder under TMPDIR (or /tmp), removed with everything in it when the value goes.
-struct ScratchDir {
-    explicit ScratchDir(const char* stem) {
-        const char* tmp = std::getenv("TMPDIR");
-        path = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" + stem + "-XXXXXX";
-        if (::mkdtemp(path.data()) == nullptr) {
-            path.clear();
-        }
-    }
-    ~ScratchDir() {
-        if (!path.empty()) {
-            std::error_code failure;
-            std::filesystem::remove_all(path, failure);
-        }
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    std::string path;
-};
-
 // The process's runtime objects, registered before the application object is made.
 struct Registered {
-    explicit Registered(const std::string& install) {
-        if (getenv("ZUVEZIZUDEZ") == nullptr || *getenv("ZUVEZIZUDEZ") == '\0') {
-            setenv("ZUVEZIZUDEZ", install.c_str(), 1);
-        }
-        bpEnableRuntimeObjects();
-        bpEnablePlatformRuntimeObjects();
-        vdtpEnableModelClasses();
-        vdtpEnableMacroRuntimeObjects();
-        framepEnableRuntimeObjects();
-    }
+    explicit Registered(const std::string& install) { frameRegisterGenerationClasses(install); }
 };
 
 // The process's application object and engine, made once.
@@ -146,13 +113,13 @@ struct Engine {
 // when the generation has ended (the project and its records still there) are given.
 double sfGenerate(const std::string& description, const std::vector<std::string>& documents,
                   const std::string& pages, std::size_t* heap = nullptr) {
-    ScratchDir folder(kProgram);
-    if (folder.path.empty() || !frameMakeProjectFolders(folder.path)) {
+    ScratchFolder folder(kProgram);
+    if (folder.path().empty() || !frameMakeProjectFolders(folder.path())) {
         std::fprintf(stderr, "%s: cannot make a project folder\n", kProgram);
         return -1;
     }
     vdtFileSet project;
-    frameSetProjectFolders(project, folder.path, "bench");
+    frameSetProjectFolders(project, folder.path(), "bench");
     frameTemplateDescription reader;
     bString message;
     if (!reader.fReadFile(description, project, message)) {
@@ -161,7 +128,7 @@ double sfGenerate(const std::string& description, const std::vector<std::string>
     }
     reader.fApply(project);
     std::string unreadable;
-    if (!frameAddDocumentCopies(project, folder.path, documents, unreadable, message)) {
+    if (!frameAddDocumentCopies(project, folder.path(), documents, unreadable, message)) {
         std::fprintf(stderr, "%s: %s: cannot be added %s\n", kProgram,
                      unreadable.empty() ? "a document" : unreadable.c_str(), message.data());
         return -1;
@@ -178,7 +145,7 @@ double sfGenerate(const std::string& description, const std::vector<std::string>
     }
     if (!pages.empty()) {
         std::error_code failure;
-        std::filesystem::copy(folder.path + "/out", pages,
+        std::filesystem::copy(folder.path() + "/out", pages,
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing,
                               failure);
@@ -382,10 +349,10 @@ bool sfMakeDocuments(const std::string& source, const std::string& folder,
 // The memory measurement over documents made from `source`; false when the growth bar is
 // missed or a document cannot be made or converted.
 bool sfMemory(const std::string& description, const std::string& source, double maxGrowth) {
-    ScratchDir folder(kProgram);
+    ScratchFolder folder(kProgram);
     frameRepeatedDocument generator;
     std::vector<Document> documents;
-    if (!sfMakeDocuments(source, folder.path, generator, documents)) {
+    if (!sfMakeDocuments(source, folder.path(), generator, documents)) {
         return false;
     }
     for (Document& document : documents) {
@@ -428,11 +395,11 @@ int sfBenchmark(const std::string& description, const std::vector<std::string>& 
         std::fprintf(stderr, "%s: the files are empty or missing\n", kProgram);
         return 1;
     }
-    ScratchDir install(kProgram);
-    Engine engine(install.path + "/install");
+    ScratchFolder install(kProgram);
+    Engine engine(install.path() + "/install");
     // The last round's pages, for the anchor and the checker.
-    ScratchDir kept(kProgram);
-    const std::string pageFolder = pages.empty() ? kept.path : pages;
+    ScratchFolder kept(kProgram);
+    const std::string pageFolder = pages.empty() ? kept.path() : pages;
     Pass bestBaseline;
     double bestConversion = -1;
     for (int round = 0; round < kRounds; ++round) {
@@ -482,8 +449,8 @@ int sfBenchmark(const std::string& description, const std::vector<std::string>& 
 // The child of the memory measurement: one Generate All of one document.
 // Prints the heap in use at the generation's end.
 int sfConvertOne(const std::string& description, const std::string& document) {
-    ScratchDir install(kProgram);
-    Engine engine(install.path + "/install");
+    ScratchFolder install(kProgram);
+    Engine engine(install.path() + "/install");
     std::size_t heap = 0;
     if (sfGenerate(description, {document}, "", &heap) < 0) {
         return 1;

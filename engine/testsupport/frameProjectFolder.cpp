@@ -1,11 +1,19 @@
 #include "frameProjectFolder.h"
 
+#include <stdlib.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "bpEnablePlatformRuntimeObjects.h"
+#include "bpEnableRuntimeObjects.h"
 #include "files/bcFileOperations.h"
+#include "framepEnableRuntimeObjects.h"
 #include "road/frameRoad.h"
 #include "vdtFileSet.h"
+#include "vdtpEnableMacroRuntimeObjects.h"
+#include "vdtpEnableModelClasses.h"
 
 namespace {
 
@@ -16,6 +24,18 @@ bFile folderOf(const std::string& path) {
 }
 
 }  // namespace
+
+void frameRegisterGenerationClasses(const std::string& install) {
+    const char* set = std::getenv("ZUVEZIZUDEZ");
+    if (set == nullptr || *set == '\0') {
+        setenv("ZUVEZIZUDEZ", install.c_str(), 1);
+    }
+    bpEnableRuntimeObjects();
+    bpEnablePlatformRuntimeObjects();
+    vdtpEnableModelClasses();
+    vdtpEnableMacroRuntimeObjects();
+    framepEnableRuntimeObjects();
+}
 
 bool frameMakeProjectFolders(const std::string& folder) {
     for (const char* sub : kSubfolders) {

@@ -11,6 +11,9 @@
 
 class vdtFileSet;
 
+// Registers the stored classes a generation reads and writes, and sets ZUVEZIZUDEZ to `install`
+// when it is unset or empty. Call once, before the application object is made.
+void frameRegisterGenerationClasses(const std::string& install);
 // Makes the subfolders of the layout in `folder`, which exists; false when one cannot be made.
 bool frameMakeProjectFolders(const std::string& folder);
 // Constructs the project as `name` in `folder` with the layout's folders as its options.

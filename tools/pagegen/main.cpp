@@ -19,18 +19,13 @@
 #include <vector>
 
 #include "ToolApp.h"
-#include "bpEnablePlatformRuntimeObjects.h"
-#include "bpEnableRuntimeObjects.h"
 #include "command.h"
 #include "frameApp.h"
 #include "frameProjectFolder.h"
 #include "frameTemplateDescription.h"
 #include "framepEnableEngine.h"
-#include "framepEnableRuntimeObjects.h"
 #include "road/frameRoad.h"
 #include "vdtFileSet.h"
-#include "vdtpEnableMacroRuntimeObjects.h"
-#include "vdtpEnableModelClasses.h"
 
 namespace {
 
@@ -163,15 +158,7 @@ class PagegenApp : public tools::ToolApp {
 
 // Runs the generation on the project folder `folder`; the exit status.
 int generate(const Options& options, const std::string& folder) {
-    const std::string install = folder + "/install";
-    if (getenv("ZUVEZIZUDEZ") == nullptr || *getenv("ZUVEZIZUDEZ") == '\0') {
-        setenv("ZUVEZIZUDEZ", install.c_str(), 1);
-    }
-    bpEnableRuntimeObjects();
-    bpEnablePlatformRuntimeObjects();
-    vdtpEnableModelClasses();
-    vdtpEnableMacroRuntimeObjects();
-    framepEnableRuntimeObjects();
+    frameRegisterGenerationClasses(folder + "/install");
     PagegenApp app;
     framepEnableEngine();
     frameApp engine(vdtApp::eMainProgram);

@@ -79,17 +79,9 @@ const char* const kDocument = R"(<MIFFile 9.00> # a document to repeat
 # End of MIFFile
 )";
 
-const char* const kStyles = R"(charmap Web UTF-8 unicode
-style paragraph Body
-  Macro <p>$DATA;</p>
-  Options 0x02
-style paragraph Heading1
-  Macro <h1>$DATA;</h1>
-  Options 0x0A
-style page Default
-  Macro <html><body>$DATA;</body></html>
-  prop raz:extension html
-)";
+// The paragraph tests' styles, with a Heading1 that starts a page.
+const std::string kStyles = std::string("charmap Web UTF-8 unicode\n") + pagegentest::kStyles +
+                            "style paragraph Heading1\n  Options 0x0A\n";
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
