@@ -22,7 +22,7 @@
 // of the copies repeated 20 times, and A1 of one copy. Each is converted alone by a new process
 // of this program; the peak resident sizes give the text growth (peak B - peak A over size B -
 // size A), which with --max-growth sets exit status 1 above G, and the cost of a paragraph (peak
-// A over peak A1, per body paragraph added), which is printed only. The heap growth, from the
+// A less peak A1, per body paragraph added), which is printed only. The heap growth, from the
 // bytes in use when each Generate All has ended, is printed beside it: the part of the peaks'
 // difference that is live data rather than blocks the allocator keeps after they were freed.
 //
