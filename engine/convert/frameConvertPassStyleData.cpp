@@ -90,9 +90,17 @@ void frameConvertPass::fSaveStyleData(const bString& key, const bString& content
 void frameConvertPass::fSaveHashData(const bString& key, const bVBuffer& data,
                                      bHashbStringbString& texts, bHashbStringbFile& files) {
     if (data.aTotal() <= kInMemoryLimit) {
-        bString text;
-        data.fAppendTo(text);
-        insertOrReplace(texts, key, text);
+        // A key's text is rewritten where it stands: a new text for every paragraph would leave
+        // the freed ones behind as holes between what the document's records keep.
+        if (texts.fLookup(key)) {
+            bString& text = texts.aValue();
+            text.resize(0);
+            data.fAppendTo(text);
+        } else {
+            bString text;
+            data.fAppendTo(text);
+            texts.fInsert(key, text);
+        }
         forgetFile(key, files);
         return;
     }
