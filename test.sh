@@ -18,6 +18,7 @@ packages=(
   libxml2-dev libre2-dev
   qt6-base-dev libx11-dev libxmu-dev xvfb xauth fonts-dejavu-core fonts-ipafont-gothic
   libgs-dev ghostscript libgd-dev
+  tidy
 )
 
 missing=()

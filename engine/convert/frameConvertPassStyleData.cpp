@@ -90,9 +90,17 @@ void frameConvertPass::fSaveStyleData(const bString& key, const bString& content
 void frameConvertPass::fSaveHashData(const bString& key, const bVBuffer& data,
                                      bHashbStringbString& texts, bHashbStringbFile& files) {
     if (data.aTotal() <= kInMemoryLimit) {
-        bString text;
-        data.fAppendTo(text);
-        insertOrReplace(texts, key, text);
+        // A key's text is rewritten where it stands: a new text for every paragraph would leave
+        // the freed ones behind as holes between what the document's records keep.
+        if (texts.fLookup(key)) {
+            bString& text = texts.aValue();
+            text.resize(0);
+            data.fAppendTo(text);
+        } else {
+            bString text;
+            data.fAppendTo(text);
+            texts.fInsert(key, text);
+        }
         forgetFile(key, files);
         return;
     }
@@ -133,7 +141,15 @@ void frameConvertPass::fSaveCommonStyleData(const bString& key, const bString& s
     insertOrReplace(mCommonFontTag, key, aCharFormatName());
     insertOrReplace(mCommonNumString, key, numString);
     const bString page("PAGE");
-    insertOrReplace(mCommonPage, key, mFileMacros.fLookup(page) ? mFileMacros.aValue() : bFile());
+    static const bFile none;
+    const bFile& current = mFileMacros.fLookup(page) ? mFileMacros.aValue() : none;
+    // The page changes only where a page starts, and a file value's copy reads the file's status
+    // from disk: a key whose entry already names the page keeps it.
+    if (mCommonPage.fLookup(key) && mCommonPage.aValue().aAbsPath() == current.aAbsPath() &&
+        mCommonPage.aValue().aPath() == current.aPath()) {
+        return;
+    }
+    insertOrReplace(mCommonPage, key, current);
 }
 
 void frameConvertPass::fClearStyleData() {

@@ -121,6 +121,11 @@ TEST_F(frameConvertPassStyleDataTest, CommonDataRecordsWhereTheStyleWasUsed) {
     pass.fSaveCommonStyleData("Body", "Other", 7, "");
     EXPECT_EQ(frameConvertPassProbe::common(pass, "pgfid", "Body"), "7");
     EXPECT_EQ(frameConvertPassProbe::common(pass, "number", "Body"), "");
+    // On the same page the entry stands; on another page it follows.
+    EXPECT_EQ(frameConvertPassProbe::common(pass, "page", "Body"), "a.html");
+    pass.fUpdateCurrentFileMacro(bFile(bPathType::eNative, bString(fTemp() + "/b.html"), ""));
+    pass.fSaveCommonStyleData("Body", "Other", 8, "");
+    EXPECT_EQ(frameConvertPassProbe::common(pass, "page", "Body"), "b.html");
 }
 
 TEST_F(frameConvertPassStyleDataTest, ARunIsWrappedOnlyWhereTheParagraphAsksForCharacterStyles) {

@@ -19,18 +19,13 @@
 #include <vector>
 
 #include "ToolApp.h"
-#include "bpEnablePlatformRuntimeObjects.h"
-#include "bpEnableRuntimeObjects.h"
 #include "command.h"
-#include "files/bcFileOperations.h"
 #include "frameApp.h"
+#include "frameProjectFolder.h"
 #include "frameTemplateDescription.h"
 #include "framepEnableEngine.h"
-#include "framepEnableRuntimeObjects.h"
 #include "road/frameRoad.h"
 #include "vdtFileSet.h"
-#include "vdtpEnableMacroRuntimeObjects.h"
-#include "vdtpEnableModelClasses.h"
 
 namespace {
 
@@ -161,35 +156,15 @@ class PagegenApp : public tools::ToolApp {
     std::vector<std::pair<int, std::string>> logged;
 };
 
-bFile folderOf(const std::string& path) {
-    return bFile(bPathType::eNative, bString(path), bFile::directory);
-}
-
 // Runs the generation on the project folder `folder`; the exit status.
 int generate(const Options& options, const std::string& folder) {
-    const std::string install = folder + "/install";
-    if (getenv("ZUVEZIZUDEZ") == nullptr || *getenv("ZUVEZIZUDEZ") == '\0') {
-        setenv("ZUVEZIZUDEZ", install.c_str(), 1);
-    }
-    bpEnableRuntimeObjects();
-    bpEnablePlatformRuntimeObjects();
-    vdtpEnableModelClasses();
-    vdtpEnableMacroRuntimeObjects();
-    framepEnableRuntimeObjects();
+    frameRegisterGenerationClasses(folder + "/install");
     PagegenApp app;
     framepEnableEngine();
     frameApp engine(vdtApp::eMainProgram);
 
     vdtFileSet project;
-    project.fConstruct();
-    project.FileInfo() =
-        bFile(bPathType::eNative, bString(folder + "/" + options.name + ".vdt"), "");
-    project.aName() = options.name;
-    project.Options().fSetProjectDir(folderOf(folder));
-    project.Options().fSetOutputDir(folderOf(folder + "/out"));
-    project.Options().fSetGraphicsDir(folderOf(folder + "/out/images"));
-    project.Options().fSetTempDir(folderOf(folder + "/tmp"));
-    project.Options().fSetSupportDir(folderOf(folder + "/support"));
+    frameSetProjectFolders(project, folder, options.name);
 
     frameTemplateDescription description;
     bString error;
@@ -204,29 +179,12 @@ int generate(const Options& options, const std::string& folder) {
     }
     description.fApply(project);
 
-    bool ok = true;
     bString message;
-    int row = 1;
-    for (const std::string& document : options.documents) {
-        const std::string copy =
-            folder + "/docs/" + std::filesystem::path(document).filename().string();
-        // A relative name is the shell's: relative to the current folder.
-        std::error_code unresolved;
-        const std::filesystem::path absolute = std::filesystem::absolute(document, unresolved);
-        const bFile source(bPathType::eNative, bString(unresolved ? document : absolute.string()),
-                           "");
-        if (source.aNotFound() ||
-            !bcLocalCopy(source, bFile(bPathType::eNative, bString(copy), ""))) {
-            std::cerr << "pagegen: " << document << ": cannot be read\n";
-            return macroeval::kUnreadable;
-        }
-        bool failed = false;
-        frameAddDocument(project, bInt(row++), bFile(bPathType::eNative, bString(copy), ""), failed,
-                         message);
-        if (failed) {
-            ok = false;
-            break;
-        }
+    std::string unreadable;
+    bool ok = frameAddDocumentCopies(project, folder, options.documents, unreadable, message);
+    if (!unreadable.empty()) {
+        std::cerr << "pagegen: " << unreadable << ": cannot be read\n";
+        return macroeval::kUnreadable;
     }
     if (ok) {
         app.fClearLogMsg();
@@ -290,8 +248,10 @@ int main(int argc, char** argv) {
     }
     std::error_code failure;
     const std::string folder = std::filesystem::canonical(pattern, failure).string();
-    for (const char* sub : {"out/images", "tmp", "support", "docs"}) {
-        std::filesystem::create_directories(folder + "/" + sub, failure);
+    if (!frameMakeProjectFolders(folder)) {
+        std::cerr << "pagegen: cannot make a project folder\n";
+        std::filesystem::remove_all(folder, failure);
+        return macroeval::kUnreadable;
     }
     const int status = generate(options, folder);
     std::cout.flush();

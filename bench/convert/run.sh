@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs the conversion benchmark on the corpus: bench/convert/run.sh BIN_DIR
+# Fails when Generate All runs slower than a tenth of the baseline (a plain read plus a MIF scan
+# of the same files), or when the conversion's peak memory grows by more than 0.1 byte per byte
+# of document text; then checks the generated pages with tidy, printing "tidy: ok" or the first
+# error. Without the corpus the benchmark says so and passes (see ../corpus_files.sh).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/../corpus_files.sh"
+pages="$(mktemp -d)"
+trap 'rm -rf "$pages"' EXIT
+status=0
+"$1/bench_convert" --min-ratio 0.1 --max-growth 0.1 --template "$here/web.desc" \
+  --pages "$pages" "${files[@]}" || status=1
+if ! command -v tidy >/dev/null; then
+  echo "tidy: not installed"
+  exit "$status"
+fi
+first=""
+shopt -s globstar
+for page in "$pages"/**/*.html; do
+  # tidy's status: 0 clean, 1 warnings only, 2 errors.
+  code=0
+  report="$(tidy -errors -q "$page" 2>&1 >/dev/null)" || code=$?
+  if ((code >= 2)); then
+    first="${page#"$pages"/}: $(printf '%s\n' "$report" | head -n 1)"
+    break
+  fi
+done
+if [ -z "$first" ]; then
+  echo "tidy: ok"
+else
+  echo "tidy: $first"
+  status=1
+fi
+exit "$status"

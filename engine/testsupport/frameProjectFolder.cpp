@@ -1,0 +1,88 @@
+#include "frameProjectFolder.h"
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "bpEnablePlatformRuntimeObjects.h"
+#include "bpEnableRuntimeObjects.h"
+#include "files/bcFileOperations.h"
+#include "framepEnableRuntimeObjects.h"
+#include "road/frameRoad.h"
+#include "vdtFileSet.h"
+#include "vdtpEnableMacroRuntimeObjects.h"
+#include "vdtpEnableModelClasses.h"
+
+namespace {
+
+constexpr const char* kSubfolders[] = {"out/images", "tmp", "support", "docs"};
+
+bFile folderOf(const std::string& path) {
+    return bFile(bPathType::eNative, bString(path), bFile::directory);
+}
+
+}  // namespace
+
+void frameRegisterGenerationClasses(const std::string& install) {
+    const char* set = std::getenv("ZUVEZIZUDEZ");
+    if (set == nullptr || *set == '\0') {
+        setenv("ZUVEZIZUDEZ", install.c_str(), 1);
+    }
+    bpEnableRuntimeObjects();
+    bpEnablePlatformRuntimeObjects();
+    vdtpEnableModelClasses();
+    vdtpEnableMacroRuntimeObjects();
+    framepEnableRuntimeObjects();
+}
+
+bool frameMakeProjectFolders(const std::string& folder) {
+    for (const char* sub : kSubfolders) {
+        std::error_code failure;
+        std::filesystem::create_directories(folder + "/" + sub, failure);
+        if (failure) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void frameSetProjectFolders(vdtFileSet& project, const std::string& folder,
+                            const std::string& name) {
+    project.fConstruct();
+    project.FileInfo() = bFile(bPathType::eNative, bString(folder + "/" + name + ".vdt"), "");
+    project.aName() = name;
+    project.Options().fSetProjectDir(folderOf(folder));
+    project.Options().fSetOutputDir(folderOf(folder + "/out"));
+    project.Options().fSetGraphicsDir(folderOf(folder + "/out/images"));
+    project.Options().fSetTempDir(folderOf(folder + "/tmp"));
+    project.Options().fSetSupportDir(folderOf(folder + "/support"));
+}
+
+bool frameAddDocumentCopies(vdtFileSet& project, const std::string& folder,
+                            const std::vector<std::string>& documents, std::string& unreadable,
+                            bString& message) {
+    int row = 1;
+    for (const std::string& document : documents) {
+        const std::string copy =
+            folder + "/docs/" + std::filesystem::path(document).filename().string();
+        // A relative name is the shell's: relative to the current folder.
+        std::error_code unresolved;
+        const std::filesystem::path absolute = std::filesystem::absolute(document, unresolved);
+        const bFile source(bPathType::eNative, bString(unresolved ? document : absolute.string()),
+                           "");
+        if (source.aNotFound() ||
+            !bcLocalCopy(source, bFile(bPathType::eNative, bString(copy), ""))) {
+            unreadable = document;
+            return false;
+        }
+        bool failed = false;
+        frameAddDocument(project, bInt(row++), bFile(bPathType::eNative, bString(copy), ""), failed,
+                         message);
+        if (failed) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,27 @@
+// frameProjectFolder: a project laid out in a folder of its own, as `pagegen` and the conversion
+// benchmark make one: the project file's name in the folder, the output in out/ (images in
+// out/images), work files in tmp/, support files in support/, and a copy of every document in
+// docs/, added to the project in the order given.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bString.h"
+
+class vdtFileSet;
+
+// Registers the stored classes a generation reads and writes, and sets ZUVEZIZUDEZ to `install`
+// when it is unset or empty. Call once, before the application object is made.
+void frameRegisterGenerationClasses(const std::string& install);
+// Makes the subfolders of the layout in `folder`, which exists; false when one cannot be made.
+bool frameMakeProjectFolders(const std::string& folder);
+// Constructs the project as `name` in `folder` with the layout's folders as its options.
+void frameSetProjectFolders(vdtFileSet& project, const std::string& folder,
+                            const std::string& name);
+// Copies each document into docs/ and adds the copy as the next row from 1 on. False at the
+// first document that cannot be read (`unreadable` names it, `message` stays empty) or added
+// (`message` holds the engine's reason); the rows added before stay.
+bool frameAddDocumentCopies(vdtFileSet& project, const std::string& folder,
+                            const std::vector<std::string>& documents, std::string& unreadable,
+                            bString& message);
