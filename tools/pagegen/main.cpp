@@ -2,6 +2,12 @@
 // template description, adds the MIF documents given, runs Generate All (or one document, or
 // only the scans and the pre-conversion) and prints the result, the log and the files made.
 // Arguments are taken as the bytes the shell passes; "--" ends the options.
+//
+// By default each document is copied into the project's "docs" folder first. With --link the
+// documents are added where they lie, each at the end of the list, as the program's add command
+// adds them: books keep their components and documents the files they name relatively beside
+// them, and FrameMaker's own documents and books (the stand-in's form of them included) are
+// made into MIF through FrameMaker, which the link starts when no client is published.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -27,6 +33,7 @@
 #include "frameTemplateDescription.h"
 #include "framepEnableEngine.h"
 #include "framepEnableRuntimeObjects.h"
+#include "link/framepPlatformCmd.h"
 #include "road/frameRoad.h"
 #include "vdtFileSet.h"
 #include "vdtpEnableMacroRuntimeObjects.h"
@@ -36,13 +43,18 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pagegen [--name NAME] [--one ROW | --pre] [--show REL]... [--option NAME=VALUE]... "
-    "[--keep] [--] DESC MIF...";
+    "[--keep] [--link [--condition NAME=show|hide]... [--start-wait MS]] [--] DESC DOCUMENT...";
 
 struct Options {
     std::string name = "test";
     int one = 0;
     bool pre = false;
     bool keep = false;
+    bool link = false;
+    // -1: the link's own wait for a client after FrameMaker was started.
+    long startWaitMs = -1;
+    // Condition name and whether it is shown, in the order given.
+    std::vector<std::pair<std::string, bool>> conditions;
     std::vector<std::string> shows;
     std::vector<std::pair<std::string, std::string>> overrides;
     std::string description;
@@ -82,6 +94,28 @@ bool parse(int argc, char** argv, Options& options, std::string& why) {
             options.pre = true;
         } else if (argument == "--keep") {
             options.keep = true;
+        } else if (argument == "--link") {
+            options.link = true;
+        } else if (argument == "--condition") {
+            if (!value(text)) {
+                return false;
+            }
+            const std::size_t equals = text.rfind('=');
+            const std::string setting = equals == std::string::npos ? "" : text.substr(equals + 1);
+            if (equals == std::string::npos || equals == 0 ||
+                (setting != "show" && setting != "hide")) {
+                why = "--condition needs NAME=show or NAME=hide";
+                return false;
+            }
+            options.conditions.emplace_back(text.substr(0, equals), setting == "show");
+        } else if (argument == "--start-wait") {
+            unsigned long ms = 0;
+            constexpr unsigned long day = 24UL * 60 * 60 * 1000;
+            if (!value(text) || !macroeval::fParseNumber(text, day, ms)) {
+                why = why.empty() ? "--start-wait needs milliseconds" : why;
+                return false;
+            }
+            options.startWaitMs = static_cast<long>(ms);
         } else if (argument == "--name") {
             if (!value(options.name) || options.name.empty() ||
                 options.name.find('/') != std::string::npos) {
@@ -119,14 +153,22 @@ bool parse(int argc, char** argv, Options& options, std::string& why) {
         why = "--one and --pre exclude each other";
         return false;
     }
+    if (!options.link && (!options.conditions.empty() || options.startWaitMs >= 0)) {
+        why = "--condition and --start-wait need --link";
+        return false;
+    }
     if (operands.size() < 2) {
-        why = "a description and at least one MIF are needed";
+        why = "a description and at least one document are needed";
         return false;
     }
     options.description = operands[0];
     options.documents.assign(operands.begin() + 1, operands.end());
+    // The copies into "docs" need distinct names; documents added where they lie do not.
     std::set<std::string> bases;
     for (const std::string& document : options.documents) {
+        if (options.link) {
+            break;
+        }
         if (!bases.insert(std::filesystem::path(document).filename().string()).second) {
             why = "two documents named " + std::filesystem::path(document).filename().string();
             return false;
@@ -163,6 +205,43 @@ class PagegenApp : public tools::ToolApp {
 
 bFile folderOf(const std::string& path) {
     return bFile(bPathType::eNative, bString(path), bFile::directory);
+}
+
+// The document as the shell names it, relative to the current folder; false when it is missing.
+bool fSource(const std::string& document, bFile& source) {
+    std::error_code unresolved;
+    const std::filesystem::path absolute = std::filesystem::absolute(document, unresolved);
+    source = bFile(bPathType::eNative, bString(unresolved ? document : absolute.string()), "");
+    return !source.aNotFound();
+}
+
+// Copies the document into the project's "docs" folder; `copy` names the copy.
+bool fCopyIntoDocs(const bFile& source, const std::string& folder, bFile& copy) {
+    const std::string name = std::filesystem::path(source.aAbsPath().str()).filename().string();
+    const bFile target(bPathType::eNative, bString(folder + "/docs/" + name), "");
+    if (!bcLocalCopy(source, target)) {
+        return false;
+    }
+    copy = target;
+    return true;
+}
+
+// Puts each condition into the defaults row's Show or Hide group with pass-through 0, out of the
+// other group: the documents added later start from these settings, as from a template's.
+void fSetConditions(vdtFileSet& project,
+                    const std::vector<std::pair<std::string, bool>>& conditions) {
+    vdtConditions& defaults = project.Files().Data().fAt(0).Conditions();
+    for (const auto& [name, shown] : conditions) {
+        while (defaults.fDeleteCondition(bString(name))) {
+        }
+        vdtConditions_Entry& group = shown ? defaults.Show() : defaults.Hide();
+        auto* key = new bString(name);
+        auto* flag = new bInt(0);
+        if (group.fInsertData(key, flag) == 0) {
+            delete key;
+            delete flag;
+        }
+    }
 }
 
 // Runs the generation on the project folder `folder`; the exit status.
@@ -204,29 +283,30 @@ int generate(const Options& options, const std::string& folder) {
     }
     description.fApply(project);
 
-    bool ok = true;
     bString message;
-    int row = 1;
-    for (const std::string& document : options.documents) {
-        const std::string copy =
-            folder + "/docs/" + std::filesystem::path(document).filename().string();
-        // A relative name is the shell's: relative to the current folder.
-        std::error_code unresolved;
-        const std::filesystem::path absolute = std::filesystem::absolute(document, unresolved);
-        const bFile source(bPathType::eNative, bString(unresolved ? document : absolute.string()),
-                           "");
-        if (source.aNotFound() ||
-            !bcLocalCopy(source, bFile(bPathType::eNative, bString(copy), ""))) {
+    bool ok = true;
+    if (options.link) {
+        fSetConditions(project, options.conditions);
+        if (options.startWaitMs >= 0) {
+            auto* platform = dynamic_cast<framepPlatformCmd*>(frameAppInfo().aCommand().aPlatform());
+            if (platform != nullptr) {
+                platform->aClock().fSetStartWaitMs(options.startWaitMs);
+            }
+        }
+    }
+    for (std::size_t at = 0; ok && at < options.documents.size(); ++at) {
+        const std::string& document = options.documents[at];
+        bFile source;
+        if (!fSource(document, source) ||
+            (!options.link && !fCopyIntoDocs(source, folder, source))) {
             std::cerr << "pagegen: " << document << ": cannot be read\n";
             return macroeval::kUnreadable;
         }
         bool failed = false;
-        frameAddDocument(project, bInt(row++), bFile(bPathType::eNative, bString(copy), ""), failed,
-                         message);
-        if (failed) {
-            ok = false;
-            break;
-        }
+        // At the end of the list, as the add command adds: a book's components follow on.
+        frameAddDocument(project, bInt(project.Files().aRows()), source,
+                         failed, message);
+        ok = !failed;
     }
     if (ok) {
         app.fClearLogMsg();
