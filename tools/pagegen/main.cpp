@@ -288,7 +288,8 @@ int generate(const Options& options, const std::string& folder) {
     if (options.link) {
         fSetConditions(project, options.conditions);
         if (options.startWaitMs >= 0) {
-            auto* platform = dynamic_cast<framepPlatformCmd*>(frameAppInfo().aCommand().aPlatform());
+            auto* platform =
+                dynamic_cast<framepPlatformCmd*>(frameAppInfo().aCommand().aPlatform());
             if (platform != nullptr) {
                 platform->aClock().fSetStartWaitMs(options.startWaitMs);
             }
@@ -304,8 +305,7 @@ int generate(const Options& options, const std::string& folder) {
         }
         bool failed = false;
         // At the end of the list, as the add command adds: a book's components follow on.
-        frameAddDocument(project, bInt(project.Files().aRows()), source,
-                         failed, message);
+        frameAddDocument(project, bInt(project.Files().aRows()), source, failed, message);
         ok = !failed;
     }
     if (ok) {
