@@ -214,6 +214,20 @@ TEST_F(Pagegen, LinkedDocumentsAreAddedWhereTheyLie) {
     EXPECT_EQ(missing.output, "");
 }
 
+// The MIF reader's own messages reach the log with their texts.
+TEST_F(Pagegen, AParagraphUniqueSeenTwiceIsLoggedWithItsText) {
+    write(scratch / "twice.mif",
+          "<MIFFile 2015>\n<Page <PageType BodyPage> <TextRect <ID 7>>>\n<TextFlow\n"
+          " <Para <Unique 5> <PgfTag `Body'> <ParaLine <TextRectID 7> <String `a'>>>\n"
+          " <Para <Unique 5> <PgfTag `Body'> <ParaLine <TextRectID 7> <String `b'>>>\n>\n");
+    const tooltest::ToolRun run = tooltest::runLine("cd " + tooltest::shellWord(scratch / "") +
+                                                    " && pagegen --link ev.desc twice.mif");
+    EXPECT_NE(run.output.find("/twice.mif: the paragraph Unique 5 appears more than once; only its "
+                              "first appearance is scanned.\n"),
+              std::string::npos)
+        << run.output;
+}
+
 class PagegenCorpusTest : public Pagegen {};
 
 TEST_F(PagegenCorpusTest, GeneratesTwoCorpusDocuments) {
