@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for the build, builds everything with the sanitizers and runs every
-# test. Usage: ./test.sh
+# test. Usage: ./test.sh [--regenerate-expected]
+# With --regenerate-expected it builds, then runs only the end-to-end tests (label e2e), each
+# writing its normalised report over its fixture's expected.txt instead of comparing, and lists
+# the expected files that changed, for review with git diff; nothing else runs.
 # Root is needed only to install missing packages and generate missing locales; once those are
 # in place any user can run it. Tests over the real MIF corpus (label corpus) read the folder
 # that the CMake cache variable PAGESMITH_CORPUS_DIR names (default ../shared/corpus/mif beside
 # the checkout) and are skipped, with a message, when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+regenerate=0
+case "${1:-}" in
+  "") ;;
+  --regenerate-expected) regenerate=1 ;;
+  *) echo "usage: ./test.sh [--regenerate-expected]" >&2; exit 2 ;;
+esac
 
 packages=(
   cmake ninja-build g++ pkg-config ccache
@@ -48,6 +58,12 @@ export CCACHE_BASEDIR="$PWD"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAGESMITH_SANITIZE=ON -DPAGESMITH_WERROR=ON
 cmake --build build -j "$jobs"
+if ((regenerate)); then
+  (cd build && PAGESMITH_REGENERATE_EXPECTED=1 xvfb-run -a -s "-noreset -screen 0 1280x1024x24" \
+    ctest -L e2e --output-on-failure --timeout 600 -j "$jobs")
+  git status --short -- engine/tests/e2e
+  exit 0
+fi
 # The tests labelled x11 run on an Xvfb display of their own; -noreset keeps root-window
 # properties after the client that wrote them has gone. A test that hangs fails after ten
 # minutes (the slowest takes under one) instead of holding up the run.

@@ -128,7 +128,7 @@ double sfGenerate(const std::string& description, const std::vector<std::string>
     }
     reader.fApply(project);
     std::string unreadable;
-    if (!frameAddDocumentCopies(project, folder.path(), documents, unreadable, message)) {
+    if (!frameAddDocuments(project, folder.path(), documents, true, unreadable, message)) {
         std::fprintf(stderr, "%s: %s: cannot be added %s\n", kProgram,
                      unreadable.empty() ? "a document" : unreadable.c_str(), message.data());
         return -1;

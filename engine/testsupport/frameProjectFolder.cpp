@@ -60,26 +60,32 @@ void frameSetProjectFolders(vdtFileSet& project, const std::string& folder,
     project.Options().fSetSupportDir(folderOf(folder + "/support"));
 }
 
-bool frameAddDocumentCopies(vdtFileSet& project, const std::string& folder,
-                            const std::vector<std::string>& documents, std::string& unreadable,
-                            bString& message) {
-    int row = 1;
+bool frameAddDocuments(vdtFileSet& project, const std::string& folder,
+                       const std::vector<std::string>& documents, bool copy,
+                       std::string& unreadable, bString& message) {
     for (const std::string& document : documents) {
-        const std::string copy =
-            folder + "/docs/" + std::filesystem::path(document).filename().string();
         // A relative name is the shell's: relative to the current folder.
         std::error_code unresolved;
         const std::filesystem::path absolute = std::filesystem::absolute(document, unresolved);
-        const bFile source(bPathType::eNative, bString(unresolved ? document : absolute.string()),
-                           "");
-        if (source.aNotFound() ||
-            !bcLocalCopy(source, bFile(bPathType::eNative, bString(copy), ""))) {
+        bFile source(bPathType::eNative, bString(unresolved ? document : absolute.string()), "");
+        if (source.aNotFound()) {
             unreadable = document;
             return false;
         }
+        if (copy) {
+            const bFile target(
+                bPathType::eNative,
+                bString(folder + "/docs/" + std::filesystem::path(document).filename().string()),
+                "");
+            if (!bcLocalCopy(source, target)) {
+                unreadable = document;
+                return false;
+            }
+            source = target;
+        }
         bool failed = false;
-        frameAddDocument(project, bInt(row++), bFile(bPathType::eNative, bString(copy), ""), failed,
-                         message);
+        // At the end of the list, as the add command adds: a book's components follow on.
+        frameAddDocument(project, bInt(project.Files().aRows()), source, failed, message);
         if (failed) {
             return false;
         }

@@ -1,7 +1,7 @@
 // frameProjectFolder: a project laid out in a folder of its own, as `pagegen` and the conversion
 // benchmark make one: the project file's name in the folder, the output in out/ (images in
-// out/images), work files in tmp/, support files in support/, and a copy of every document in
-// docs/, added to the project in the order given.
+// out/images), work files in tmp/, support files in support/, and the documents (copies in
+// docs/, or where they lie), added to the project in the order given.
 #pragma once
 
 #include <string>
@@ -19,9 +19,10 @@ bool frameMakeProjectFolders(const std::string& folder);
 // Constructs the project as `name` in `folder` with the layout's folders as its options.
 void frameSetProjectFolders(vdtFileSet& project, const std::string& folder,
                             const std::string& name);
-// Copies each document into docs/ and adds the copy as the next row from 1 on. False at the
-// first document that cannot be read (`unreadable` names it, `message` stays empty) or added
-// (`message` holds the engine's reason); the rows added before stay.
-bool frameAddDocumentCopies(vdtFileSet& project, const std::string& folder,
-                            const std::vector<std::string>& documents, std::string& unreadable,
-                            bString& message);
+// Adds each document at the end of the project's list, a copy of it in docs/ when `copy` holds,
+// else the document where it lies (a book's components then stay beside it). False at the first
+// document that cannot be read (`unreadable` names it, `message` stays empty) or added (`message`
+// holds the engine's reason); the rows added before stay.
+bool frameAddDocuments(vdtFileSet& project, const std::string& folder,
+                       const std::vector<std::string>& documents, bool copy,
+                       std::string& unreadable, bString& message);

@@ -2,6 +2,12 @@
 // template description, adds the MIF documents given, runs Generate All (or one document, or
 // only the scans and the pre-conversion) and prints the result, the log and the files made.
 // Arguments are taken as the bytes the shell passes; "--" ends the options.
+//
+// By default each document is copied into the project's "docs" folder first. With --link the
+// documents are added where they lie, each at the end of the list, as the program's add command
+// adds them: books keep their components and documents the files they name relatively beside
+// them, and FrameMaker's own documents and books (the stand-in's form of them included) are
+// made into MIF through FrameMaker, which the link starts when no client is published.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -24,6 +30,7 @@
 #include "frameProjectFolder.h"
 #include "frameTemplateDescription.h"
 #include "framepEnableEngine.h"
+#include "link/framepPlatformCmd.h"
 #include "road/frameRoad.h"
 #include "vdtFileSet.h"
 
@@ -31,13 +38,18 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pagegen [--name NAME] [--one ROW | --pre] [--show REL]... [--option NAME=VALUE]... "
-    "[--keep] [--] DESC MIF...";
+    "[--keep] [--link [--condition NAME=show|hide]... [--start-wait MS]] [--] DESC DOCUMENT...";
 
 struct Options {
     std::string name = "test";
     int one = 0;
     bool pre = false;
     bool keep = false;
+    bool link = false;
+    // -1: the link's own wait for a client after FrameMaker was started.
+    long startWaitMs = -1;
+    // Condition name and whether it is shown, in the order given.
+    std::vector<std::pair<std::string, bool>> conditions;
     std::vector<std::string> shows;
     std::vector<std::pair<std::string, std::string>> overrides;
     std::string description;
@@ -77,6 +89,28 @@ bool parse(int argc, char** argv, Options& options, std::string& why) {
             options.pre = true;
         } else if (argument == "--keep") {
             options.keep = true;
+        } else if (argument == "--link") {
+            options.link = true;
+        } else if (argument == "--condition") {
+            if (!value(text)) {
+                return false;
+            }
+            const std::size_t equals = text.rfind('=');
+            const std::string setting = equals == std::string::npos ? "" : text.substr(equals + 1);
+            if (equals == std::string::npos || equals == 0 ||
+                (setting != "show" && setting != "hide")) {
+                why = "--condition needs NAME=show or NAME=hide";
+                return false;
+            }
+            options.conditions.emplace_back(text.substr(0, equals), setting == "show");
+        } else if (argument == "--start-wait") {
+            unsigned long ms = 0;
+            constexpr unsigned long day = 24UL * 60 * 60 * 1000;
+            if (!value(text) || !macroeval::fParseNumber(text, day, ms)) {
+                why = why.empty() ? "--start-wait needs milliseconds" : why;
+                return false;
+            }
+            options.startWaitMs = static_cast<long>(ms);
         } else if (argument == "--name") {
             if (!value(options.name) || options.name.empty() ||
                 options.name.find('/') != std::string::npos) {
@@ -114,14 +148,22 @@ bool parse(int argc, char** argv, Options& options, std::string& why) {
         why = "--one and --pre exclude each other";
         return false;
     }
+    if (!options.link && (!options.conditions.empty() || options.startWaitMs >= 0)) {
+        why = "--condition and --start-wait need --link";
+        return false;
+    }
     if (operands.size() < 2) {
-        why = "a description and at least one MIF are needed";
+        why = "a description and at least one document are needed";
         return false;
     }
     options.description = operands[0];
     options.documents.assign(operands.begin() + 1, operands.end());
+    // The copies into "docs" need distinct names; documents added where they lie do not.
     std::set<std::string> bases;
     for (const std::string& document : options.documents) {
+        if (options.link) {
+            break;
+        }
         if (!bases.insert(std::filesystem::path(document).filename().string()).second) {
             why = "two documents named " + std::filesystem::path(document).filename().string();
             return false;
@@ -156,6 +198,24 @@ class PagegenApp : public tools::ToolApp {
     std::vector<std::pair<int, std::string>> logged;
 };
 
+// Puts each condition into the defaults row's Show or Hide group with pass-through 0, out of the
+// other group: the documents added later start from these settings, as from a template's.
+void fSetConditions(vdtFileSet& project,
+                    const std::vector<std::pair<std::string, bool>>& conditions) {
+    vdtConditions& defaults = project.Files().Data().fAt(0).Conditions();
+    for (const auto& [name, shown] : conditions) {
+        while (defaults.fDeleteCondition(bString(name))) {
+        }
+        vdtConditions_Entry& group = shown ? defaults.Show() : defaults.Hide();
+        auto* key = new bString(name);
+        auto* flag = new bInt(0);
+        if (group.fInsertData(key, flag) == 0) {
+            delete key;
+            delete flag;
+        }
+    }
+}
+
 // Runs the generation on the project folder `folder`; the exit status.
 int generate(const Options& options, const std::string& folder) {
     frameRegisterGenerationClasses(folder + "/install");
@@ -180,8 +240,19 @@ int generate(const Options& options, const std::string& folder) {
     description.fApply(project);
 
     bString message;
+    if (options.link) {
+        fSetConditions(project, options.conditions);
+        if (options.startWaitMs >= 0) {
+            auto* platform =
+                dynamic_cast<framepPlatformCmd*>(frameAppInfo().aCommand().aPlatform());
+            if (platform != nullptr) {
+                platform->aClock().fSetStartWaitMs(options.startWaitMs);
+            }
+        }
+    }
     std::string unreadable;
-    bool ok = frameAddDocumentCopies(project, folder, options.documents, unreadable, message);
+    bool ok = frameAddDocuments(project, folder, options.documents, !options.link, unreadable,
+                                message);
     if (!unreadable.empty()) {
         std::cerr << "pagegen: " << unreadable << ": cannot be read\n";
         return macroeval::kUnreadable;

@@ -2,6 +2,7 @@
 
 #include "convert/frameConvertMessages.h"
 #include "frameLinkMessages.h"
+#include "frameMifReadMessages.h"
 #include "mifmake/frameMifMessages.h"
 #include "road/frameRoadMessages.h"
 #include "vdtMacroMessages.h"
@@ -32,7 +33,8 @@ constexpr const char* processMessage(unsigned id) {
 const char* englishMessage(unsigned id) {
     for (const auto lookup :
          {vdtMacroMsg::sfEnglish, frameLinkMsg::sfEnglish, frameMifMsg::sfEnglish,
-          frameRoadMsg::sfEnglish, frameConvertMsg::sfEnglish, processMessage}) {
+          frameMifReadMsg::sfEnglish, frameRoadMsg::sfEnglish, frameConvertMsg::sfEnglish,
+          processMessage}) {
         if (const char* text = lookup(id)) {
             return text;
         }

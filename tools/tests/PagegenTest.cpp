@@ -175,12 +175,57 @@ TEST_F(Pagegen, BadCallsAndDescriptionsGiveTheirStatus) {
         {{"--option", "Frobs=1", scratch / "ev.desc", scratch / "first.mif"}},
         {{"--option", "=1", scratch / "ev.desc", scratch / "first.mif"}},
         {{scratch / "ev.desc", scratch / "first.mif", scratch / "first.mif"}},
+        // Condition settings and the wait for FrameMaker belong to documents added in place.
+        {{"--condition", "Comment=hide", scratch / "ev.desc", scratch / "first.mif"}},
+        {{"--start-wait", "100", scratch / "ev.desc", scratch / "first.mif"}},
+        {{"--link", "--condition", "Comment", scratch / "ev.desc", scratch / "first.mif"}},
+        {{"--link", "--condition", "Comment=shown", scratch / "ev.desc", scratch / "first.mif"}},
+        {{"--link", "--condition", "=hide", scratch / "ev.desc", scratch / "first.mif"}},
+        {{"--link", "--start-wait", "soon", scratch / "ev.desc", scratch / "first.mif"}},
     };
     for (const auto& c : usage) {
         const tooltest::ToolRun wrong = run(c.arguments);
         EXPECT_EQ(wrong.status, 2) << c.arguments.front();
         EXPECT_EQ(wrong.output, "");
     }
+}
+
+// Added where they lie, documents of the same name in two folders are both generated, each page
+// under a name of its own, and nothing is copied; a document that is missing is reported.
+TEST_F(Pagegen, LinkedDocumentsAreAddedWhereTheyLie) {
+    std::filesystem::create_directories(scratch / "a");
+    std::filesystem::create_directories(scratch / "b");
+    write(scratch / "a/first.mif", mif("one"));
+    write(scratch / "b/first.mif", mif("two"));
+    const tooltest::ToolRun both = tooltest::runLine(
+        "cd " + tooltest::shellWord(scratch / "") +
+        " && unset DISPLAY && pagegen --link --show out/first.html --show out/firsta.html ev.desc "
+        "a/first.mif b/first.mif");
+    EXPECT_EQ(both.status, 0);
+    EXPECT_NE(both.output.find("--- files\nout/first.html\t32\nout/firsta.html\t31\n"
+                               "--- file out/first.html\n[1/2 1/1 next=firsta.html prev=]\n"
+                               "--- file out/firsta.html\n[2/2 1/1 next= prev=first.html]\n"),
+              std::string::npos)
+        << both.output;
+
+    const tooltest::ToolRun missing =
+        run({"--link", scratch / "ev.desc", scratch / "first.mif", scratch / "none.mif"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.output, "");
+}
+
+// The MIF reader's own messages reach the log with their texts.
+TEST_F(Pagegen, AParagraphUniqueSeenTwiceIsLoggedWithItsText) {
+    write(scratch / "twice.mif",
+          "<MIFFile 2015>\n<Page <PageType BodyPage> <TextRect <ID 7>>>\n<TextFlow\n"
+          " <Para <Unique 5> <PgfTag `Body'> <ParaLine <TextRectID 7> <String `a'>>>\n"
+          " <Para <Unique 5> <PgfTag `Body'> <ParaLine <TextRectID 7> <String `b'>>>\n>\n");
+    const tooltest::ToolRun run = tooltest::runLine("cd " + tooltest::shellWord(scratch / "") +
+                                                    " && pagegen --link ev.desc twice.mif");
+    EXPECT_NE(run.output.find("/twice.mif: the paragraph Unique 5 appears more than once; only its "
+                              "first appearance is scanned.\n"),
+              std::string::npos)
+        << run.output;
 }
 
 class PagegenCorpusTest : public Pagegen {};

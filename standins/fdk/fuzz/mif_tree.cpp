@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the stand-in's document reader, as a file it opens. A file that
 // reads must write back byte for byte, and the calls the client makes on a document (walking
 // variables, conditions and formats, reading their texts, turning variables into text,
-// setting conditions and definitions) must hold on whatever the file holds.
+// setting conditions and definitions) must hold on whatever the file holds, and the document
+// saved with its conditions hidden (their text moved onto a hidden page) must read again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "fdkDocument.h"
+#include "fdkHiddenText.h"
 #include "fdkMifText.h"
 
 namespace {
@@ -59,10 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         document.aTree().fRemove(*variable);
     }
-    // The edited text reads again.
+    // The edited text reads again, also as it is saved.
     fdkDocument again;
     sfCheck(again.fRead(document.aTree().fWrite(), message) == fdkReadResult::Read,
             "an edited document does not read back");
+    fdkDocument saved;
+    sfCheck(
+        saved.fRead(fdkMoveHiddenText(document.aTree().fWrite()), message) == fdkReadResult::Read,
+        "a document saved with hidden text does not read back");
     fdkApiTextOfMif(bytes.substr(0, 256), true);
     fdkMifOfApiText(bytes.substr(0, 256), true);
     return 0;

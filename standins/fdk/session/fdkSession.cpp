@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "fdkDescriptorWrite.h"
+#include "fdkHiddenText.h"
 #include "fdkTraceText.h"
 #include "files/bFile.h"
 #include "mifmake/frameMifRelocator.h"
@@ -517,7 +518,9 @@ fdkObj fdkSession::fSave(fdkObj doc, std::string_view pathView, const fdkValues&
     if (failingSaves.count(key) != 0 || failingSaves.count(open->key) != 0) {
         return fail(kCannotWrite, "the session refuses to save here");
     }
-    std::string mif = open->document->aTree().fWrite();
+    // The document's own tree keeps hidden text in place, so that showing its condition again
+    // brings it back; only the file leaves it out of the flows.
+    std::string mif = fdkMoveHiddenText(open->document->aTree().fWrite());
     if (!open->key.empty() && folderOf(open->key) != folderOf(key)) {
         // The paths of imported graphics and book components are relative to the file the
         // document was read from: saved into another folder, they are written back absolute,

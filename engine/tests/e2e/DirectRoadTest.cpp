@@ -1,0 +1,73 @@
+// The generation road with documents given as MIF, with no X display: pagegen --link makes their
+// MIF itself and never starts FrameMaker, which a "maker" first on PATH would show.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "E2eTestSupport.h"
+
+namespace {
+
+class DirectRoad : public e2etest::E2eTest {
+  protected:
+    void SetUp() override {
+        E2eTest::SetUp();
+        fakeprog::writeScript(bin + "/maker", fakeprog::logRunText(path("maker.log")));
+    }
+    // No display, and the logging "maker" first on PATH.
+    std::string fNoDisplay() const {
+        return "unset DISPLAY; export PATH=" + tooltest::shellWord(bin) + ":\"$PATH\";";
+    }
+    void fExpectNoMaker() const { EXPECT_TRUE(fakeprog::readRuns(path("maker.log")).empty()); }
+    // The report from its list of files on.
+    static std::string fFilesOn(const std::string& report) {
+        const std::size_t files = report.find("--- files\n");
+        return files == std::string::npos ? report : report.substr(files);
+    }
+    // The MIF files in the project's temporary folder.
+    std::vector<std::string> fTemporaryMifs() const {
+        std::vector<std::string> found;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(project + "/tmp", error)) {
+            if (entry.path().extension() == ".mif") {
+                found.push_back(entry.path().filename().string());
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(DirectRoad, MifDocumentsWhereTheyLieGiveThePagesOfTheirCopies) {
+    const e2etest::Fixture fixture = e2etest::readFixture("mif-documents");
+    PAGESMITH_REQUIRE_CORPUS();
+    const tooltest::ToolRun linked = fRunFixture(fixture, fNoDisplay());
+    EXPECT_EQ(fTemporaryMifs().size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_empty(project + "/docs"));
+
+    e2etest::Fixture copied = fixture;
+    copied.words.erase(std::find(copied.words.begin(), copied.words.end(), "--link"));
+    const tooltest::ToolRun copies = fPagegen(copied, {}, fNoDisplay());
+    EXPECT_EQ(fFilesOn(linked.output), fFilesOn(copies.output));
+    EXPECT_FALSE(std::filesystem::is_empty(project + "/docs"));
+    fExpectNoMaker();
+}
+
+TEST_F(DirectRoad, AMifBookGeneratesItsComponentsInBookOrder) {
+    fRunFixture(e2etest::readFixture("mif-book"), fNoDisplay());
+    fExpectNoMaker();
+}
+
+// Conditions to set need FrameMaker even for MIF; without a display it cannot be reached, and
+// nothing is written. Without conditions to set the same document generates.
+TEST_F(DirectRoad, ConditionSettingsNeedFrameMaker) {
+    for (const char* name : {"mif-conditions-unreachable", "mif-markers"}) {
+        SCOPED_TRACE(name);
+        const e2etest::Fixture fixture = e2etest::readFixture(name);
+        PAGESMITH_REQUIRE_CORPUS();
+        fRunFixture(fixture, fNoDisplay());
+    }
+    fExpectNoMaker();
+}
+
+}  // namespace
