@@ -6,14 +6,15 @@
 #   test   what the tests, the benchmarks and the fuzz build need beyond that
 #   run    what starting the installed program needs beyond the build: the browser stand-ins
 #          hand pages to xdg-open, the default editor is "xterm -e vi", the windows need fonts
-#          for Latin and Japanese text, and a start without a desktop runs on Xvfb
+#          for Latin and Japanese text, a start without a desktop runs on Xvfb, and images are
+#          rasterised with Ghostscript's own resources
 
 # shellcheck disable=SC2034  # the arrays are read by the scripts that source this file
 build=(
   cmake ninja-build g++ pkg-config
   flex python3
   qt6-base-dev libx11-dev libxmu-dev
-  libgs-dev ghostscript libgd-dev
+  libgs-dev libgd-dev
 )
 # shellcheck disable=SC2034
 test=(
@@ -31,6 +32,7 @@ run=(
   xterm vim-tiny
   fonts-dejavu-core fonts-ipafont-gothic
   xvfb xauth
+  ghostscript
 )
 
 # Prints the named packages that are not installed, blank-separated on one line (nothing when

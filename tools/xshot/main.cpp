@@ -233,9 +233,8 @@ bool writePicture(Display* display, const std::string& out, std::string& why) {
         return false;
     }
     std::FILE* file = std::fopen(out.c_str(), "wb");
-    bool written = file != nullptr &&
-                   std::fwrite(png, 1, static_cast<std::size_t>(size), file) ==
-                       static_cast<std::size_t>(size);
+    bool written = file != nullptr && std::fwrite(png, 1, static_cast<std::size_t>(size), file) ==
+                                          static_cast<std::size_t>(size);
     if (file != nullptr) {
         written = std::fclose(file) == 0 && written;
     }

@@ -106,9 +106,9 @@ class ParsedPage {
 };
 
 tooltest::ToolRun makeSample(const std::string& root) {
-    return tooltest::runTool("mksample", {kSamples + "/sample.desc", root,
-                                          kSamples + "/docs/welcome.mif",
-                                          kSamples + "/docs/generating.mif"});
+    return tooltest::runTool("mksample",
+                             {kSamples + "/sample.desc", root, kSamples + "/docs/welcome.mif",
+                              kSamples + "/docs/generating.mif"});
 }
 
 class SampleProject : public ::testing::Test {
@@ -138,10 +138,11 @@ TEST_F(SampleProject, GeneratesAValidPagePerDocumentThroughTheTree) {
             << name;
     }
 
-    const tooltest::ToolRun run = tooltest::runTool(
-        "guiprobe",
-        {"--home", scratch / "home", "tree", project(), "generate", "FrameMaker and Generated Files"},
-        "DISPLAY= ZUVEZIZUDEZ=" + tooltest::shellWord(scratch / "root"));
+    const tooltest::ToolRun run =
+        tooltest::runTool("guiprobe",
+                          {"--home", scratch / "home", "tree", project(), "generate",
+                           "FrameMaker and Generated Files"},
+                          "DISPLAY= ZUVEZIZUDEZ=" + tooltest::shellWord(scratch / "root"));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("message"), std::string::npos) << run.output;
 
@@ -203,7 +204,7 @@ TEST_F(SampleProject, BadArgumentsAreReported) {
 }
 
 TEST(HelpPages, EachLanguageHasASectionPerTopic) {
-    const char* const topics[] = {"launcher", "projwiz1", "projwiz2",    "projwiz3",  "projwiz4",
+    const char* const topics[] = {"launcher", "projwiz1",    "projwiz2", "projwiz3", "projwiz4",
                                   "mappings", "preferences", "add_file", "rearrange"};
     for (const char* language : {"en", "de", "fr", "ja"}) {
         SCOPED_TRACE(language);
