@@ -18,31 +18,15 @@ case "${1:-}" in
   *) echo "usage: ./test.sh [--regenerate-expected]" >&2; exit 2 ;;
 esac
 
-packages=(
-  cmake ninja-build g++ pkg-config ccache
-  libgtest-dev libgmock-dev
-  flex
-  clang-14 libclang-rt-14-dev
-  locales tzdata
-  python3 perl libencode-perl
-  libxml2-dev libre2-dev
-  qt6-base-dev libx11-dev libxmu-dev xvfb xauth fonts-dejavu-core fonts-ipafont-gothic
-  libgs-dev ghostscript libgd-dev
-  tidy
-)
-
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+# The package lists and their installer are shared with run.sh.
+source setup/packages.sh
+read -r -a missing <<<"$(setup_missing "${build[@]}" "${test[@]}" "${run[@]}")"
 if ((${#missing[@]})); then
   if ((EUID != 0)); then
     echo "missing packages: ${missing[*]}; run ./test.sh as root once to install them" >&2
     exit 1
   fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}"
+  setup_install_missing "${missing[@]}"
 fi
 
 # Locales that the tests of locale-dependent behaviour switch to.

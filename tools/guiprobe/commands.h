@@ -61,6 +61,9 @@ int fWizard(int argc, char** argv);
 // string [window options] ID: `string "TEXT"`, the text of string ID of the table in force as
 // the user reads it (UTF-8, escaped as bQuotedText escapes; empty when the table has none).
 int fString(int argc, char** argv);
+// caption [window options] ID: the caption of dialog ID of the table in force, as its window's
+// title shows it (UTF-8, unquoted); `null` and exit 1 when the table has no such dialog.
+int fCaption(int argc, char** argv);
 // module: `module` and the path of the language module in force, or `module none`.
 int fModule(int argc, char** argv);
 // codecs: `display NAME` and `files NAME`, the kit's display and file-name encodings.

@@ -162,6 +162,9 @@
 //                                            0|1`, and after ok `row N PATH` per document row
 //                                            of the project (rearranged only when changed)
 //
+//   guiprobe caption [WINDOW OPTIONS] ID     prints the caption of dialog ID of the table in
+//                                            force as the window's title shows it, in UTF-8;
+//                                            `null` and exit 1 for a dialog the table lacks
 //   guiprobe module                          prints `module PATH`, the language module in
 //                                            force, or `module none`
 //   guiprobe codecs                          prints `display NAME` and `files NAME`, the
@@ -264,6 +267,7 @@ const Command kCommands[] = {
      "map FIRST LAST ENTRY | next | back | later | finish | cancel]...",
      guiprobe::fWizard, true},
     {"string", "[--home DIR] [--install DIR] ID", guiprobe::fString, true},
+    {"caption", "[--home DIR] [--install DIR] ID", guiprobe::fCaption, true},
     {"module", "", guiprobe::fModule},
     {"codecs", "", guiprobe::fCodecs},
     {"session",
