@@ -251,8 +251,8 @@ int generate(const Options& options, const std::string& folder) {
         }
     }
     std::string unreadable;
-    bool ok = frameAddDocuments(project, folder, options.documents, !options.link, unreadable,
-                                message);
+    bool ok =
+        frameAddDocuments(project, folder, options.documents, !options.link, unreadable, message);
     if (!unreadable.empty()) {
         std::cerr << "pagegen: " << unreadable << ": cannot be read\n";
         return macroeval::kUnreadable;
