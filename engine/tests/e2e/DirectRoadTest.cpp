@@ -25,6 +25,21 @@ class DirectRoad : public e2etest::E2eTest {
         const std::size_t files = report.find("--- files\n");
         return files == std::string::npos ? report : report.substr(files);
     }
+    // The fixture's documents added where they lie: two temporary MIFs, nothing in docs/, and
+    // the same pages and list of files as the copying form gives; FrameMaker never runs.
+    void fExpectPagesOfCopies(const char* name) {
+        const e2etest::Fixture fixture = e2etest::readFixture(name);
+        const tooltest::ToolRun linked = fRunFixture(fixture, fNoDisplay());
+        EXPECT_EQ(fTemporaryMifs().size(), 2u);
+        EXPECT_TRUE(std::filesystem::is_empty(project + "/docs"));
+
+        e2etest::Fixture copied = fixture;
+        copied.words.erase(std::find(copied.words.begin(), copied.words.end(), "--link"));
+        const tooltest::ToolRun copies = fPagegen(copied, {}, fNoDisplay());
+        EXPECT_EQ(fFilesOn(linked.output), fFilesOn(copies.output));
+        EXPECT_FALSE(std::filesystem::is_empty(project + "/docs"));
+        fExpectNoMaker();
+    }
     // The MIF files in the project's temporary folder.
     std::vector<std::string> fTemporaryMifs() const {
         std::vector<std::string> found;
@@ -39,18 +54,12 @@ class DirectRoad : public e2etest::E2eTest {
 };
 
 TEST_F(DirectRoad, MifDocumentsWhereTheyLieGiveThePagesOfTheirCopies) {
-    const e2etest::Fixture fixture = e2etest::readFixture("mif-documents");
-    PAGESMITH_REQUIRE_CORPUS();
-    const tooltest::ToolRun linked = fRunFixture(fixture, fNoDisplay());
-    EXPECT_EQ(fTemporaryMifs().size(), 2u);
-    EXPECT_TRUE(std::filesystem::is_empty(project + "/docs"));
+    fExpectPagesOfCopies("own-documents");
+}
 
-    e2etest::Fixture copied = fixture;
-    copied.words.erase(std::find(copied.words.begin(), copied.words.end(), "--link"));
-    const tooltest::ToolRun copies = fPagegen(copied, {}, fNoDisplay());
-    EXPECT_EQ(fFilesOn(linked.output), fFilesOn(copies.output));
-    EXPECT_FALSE(std::filesystem::is_empty(project + "/docs"));
-    fExpectNoMaker();
+TEST_F(DirectRoad, CorpusMifDocumentsWhereTheyLieGiveThePagesOfTheirCopies) {
+    PAGESMITH_REQUIRE_CORPUS();
+    fExpectPagesOfCopies("mif-documents");
 }
 
 TEST_F(DirectRoad, AMifBookGeneratesItsComponentsInBookOrder) {
@@ -61,11 +70,15 @@ TEST_F(DirectRoad, AMifBookGeneratesItsComponentsInBookOrder) {
 // Conditions to set need FrameMaker even for MIF; without a display it cannot be reached, and
 // nothing is written. Without conditions to set the same document generates.
 TEST_F(DirectRoad, ConditionSettingsNeedFrameMaker) {
+    fRunFixture(e2etest::readFixture("own-conditions-unreachable"), fNoDisplay());
+    fExpectNoMaker();
+}
+
+TEST_F(DirectRoad, CorpusConditionSettingsNeedFrameMaker) {
+    PAGESMITH_REQUIRE_CORPUS();
     for (const char* name : {"mif-conditions-unreachable", "mif-markers"}) {
         SCOPED_TRACE(name);
-        const e2etest::Fixture fixture = e2etest::readFixture(name);
-        PAGESMITH_REQUIRE_CORPUS();
-        fRunFixture(fixture, fNoDisplay());
+        fRunFixture(e2etest::readFixture(name), fNoDisplay());
     }
     fExpectNoMaker();
 }

@@ -4,11 +4,12 @@
 // pagegen command line. Its words are split at blanks, and a word is rewritten by its head:
 //   direct.desc   the fixtures' template description beside this file
 //   C/NAME        a file of the real MIF corpus (a run that needs one skips without the corpus)
+//   E/NAME        a document of the runs' own (docs/ beside this file)
 //   F/NAME        a file of the fixture folder
 //   D/NAME        a file of the test's own scratch folder (the test makes it)
 // The report is compared with expected.txt after normalising: dates and times written as
-// "<DATE>", the corpus, fixture and scratch folders as "<C>", "<F>" and "<S>" (pagegen itself
-// writes its project folder as "<P>").
+// "<DATE>", the corpus, own documents', fixture and scratch folders as "<C>", "<E>", "<F>" and
+// "<S>" (pagegen itself writes its project folder as "<P>").
 //
 // With PAGESMITH_REGENERATE_EXPECTED set to 1 in the environment (./test.sh
 // --regenerate-expected), each run writes its normalised report over expected.txt instead of
@@ -116,7 +117,10 @@ class E2eTest : public fakeprog::FakeProgramTest {
         const struct {
             const char* head;
             std::string path;
-        } heads[] = {{"C/", pagesmithCorpusDir()}, {"F/", fixture.path}, {"D/", path("D")}};
+        } heads[] = {{"C/", pagesmithCorpusDir()},
+                     {"E/", folder() + "/docs"},
+                     {"F/", fixture.path},
+                     {"D/", path("D")}};
         for (const auto& head : heads) {
             if (word.rfind(head.head, 0) == 0) {
                 return head.path + "/" + word.substr(2);
@@ -130,6 +134,7 @@ class E2eTest : public fakeprog::FakeProgramTest {
         static const std::regex date("[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}");
         std::string text = std::regex_replace(report, date, "<DATE>");
         text = replaceAll(text, pagesmithCorpusDir(), "<C>");
+        text = replaceAll(text, folder() + "/docs", "<E>");
         text = replaceAll(text, fixture.path, "<F>");
         return replaceAll(text, root, "<S>");
     }

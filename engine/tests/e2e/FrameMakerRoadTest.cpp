@@ -72,20 +72,23 @@ class FrameMakerRoad : public e2etest::E2eTest, protected fmhosttest::SessionDri
         E2eTest::TearDown();
     }
 
-    // The documents in the stand-in's form of FrameMaker's files, made from the corpus.
+    // The documents in the stand-in's form of FrameMaker's files, made from the runs' own.
     void fMakeDocuments() {
-        for (const char* name : {"Test03", "TestMarkers"}) {
+        for (const char* name : {"notes", "conditions"}) {
             std::ofstream(path("D/") + name + ".fm", std::ios::binary)
                 << "<MakerFile 7.00>\n"
-                << fakeprog::readFile(pagesmithCorpusFile(std::string(name) + ".mif"));
+                << fakeprog::readFile(fOwnDocument(name));
         }
         // The book names its document by its absolute path, in MIF's device-independent form.
         std::string di = "<r\\>";
-        for (const auto& part : std::filesystem::path(path("D/Test03.fm")).relative_path()) {
+        for (const auto& part : std::filesystem::path(path("D/notes.fm")).relative_path()) {
             di += "<c\\>" + part.string();
         }
         std::ofstream(path("D/guide.book"), std::ios::binary)
             << "<BookFile 7.00>\n<Book 7.00>\n<BookComponent <FileName `" << di << "'>>\n";
+    }
+    static std::string fOwnDocument(const std::string& name) {
+        return e2etest::folder() + "/docs/" + name + ".mif";
     }
 
     // pagegen as the fixture says, with the session's FMHOME.
@@ -178,7 +181,6 @@ class FrameMakerRoad : public e2etest::E2eTest, protected fmhosttest::SessionDri
 };
 
 TEST_F(FrameMakerRoad, DocumentsAndBooksThroughFrameMakerThenTheLinksCommands) {
-    PAGESMITH_REQUIRE_CORPUS();
     fMakeDocuments();
     bString binding;
     ASSERT_FALSE(property.fRead(binding));
@@ -191,7 +193,7 @@ TEST_F(FrameMakerRoad, DocumentsAndBooksThroughFrameMakerThenTheLinksCommands) {
     std::vector<std::string> opened = fArguments(calls, "F_ApiOpen");
     std::vector<std::string> saved = fArguments(calls, "F_ApiSave");
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(fQuotedPath(opened[0]), path("D/Test03.fm"));
+    EXPECT_EQ(fQuotedPath(opened[0]), path("D/notes.fm"));
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(fQuotedPath(saved[0]).rfind(project + "/tmp/", 0), 0u) << saved[0];
 
@@ -203,7 +205,7 @@ TEST_F(FrameMakerRoad, DocumentsAndBooksThroughFrameMakerThenTheLinksCommands) {
     saved = fArguments(calls, "F_ApiSave", before);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(fQuotedPath(opened[0]), path("D/guide.book"));
-    EXPECT_EQ(fQuotedPath(opened[1]), path("D/Test03.fm"));
+    EXPECT_EQ(fQuotedPath(opened[1]), path("D/notes.fm"));
     ASSERT_EQ(saved.size(), 2u);
     for (const std::string& save : saved) {
         EXPECT_EQ(fQuotedPath(save).rfind(project + "/tmp/", 0), 0u) << save;
@@ -212,12 +214,12 @@ TEST_F(FrameMakerRoad, DocumentsAndBooksThroughFrameMakerThenTheLinksCommands) {
 
     // The link's other commands, answered by the same session.
     const std::string done = "result 1\nmessage \n";
-    EXPECT_EQ(fFramelink("view D/Test03.fm").output, done);
-    EXPECT_NE(fCtl("docs").output.find("\tuser\t-\t" + path("D/Test03.fm") + "\n"),
+    EXPECT_EQ(fFramelink("view D/notes.fm").output, done);
+    EXPECT_NE(fCtl("docs").output.find("\tuser\t-\t" + path("D/notes.fm") + "\n"),
               std::string::npos)
         << fCtl("docs").output;
 
-    std::filesystem::copy_file(pagesmithCorpusFile("ImportedText.mif"), path("T.mif"));
+    std::filesystem::copy_file(fOwnDocument("conditions"), path("T.mif"));
     EXPECT_EQ(fFramelink("conditions T.mif").output, done);
     const std::string conditioned = fakeprog::readFile(path("T.mif"));
     static const std::regex state("<CState ([A-Za-z]+)>");
@@ -228,7 +230,7 @@ TEST_F(FrameMakerRoad, DocumentsAndBooksThroughFrameMakerThenTheLinksCommands) {
     }
     EXPECT_GT(states, 0);
 
-    std::filesystem::copy_file(pagesmithCorpusFile("Test01.mif"), path("T2.mif"));
+    std::filesystem::copy_file(fOwnDocument("conditions"), path("T2.mif"));
     EXPECT_EQ(fFramelink("xrefs T2.mif 'Page=<$pagenum>'").output, done);
     EXPECT_TRUE(std::regex_search(fakeprog::readFile(path("T2.mif")),
                                   std::regex("<XRefName `Page'>\\s*<XRefDef `<\\$pagenum\\\\>'>")));
@@ -239,7 +241,6 @@ TEST_F(FrameMakerRoad, DocumentsAndBooksThroughFrameMakerThenTheLinksCommands) {
 }
 
 TEST_F(FrameMakerRoad, ConditionSettingsThenAStaleBinding) {
-    PAGESMITH_REQUIRE_CORPUS();
     fMakeDocuments();
     fRun("standin-conditions");
     const std::vector<pid_t> started = fChildrenNamed("maker");
