@@ -48,6 +48,37 @@ double sfMifVersion(const bString& path) {
     return bFloat(bString(text)).aValue();
 }
 
+// Whether the file's bytes hold the name of the one statement the filter rewrites, anywhere. A
+// file that cannot be read counts as holding it, so that the scanner reports the failure.
+bool sfMayHoldXRefSource(const bString& path) {
+    constexpr std::string_view kName = "XRefSrcFile";
+    constexpr std::size_t kBlock = 64 * 1024;
+    std::FILE* file = std::fopen(path.data(), "rb");
+    if (file == nullptr) {
+        return true;
+    }
+    // Each block is searched after the tail of the one before, so a name across two blocks is
+    // found.
+    std::string window;
+    std::string block(kBlock, '\0');
+    bool found = false;
+    for (;;) {
+        const std::size_t got = std::fread(block.data(), 1, kBlock, file);
+        window.append(block.data(), got);
+        if (window.find(kName) != std::string::npos) {
+            found = true;
+            break;
+        }
+        if (got < kBlock) {
+            found = std::ferror(file) != 0;
+            break;
+        }
+        window.erase(0, window.size() - (kName.size() - 1));
+    }
+    std::fclose(file);
+    return found;
+}
+
 }  // namespace
 
 frameMifXref::frameMifXref() = default;
@@ -69,8 +100,12 @@ bool frameMifXref::fPassThru(const bFile& src, const bFile& dst, const bFile& ba
         mOut.reset();
         return false;
     }
-    mMif8 = sfMifVersion(mSrc.aAbsPath()) >= 8.0;
     mWriteFailed = false;
+    if (!sfMayHoldXRefSource(mSrc.aAbsPath())) {
+        // Nothing to rewrite: the copy is the file as it stands.
+        return fCopyUnchanged(dst);
+    }
+    mMif8 = sfMifVersion(mSrc.aAbsPath()) >= 8.0;
 
     mScanner = std::make_unique<frameMifXrefscan>();
     mScanner->fSetBufferLimit(mScannerLimit);
@@ -86,6 +121,33 @@ bool frameMifXref::fPassThru(const bFile& src, const bFile& dst, const bFile& ba
     bool copied = opened && !mScanner->aFailed() && !mWriteFailed;
     mScanner.reset();
     bool closed = mOut->fClose();
+    mOut.reset();
+    if (!(copied && closed)) {
+        frameFilterRemoveOutput(dst);
+        return false;
+    }
+    return true;
+}
+
+bool frameMifXref::fCopyUnchanged(const bFile& dst) {
+    constexpr std::size_t kBlock = 64 * 1024;
+    std::FILE* in = std::fopen(mSrc.aAbsPath().data(), "rb");
+    bool copied = in != nullptr;
+    std::string block(kBlock, '\0');
+    while (copied) {
+        const std::size_t got = std::fread(block.data(), 1, kBlock, in);
+        if (got != 0 && !mOut->fWrite(bString(std::string_view(block.data(), got)))) {
+            copied = false;
+        }
+        if (got < kBlock) {
+            copied = copied && std::ferror(in) == 0;
+            break;
+        }
+    }
+    if (in != nullptr) {
+        std::fclose(in);
+    }
+    const bool closed = mOut->fClose();
     mOut.reset();
     if (!(copied && closed)) {
         frameFilterRemoveOutput(dst);

@@ -49,6 +49,10 @@ class frameMifXref : public frameMifXrefTokens {
     template <std::size_t count>
     int fCopy(const Descent (&descents)[count], bool update);
 
+    // Copies the source to the open output byte for byte, closes it, and removes it when the
+    // copy failed; for a source that holds no cross-reference source at all.
+    bool fCopyUnchanged(const bFile& dst);
+
     // The parse operations, one per context, each called after its statement's opening was
     // written; each returns the token that ended it.
     int ScanFile();

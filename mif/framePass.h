@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "bFloat.h"
 #include "bInt.h"
@@ -222,9 +223,11 @@ class framePass : public frameMifTokens {
     // A property of the current text run, else of the current paragraph, else its paragraph
     // default (the text run inherits from its paragraph, not from the character defaults).
     void fGetCurFontProperty(const bString& name, bString& value) const;
-    // The catalogs as maps, for a reader that keeps them past the pass.
-    void fPgfCatalog(bHashbStringbHbSbS& catalog) const;
-    void fFontCatalog(bHashbStringbHbSbS& catalog) const;
+    // The catalogs as maps, for a reader that keeps them past the pass; with `only`, just the
+    // formats whose tags it holds.
+    using TagSet = std::unordered_set<std::string>;
+    void fPgfCatalog(bHashbStringbHbSbS& catalog, const TagSet* only = nullptr) const;
+    void fFontCatalog(bHashbStringbHbSbS& catalog, const TagSet* only = nullptr) const;
     const bHashbStringbString& aColorCatalog() const { return mColorCatalog; }
     // The current properties of the paragraph and of the text run, and the override of the last
     // in-line Font and the one before it, as maps.
@@ -451,7 +454,8 @@ class framePass : public frameMifTokens {
     static framePropertySet& sfEntryToChange(FormatCatalog& catalog, const bString& tag);
     static const std::shared_ptr<framePropertySet>* sfFind(const FormatCatalog& catalog,
                                                            const bString& tag);
-    static void sfCatalogAsMaps(const FormatCatalog& formats, bHashbStringbHbSbS& catalog);
+    static void sfCatalogAsMaps(const FormatCatalog& formats, bHashbStringbHbSbS& catalog,
+                                const TagSet* only);
     // The current font family, encoding and combined font name, from the text run's look-up.
     void fRefreshFontValues();
     // The properties of a paragraph that takes the tag: its catalog entry when there is one.

@@ -289,21 +289,25 @@ framePropertySet& framePass::sfEntryToChange(FormatCatalog& catalog, const bStri
     return *at->second;
 }
 
-void framePass::sfCatalogAsMaps(const FormatCatalog& formats, bHashbStringbHbSbS& catalog) {
+void framePass::sfCatalogAsMaps(const FormatCatalog& formats, bHashbStringbHbSbS& catalog,
+                                const TagSet* only) {
     catalog.clearAndDestroy();
     for (const auto& [tag, props] : formats) {
+        if (only != nullptr && only->count(tag) == 0) {
+            continue;
+        }
         bHashbStringbString map;
         props->fAsMap(map);
         catalog.fInsert(bString(tag), map);
     }
 }
 
-void framePass::fPgfCatalog(bHashbStringbHbSbS& catalog) const {
-    sfCatalogAsMaps(mPgfCatalog, catalog);
+void framePass::fPgfCatalog(bHashbStringbHbSbS& catalog, const TagSet* only) const {
+    sfCatalogAsMaps(mPgfCatalog, catalog, only);
 }
 
-void framePass::fFontCatalog(bHashbStringbHbSbS& catalog) const {
-    sfCatalogAsMaps(mFontCatalog, catalog);
+void framePass::fFontCatalog(bHashbStringbHbSbS& catalog, const TagSet* only) const {
+    sfCatalogAsMaps(mFontCatalog, catalog, only);
 }
 
 void framePass::ColorCatalog_Color(const bString& tag, const bString& value) {

@@ -39,17 +39,21 @@ frameConvertPass::frameConvertPass(vdtFileSet& project, int index)
     : frameConvertPass(project, index, false) {}
 
 frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConvert)
+    : frameConvertPass(project, index, preConvert, project.fTempFolder()) {}
+
+frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConvert,
+                                   const bFile& temp)
     : framePass(project, index),
-      mParaBuffer(project.fTempFolder(), kParagraph),
-      mParaContent(project.fTempFolder(), kParagraph),
-      mRunText(project.fTempFolder(), kRun),
-      mRunContent(project.fTempFolder(), kRun),
-      mMarkerBuffer(project.fTempFolder(), kRun),
-      mScratchBuffer(project.fTempFolder(), kPage),
-      mPageBuffer(project.fTempFolder(), kPage),
-      mTableBuffer(project.fTempFolder(), kPage),
-      mRowBuffer(project.fTempFolder(), kRun),
-      mCellBuffer(project.fTempFolder(), kRun),
+      mParaBuffer(temp, kParagraph),
+      mParaContent(temp, kParagraph),
+      mRunText(temp, kRun),
+      mRunContent(temp, kRun),
+      mMarkerBuffer(temp, kRun),
+      mScratchBuffer(temp, kPage),
+      mPageBuffer(temp, kPage),
+      mTableBuffer(temp, kPage),
+      mRowBuffer(temp, kRun),
+      mCellBuffer(temp, kRun),
       mCurrentStyleType(static_cast<vdtFSToken::Tokens>(0)),
       mPreConvert(preConvert),
       mNewFileIndex(-1) {
@@ -135,7 +139,8 @@ void frameConvertPass::fInit() {
     const int index = mIndex.aValue();
     const int rows = mProject.Files().aRows();
     const int lastDocument = rows - 1;
-    mDocument->fMarkFilesToGenerateAndSyncMacros(mProject.fRemovalFolders());
+    const vdtRemovalFolders removal = mProject.fRemovalFolders();
+    mDocument->fMarkFilesToGenerateAndSyncMacros(removal);
 
     bFile firstPage;
     bFile lastPage;
@@ -221,7 +226,7 @@ void frameConvertPass::fInit() {
 
     fUpdateFileMacros(0);
     mStyleLevelInfo->fReset(mProject.StyleSets().Data().fAt(0));
-    mDocument->ExternFiles().fValidate(*mDocument, mProject.fRemovalFolders());
+    mDocument->ExternFiles().fValidate(*mDocument, removal);
     // Only the name is chosen here; the frame images make the file when they need it.
     bcMakeTemp(mProject.fTempFolder(), mDocument->FileInfo().basename(), "mif", mTempMifFile);
     if (frameConvertAllInProgress() && index == 1) {
@@ -241,7 +246,7 @@ bool frameConvertPass::fCleanup() {
     const int index = mIndex.aValue();
     const struct {
         vdtFSToken::Tokens category;
-        void (framePass::*catalog)(bHashbStringbHbSbS&) const;
+        void (framePass::*catalog)(bHashbStringbHbSbS&, const TagSet*) const;
         void (*add)(vdtFileSet&, const bString&, const bHashbStringbString&);
     } catalogs[] = {
         {vdtFSToken::eParagraphs, &framePass::fPgfCatalog, &framePassInfo::fAddPgfFormat},
@@ -252,14 +257,18 @@ bool frameConvertPass::fCleanup() {
         bSlistbString styles;
         bSlistbInt isDefault;
         mProject.fGetMappingsOfType(index, vdtFSToken(catalog.category), names, styles, isDefault);
+        // Only the mapped formats are recorded, so only they are turned into maps.
+        TagSet mapped;
+        for (std::size_t i = 0; i < names.entries(); ++i) {
+            names.fAt(bInt(static_cast<int>(i)));
+            mapped.emplace(names.aKey().view());
+        }
         bHashbStringbHbSbS formats;
-        (this->*catalog.catalog)(formats);
+        (this->*catalog.catalog)(formats, &mapped);
         bTypedHashIter<bHashbStringbHbSbS> walk(formats);
         while (walk() != nullptr) {
             const auto* tag = static_cast<const bString*>(walk.key());
-            if (names.fContains(*tag)) {
-                catalog.add(mProject, *tag, *static_cast<const bHashbStringbString*>(walk.value()));
-            }
+            catalog.add(mProject, *tag, *static_cast<const bHashbStringbString*>(walk.value()));
         }
         formats.clearAndDestroy();
     }

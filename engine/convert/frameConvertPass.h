@@ -319,6 +319,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     void fFailNextPageWrite() { mFailNextPageWrite = true; }
 
   private:
+    // The work buffers all spill into the project's temporary folder, worked out once.
+    frameConvertPass(vdtFileSet& project, int index, bool preConvert, const bFile& temp);
+
     // Tests reach the pass's collections (runs, paragraph content, notes) through this.
     friend struct frameConvertPassProbe;
 

@@ -1,5 +1,7 @@
 #include "mifmake/frameMifRelocator.h"
 
+#include <algorithm>
+
 #include "frameDIString.h"
 #include "paths/bPathType.h"
 
@@ -20,7 +22,7 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-bool isNameChar(char c) {
+constexpr bool isNameChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
@@ -45,9 +47,75 @@ bool isRelativePath(std::string_view body) {
 frameMifRelocator::frameMifRelocator(const bFile& base) : base_(base) {}
 
 void frameMifRelocator::fFeed(std::string_view text, std::string& out) {
-    for (char c : text) {
-        fByte(c, out);
+    out.reserve(out.size() + text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t run = fPlainRun(text.substr(at));
+        out.append(text.data() + at, run);
+        if (state_ == State::eName) {
+            pending_.append(text.data() + at, run);
+        }
+        at += run;
+        if (at < text.size()) {
+            fByte(text[at++], out);
+        }
     }
+}
+
+std::size_t frameMifRelocator::fPlainRun(std::string_view text) const {
+    // The bytes each state copies without a change of state: most of a MIF file is passed on
+    // in such runs, and only the bytes that end one go through the state machine.
+    static constexpr auto kStops = [] {
+        struct Stops {
+            bool text[256] = {};
+            bool string[256] = {};
+            bool line[256] = {};
+            bool name[256] = {};
+        } stops;
+        for (int c = 0; c < 256; ++c) {
+            stops.name[c] = !isNameChar(static_cast<char>(c));
+        }
+        for (unsigned char c : std::string_view("<`#\r\n")) {
+            stops.text[c] = true;
+        }
+        stops.string[static_cast<unsigned char>('\'')] = true;
+        stops.line[static_cast<unsigned char>('\r')] = true;
+        stops.line[static_cast<unsigned char>('\n')] = true;
+        return stops;
+    }();
+    const bool* stop = nullptr;
+    switch (state_) {
+        case State::eText:
+            // The first byte of a line may open data lines.
+            stop = lineStart_ ? nullptr : kStops.text;
+            break;
+        case State::eString:
+            stop = kStops.string;
+            break;
+        case State::eName:
+            // A name is held up to its longest; the byte after that ends it.
+            stop = kStops.name;
+            text = text.substr(0, kMaxName - std::min(kMaxName, pending_.size()));
+            break;
+        case State::eComment:
+            stop = kStops.line;
+            break;
+        case State::eDataLine:
+        case State::eInset:
+            // Once the line's head is held, the rest of the line is only copied.
+            stop = pending_.size() > kEndInset.size() ? kStops.line : nullptr;
+            break;
+        default:
+            break;
+    }
+    if (stop == nullptr) {
+        return 0;
+    }
+    std::size_t run = 0;
+    while (run < text.size() && !stop[static_cast<unsigned char>(text[run])]) {
+        ++run;
+    }
+    return run;
 }
 
 void frameMifRelocator::fFinish(std::string& out) {

@@ -67,6 +67,8 @@ class frameMifRelocator {
     // Handles one byte in the current state; a byte that ends a state without belonging to it
     // is handled again in the state that follows.
     void fByte(char c, std::string& out);
+    // How many bytes at the head of `text` the current state copies unchanged, staying as it is.
+    std::size_t fPlainRun(std::string_view text) const;
     void fText(char c, std::string& out);
     void fEndName(char c, std::string& out);
     void fEndVersion();

@@ -71,6 +71,15 @@ const Case kCases[] = {
      kMif9 + "<ImportObFileDI `<r\\><c\\>d<c\\>books<c\\>Bild-\xc3\xa4.gif'>"},
     {"book", "<Book 7.00>\n<BookComponent <FileName `<c\\>ch1.mif'>>",
      "<Book 7.00>\n<BookComponent <FileName `<r\\><c\\>d<c\\>books<c\\>ch1.mif'>>"},
+    {"a name longer than any statement's",
+     kMif9 + "<" + std::string(40, 'N') + "FileName `<c\\>x'> <FileName `<c\\>y'>",
+     kMif9 + "<" + std::string(40, 'N') +
+         "FileName `<c\\>x'> <FileName `<r\\><c\\>d<c\\>books<c\\>y'>"},
+    {"long data lines",
+     kMif9 + "=FrameImage\n&" + std::string(50, '<') + "\n=" + std::string(30, 'E') +
+         "\n=EndInset\n<FileName `<c\\>y'>",
+     kMif9 + "=FrameImage\n&" + std::string(50, '<') + "\n=" + std::string(30, 'E') +
+         "\n=EndInset\n<FileName `<r\\><c\\>d<c\\>books<c\\>y'>"},
     {"no MIF at all", "plain text ` with a quote <and brackets> =x\n&y",
      "plain text ` with a quote <and brackets> =x\n&y"},
 };

@@ -181,6 +181,17 @@ TEST_F(frameMifXrefTest, WritesPathBytesByTheFilesVersion) {
               "`<r\\><c\\>proj<c\\>docs<c\\>\xC3\x84.fm'>>>>");
 }
 
+TEST_F(frameMifXrefTest, FindsTheStatementAcrossTheReadBlocks) {
+    // A file is searched for the statement's name before it is scanned; here the name begins
+    // five bytes before the end of the first 64 KiB block.
+    const std::string head = "<MIFFile 7.00>\n<TextFlow <Para <ParaLine <XRef <";
+    const std::string filler = "# " + std::string(65536 - 5 - head.size() - 3, 'x') + "\n";
+    const std::string text = filler + head + "XRefSrcFile `<c\\>other.fm'>>>>>\n";
+    ASSERT_EQ(text.find("XRefSrcFile"), 65536U - 5);
+    EXPECT_EQ(fCopy(text),
+              filler + head + "XRefSrcFile `<r\\><c\\>proj<c\\>docs<c\\>other.fm'>>>>>\n");
+}
+
 TEST_F(frameMifXrefTest, AFailedCopyLeavesNoOutput) {
     frameMifXref filter;
     EXPECT_FALSE(filter.fPassThru(fFile("missing.mif"), fFile("out.mif"), sfBase()));
@@ -214,16 +225,22 @@ TEST_F(frameMifXrefTest, AWriteThatFailsRemovesTheOutput) {
     ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &old), 0);
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    fWrite("in.mif", sfRepeatTo(kPassedOver, 200000));
-    rlimit small = saved;
-    small.rlim_cur = 64 * 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    frameMifXref filter;
-    bool result = filter.fPassThru(fFile("in.mif"), fFile("out.mif"), sfBase());
-    ::setrlimit(RLIMIT_FSIZE, &saved);
+    // Both ways of copying: through the scanner, and byte for byte when nothing can be
+    // rewritten.
+    const std::string xref = "<TextFlow <Para <ParaLine <XRef <XRefSrcFile `<c\\>o.fm'>>>>>\n";
+    for (const std::string& text :
+         {sfRepeatTo(kPassedOver, 200000), xref + sfRepeatTo(kPassedOver, 200000)}) {
+        fWrite("in.mif", text);
+        rlimit small = saved;
+        small.rlim_cur = 64 * 1024;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        frameMifXref filter;
+        bool result = filter.fPassThru(fFile("in.mif"), fFile("out.mif"), sfBase());
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_FALSE(result);
+        EXPECT_FALSE(fs::exists(mDir / "out.mif"));
+    }
     ::sigaction(SIGXFSZ, &old, nullptr);
-    EXPECT_FALSE(result);
-    EXPECT_FALSE(fs::exists(mDir / "out.mif"));
 }
 
 // The scanner's tokens and what its text buffer holds at each.
