@@ -105,10 +105,16 @@ class FrameMakerRoad : public e2etest::E2eTest, protected fmhosttest::SessionDri
             << fakeprog::readFile(home + "/out");
     }
     // Ends the one session running with fmhost ctl quit: the session exits with status 0, its
-    // client ended with status 0 as its log says, and the binding is gone.
+    // client ended with status 0 as its log says, and the binding, which named this host, is
+    // gone.
     void fQuitSession() {
         const std::vector<pid_t> sessions = fChildrenNamed("maker");
         ASSERT_EQ(sessions.size(), 1u);
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
+        bString published;
+        EXPECT_TRUE(property.fRead(published));
+        EXPECT_EQ(published.str().substr(0, published.str().find(':')), host) << published.data();
         const pid_t client = fClientPid("DODAZpagesmith");
         EXPECT_EQ(fCtl("quit").output, "ok\n");
         EXPECT_EQ(fAwaitExit(sessions[0]), 0);
