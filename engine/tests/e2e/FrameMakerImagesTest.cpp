@@ -95,6 +95,14 @@ std::string fileMark(const std::string& report, const std::string& file) {
     return "(not listed)";
 }
 
+std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        text += (text.empty() ? "" : " ") + word;
+    }
+    return text;
+}
+
 std::string pointText(int x, int y) {
     return std::to_string(x) + "," + std::to_string(y);
 }
@@ -131,11 +139,13 @@ class FrameMakerImages : public e2etest::FrameMakerRoad {
             }
         }
         EXPECT_EQ(mifs.size(), 1u);
-        return mifs.size() != 1 ? 0
-                                : std::chrono::duration<double>(
-                                      std::filesystem::last_write_time(fImage(document)) -
-                                      std::filesystem::last_write_time(mifs[0]))
-                                      .count();
+        std::error_code error;
+        const auto image = std::filesystem::last_write_time(fImage(document), error);
+        EXPECT_FALSE(error) << error.message();
+        return mifs.size() != 1 || error ? 0
+                                         : std::chrono::duration<double>(
+                                               image - std::filesystem::last_write_time(mifs[0]))
+                                               .count();
     }
 
     // The print of the run whose calls begin at `from`: the one-page MIF opened from the
@@ -159,7 +169,8 @@ class FrameMakerImages : public e2etest::FrameMakerRoad {
         mif = fQuotedPath(calls[opens[0]].arguments);
         EXPECT_TRUE(mif.ends_with(".mif")) << mif;
         // The open's result: the document's handle, then its status.
-        const std::string document = e2etest::wordsOf(calls[opens[0]].result + " -").front();
+        const std::string& opened = calls[opens[0]].result;
+        const std::string document = opened.substr(0, opened.find(' '));
         EXPECT_EQ(calls[prints[0]].arguments, document);
         EXPECT_EQ(calls[prints[0]].result, "0");
 
@@ -173,21 +184,16 @@ class FrameMakerImages : public e2etest::FrameMakerRoad {
                 (at < prints[0] ? before : after).push_back(calls[at].arguments.substr(on.size()));
             }
         }
-        ASSERT_FALSE(before.size() < 2);
+        ASSERT_GE(before.size(), 2u);
         postScript = fQuotedPath(before[1]);
         EXPECT_EQ(before[1].rfind("451,", 0), 0u) << before[1];
         EXPECT_EQ(postScript.rfind(project + "/out/images/", 0), 0u) << postScript;
         const std::string paper = std::to_string(17 * 4718592);
-        const std::vector<std::string> settings = {"460,1",       "451,\"" + postScript + "\"",
-                                                   "452,1",       "459,1",
-                                                   "445,1",       "455,1",
-                                                   "457,0",       "447,0",
-                                                   "448,0",       "446,0",
-                                                   "456,0",       "463,0",
-                                                   "2250,0",      "461," + paper,
-                                                   "462," + paper};
-        EXPECT_EQ(before, settings);
-        EXPECT_EQ(after, (std::vector<std::string>{"460,0", "451,\"\""}));
+        EXPECT_EQ(joined(before), "460,1 451,\"" + postScript +
+                                      "\" 452,1 459,1 445,1 455,1 457,0 447,0 448,0 446,0 456,0 "
+                                      "463,0 2250,0 461," +
+                                      paper + " 462," + paper);
+        EXPECT_EQ(joined(after), "460,0 451,\"\"");
         const std::vector<std::string> closes = fArguments(calls, "F_ApiClose", prints[0]);
         ASSERT_FALSE(closes.empty());
         EXPECT_EQ(closes[0], document + ",1");
