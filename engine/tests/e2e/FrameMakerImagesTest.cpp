@@ -24,8 +24,8 @@ struct Point {
 
 // A document whose one anchored frame imports a GIF facet at 72 dpi.
 struct FrameDocument {
-    const char* name;  // D/NAME.fm, made from `mif`
-    bool corpus;       // `mif` is a file of the corpus, else of docs/
+    const char* name;  // D/NAME.fm is made from NAME.mif
+    bool corpus;       // NAME.mif is a file of the corpus, else of docs/
     int width;         // the image's pixels at 96 dpi
     int height;
     double offset;    // the import's place from the frame's top left, in pixels at 96 dpi

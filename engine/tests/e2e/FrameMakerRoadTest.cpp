@@ -1,10 +1,6 @@
-// The generation road through FrameMaker, on the X display in DISPLAY (test.sh runs these under
-// Xvfb): fmhost placed as $FMHOME/bin/maker with the built fa.pagelink registered under the
-// client name "DODAZpagesmith", "maker" off PATH. The tests start nothing themselves: pagegen's
-// road starts FrameMaker when no binding is published, and the session outlives pagegen as
-// FrameMaker outlives the program, so each test ends it (framelink send shutdown, or fmhost ctl
-// quit). This process adopts the orphaned session (it is a subreaper), which lets a test count
-// the sessions started, take the session's exit status and end what is left of it.
+// The generation road through FrameMaker (its session set up as FrameMakerRoad.h says):
+// documents and books made into MIF, the link's other commands, condition settings and a stale
+// binding.
 #include <regex>
 #include <string>
 #include <vector>
