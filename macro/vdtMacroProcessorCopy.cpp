@@ -44,6 +44,14 @@ bool existsHere(const bFile& file) {
     return !file.aAbsPath().isNull() && lstat(file.aAbsPath().data(), &status) == 0;
 }
 
+// Whether the image action left an image under the file's name: a rasteriser that ran to its
+// end may still have drawn no page (PostScript without one writes no file), which is no image.
+bool imageWritten(const bFile& file) {
+    struct stat status {};
+    return stat(file.aAbsPath().data(), &status) == 0 && S_ISREG(status.st_mode) &&
+           status.st_size > 0;
+}
+
 // Copies the file's bytes into a work file created new (never through a link, readable by the
 // user alone); true when every byte arrived. `created` tells whether the work file is ours.
 bool copyToWorkFile(const bFile& from, const bFile& work, bool& created) {
@@ -188,7 +196,8 @@ void vdtMacroProcessor::fActionMakeImage(const vdtMacroRecord& macro, bString&) 
         if (copyToWorkFile(file, work, created)) {
             made = vdtpRemoveInFolders(file, project_.fRemovalFolders()) &&
                    data_.fMPDMakeImage(work, file, bInt(macro.aParameter(1)),
-                                       bInt(macro.aParameter(2)), macro.aParameter(3));
+                                       bInt(macro.aParameter(2)), macro.aParameter(3)) &&
+                   imageWritten(file);
         }
         // The work file is this system's own, created new above: unlinked, never followed.
         if (created) {

@@ -34,6 +34,9 @@ class ActionData : public StandInData {
         if (!imageWorks) {
             return false;
         }
+        if (!drawsPage) {
+            return true;
+        }
         std::ofstream out(image.aAbsPath().str(), std::ios::binary);
         out << "image " << x.aValue() << 'x' << y.aValue() << ' ' << device.str() << " of "
             << bytes;
@@ -41,6 +44,8 @@ class ActionData : public StandInData {
     }
     std::vector<std::string> names;
     std::vector<std::string> workFiles;
+    // Whether the rasteriser that ran to its end wrote the image.
+    bool drawsPage = true;
     bool imageWorks = true;
 };
 
@@ -301,6 +306,13 @@ TEST_F(vdtMacroActionsTest, MakesAnImageFromAWorkCopyOfThePostScript) {
     EXPECT_EQ(images.workFiles.size(), 2u);
     EXPECT_EQ(std::distance(fs::directory_iterator(root / "outside"), fs::directory_iterator()), 1);
     EXPECT_FALSE(fs::exists(images.workFiles[1]));
+
+    // A rasteriser that ran to its end but drew no page made no image.
+    write("out/images/blank.gif", "%!PS");
+    images.imageWorks = true;
+    images.drawsPage = false;
+    EXPECT_EQ(run("@MAKEIMAGE(" + at("out/images/blank.gif") + ", 96, 72, -dX);"),
+              (Log{"2\tAn error occurred generating image blank.gif."}));
 }
 
 TEST_F(vdtMacroActionsTest, ExecutesInTheOutputFolderUnlessAborted) {

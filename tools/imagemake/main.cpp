@@ -8,6 +8,8 @@
 //       walks a file of concatenated GIF images: one line per image, then the index and colour
 //       of each pixel X,Y of the first image, then the number of ";" bytes after the last
 //       image's own trailer
+//   imagemake pnginfo FILE [X,Y]...
+//       reads a PNG file with gd: a line WIDTHxHEIGHT, then the colour of each pixel X,Y
 //
 // OPTIONS is one word holding the device options; WIDTH and HEIGHT are inches. The install root
 // comes from ZUVEZIZUDEZ, as in the program. Exit status 1 for a file that cannot be read or
@@ -38,7 +40,8 @@ int usage() {
     std::fputs(
         "usage: imagemake args PS OUTPUT XRES YRES WIDTH HEIGHT [OPTIONS]\n"
         "       imagemake run PS OUTPUT XRES YRES WIDTH HEIGHT [OPTIONS]\n"
-        "       imagemake gifinfo FILE [X,Y]...\n",
+        "       imagemake gifinfo FILE [X,Y]...\n"
+        "       imagemake pnginfo FILE [X,Y]...\n",
         stderr);
     return 2;
 }
@@ -102,6 +105,29 @@ bool point(const char* text, int& x, int& y) {
     return std::sscanf(text, "%d,%d%n", &x, &y, &used) == 2 && text[used] == '\0';
 }
 
+// One line per pixel X,Y of the points: its colour (and its palette index with `indexed`).
+int printPixels(gdImage* image, int count, char** points, const char* what, bool indexed) {
+    for (int i = 0; i < count; ++i) {
+        int x = 0;
+        int y = 0;
+        if (!point(points[i], x, y)) {
+            return usage();
+        }
+        if (image == nullptr || !gdImageBoundsSafe(image, x, y)) {
+            std::fprintf(stderr, "imagemake: no pixel %d,%d in %s\n", x, y, what);
+            return 1;
+        }
+        const int colour = gdImageGetPixel(image, x, y);
+        std::printf("pixel %d,%d", x, y);
+        if (indexed) {
+            std::printf(" index %d", colour);
+        }
+        std::printf(" rgb %d,%d,%d\n", gdImageRed(image, colour), gdImageGreen(image, colour),
+                    gdImageBlue(image, colour));
+    }
+    return 0;
+}
+
 int gifInfo(int argc, char** argv) {
     if (argc < 1) {
         return usage();
@@ -123,23 +149,29 @@ int gifInfo(int argc, char** argv) {
     const GifImage& first = walk.images.front();
     frameGdImage decoded(gdImageCreateFromGifPtr(static_cast<int>(first.end - first.begin),
                                                  const_cast<char*>(bytes.data() + first.begin)));
-    for (int i = 1; i < argc; ++i) {
-        int x = 0;
-        int y = 0;
-        if (!point(argv[i], x, y)) {
-            return usage();
-        }
-        if (decoded == nullptr || !gdImageBoundsSafe(decoded.get(), x, y)) {
-            std::fprintf(stderr, "imagemake: no pixel %d,%d in the first image\n", x, y);
-            return 1;
-        }
-        const int index = gdImageGetPixel(decoded.get(), x, y);
-        std::printf("pixel %d,%d index %d rgb %d,%d,%d\n", x, y, index,
-                    gdImageRed(decoded.get(), index), gdImageGreen(decoded.get(), index),
-                    gdImageBlue(decoded.get(), index));
+    const int status = printPixels(decoded.get(), argc - 1, argv + 1, "the first image", true);
+    if (status == 0) {
+        std::printf("trailer %d\n", walk.trailer);
     }
-    std::printf("trailer %d\n", walk.trailer);
-    return 0;
+    return status;
+}
+
+int pngInfo(int argc, char** argv) {
+    if (argc < 1) {
+        return usage();
+    }
+    std::ifstream in(argv[0], std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const frameGdImage decoded(
+        in && !bytes.empty() ? gdImageCreateFromPngPtr(static_cast<int>(bytes.size()), bytes.data())
+                             : nullptr);
+    if (decoded == nullptr) {
+        std::fprintf(stderr, "imagemake: %s: %s\n", argv[0],
+                     in ? "not a PNG image" : "cannot be read");
+        return 1;
+    }
+    std::printf("%dx%d\n", gdImageSX(decoded.get()), gdImageSY(decoded.get()));
+    return printPixels(decoded.get(), argc - 1, argv + 1, "the image", false);
 }
 
 struct Command {
@@ -151,6 +183,7 @@ const Command kCommands[] = {
     {"args", printVector},
     {"run", run},
     {"gifinfo", gifInfo},
+    {"pnginfo", pngInfo},
 };
 
 }  // namespace

@@ -8,19 +8,26 @@
 // adds them: books keep their components and documents the files they name relatively beside
 // them, and FrameMaker's own documents and books (the stand-in's form of them included) are
 // made into MIF through FrameMaker, which the link starts when no client is published.
+//
+// With --again the same generation runs a second time on the same project and is reported after
+// the first, under "=== again"; its list of files marks each file against the first run's:
+// "unchanged" (the same bytes and modification time), "rewritten" (the same bytes written
+// again), "changed" or "new".
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -38,13 +45,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pagegen [--name NAME] [--one ROW | --pre] [--show REL]... [--option NAME=VALUE]... "
-    "[--keep] [--link [--condition NAME=show|hide]... [--start-wait MS]] [--] DESC DOCUMENT...";
+    "[--keep] [--again] [--link [--condition NAME=show|hide]... [--start-wait MS]] [--] DESC "
+    "DOCUMENT...";
 
 struct Options {
     std::string name = "test";
     int one = 0;
     bool pre = false;
     bool keep = false;
+    bool again = false;
     bool link = false;
     // -1: the link's own wait for a client after FrameMaker was started.
     long startWaitMs = -1;
@@ -89,6 +98,8 @@ bool parse(int argc, char** argv, Options& options, std::string& why) {
             options.pre = true;
         } else if (argument == "--keep") {
             options.keep = true;
+        } else if (argument == "--again") {
+            options.again = true;
         } else if (argument == "--link") {
             options.link = true;
         } else if (argument == "--condition") {
@@ -216,6 +227,90 @@ void fSetConditions(vdtFileSet& project,
     }
 }
 
+// A file of the output folder as a run left it.
+struct OutputFile {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time;
+    std::string bytes;
+};
+// By path relative to the project folder, in path order.
+using OutputFiles = std::map<std::string, OutputFile>;
+
+OutputFiles outputFiles(const std::string& folder) {
+    OutputFiles files;
+    std::error_code failure;
+    for (auto walk = std::filesystem::recursive_directory_iterator(folder + "/out", failure);
+         !failure && walk != std::filesystem::recursive_directory_iterator();
+         walk.increment(failure)) {
+        if (!walk->is_regular_file() || walk->is_symlink()) {
+            continue;
+        }
+        std::ifstream in(walk->path(), std::ios::binary);
+        OutputFile& file = files[std::filesystem::relative(walk->path(), folder).string()];
+        file.size = walk->file_size();
+        file.time = walk->last_write_time();
+        file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+// How a file stands against an earlier run's files.
+const char* sinceEarlier(const std::string& path, const OutputFile& file,
+                         const OutputFiles& earlier) {
+    const auto before = earlier.find(path);
+    if (before == earlier.end()) {
+        return "new";
+    }
+    if (before->second.bytes != file.bytes) {
+        return "changed";
+    }
+    return before->second.time == file.time ? "unchanged" : "rewritten";
+}
+
+// The generation the options ask for, with the log cleared first.
+bool run(const Options& options, vdtFileSet& project, PagegenApp& app, bString& message) {
+    app.fClearLogMsg();
+    if (options.pre) {
+        return frameUpdateAllScan(project, message) && framePreConvertAll(project, message);
+    }
+    if (options.one != 0) {
+        return frameConvert(project, bInt(options.one), message);
+    }
+    return frameConvertAll(project, message);
+}
+
+// The report of one run: its result, message, log, the files of the output folder (each marked
+// against `earlier` when given) and the files asked to be shown.
+void report(bool ok, const bString& message, const PagegenApp& app, const std::string& folder,
+            const std::vector<std::string>& shows, const OutputFiles& files,
+            const OutputFiles* earlier) {
+    std::cout << "--- result\n" << (ok ? "true" : "false") << "\n";
+    std::cout << "--- message\n" << macroeval::fEscaped(hideFolder(message.str(), folder)) << "\n";
+    std::cout << "--- log\n";
+    for (const auto& [level, text] : app.logged) {
+        std::cout << level << "\t" << macroeval::fEscaped(hideFolder(text, folder)) << "\n";
+    }
+    std::cout << "--- files\n";
+    for (const auto& [path, file] : files) {
+        std::cout << path << "\t" << file.size;
+        if (earlier != nullptr) {
+            std::cout << "\t" << sinceEarlier(path, file, *earlier);
+        }
+        std::cout << "\n";
+    }
+    for (const std::string& show : shows) {
+        const std::filesystem::path path = std::filesystem::path(folder) / show;
+        std::ifstream in(path, std::ios::binary);
+        if (!std::filesystem::is_regular_file(path) || !in) {
+            std::cout << "--- missing " << show << "\n";
+            continue;
+        }
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        std::cout << "--- file " << show << "\n" << hideFolder(bytes, folder) << "\n";
+    }
+}
+
 // Runs the generation on the project folder `folder`; the exit status.
 int generate(const Options& options, const std::string& folder) {
     frameRegisterGenerationClasses(folder + "/install");
@@ -251,54 +346,23 @@ int generate(const Options& options, const std::string& folder) {
         }
     }
     std::string unreadable;
-    bool ok =
+    const bool added =
         frameAddDocuments(project, folder, options.documents, !options.link, unreadable, message);
     if (!unreadable.empty()) {
         std::cerr << "pagegen: " << unreadable << ": cannot be read\n";
         return macroeval::kUnreadable;
     }
-    if (ok) {
-        app.fClearLogMsg();
-        if (options.pre) {
-            ok = frameUpdateAllScan(project, message) && framePreConvertAll(project, message);
-        } else if (options.one != 0) {
-            ok = frameConvert(project, bInt(options.one), message);
-        } else {
-            ok = frameConvertAll(project, message);
-        }
-    }
-
-    std::cout << "--- result\n" << (ok ? "true" : "false") << "\n";
-    std::cout << "--- message\n" << macroeval::fEscaped(hideFolder(message.str(), folder)) << "\n";
-    std::cout << "--- log\n";
-    for (const auto& [level, text] : app.logged) {
-        std::cout << level << "\t" << macroeval::fEscaped(hideFolder(text, folder)) << "\n";
-    }
-    std::cout << "--- files\n";
-    std::vector<std::pair<std::string, std::uintmax_t>> files;
-    std::error_code failure;
-    for (auto walk = std::filesystem::recursive_directory_iterator(folder + "/out", failure);
-         !failure && walk != std::filesystem::recursive_directory_iterator();
-         walk.increment(failure)) {
-        if (walk->is_regular_file() && !walk->is_symlink()) {
-            files.emplace_back(std::filesystem::relative(walk->path(), folder).string(),
-                               walk->file_size());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& [path, size] : files) {
-        std::cout << path << "\t" << size << "\n";
-    }
-    for (const std::string& show : options.shows) {
-        const std::filesystem::path path = std::filesystem::path(folder) / show;
-        std::ifstream in(path, std::ios::binary);
-        if (!std::filesystem::is_regular_file(path) || !in) {
-            std::cout << "--- missing " << show << "\n";
-            continue;
-        }
-        const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
-        std::cout << "--- file " << show << "\n" << hideFolder(bytes, folder) << "\n";
+    const bool ok = added && run(options, project, app, message);
+    const OutputFiles first = outputFiles(folder);
+    report(ok, message, app, folder, options.shows, first, nullptr);
+    if (options.again) {
+        std::cout << "=== again\n";
+        // File times advance with the kernel's clock tick (a few milliseconds): a pause of
+        // several ticks lets a file written again show a later time than the first run's.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        message = bString();
+        const bool again = added && run(options, project, app, message);
+        report(again, message, app, folder, options.shows, outputFiles(folder), &first);
     }
     return macroeval::kRan;
 }

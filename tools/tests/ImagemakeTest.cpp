@@ -89,6 +89,23 @@ TEST_F(ImagemakeTest, GifinfoWalksTheImagesOfAFile) {
     EXPECT_EQ(imagemake({"gifinfo", path("none.gif")}).status, 1);
 }
 
+TEST_F(ImagemakeTest, PnginfoGivesTheSizeAndThePixelsColours) {
+    writeFile("s.ps",
+              "%!PS\n0.2 0.4 0.6 setrgbcolor 0 0 36 72 rectfill\n"
+              "1 0.8 0 setrgbcolor 36 0 36 72 rectfill showpage\n");
+    ASSERT_EQ(
+        imagemake({"run", path("s.ps"), "s.png", "72", "72", "1", "0.5", "-sDEVICE=png16m"}).output,
+        "result 1\n");
+    const tooltest::ToolRun run = imagemake({"pnginfo", path("s.png"), "0,0", "71,35"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, "72x36\npixel 0,0 rgb 51,102,153\npixel 71,35 rgb 255,204,0\n");
+    EXPECT_EQ(imagemake({"pnginfo", path("s.png"), "72,0"}).status, 1);
+    EXPECT_EQ(imagemake({"pnginfo", path("s.png"), "1;1"}).status, 2);
+    EXPECT_EQ(imagemake({"pnginfo", path("s.ps")}).status, 1);
+    EXPECT_EQ(imagemake({"pnginfo", path("none.png")}).status, 1);
+    EXPECT_EQ(imagemake({"pnginfo"}).status, 2);
+}
+
 TEST_F(ImagemakeTest, RefusesWhatItCannotRead) {
     struct Case {
         std::vector<std::string> arguments;

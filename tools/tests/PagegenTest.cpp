@@ -113,6 +113,21 @@ TEST_F(Pagegen, PreConversionAndOneDocument) {
               "--- file out/second.html\n[2/2 1/1 next= prev=first.html]\n");
 }
 
+// The same generation again on the same project: reported after the first, its files marked
+// against the first run's.
+TEST_F(Pagegen, AgainRunsTheGenerationASecondTimeOnTheSameProject) {
+    const tooltest::ToolRun twice = run({"--again", "--one", "2", scratch / "ev.desc",
+                                         scratch / "first.mif", scratch / "second.mif"});
+    EXPECT_EQ(twice.status, 0);
+    const std::string once =
+        "--- result\ntrue\n--- message\n\n--- log\n"
+        "0\tfile-start 2\n0\tpage-start 2\n"
+        "0\tSuccessfully generated page second.html.\n"
+        "0\tpage-end 2\n0\tfile-end 2\n"
+        "--- files\nout/second.html\t31";
+    EXPECT_EQ(twice.output, once + "\n=== again\n" + once + "\trewritten\n");
+}
+
 TEST_F(Pagegen, NamesAreReadFromTheCurrentFolder) {
     const tooltest::ToolRun relative =
         tooltest::runLine("cd " + tooltest::shellWord(scratch / "") +

@@ -1,15 +1,20 @@
 // The end-to-end runs of the generation road: a fixture folder beside this file holds the run's
 // own documents, its "fixture.txt" and its expected report "expected.txt". The first lines of
-// fixture.txt, each beginning with "#", say what the fixture checks; its first other line is the
-// pagegen command line. Its words are split at blanks, and a word is rewritten by its head:
-//   direct.desc   the fixtures' template description beside this file
+// fixture.txt, each beginning with "#", say what the fixture checks. Then come, one a line:
+// commands of the built tools given before the run (such as "fmhost ctl $FMHOME/fmhost.ctl
+// ps-delay 3"), the pagegen command line, and commands of the built tools run after it, whose
+// output joins the report under a line "--- " and the command as written. Words are split at
+// blanks, and a word is rewritten by its head:
+//   NAME.desc     a template description beside this file
 //   C/NAME        a file of the real MIF corpus (a run that needs one skips without the corpus)
 //   E/NAME        a document of the runs' own (docs/ beside this file)
 //   F/NAME        a file of the fixture folder
 //   D/NAME        a file of the test's own scratch folder (the test makes it)
+//   P/NAME        a file of the run's project folder (in commands after the run)
+//   $FMHOME/NAME  a file of the FrameMaker home of a run through FrameMaker
 // The report is compared with expected.txt after normalising: dates and times written as
-// "<DATE>", the corpus, own documents', fixture and scratch folders as "<C>", "<E>", "<F>" and
-// "<S>" (pagegen itself writes its project folder as "<P>").
+// "<DATE>", the corpus, own documents', fixture, scratch and project folders as "<C>", "<E>",
+// "<F>", "<S>" and "<P>" (pagegen itself writes its project folder so).
 //
 // With PAGESMITH_REGENERATE_EXPECTED set to 1 in the environment (./test.sh
 // --regenerate-expected), each run writes its normalised report over expected.txt instead of
@@ -52,13 +57,25 @@ inline std::string replaceAll(std::string text, const std::string& from, const s
     return text;
 }
 
-// A fixture: its purpose, its pagegen words and its folder.
+// A fixture: its purpose, its pagegen words, the commands before and after the run, and its
+// folder.
 struct Fixture {
     std::string name;
     std::string path;
     std::string purpose;
     std::vector<std::string> words;
+    std::vector<std::string> before;
+    std::vector<std::string> after;
 };
+
+inline std::vector<std::string> wordsOf(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
 
 inline Fixture readFixture(const std::string& name) {
     Fixture fixture;
@@ -66,15 +83,16 @@ inline Fixture readFixture(const std::string& name) {
     fixture.path = folder() + "/" + name;
     std::istringstream lines(fakeprog::readFile(fixture.path + "/fixture.txt"));
     for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::string> words = wordsOf(line);
         if (line.rfind("#", 0) == 0) {
             fixture.purpose += line + "\n";
+        } else if (words.empty()) {
             continue;
+        } else if (fixture.words.empty() && words.front() == "pagegen") {
+            fixture.words = words;
+        } else {
+            (fixture.words.empty() ? fixture.before : fixture.after).push_back(line);
         }
-        std::istringstream words(line);
-        for (std::string word; words >> word;) {
-            fixture.words.push_back(word);
-        }
-        break;
     }
     return fixture;
 }
@@ -111,8 +129,8 @@ class E2eTest : public fakeprog::FakeProgramTest {
     }
 
     std::string fWord(const Fixture& fixture, const std::string& word) const {
-        if (word == "direct.desc") {
-            return folder() + "/direct.desc";
+        if (word.ends_with(".desc") && word.find('/') == std::string::npos) {
+            return folder() + "/" + word;
         }
         const struct {
             const char* head;
@@ -120,10 +138,12 @@ class E2eTest : public fakeprog::FakeProgramTest {
         } heads[] = {{"C/", pagesmithCorpusDir()},
                      {"E/", folder() + "/docs"},
                      {"F/", fixture.path},
-                     {"D/", path("D")}};
+                     {"D/", path("D")},
+                     {"P/", project},
+                     {"$FMHOME/", fmHome}};
         for (const auto& head : heads) {
             if (word.rfind(head.head, 0) == 0) {
-                return head.path + "/" + word.substr(2);
+                return head.path + "/" + word.substr(std::string_view(head.head).size());
             }
         }
         return word;
@@ -136,7 +156,25 @@ class E2eTest : public fakeprog::FakeProgramTest {
         text = replaceAll(text, pagesmithCorpusDir(), "<C>");
         text = replaceAll(text, folder() + "/docs", "<E>");
         text = replaceAll(text, fixture.path, "<F>");
+        text = replaceAll(text, project, "<P>");
         return replaceAll(text, root, "<S>");
+    }
+
+    // Runs a command line of the fixture's, its words rewritten, with the built tools first on
+    // the search path.
+    tooltest::ToolRun fCommand(const Fixture& fixture, const std::string& line) const {
+        std::string command;
+        for (const std::string& word : wordsOf(line)) {
+            command += (command.empty() ? "" : " ") + tooltest::shellWord(fWord(fixture, word));
+        }
+        return tooltest::runLine(command + " </dev/null");
+    }
+    // The commands the fixture gives before its run; each must succeed.
+    void fRunBefore(const Fixture& fixture) const {
+        for (const std::string& line : fixture.before) {
+            const tooltest::ToolRun run = fCommand(fixture, line);
+            EXPECT_EQ(run.status, 0) << line << "\n" << run.output;
+        }
     }
 
     // Runs pagegen with the fixture's words (the first, "pagegen", dropped; `extra` options put
@@ -167,11 +205,20 @@ class E2eTest : public fakeprog::FakeProgramTest {
         return run;
     }
 
-    // Runs the fixture and compares its normalised report with expected.txt (or writes it).
+    // Runs the fixture and the commands after it, and compares the normalised report with
+    // expected.txt (or writes it). The run's output holds pagegen's report alone.
     tooltest::ToolRun fRunFixture(const Fixture& fixture, const std::string& environment = "") {
         const tooltest::ToolRun run = fPagegen(fixture, {}, environment);
         EXPECT_EQ(run.status, 0) << run.error;
-        fExpect(fixture, fNormalised(run.output, fixture));
+        std::string report = run.output;
+        for (const std::string& line : fixture.after) {
+            const tooltest::ToolRun after = fCommand(fixture, line);
+            report += "--- " + line + "\n" + after.output;
+            if (after.status != 0) {
+                report += "--- status " + std::to_string(after.status) + "\n";
+            }
+        }
+        fExpect(fixture, fNormalised(report, fixture));
         return run;
     }
 
@@ -189,6 +236,8 @@ class E2eTest : public fakeprog::FakeProgramTest {
 
     // The project folder of the last run.
     std::string project;
+    // FrameMaker's home folder, for a run through FrameMaker.
+    std::string fmHome;
     std::vector<std::string> keptProjects;
 };
 
