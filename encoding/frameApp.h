@@ -18,6 +18,7 @@
 #include "bTypedContainers.h"
 #include "frameCharMapPass.h"
 #include "frameCommand.h"
+#include "frameConvertWork.h"
 #include "vdtApp.h"
 
 class bApp;
@@ -38,6 +39,8 @@ class frameApp : public vdtApp {
     // Special-character name to its MIF escape text.
     const bHashbStringbString& aMIFSpecialChars() const { return specialChars_; }
     frameCommand& aCommand() { return command_; }
+    // The work areas the text conversions keep between calls.
+    const frameConvertWorkLevels& aConvertWork() const { return work_; }
 
     // By the language rules (the first that matches the preference decides).
     void fDetermineDisplayEncoding(FTextEncodingT& encoding) const;
@@ -128,12 +131,18 @@ class frameApp : public vdtApp {
                                   unsigned short* units);
 
   private:
+    // fConvertEncoding over zero-terminated bytes.
+    bool fConvertText(const char* text, const bString& fontName, bool combine, FTextEncodingT from,
+                      FTextEncodingT to, const bHashbIntbString& charMap, frameCharMapPass* pass,
+                      bString& out);
+
     bHashbStringbString specialChars_;
     bString language_;
     FTextEncodingT displayEncoding_ = FMUEncISOLatin1;
     // Writes the hexadecimal numbers of Unicode escapes.
     bSString format_;
     frameCommand command_;
+    frameConvertWorkLevels work_;
 };
 
 // The language preference as the engine reads it from an application object: option

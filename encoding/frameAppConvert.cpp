@@ -1,6 +1,7 @@
 // The conversions of the engine's application object. Work areas grow with their input, so a
-// text of any length converts whole, and each call has its own, so a mapping text may itself
-// be converted while a text is mapped.
+// text of any length converts whole, and each level of nested conversions has its own, so a
+// mapping text may itself be converted while a text is mapped. The areas of the text
+// conversions are kept from call to call (frameConvertWork).
 #include <cstdlib>
 #include <iomanip>
 #include <memory>
@@ -89,20 +90,22 @@ void frameApp::fRemoveMIF8EscapeEncoding(const bString& text, bString& out) cons
 }
 
 bool frameApp::fConvertMIF8ToDisplay(const bString& text, bString& out) {
-    bString plain;
-    fRemoveMIF8EscapeEncoding(text, plain);
-    return fConvertEncoding(plain, bString(), false, FMUEncUTF8, displayEncoding_, noCharMap(),
-                            false, nullptr, out);
+    frameConvertWorkLevels::Scope scope(work_);
+    std::string& plain = scope.aWork().aPlain();
+    frameRemoveMIF8Escapes(text.view(), plain);
+    return fConvertText(plain.c_str(), bString(), false, FMUEncUTF8, displayEncoding_, noCharMap(),
+                        nullptr, out);
 }
 
 bool frameApp::fConvertMIF8ToCharset(const bString& text, const bString& fontName,
-                                     const bString& charset, const bHashbIntbString& charMap,
-                                     bool mapFlag, frameCharMapPass* pass, bString& out) {
+                                     const bString& charset, const bHashbIntbString& charMap, bool,
+                                     frameCharMapPass* pass, bString& out) {
     FTextEncodingT to = FMUEncISOLatin1;
     fDetermineCharsetEncoding(charset, to);
-    bString plain;
-    fRemoveMIF8EscapeEncoding(text, plain);
-    return fConvertEncoding(plain, fontName, false, FMUEncUTF8, to, charMap, mapFlag, pass, out);
+    frameConvertWorkLevels::Scope scope(work_);
+    std::string& plain = scope.aWork().aPlain();
+    frameRemoveMIF8Escapes(text.view(), plain);
+    return fConvertText(plain.c_str(), fontName, false, FMUEncUTF8, to, charMap, pass, out);
 }
 
 bool frameApp::fConvertMIFCharNameToCharset(const bString& name, const bString& fontName,
@@ -223,30 +226,37 @@ bool frameApp::fGenerateValidXMLName(const bString& text, const bString& charset
 
 bool frameApp::fConvertEncoding(const bString& text, const bString& fontName, bool combine,
                                 FTextEncodingT from, FTextEncodingT to,
-                                const bHashbIntbString& charMap, bool mapFlag,
-                                frameCharMapPass* pass, bString& out) {
-    Units units =
-        combine && FMUCombinationClass(from) == FMUCombDoubleByte
-            ? nonEmpty(FMUCvCombStrToUni(FMUEncFrameRoman, from, bytesOf(text), nullptr, nullptr))
-            : decode(from, text);
-    if (!units) {
-        out = bString();
+                                const bHashbIntbString& charMap, bool, frameCharMapPass* pass,
+                                bString& out) {
+    return fConvertText(text.data(), fontName, combine, from, to, charMap, pass, out);
+}
+
+bool frameApp::fConvertText(const char* text, const bString& fontName, bool combine,
+                            FTextEncodingT from, FTextEncodingT to, const bHashbIntbString& charMap,
+                            frameCharMapPass* pass, bString& out) {
+    frameConvertWorkLevels::Scope scope(work_);
+    unsigned short* units = scope.aWork().fDecode(
+        from, combine && FMUCombinationClass(from) == FMUCombDoubleByte, text);
+    if (units == nullptr) {
+        out.resize(0);
         return false;
     }
     if (isEuroFont(fontName)) {
-        for (unsigned short* unit = units.get(); *unit != 0; ++unit) {
+        for (unsigned short* unit = units; *unit != 0; ++unit) {
             if (*unit > 0x20) {
                 *unit = 0x20AC;
             }
         }
     }
-    return fConvertUnicode(units.get(), to, charMap, mapFlag, pass, out);
+    return fConvertUnicode(units, to, charMap, false, pass, out);
 }
 
 bool frameApp::fConvertUnicode(const unsigned short* units, FTextEncodingT to,
                                const bHashbIntbString& charMap, bool, frameCharMapPass* pass,
                                bString& out) {
-    std::vector<unsigned short> work;
+    frameConvertWorkLevels::Scope scope(work_);
+    std::vector<unsigned short>& work = scope.aWork().aMapped();
+    work.clear();
     for (const unsigned short* unit = units; unit != nullptr && *unit != 0; ++unit) {
         if (pass != nullptr) {
             pass->fSetCurrentCharCode(*unit);
@@ -262,7 +272,7 @@ bool frameApp::fConvertUnicode(const unsigned short* units, FTextEncodingT to,
         pass->fSetCurrentCharCode(0);
     }
     work.push_back(0);
-    return encodeInto(to, work.data(), out);
+    return scope.aWork().fEncode(to, work.data(), out);
 }
 
 void frameApp::fExpandMacroTextToUnicode(const bString& text, frameCharMapPass* pass,

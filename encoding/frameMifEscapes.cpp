@@ -85,11 +85,16 @@ bool frameAppendFrameRomanChar(unsigned char frameRoman, FTextEncodingT to, std:
 
 std::string frameRemoveMIF8Escapes(std::string_view text) {
     std::string out;
+    frameRemoveMIF8Escapes(text, out);
+    return out;
+}
+
+void frameRemoveMIF8Escapes(std::string_view text, std::string& out) {
+    out.clear();
     frameDecodeMifEscapes(
         text, frameMifEscapeRules{FMUEncUTF8, '\t', false},
         [](unsigned char frameRoman, std::string& into) {
             frameAppendFrameRomanChar(frameRoman, FMUEncUTF8, into);
         },
         out);
-    return out;
 }

@@ -40,3 +40,5 @@ bool frameAppendFrameRomanChar(unsigned char frameRoman, FTextEncodingT to, std:
 // A MIF 8 string value with its escapes decoded into UTF-8 text: literal bytes as they are,
 // each escaped FrameRoman byte as the UTF-8 of its character (nothing for one without).
 std::string frameRemoveMIF8Escapes(std::string_view text);
+// The same into `out`, replacing its text in the capacity it has.
+void frameRemoveMIF8Escapes(std::string_view text, std::string& out);

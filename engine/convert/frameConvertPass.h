@@ -396,6 +396,11 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bVBuffer mParaContent;
     bVBuffer mRunText;
     bVBuffer mRunContent;
+    // A String's two mapped forms on their way into the buffers above, kept with their capacity
+    // from string to string: a fresh pair for every string would free text-sized blocks among
+    // the records the pass keeps, where the allocator cannot give them back.
+    bString mLineText;
+    bString mLineContent;
     bVBuffer mMarkerBuffer;
     bVBuffer mScratchBuffer;
     bHashbIntbString mNoteTexts;

@@ -118,8 +118,8 @@ void frameConvertPass::ParaLine_String(const bString& text) {
         return;
     }
     const bool passThrough = fConditionalPassThruText();
-    bString textForm;
-    bString contentForm;
+    bString& textForm = mLineText;
+    bString& contentForm = mLineContent;
     fMapNormalCharacterForms(text, passThrough, textForm, contentForm);
     if (mJoinHyphenPending) {
         const bString& lineEnding = mProject.Options().LineEndings();
