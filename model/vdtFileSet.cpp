@@ -248,7 +248,13 @@ bFile vdtFileSet::fFolder(const bFile& folder) const {
     if (!folder.IsRelative()) {
         return bFile(bPathType::eNative, folder.aAbsPath(), bFile::directory);
     }
-    const bFile project(bPathType::eNative, Options().ProjectDir().aAbsPath(), bFile::directory);
+    // The project folder resolves as a folder whatever its status says; one that is known to be
+    // a folder already is used as it is, saving a read of its status.
+    const bFile& projectDir = Options().ProjectDir();
+    if (projectDir.fIsDirectory() && projectDir.aAbsPath().length() != 0) {
+        return bFile(projectDir, bPathType::eNative, folder.aPath(), bFile::directory);
+    }
+    const bFile project(bPathType::eNative, projectDir.aAbsPath(), bFile::directory);
     return bFile(project, bPathType::eNative, folder.aPath(), bFile::directory);
 }
 

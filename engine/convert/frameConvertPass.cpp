@@ -146,10 +146,10 @@ void frameConvertPass::fInit() {
     bFile lastPage;
     fRetrieveNewFileInfo(index, firstPage, lastPage);
     const bFile none;
-    const auto documentFile = [this](int row) -> bFile {
+    const auto documentFile = [this, &none](int row) -> const bFile& {
         return row > 0 && row < mProject.Files().aRows()
                    ? mProject.Files().Data().fAt(row).FileInfo()
-                   : bFile();
+                   : none;
     };
     bFile firstOfFirst;
     bFile lastOfFirst;
@@ -165,9 +165,10 @@ void frameConvertPass::fInit() {
         record != nullptr) {
         absoluteLast = sfRecordFile(*record);
     }
+    // The table refers to the files: each copy of a file value reads its status again.
     const struct {
         const char* names[2];
-        bFile file;
+        const bFile& file;
     } fileMacros[] = {
         {{"NEWFILEFIRST", "SPLITFIRST"}, firstPage},
         {{"NEWFILELAST", "SPLITLAST"}, lastPage},

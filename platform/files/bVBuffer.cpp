@@ -56,7 +56,10 @@ bool deliver(bVBuffer::Callback callback, const void* context, const char* bytes
 
 bVBuffer::bVBuffer() = default;
 
-bVBuffer::bVBuffer(const bFile& directory, unsigned long size) : directory_(directory) {
+bVBuffer::bVBuffer(const bFile& directory, unsigned long size) {
+    // Assigned, not copied: a copy would read the folder's status again, and a pass makes
+    // many buffers in one folder whose status the caller has just read.
+    directory_ = directory;
     if (!bcMakeTemp(directory_, bString(tempStem), bString(tempExtension), tempFile_)) {
         return;
     }
