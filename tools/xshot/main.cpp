@@ -31,6 +31,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "XWindowClose.h"
+
 namespace {
 
 constexpr int kFailed = 1;
@@ -245,24 +247,12 @@ bool writePicture(Display* display, const std::string& out, std::string& why) {
     return written;
 }
 
-void sendDeleteWindow(Display* display, Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
-
 // Closes the windows of each title in order; false after printing the first that stayed.
 bool closeAll(Display* display, const std::vector<std::string>& titles, Clock::time_point until) {
     for (const std::string& title : titles) {
         std::vector<Window> windows = named(display, title);
         for (Window window : windows) {
-            sendDeleteWindow(display, window);
+            xwindow::askToClose(display, window);
         }
         while (!named(display, title).empty()) {
             if (Clock::now() >= until) {

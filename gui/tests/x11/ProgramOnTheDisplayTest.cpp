@@ -24,6 +24,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "XWindowClose.h"
+
 namespace {
 
 constexpr const char* kTitle = "Velmora Rezivizer Ivadadoz Uziziza";
@@ -89,18 +91,6 @@ Window findMainWindow(Display* display, pid_t process) {
         XFree(children);
     }
     return found;
-}
-
-void sendDeleteWindow(Display* display, Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
 }
 
 // Waits for the child; its exit status, or -1 when it did not end in time (it is then killed).
@@ -177,7 +167,7 @@ TEST(ProgramOnTheDisplay, MapsItsWindowAndEndsOnACloseRequest) {
     }
     EXPECT_NE(window, None) << "no mapped window titled \"" << kTitle << "\"";
     if (window != None) {
-        sendDeleteWindow(display, window);
+        xwindow::askToClose(display, window);
     } else {
         kill(child, SIGTERM);
     }
