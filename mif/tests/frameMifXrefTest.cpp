@@ -103,10 +103,6 @@ TEST_F(frameMifXrefTest, CopiesWhatItDoesNotRewriteByteForByte) {
          "<MIFFile 7.00>\n>\n" + sfRepeatTo("<TextFlow <Para <ParaLine <XRef >>>> ", 5000)},
         {"an inset left open at the end", "<Frame\n=Data\n<<<\n"},
         {"empty", ""},
-        {"empty cross-reference sources",
-         sfRepeatTo("<TextFlow <Para <ParaLine <XRef <XRefSrcFile `'> <XRefSrcFile\t`'>>>>>\n"
-                    "<XRefSrcFile`'>\n",
-                    100000)},
     };
     for (const auto& [what, text] : cases) {
         EXPECT_EQ(fCopy(text), text) << what;
@@ -148,6 +144,13 @@ TEST_F(frameMifXrefTest, RewritesTheSourceFileWhereTheContextsReachIt) {
 
     EXPECT_EQ(fCopy("<TextFlow <Para <ParaLine <XRef <XRefSrcFile `'>>>>"),
               "<TextFlow <Para <ParaLine <XRef <XRefSrcFile `'>>>>");
+    // Empty ones stand as they were beside one that is rewritten (a file holding no other is
+    // copied without the scanner).
+    const std::string empties = sfRepeatTo(
+        "<TextFlow <Para <ParaLine <XRef <XRefSrcFile `'> <XRefSrcFile\t`'>>>>>\n<XRefSrcFile`'>\n",
+        100000);
+    EXPECT_EQ(fCopy(empties + with(wrappers[0].second, xref)),
+              empties + with(wrappers[0].second, rewritten));
     // Without a string the empty one is put in before what follows.
     EXPECT_EQ(fCopy("<TextFlow <Para <ParaLine <XRef <XRefSrcFile >>>>"),
               "<TextFlow <Para <ParaLine <XRef <XRefSrcFile `'>>>>");
