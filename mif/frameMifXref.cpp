@@ -1,7 +1,9 @@
 #include "frameMifXref.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
@@ -48,8 +50,31 @@ double sfMifVersion(const bString& path) {
     return bFloat(bString(text)).aValue();
 }
 
-// Whether the file's bytes hold the name of the one statement the filter rewrites, anywhere. A
-// file that cannot be read counts as holding it, so that the scanner reports the failure.
+bool isMifSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// How the name at the head of `text` stands, where `text` runs to the end of the file when
+// `whole`: eUnchanged when it is followed by an empty string value, alone or after one
+// white-space character (the filter writes such a statement back as it stands); eUnknown when
+// more bytes are needed to tell.
+enum class NameUse { eUnchanged, eMayChange, eUnknown };
+
+NameUse nameUse(std::string_view text, std::size_t nameSize, bool whole) {
+    std::string_view after = text.substr(nameSize);
+    if (!after.empty() && isMifSpace(after.front())) {
+        after.remove_prefix(1);
+    }
+    constexpr std::string_view kEmpty = "`'";
+    if (after.size() < kEmpty.size()) {
+        return whole ? NameUse::eMayChange : NameUse::eUnknown;
+    }
+    return after.substr(0, kEmpty.size()) == kEmpty ? NameUse::eUnchanged : NameUse::eMayChange;
+}
+
+// Whether the file's bytes may hold a statement the filter rewrites: the name of that one
+// statement anywhere, other than with an empty value. A file that cannot be read counts as
+// holding one, so that the scanner reports the failure.
 bool sfMayHoldXRefSource(const bString& path) {
     constexpr std::string_view kName = "XRefSrcFile";
     constexpr std::size_t kBlock = 64 * 1024;
@@ -58,22 +83,32 @@ bool sfMayHoldXRefSource(const bString& path) {
         return true;
     }
     // Each block is searched after the tail of the one before, so a name across two blocks is
-    // found.
+    // found; a name whose value the block cuts is judged with the next block.
     std::string window;
     std::string block(kBlock, '\0');
     bool found = false;
     for (;;) {
         const std::size_t got = std::fread(block.data(), 1, kBlock, file);
         window.append(block.data(), got);
-        if (window.find(kName) != std::string::npos) {
+        const bool whole = got < kBlock;
+        if (whole && std::ferror(file) != 0) {
             found = true;
             break;
         }
-        if (got < kBlock) {
-            found = std::ferror(file) != 0;
+        std::size_t at = window.find(kName);
+        NameUse use = NameUse::eUnchanged;
+        while (at != std::string::npos && use == NameUse::eUnchanged) {
+            use = nameUse(std::string_view(window).substr(at), kName.size(), whole);
+            if (use == NameUse::eUnchanged) {
+                at = window.find(kName, at + 1);
+            }
+        }
+        found = use == NameUse::eMayChange;
+        if (found || whole) {
             break;
         }
-        window.erase(0, window.size() - (kName.size() - 1));
+        const std::size_t keep = use == NameUse::eUnknown ? window.size() - at : kName.size() - 1;
+        window.erase(0, window.size() - std::min(window.size(), keep));
     }
     std::fclose(file);
     return found;
@@ -127,6 +162,14 @@ bool frameMifXref::fPassThru(const bFile& src, const bFile& dst, const bFile& ba
         return false;
     }
     return true;
+}
+
+bool frameMifXref::fPassThruOrMove(const bFile& src, const bFile& dst, const bFile& base,
+                                   bool& moved) {
+    moved = src.aAbsPath().length() != 0 && dst.aAbsPath().length() != 0 &&
+            !frameFilterOutputIsInput(src, dst) && !sfMayHoldXRefSource(src.aAbsPath()) &&
+            std::rename(src.aAbsPath().data(), dst.aAbsPath().data()) == 0;
+    return moved || fPassThru(src, dst, base);
 }
 
 bool frameMifXref::fCopyUnchanged(const bFile& dst) {

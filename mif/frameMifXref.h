@@ -32,6 +32,11 @@ class frameMifXref : public frameMifXrefTokens {
     // `src`, an output that cannot be opened, or an output that is `src` itself leave the
     // output alone.
     bool fPassThru(const bFile& src, const bFile& dst, const bFile& base);
+    // As fPassThru, for a `src` that is the caller's own work file: when it holds no
+    // cross-reference source but empty ones, the copy would be the file as it stands, so the file
+    // takes the name `dst` instead (replacing what stands there) and `moved` is set. Otherwise, or
+    // when it cannot be renamed, it is copied and stays where it is.
+    bool fPassThruOrMove(const bFile& src, const bFile& dst, const bFile& base, bool& moved);
 
     // Lowers the buffer limit of the scanner the next copy makes, for tests of a scanner that
     // cannot grow its buffer.
@@ -50,7 +55,8 @@ class frameMifXref : public frameMifXrefTokens {
     int fCopy(const Descent (&descents)[count], bool update);
 
     // Copies the source to the open output byte for byte, closes it, and removes it when the
-    // copy failed; for a source that holds no cross-reference source at all.
+    // copy failed; for a source that holds no cross-reference source but empty ones, which the
+    // filter writes back as they stand.
     bool fCopyUnchanged(const bFile& dst);
 
     // The parse operations, one per context, each called after its statement's opening was

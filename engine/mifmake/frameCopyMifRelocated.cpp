@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -76,27 +77,30 @@ bool isSource(const bFile& target, const struct stat& source) {
            st.st_ino == source.st_ino;
 }
 
-// Copies the open source to the open target, through the relocator unless `relocator` is
-// null. False on the first failed read or write.
-bool copyThrough(int from, int to, frameMifRelocator* relocator) {
+// Reads the next block into `block`; the count read, 0 at the end, -1 on a failed read.
+ssize_t readBlock(int from, std::string& block) {
+    ssize_t got = -1;
+    do {
+        got = ::read(from, block.data(), block.size());
+    } while (got < 0 && errno == EINTR);
+    return got;
+}
+
+// Copies the open source to the open target through the relocator. False on the first failed
+// read or write.
+bool copyRelocated(int from, int to, frameMifRelocator& relocator) {
     std::string block(kBlock, '\0');
     std::string out;
     for (;;) {
-        const ssize_t got = ::read(from, block.data(), block.size());
+        const ssize_t got = readBlock(from, block);
         if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
             return false;
         }
-        const std::string_view piece(block.data(), static_cast<std::size_t>(got));
         out.clear();
-        if (relocator == nullptr) {
-            out.assign(piece);
-        } else if (got > 0) {
-            relocator->fFeed(piece, out);
+        if (got > 0) {
+            relocator.fFeed(std::string_view(block.data(), static_cast<std::size_t>(got)), out);
         } else {
-            relocator->fFinish(out);
+            relocator.fFinish(out);
         }
         if (!bpFileStreambuf::sfWriteAll(to, out.data(), out.size())) {
             return false;
@@ -105,6 +109,54 @@ bool copyThrough(int from, int to, frameMifRelocator* relocator) {
             return true;
         }
     }
+}
+
+enum class PlainCopy { eWhole, eFailed, eMayRewrite };
+
+// Copies the open source to the open target as it stands, as long as no block, with the tail of
+// the block before, holds the name of a statement the relocator may rewrite (eMayRewrite). With
+// `relocating` false every block is copied.
+PlainCopy copyPlain(int from, int to, bool relocating) {
+    std::string block(kBlock, '\0');
+    // The last bytes of the block before, followed by the current block.
+    std::string window;
+    for (;;) {
+        const ssize_t got = readBlock(from, block);
+        if (got < 0) {
+            return PlainCopy::eFailed;
+        }
+        if (got == 0) {
+            return PlainCopy::eWhole;
+        }
+        const std::string_view piece(block.data(), static_cast<std::size_t>(got));
+        if (relocating) {
+            window.append(piece);
+            if (frameMifRelocator::sfMayRewrite(window)) {
+                return PlainCopy::eMayRewrite;
+            }
+            window.erase(
+                0, window.size() - std::min(window.size(), frameMifRelocator::kLongestName - 1));
+        }
+        if (!bpFileStreambuf::sfWriteAll(to, piece.data(), piece.size())) {
+            return PlainCopy::eFailed;
+        }
+    }
+}
+
+// Copies the open source to the open target, relocating its paths against `source` unless
+// `relocating` is false. Most documents name no file at all: they are copied as they stand,
+// and only a document that may name one is copied again from its start through the relocator.
+bool copyThrough(int from, int to, const bFile& source, bool relocating) {
+    const PlainCopy plain = copyPlain(from, to, relocating);
+    if (plain != PlainCopy::eMayRewrite) {
+        return plain == PlainCopy::eWhole;
+    }
+    if (::lseek(from, 0, SEEK_SET) != 0 || ::ftruncate(to, 0) != 0 ||
+        ::lseek(to, 0, SEEK_SET) != 0) {
+        return false;
+    }
+    frameMifRelocator relocator(source);
+    return copyRelocated(from, to, relocator);
 }
 
 // Writes the relocated copy of the open source into a new file; true when it was written and
@@ -118,11 +170,7 @@ bool copyToNew(int from, const bFile& source, const bFile& target, mode_t mode) 
     // already, and a reader that resolves a copy against the original needs them relative.
     const std::string sourceFolder = resolvedFolderOf(source);
     const bool inPlace = !sourceFolder.empty() && sourceFolder == resolvedFolderOf(target);
-    std::unique_ptr<frameMifRelocator> relocator;
-    if (!inPlace) {
-        relocator = std::make_unique<frameMifRelocator>(source);
-    }
-    const bool copied = copyThrough(from, to, relocator.get()) && ::fchmod(to, mode) == 0;
+    const bool copied = copyThrough(from, to, source, !inPlace) && ::fchmod(to, mode) == 0;
     const bool closed = ::close(to) == 0;
     if (!(copied && closed)) {
         ::unlink(target.aAbsPath().data());

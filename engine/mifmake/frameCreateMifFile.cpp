@@ -130,8 +130,11 @@ bool makeDocument(Request& request) {
         removeTarget(request);
     }
     frameMifXref filter;
-    const bool copied = filter.fPassThru(first, request.target, request.source);
-    vdtpRemoveInFolders(first, request.removal);
+    bool moved = false;
+    const bool copied = filter.fPassThruOrMove(first, request.target, request.source, moved);
+    if (!moved) {
+        vdtpRemoveInFolders(first, request.removal);
+    }
     const bool exists = request.target.QueryStat() && !request.target.fIsDirectory();
     if (!copied || !exists) {
         request.message = messageAbout(kMsgMifNotCreated, request.source);

@@ -1,6 +1,7 @@
 #include "mifmake/frameMifRelocator.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "frameDIString.h"
 #include "paths/bPathType.h"
@@ -27,8 +28,11 @@ constexpr bool isNameChar(char c) {
 }
 
 // The statements whose string is a path that FrameMaker writes relative to the MIF file.
+constexpr std::string_view kPathStatements[] = {"ImportObFileDI", "FileName"};
+
 bool isPathStatement(std::string_view name) {
-    return name == "ImportObFileDI" || name == "FileName";
+    return std::find(std::begin(kPathStatements), std::end(kPathStatements), name) !=
+           std::end(kPathStatements);
 }
 
 // A device-independent path is relative when its first code steps down ("<c>") or up ("<u>"),
@@ -45,6 +49,14 @@ bool isRelativePath(std::string_view body) {
 }  // namespace
 
 frameMifRelocator::frameMifRelocator(const bFile& base) : base_(base) {}
+
+bool frameMifRelocator::sfMayRewrite(std::string_view text) {
+    static_assert(kPathStatements[0].size() == kLongestName &&
+                  kPathStatements[1].size() <= kLongestName);
+    return std::any_of(
+        std::begin(kPathStatements), std::end(kPathStatements),
+        [text](std::string_view name) { return text.find(name) != std::string_view::npos; });
+}
 
 void frameMifRelocator::fFeed(std::string_view text, std::string& out) {
     out.reserve(out.size() + text.size());

@@ -36,6 +36,13 @@ class frameMifRelocator {
     // it is a folder). Without a base (an empty file) the text passes through unchanged.
     explicit frameMifRelocator(const bFile& base);
 
+    // Whether `text` holds the name of a statement whose string may be rewritten. Text that
+    // holds none anywhere passes through unchanged, so it may be copied as it stands.
+    static bool sfMayRewrite(std::string_view text);
+    // The longest such name: a name split between two pieces of a text is found in the last
+    // kLongestName - 1 bytes of the first piece followed by the second.
+    static constexpr std::size_t kLongestName = 14;
+
     // Appends to `out` the relocated form of the next piece of the text. A string that may
     // still be rewritten is held back until it closes.
     void fFeed(std::string_view text, std::string& out);

@@ -95,6 +95,30 @@ TEST(frameCopyMifRelocatedTest, NothingIsWrittenWithoutARegularSource) {
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
+// A document is copied as it stands until a block may hold a path statement; the copy then
+// starts again through the relocator, wherever the statement stands: in the first block, across
+// the seam of the 64 KiB read blocks, or far after it.
+TEST(frameCopyMifRelocatedTest, APathStatementAnywhereIsRelocatedAndTheRestKept) {
+    constexpr std::size_t kBlock = 64 * 1024;
+    const std::string statement = "<ImportObFileDI `<c\\>art.gif'>\n";
+    for (const std::size_t at : {std::size_t{0}, kBlock - 5, kBlock + 13, 3 * kBlock + 100}) {
+        Scratch scratch;
+        std::string head = "<MIFFile 7.00>\n";
+        while (head.size() < at) {
+            head += "# filler line with <PgfTag `Body'> in a comment\n";
+        }
+        head.resize(std::max(at, std::string("<MIFFile 7.00>\n").size()));
+        head.back() = '\n';
+        const std::string tail = "<Para <PgfTag `Body'>>\n# end\n";
+        const std::string source = scratch.fWrite("D/a.mif", head + statement + tail);
+        const std::string target = scratch.fFolder("T") + "/a.mif";
+        ASSERT_TRUE(frameCopyMifRelocated(file(source), file(target), frameMifTarget::eCreateNew));
+        const std::string expected =
+            "<ImportObFileDI `" + mifPath(scratch.root + "/D/art.gif") + "'>\n";
+        EXPECT_EQ(readAll(target), head + expected + tail) << "statement at " << at;
+    }
+}
+
 // Real documents hold no relative path the copy rewrites, or only FileName statements of
 // generated files: every other byte stays, comments, facets and all.
 TEST(frameCopyMifRelocatedCorpusTest, RealDocumentsChangeOnlyInTheirRelativePaths) {

@@ -144,6 +144,13 @@ TEST_F(frameMifXrefTest, RewritesTheSourceFileWhereTheContextsReachIt) {
 
     EXPECT_EQ(fCopy("<TextFlow <Para <ParaLine <XRef <XRefSrcFile `'>>>>"),
               "<TextFlow <Para <ParaLine <XRef <XRefSrcFile `'>>>>");
+    // Empty ones stand as they were beside one that is rewritten (a file holding no other is
+    // copied without the scanner).
+    const std::string empties = sfRepeatTo(
+        "<TextFlow <Para <ParaLine <XRef <XRefSrcFile `'> <XRefSrcFile\t`'>>>>>\n<XRefSrcFile`'>\n",
+        100000);
+    EXPECT_EQ(fCopy(empties + with(wrappers[0].second, xref)),
+              empties + with(wrappers[0].second, rewritten));
     // Without a string the empty one is put in before what follows.
     EXPECT_EQ(fCopy("<TextFlow <Para <ParaLine <XRef <XRefSrcFile >>>>"),
               "<TextFlow <Para <ParaLine <XRef <XRefSrcFile `'>>>>");
@@ -182,14 +189,20 @@ TEST_F(frameMifXrefTest, WritesPathBytesByTheFilesVersion) {
 }
 
 TEST_F(frameMifXrefTest, FindsTheStatementAcrossTheReadBlocks) {
-    // A file is searched for the statement's name before it is scanned; here the name begins
-    // five bytes before the end of the first 64 KiB block.
-    const std::string head = "<MIFFile 7.00>\n<TextFlow <Para <ParaLine <XRef <";
-    const std::string filler = "# " + std::string(65536 - 5 - head.size() - 3, 'x') + "\n";
-    const std::string text = filler + head + "XRefSrcFile `<c\\>other.fm'>>>>>\n";
-    ASSERT_EQ(text.find("XRefSrcFile"), 65536U - 5);
-    EXPECT_EQ(fCopy(text),
-              filler + head + "XRefSrcFile `<r\\><c\\>proj<c\\>docs<c\\>other.fm'>>>>>\n");
+    // A file is searched for the statement's name, and the head of its value, before it is
+    // scanned; here they meet the end of the first 64 KiB block, after an empty value that
+    // alone would leave the file as it stands.
+    const std::string empty = "<TextFlow <Para <ParaLine <XRef <XRefSrcFile `'>>>>>\n";
+    const std::string head = "<MIFFile 7.00>\n" + empty + "<TextFlow <Para <ParaLine <XRef <";
+    for (const std::size_t before :
+         {std::size_t{5}, std::size_t{11}, std::size_t{12}, std::size_t{13}}) {
+        const std::string filler = "# " + std::string(65536 - before - head.size() - 3, 'x') + "\n";
+        const std::string text = filler + head + "XRefSrcFile `<c\\>other.fm'>>>>>\n";
+        ASSERT_EQ(text.rfind("XRefSrcFile"), 65536U - before);
+        EXPECT_EQ(fCopy(text),
+                  filler + head + "XRefSrcFile `<r\\><c\\>proj<c\\>docs<c\\>other.fm'>>>>>\n")
+            << before;
+    }
 }
 
 TEST_F(frameMifXrefTest, AFailedCopyLeavesNoOutput) {
@@ -214,6 +227,51 @@ TEST_F(frameMifXrefTest, AFailedCopyLeavesNoOutput) {
     EXPECT_EQ(fCopy(longValue, limited), "(failed)");
     EXPECT_FALSE(fs::exists(mDir / "out.mif"));
     EXPECT_NE(fCopy(longValue, filter), "(failed)");
+}
+
+// A work file of the caller's with nothing to rewrite takes the output's name, replacing what
+// stood there; one with a cross-reference source is copied, rewritten, and stays.
+TEST_F(frameMifXrefTest, AWorkFileWithNothingToRewriteIsMovedNotCopied) {
+    const std::string plain = "<MIFFile 7.00>\n" + sfRepeatTo(kPassedOver, 3000);
+    const std::string xref = "<TextFlow <Para <ParaLine <XRef <XRefSrcFile `<c\\>o.fm'>>>>>\n";
+    const std::string rewritten =
+        "<TextFlow <Para <ParaLine <XRef <XRefSrcFile `<r\\><c\\>proj<c\\>docs<c\\>o.fm'>>>>>\n";
+    const std::string empty = "<TextFlow <Para <ParaLine <XRef <XRefSrcFile `'>>>>>\n";
+    const std::string twoSpaces = "<TextFlow <Para <ParaLine <XRef <XRefSrcFile  `'>>>>>\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool moved;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {"nothing to rewrite", plain, true, plain},
+        {"an empty cross-reference source", plain + empty, true, plain + empty},
+        {"an empty one after two spaces", plain + twoSpaces, false,
+         plain + "<TextFlow <Para <ParaLine <XRef <XRefSrcFile `'>>>>>\n"},
+        {"a cross-reference source", plain + xref, false, plain + rewritten},
+    };
+    for (const Case& each : cases) {
+        fWrite("work.mif", each.text);
+        fWrite("out.mif", "old");
+        frameMifXref filter;
+        bool moved = !each.moved;
+        EXPECT_TRUE(filter.fPassThruOrMove(fFile("work.mif"), fFile("out.mif"), sfBase(), moved))
+            << each.what;
+        EXPECT_EQ(moved, each.moved) << each.what;
+        EXPECT_EQ(fs::exists(mDir / "work.mif"), !each.moved) << each.what;
+        EXPECT_EQ(fRead("out.mif"), each.out) << each.what;
+    }
+
+    // Where the name cannot be taken (a folder stands there) the copy fails as fPassThru's
+    // does, and the work file stays.
+    fWrite("work.mif", plain);
+    fs::create_directories(mDir / "folder.mif");
+    frameMifXref filter;
+    bool moved = true;
+    EXPECT_FALSE(filter.fPassThruOrMove(fFile("work.mif"), fFile("folder.mif"), sfBase(), moved));
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(fRead("work.mif"), plain);
 }
 
 TEST_F(frameMifXrefTest, AWriteThatFailsRemovesTheOutput) {
