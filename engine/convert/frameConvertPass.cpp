@@ -191,7 +191,7 @@ void frameConvertPass::fInit() {
         for (const char* name : macro.names) {
             if (name != nullptr) {
                 mFileMacros.fDelete(bString(name));
-                mFileMacros.fInsert(bString(name), macro.file);
+                bcInsertFileValue(mFileMacros, bString(name), macro.file);
             }
         }
     }
