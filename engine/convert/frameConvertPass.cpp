@@ -57,6 +57,8 @@ frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConve
       mCurrentStyleType(static_cast<vdtFSToken::Tokens>(0)),
       mPreConvert(preConvert),
       mNewFileIndex(-1) {
+    // Assigned, not copied: a copy would read the folder's status again.
+    mTempFolder = temp;
     if (mPreConvert && mDocument != nullptr) {
         mProject.SplitFilesInfo().fResetVolatileAttributes(*mDocument);
     }
@@ -229,7 +231,7 @@ void frameConvertPass::fInit() {
     mStyleLevelInfo->fReset(mProject.StyleSets().Data().fAt(0));
     mDocument->ExternFiles().fValidate(*mDocument, removal);
     // Only the name is chosen here; the frame images make the file when they need it.
-    bcMakeTemp(mProject.fTempFolder(), mDocument->FileInfo().basename(), "mif", mTempMifFile);
+    bcMakeTemp(mTempFolder, mDocument->FileInfo().basename(), "mif", mTempMifFile);
     if (frameConvertAllInProgress() && index == 1) {
         fExecuteOnConvertAllStart();
     }

@@ -388,6 +388,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bool mSoftHyphen = false;
     bool mJoinHyphenPending = false;
     bool mMacroFailed = false;
+    // The project's temporary folder as the pass was made: the work buffers spill there, and
+    // the work files go there; nothing changes the option while a pass runs.
+    bFile mTempFolder;
     bFile mTempMifFile;
     bool mImageRegenerated = false;
     bString mPgfNumString;

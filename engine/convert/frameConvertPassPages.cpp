@@ -73,7 +73,7 @@ bFile frameConvertPass::sfRecordFile(const vdtExternFile_Data& record) {
 }
 
 bool frameConvertPass::fMakeWorkFile(const bString& stem, bFile& file) {
-    return fMakeWorkFileIn(mProject.fTempFolder(), stem, "txt", false, file);
+    return fMakeWorkFileIn(mTempFolder, stem, "txt", false, file);
 }
 
 void frameConvertPass::fExecuteScript(const char* name) {
