@@ -165,9 +165,10 @@ void frameConvertPass::fInit() {
     vdtExternFile_Data* record = nullptr;
     if (pages.aValue() > 0 && mProject.fGetNewFileData(lastDocument, pages.aValue() - 1, record) &&
         record != nullptr) {
-        absoluteLast = sfRecordFile(*record);
+        absoluteLast = record->aOutputFile();
     }
-    // The table refers to the files: each copy of a file value reads its status again.
+    // The table refers to the files, and the entries are assigned from them: each copy of a
+    // file value reads its status again, and only the files' names are formatted.
     const struct {
         const char* names[2];
         const bFile& file;
