@@ -218,8 +218,10 @@ void vdtMacroProcessor::fSetKnownFileMacros() {
         {Id::eSupportDir, &options.SupportDir()}, {Id::eTempDir, &options.TempDir()},
         {Id::eOutputDir, &options.OutputDir()},   {Id::eImagesDir, &options.GraphicsDir()},
     };
+    // Assigned, not copied: a copy would read each folder's status again, twice a pass; the
+    // options keep their folders as folder values, and only path and type are formatted.
     for (const auto& [id, folder] : folders) {
-        knownFiles_->fInsert(bInt(id), *folder);
+        bcInsertFileValue(*knownFiles_, bInt(id), *folder);
     }
 }
 

@@ -57,6 +57,8 @@ frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConve
       mCurrentStyleType(static_cast<vdtFSToken::Tokens>(0)),
       mPreConvert(preConvert),
       mNewFileIndex(-1) {
+    // Assigned, not copied: a copy would read the folder's status again.
+    mTempFolder = temp;
     if (mPreConvert && mDocument != nullptr) {
         mProject.SplitFilesInfo().fResetVolatileAttributes(*mDocument);
     }
@@ -163,9 +165,10 @@ void frameConvertPass::fInit() {
     vdtExternFile_Data* record = nullptr;
     if (pages.aValue() > 0 && mProject.fGetNewFileData(lastDocument, pages.aValue() - 1, record) &&
         record != nullptr) {
-        absoluteLast = sfRecordFile(*record);
+        absoluteLast = record->aOutputFile();
     }
-    // The table refers to the files: each copy of a file value reads its status again.
+    // The table refers to the files, and the entries are assigned from them: each copy of a
+    // file value reads its status again, and only the files' names are formatted.
     const struct {
         const char* names[2];
         const bFile& file;
@@ -191,7 +194,7 @@ void frameConvertPass::fInit() {
         for (const char* name : macro.names) {
             if (name != nullptr) {
                 mFileMacros.fDelete(bString(name));
-                mFileMacros.fInsert(bString(name), macro.file);
+                bcInsertFileValue(mFileMacros, bString(name), macro.file);
             }
         }
     }
@@ -229,7 +232,7 @@ void frameConvertPass::fInit() {
     mStyleLevelInfo->fReset(mProject.StyleSets().Data().fAt(0));
     mDocument->ExternFiles().fValidate(*mDocument, removal);
     // Only the name is chosen here; the frame images make the file when they need it.
-    bcMakeTemp(mProject.fTempFolder(), mDocument->FileInfo().basename(), "mif", mTempMifFile);
+    bcMakeTemp(mTempFolder, mDocument->FileInfo().basename(), "mif", mTempMifFile);
     if (frameConvertAllInProgress() && index == 1) {
         fExecuteOnConvertAllStart();
     }

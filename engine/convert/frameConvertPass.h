@@ -339,7 +339,7 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // Right; `otherwise` for any other keyword (Inside, Outside).
     static bString sfAlignmentWord(MIFKeyword alignment, const char* otherwise);
     // The page file at `position` of the document's "New Files" name list; empty when none.
-    bFile fPageFileAt(const vdtFile& document, int position) const;
+    const bFile& fPageFileAt(const vdtFile& document, int position) const;
     // Writes the expanded page into a new work file beside the page's file and renames it over
     // that file; false, the old file untouched and the work file gone, on any failure.
     bool fWritePage(const bString& key);
@@ -388,6 +388,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bool mSoftHyphen = false;
     bool mJoinHyphenPending = false;
     bool mMacroFailed = false;
+    // The project's temporary folder as the pass was made: the work buffers spill there, and
+    // the work files go there; nothing changes the option while a pass runs.
+    bFile mTempFolder;
     bFile mTempMifFile;
     bool mImageRegenerated = false;
     bString mPgfNumString;

@@ -107,7 +107,7 @@ void frameConvertPass::ElementBegin_End() {
     ElementOutput record;
     bString blockText;
     if (fElementBlock(blockText) && fTextIsContent()) {
-        record.buffer = std::make_unique<bVBuffer>(mProject.fTempFolder(), bVBuffer::defaultSize);
+        record.buffer = std::make_unique<bVBuffer>(mTempFolder, bVBuffer::defaultSize);
         record.numString = mPgfNumString;
         fPushOutput(*record.buffer);
     }

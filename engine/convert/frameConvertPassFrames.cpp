@@ -102,7 +102,7 @@ void frameConvertPass::ImportObject_ImportObFileDI(const bString& path, int fram
     // The path is relative to the MIF, which lies in the temporary folder; the reader has
     // decoded its text, so its bytes stand as they are (as the scan takes them).
     bFile graphic;
-    frameConvertDIString(path, graphic, mProject.fTempFolder(), true);
+    frameConvertDIString(path, graphic, mTempFolder, true);
     bFile relative;
     bcMakeRelative(mDocument->FileInfo(), graphic, relative);
     mFrameImportFiles.fInsert(bInt(frameId), relative);

@@ -168,9 +168,8 @@ bool frameConvertPass::fPrintFrame(const vdtFSToken& category, const bInt& posit
     if (!mMifPass) {
         mMifPass = std::make_unique<frameMifPass>(mDocument->TempFile());
     }
-    if (mMifPass->aFailed() ||
-        !fMakeWorkFileIn(mProject.fTempFolder(), mDocument->FileInfo().basename(), "mif", false,
-                         mTempMifFile)) {
+    if (mMifPass->aFailed() || !fMakeWorkFileIn(mTempFolder, mDocument->FileInfo().basename(),
+                                                "mif", false, mTempMifFile)) {
         return true;
     }
     bool printed = true;

@@ -69,11 +69,11 @@ bool makeWorkFile(const bFile& folder, const bString& stem, const bString& exten
 }  // namespace
 
 bFile frameConvertPass::sfRecordFile(const vdtExternFile_Data& record) {
-    return record.UseDOSFileInfo().aValue() != 0 ? record.DOSFileInfo() : record.RegFileInfo();
+    return record.aOutputFile();
 }
 
 bool frameConvertPass::fMakeWorkFile(const bString& stem, bFile& file) {
-    return fMakeWorkFileIn(mProject.fTempFolder(), stem, "txt", false, file);
+    return fMakeWorkFileIn(mTempFolder, stem, "txt", false, file);
 }
 
 void frameConvertPass::fExecuteScript(const char* name) {
@@ -159,7 +159,11 @@ void frameConvertPass::fWriteNewFile() {
 
 bool frameConvertPass::fWritePage(const bString& key) {
     bString unused;
-    const bFile before = sfRecordFile(*fCurrentPageEntry(unused));
+    // Only the page's name counts here: the values are assigned or referred to, not copied,
+    // which would read the page's status each time. `before` is a value of its own because
+    // the expansion may rename the page in its record.
+    bFile before;
+    before = fCurrentPageEntry(unused)->aOutputFile();
     const bFile folder(bPathType::eNative, before.absolutePath(), bFile::directory);
     bFile work;
     const bool made = makeWorkFile(folder, "page", "tmp", kOutputMode, work);
@@ -182,7 +186,7 @@ bool frameConvertPass::fWritePage(const bString& key) {
     }
     // The page's name as it stands after the expansion: a template may have renamed it.
     const vdtExternFile_Data* entry = fCurrentPageEntry(unused);
-    const bFile page = entry != nullptr ? sfRecordFile(*entry) : before;
+    const bFile& page = entry != nullptr ? entry->aOutputFile() : before;
     ok = ok && ::rename(work.aAbsPath().data(), page.aAbsPath().data()) == 0;
     if (!ok) {
         if (made) {
@@ -262,13 +266,16 @@ void frameConvertPass::fAppendExternFilesPrivate(const vdtFSToken& category, con
     }
 }
 
-bFile frameConvertPass::fPageFileAt(const vdtFile& document, int position) const {
+const bFile& frameConvertPass::fPageFileAt(const vdtFile& document, int position) const {
+    // The record's own value: the file macros format a page's name only, and a copy would read
+    // the page's status each time a page is selected.
+    static const bFile none;
     const vdtExternFiles_Entry& pages = document.ExternFiles().NewFiles();
     if (position < 0 || position >= pages.aRows()) {
-        return bFile();
+        return none;
     }
     const bString& name = pages.fNameAt(position);
-    return pages.Hash().fLookup(name) ? sfRecordFile(pages.Hash().fValue()) : bFile();
+    return pages.Hash().fLookup(name) ? pages.Hash().fValue().aOutputFile() : none;
 }
 
 void frameConvertPass::fUpdateFileMacros(const bInt& n) {

@@ -66,10 +66,14 @@ void spill(const bString& key, bHashbStringbString& texts, bHashbStringbFile& fi
     }
 }
 
-// The value is taken by copy: it may be the very entry being replaced.
+// A held entry is assigned in place (the value may be that very entry): replacing the pair
+// would free and make a key, a value and a pair for every paragraph.
 template <class Table, class Value>
-void insertOrReplace(Table& table, const bString& key, Value value) {
-    table.fDelete(key);
+void insertOrReplace(Table& table, const bString& key, const Value& value) {
+    if (table.fLookup(key)) {
+        table.aValue() = value;
+        return;
+    }
     table.fInsert(key, value);
 }
 
@@ -144,12 +148,14 @@ void frameConvertPass::fSaveCommonStyleData(const bString& key, const bString& s
     static const bFile none;
     const bFile& current = mFileMacros.fLookup(page) ? mFileMacros.aValue() : none;
     // The page changes only where a page starts, and a file value's copy reads the file's status
-    // from disk: a key whose entry already names the page keeps it.
+    // from disk: a key whose entry already names the page keeps it, and a new entry is assigned
+    // from the page (which is no entry of this table).
     if (mCommonPage.fLookup(key) && mCommonPage.aValue().aAbsPath() == current.aAbsPath() &&
         mCommonPage.aValue().aPath() == current.aPath()) {
         return;
     }
-    insertOrReplace(mCommonPage, key, current);
+    mCommonPage.fDelete(key);
+    bcInsertFileValue(mCommonPage, key, current);
 }
 
 void frameConvertPass::fClearStyleData() {

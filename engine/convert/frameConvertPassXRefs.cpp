@@ -43,7 +43,7 @@ void frameConvertPass::fResolveXRef(const bString& path) {
     // is taken from the folder that MIF lies in.
     bFile target = document;
     if (!own) {
-        frameConvertDIString(path, target, mProject.fTempFolder(), aMIFTextUTF8());
+        frameConvertDIString(path, target, mTempFolder, aMIFTextUTF8());
     }
 
     mLinkResolved = true;

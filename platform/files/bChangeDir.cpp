@@ -6,8 +6,15 @@
 #include "files/bpFileInfo.h"
 
 bChangeDir::bChangeDir(const bFile& file) {
+    // A file's folder is made here, its status read as it is made; a folder given as such is
+    // read again.
     bFile target;
-    if (!bcFolderOf(file, target) || !target.QueryStat()) {
+    if (file.fIsDirectory()) {
+        target = file;
+        if (!target.QueryStat()) {
+            return;
+        }
+    } else if (!bcParentDir(file, target) || target.aNotFound()) {
         return;
     }
     bpFileInfo::fGetCurrentDir(previous_);

@@ -159,7 +159,7 @@ bFile& bFile::operator=(const bFile& other) {
 bFile::~bFile() = default;
 
 void bFile::InitFile(const bFile& base, bPathType::TypeEnum notation, const bString& text,
-                     const bString& type) {
+                     const bString& type, bool stat) {
     bString hostText;
     if (notation == bPathType::eDOS) {
         fDOSToHost(text, hostText);
@@ -173,7 +173,7 @@ void bFile::InitFile(const bFile& base, bPathType::TypeEnum notation, const bStr
         givenType = directory;
     }
     if (!bcIsRelative(list)) {
-        InitFileFromComponents(bPathComponentList(), list, givenType);
+        InitFileFromComponents(bPathComponentList(), list, givenType, stat);
         return;
     }
     bPathComponentList baseList;
@@ -192,11 +192,11 @@ void bFile::InitFile(const bFile& base, bPathType::TypeEnum notation, const bStr
         bPathComponent removed;
         bcTrimLastComponent(baseList, removed);
     }
-    InitFileFromComponents(baseList, list, givenType);
+    InitFileFromComponents(baseList, list, givenType, stat);
 }
 
 void bFile::InitFileFromComponents(const bPathComponentList& base, const bPathComponentList& path,
-                                   const bString& type) {
+                                   const bString& type, bool stat) {
     notFound_ = false;
     type_ = type;
     if (path.isEmpty()) {
@@ -211,7 +211,11 @@ void bFile::InitFileFromComponents(const bPathComponentList& base, const bPathCo
         absPath_ = canonical(resolved);
         path_ = generated(path);
     }
-    QueryStat();
+    if (stat) {
+        QueryStat();
+    } else {
+        bpFileInfo::fMarkMissing(*this);
+    }
 }
 
 void bFile::fInitSubStringIndexes() {

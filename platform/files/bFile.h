@@ -14,10 +14,10 @@
 
 #include "RWCollectable.h"
 #include "RWFactory.h"
-#include "paths/bPathComponentList.h"
-#include "paths/bPathType.h"
 #include "bString.h"
 #include "bTime.h"
+#include "paths/bPathComponentList.h"
+#include "paths/bPathType.h"
 
 class bPath;
 class bSString;
@@ -136,10 +136,12 @@ class bFile : public RWCollectable {
   private:
     friend class bpFileInfo;
 
+    // With `stat` false the value is marked not found without a stat: for a caller that has
+    // just learnt from the system that no file stands at the path.
     void InitFile(const bFile& base, bPathType::TypeEnum notation, const bString& text,
-                  const bString& type);
+                  const bString& type, bool stat = true);
     void InitFileFromComponents(const bPathComponentList& base, const bPathComponentList& path,
-                                const bString& type);
+                                const bString& type, bool stat = true);
     void fInitSubStringIndexes();
 
     bString absPath_;

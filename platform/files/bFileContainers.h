@@ -5,12 +5,14 @@
 // bSlistbFile.
 #pragma once
 
+#include <memory>
+
 #include "bClassIds.h"
-#include "files/bFile.h"
-#include "paths/bPath.h"
-#include "files/bSlistbFile.h"
 #include "bTypedContainer.h"
 #include "bTypedContainers.h"
+#include "files/bFile.h"
+#include "files/bSlistbFile.h"
+#include "paths/bPath.h"
 
 // Every class but bSlistbFile: its name, its pattern and the pattern's element types. A class's
 // id is the one of its name, and a class comes after the classes it holds. bFileContainers.cpp
@@ -38,6 +40,22 @@ using bVectorbFileIter = bTypedVectorIter<bVectorbFile>;
 using bHashbIntbFileIter = bTypedHashIter<bHashbIntbFile>;
 using bHashbStringbFileIter = bTypedHashIter<bHashbStringbFile>;
 using bHashbFilebStringIter = bTypedHashIter<bHashbFilebString>;
+
+// Inserts a copy of `key` with a value assigned from `file`, keeping the status `file` holds: a
+// copied file value reads its file's status again. False, nothing inserted, when an equal key is
+// held.
+template <class Hash, class Key>
+bool bcInsertFileValue(Hash& table, const Key& key, const bFile& file) {
+    auto keyCopy = std::make_unique<Key>(key);
+    auto value = std::make_unique<bFile>();
+    *value = file;
+    if (!table.fInsertReference(keyCopy.get(), value.get())) {
+        return false;
+    }
+    keyCopy.release();
+    value.release();
+    return true;
+}
 
 // The classes register with the object factory from bFileContainers.cpp. Everything else about
 // them is inline, so nothing would pull that object out of the library: this reference does, in

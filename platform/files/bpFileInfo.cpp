@@ -221,6 +221,10 @@ void bpFileInfo::fStatFile(bFile& file) {
         }
         return;
     }
+    fMarkMissing(file);
+}
+
+void bpFileInfo::fMarkMissing(bFile& file) {
     file.notFound_ = true;
     file.size_ = 0;
     file.modTime_ = bTime(0);
@@ -413,9 +417,13 @@ bool bpFileInfo::fMakeTemp(const bFile& dir, const bString& stem, const bString&
         if (!extension.isNull()) {
             name = name + "." + extension;
         }
-        const bFile candidate(folder, bPathType::eNative, name, run);
-        // lstat, not stat: a dangling symbolic link is taken, so that whoever creates the
-        // chosen name can never write through a link that stands there.
+        // One lstat decides, not stat: a name held by a dangling symbolic link is passed
+        // over, so that whoever creates the chosen name can never write through a link that
+        // stands there. A name lstat finds missing is missing for stat too, so the value is
+        // marked not found without a second status read.
+        bFile candidate;
+        candidate.InitFile(folder, bPathType::eNative, name, run, false);
+        candidate.fInitSubStringIndexes();
         struct stat entry;
         if (lstat(candidate.aAbsPath().data(), &entry) != 0 && errno == ENOENT) {
             out = candidate;

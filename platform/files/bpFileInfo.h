@@ -3,10 +3,10 @@
 // bFile (owner, group and mode of the last successful stat, all 0 otherwise).
 #pragma once
 
-#include "files/bFile.h"
 #include "bInt.h"
 #include "bString.h"
 #include "bTypedContainers.h"
+#include "files/bFile.h"
 
 class bSlistbFile;
 
@@ -67,6 +67,9 @@ class bpFileInfo {
     // of its parents, or a second link to it) is listed but not entered. Always true.
     static bool fGetDir(const bFile& base, const bFile& dir, bSlistbFile& out, bool absolute,
                         bool recursive);
+
+    // The status fields of a file that does not exist: not found, no size, times or mode.
+    static void fMarkMissing(bFile& file);
 
     // Process-wide caches and counter; never reset.
     static bHashbIntbString& UserIDCache();

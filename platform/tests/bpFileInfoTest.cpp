@@ -266,6 +266,14 @@ TEST_F(bpFileInfoTest, TemporaryNames) {
     EXPECT_EQ(text(second.basename()), "note" + std::to_string((n + 1) % 10000));
     EXPECT_EQ(text(second.aType()), "notes");
     EXPECT_FALSE(fs::exists(path(text(first.basename()))));
+    // The chosen value holds what a value made afresh for the name holds.
+    const bFile fresh(folder(), bPathType::eNative, first.aPath(), first.aType());
+    EXPECT_EQ(text(first.aAbsPath()), text(fresh.aAbsPath()));
+    EXPECT_EQ(text(first.extension()), "txt");
+    EXPECT_TRUE(first.aNotFound() && fresh.aNotFound());
+    EXPECT_EQ(first.aMode(), fresh.aMode());
+    EXPECT_EQ(first.aSize(), fresh.aSize());
+    EXPECT_EQ(first.aModTime(), fresh.aModTime());
 
     // An existing candidate is skipped; the counter wraps after 9999.
     bpFileInfo::TempFileCounter().aValue() = 9998;
