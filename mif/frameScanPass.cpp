@@ -260,9 +260,13 @@ void frameScanPass::Para_End2() {
         }
     }
     // Links that waited in a paragraph without a Unique have no paragraph to land on: they go
-    // with it.
-    mPendingFrameLinks.clearAndDestroy();
-    mPendingTblLinks.clearAndDestroy();
+    // with it. Mostly none wait, and emptying an empty list still costs a walk.
+    if (!mPendingFrameLinks.isEmpty()) {
+        mPendingFrameLinks.clearAndDestroy();
+    }
+    if (!mPendingTblLinks.isEmpty()) {
+        mPendingTblLinks.clearAndDestroy();
+    }
 }
 
 bString frameScanPass::sfContainerKey(char kind, int id) {
@@ -325,7 +329,10 @@ void frameScanPass::ParaLine_FNote(int footnoteId) {
 }
 
 void frameScanPass::Notes_Begin2() {
-    mFNoteStarts.clearAndDestroy();
+    // Every text flow and table cell has its Notes, mostly without a footnote.
+    if (!mFNoteStarts.isEmpty()) {
+        mFNoteStarts.clearAndDestroy();
+    }
 }
 
 void frameScanPass::FNote_Begin(int footnoteId) {
