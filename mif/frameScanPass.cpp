@@ -184,14 +184,28 @@ void frameScanPass::Para_Unique2(int unique) {
 void frameScanPass::fCollectRun() {
     const bString& name = mCharFormatName;
     const bString& family = mCurFontFamily;
-    if (fInBodyText() || fInNotes()) {
+    const bool inBody = fInBodyText() || fInNotes();
+    if (!inBody && !fInTable()) {
+        return;
+    }
+    const int table = inBody ? 0 : mTblID.aValue();
+    if (mLastRun.valid && mLastRun.inBody == inBody && mLastRun.table == table &&
+        mLastRun.name.view() == name.view() && mLastRun.family.view() == family.view()) {
+        return;
+    }
+    mLastRun.valid = true;
+    mLastRun.inBody = inBody;
+    mLastRun.table = table;
+    mLastRun.name = name;
+    mLastRun.family = family;
+    if (inBody) {
         if (!name.isNull()) {
             mScannedCharNames.fInsert(name);
         }
         if (!family.isNull()) {
             mScannedFontFamilies.fInsert(family);
         }
-    } else if (fInTable()) {
+    } else {
         if (!name.isNull()) {
             namesOf(mTblCharNames, mTblID.aValue()).fInsert(name);
         }
