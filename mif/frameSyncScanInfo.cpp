@@ -59,8 +59,7 @@ bool fStepOut(const frameScanInfo& scan, int paragraph, int& next, bool& viaFram
 // 0 stands for, from `placeOf`, which walks a paragraph out to its Place.
 template <class PlaceOf>
 bool fResolveWith(const frameScanInfo& scan, PlaceOf&& placeOf, const bInt& paragraph,
-                  const bInt& frameId, const bInt& tableId, bInt& body, bInt& anchor,
-                  bInt& file) {
+                  const bInt& frameId, const bInt& tableId, bInt& body, bInt& anchor, bInt& file) {
     int start = paragraph.aValue();
     if (start == 0 && !fObjectAnchor(scan, frameId.aValue(), tableId.aValue(), start)) {
         return false;
@@ -120,8 +119,8 @@ class frameBodyParaWalk {
     bool fResolve(const bInt& paragraph, const bInt& frameId, const bInt& tableId, bInt& body,
                   bInt& anchor, bInt& file) {
         return fResolveWith(
-            scan_, [this](int start) -> const Place& { return fPlace(start); }, paragraph,
-            frameId, tableId, body, anchor, file);
+            scan_, [this](int start) -> const Place& { return fPlace(start); }, paragraph, frameId,
+            tableId, body, anchor, file);
     }
 
   private:
