@@ -184,14 +184,28 @@ void frameScanPass::Para_Unique2(int unique) {
 void frameScanPass::fCollectRun() {
     const bString& name = mCharFormatName;
     const bString& family = mCurFontFamily;
-    if (fInBodyText() || fInNotes()) {
+    const bool inBody = fInBodyText() || fInNotes();
+    if (!inBody && !fInTable()) {
+        return;
+    }
+    const int table = inBody ? 0 : mTblID.aValue();
+    if (mLastRun.valid && mLastRun.inBody == inBody && mLastRun.table == table &&
+        mLastRun.name.view() == name.view() && mLastRun.family.view() == family.view()) {
+        return;
+    }
+    mLastRun.valid = true;
+    mLastRun.inBody = inBody;
+    mLastRun.table = table;
+    mLastRun.name = name;
+    mLastRun.family = family;
+    if (inBody) {
         if (!name.isNull()) {
             mScannedCharNames.fInsert(name);
         }
         if (!family.isNull()) {
             mScannedFontFamilies.fInsert(family);
         }
-    } else if (fInTable()) {
+    } else {
         if (!name.isNull()) {
             namesOf(mTblCharNames, mTblID.aValue()).fInsert(name);
         }
@@ -260,9 +274,13 @@ void frameScanPass::Para_End2() {
         }
     }
     // Links that waited in a paragraph without a Unique have no paragraph to land on: they go
-    // with it.
-    mPendingFrameLinks.clearAndDestroy();
-    mPendingTblLinks.clearAndDestroy();
+    // with it. Mostly none wait, and emptying an empty list still costs a walk.
+    if (!mPendingFrameLinks.isEmpty()) {
+        mPendingFrameLinks.clearAndDestroy();
+    }
+    if (!mPendingTblLinks.isEmpty()) {
+        mPendingTblLinks.clearAndDestroy();
+    }
 }
 
 bString frameScanPass::sfContainerKey(char kind, int id) {
@@ -325,7 +343,10 @@ void frameScanPass::ParaLine_FNote(int footnoteId) {
 }
 
 void frameScanPass::Notes_Begin2() {
-    mFNoteStarts.clearAndDestroy();
+    // Every text flow and table cell has its Notes, mostly without a footnote.
+    if (!mFNoteStarts.isEmpty()) {
+        mFNoteStarts.clearAndDestroy();
+    }
 }
 
 void frameScanPass::FNote_Begin(int footnoteId) {

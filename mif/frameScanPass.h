@@ -170,6 +170,17 @@ class frameScanPass : public framePass {
     bHashbIntbSetbString mTblParaNames;
     bHashbIntbSetbString mTblCharNames;
     bHashbIntbSetbString mTblFontFamilies;
+    // The names of the run collected last and where they went: the body and footnotes, else
+    // the table. Those sets only grow while the document is read, so a run that repeats it
+    // adds nothing; most runs do.
+    struct CollectedRun {
+        bool valid = false;
+        bool inBody = false;
+        int table = 0;
+        bString name;
+        bString family;
+    };
+    CollectedRun mLastRun;
     bHashbStringbString mXRefFormats;
     bSetbString mUsedXRefFormats;
     bSlistbString mPendingTblLinks;

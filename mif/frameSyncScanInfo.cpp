@@ -1,5 +1,6 @@
 #include "frameSyncScanInfo.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,93 @@ bool fLookupInt(const bHashbIntbInt& map, int key, int& value) {
     return true;
 }
 
+// Where a paragraph is placed: the body paragraph its walk outwards reaches and that
+// paragraph's file.
+struct Place {
+    enum State { eWalking, eFailed, eResolved };
+    State state = eFailed;
+    int body = 0;
+    int file = 0;
+    // The paragraph anchoring the outermost frame passed on the way out, if any: the text of a
+    // frame becomes part of an image, so its targets land on that paragraph.
+    bool hasFrameAnchor = false;
+    int frameAnchor = 0;
+};
+
+bool fObjectAnchor(const frameScanInfo& scan, int frameId, int tableId, int& start) {
+    return (frameId != 0 && fLookupInt(scan.FrameAnchors(), frameId, start)) ||
+           (tableId != 0 && fLookupInt(scan.TableAnchors(), tableId, start));
+}
+
+// One step outwards: the paragraph anchoring the frame, table or footnote that holds
+// `paragraph`, and whether that was a frame. False when the paragraph lies in none of them, or
+// in one that has no anchor.
+bool fStepOut(const frameScanInfo& scan, int paragraph, int& next, bool& viaFrame) {
+    int holder = 0;
+    viaFrame = fLookupInt(scan.FrameParas(), paragraph, holder);
+    if (viaFrame) {
+        return fLookupInt(scan.FrameAnchors(), holder, next);
+    }
+    if (fLookupInt(scan.TableParas(), paragraph, holder)) {
+        return fLookupInt(scan.TableAnchors(), holder, next);
+    }
+    return fLookupInt(scan.FNoteParas(), paragraph, holder) &&
+           fLookupInt(scan.FNoteAnchors(), holder, next);
+}
+
+// The body paragraph, anchor and file of a paragraph, or of the frame or table that paragraph
+// 0 stands for, from `placeOf`, which walks a paragraph out to its Place.
+template <class PlaceOf>
+bool fResolveWith(const frameScanInfo& scan, PlaceOf&& placeOf, const bInt& paragraph,
+                  const bInt& frameId, const bInt& tableId, bInt& body, bInt& anchor, bInt& file) {
+    int start = paragraph.aValue();
+    if (start == 0 && !fObjectAnchor(scan, frameId.aValue(), tableId.aValue(), start)) {
+        return false;
+    }
+    const Place& place = placeOf(start);
+    if (place.state != Place::eResolved) {
+        return false;
+    }
+    body = place.body;
+    // Paragraph 0 is the frame or table itself, found at its anchoring paragraph.
+    anchor = place.hasFrameAnchor ? place.frameAnchor : start;
+    file = place.file;
+    return true;
+}
+
+// The walk of a single paragraph, which remembers only its own path: the conversion asks
+// for one paragraph at a time, and most are body paragraphs placed where they stand. A
+// paragraph met again closes a ring of anchors and fails the walk.
+Place fPlaceAlone(const frameScanInfo& scan, int paragraph) {
+    std::vector<int> passed;
+    Place outcome;
+    int at = paragraph;
+    for (;;) {
+        int file = 0;
+        if (fLookupInt(scan.ParaPages(), at, file)) {
+            outcome.state = Place::eResolved;
+            outcome.body = at;
+            outcome.file = file;
+            return outcome;
+        }
+        if (std::find(passed.begin(), passed.end(), at) != passed.end()) {
+            return Place();
+        }
+        passed.push_back(at);
+        int next = 0;
+        bool viaFrame = false;
+        if (!fStepOut(scan, at, next, viaFrame)) {
+            return Place();
+        }
+        // Each frame passed replaces the last: the outermost one's anchor is kept.
+        if (viaFrame) {
+            outcome.hasFrameAnchor = true;
+            outcome.frameAnchor = next;
+        }
+        at = next;
+    }
+}
+
 // The walk from paragraphs to the body paragraphs that place them. Every paragraph the walk
 // passes learns its outcome, so that registering all the targets of a document walks each
 // paragraph once however deeply frames, tables and footnotes nest; and a paragraph met again
@@ -30,54 +118,12 @@ class frameBodyParaWalk {
 
     bool fResolve(const bInt& paragraph, const bInt& frameId, const bInt& tableId, bInt& body,
                   bInt& anchor, bInt& file) {
-        int start = paragraph.aValue();
-        if (start == 0 && !fObjectAnchor(frameId.aValue(), tableId.aValue(), start)) {
-            return false;
-        }
-        const Place& place = fPlace(start);
-        if (place.state != Place::eResolved) {
-            return false;
-        }
-        body = place.body;
-        // Paragraph 0 is the frame or table itself, found at its anchoring paragraph.
-        anchor = place.hasFrameAnchor ? place.frameAnchor : start;
-        file = place.file;
-        return true;
+        return fResolveWith(
+            scan_, [this](int start) -> const Place& { return fPlace(start); }, paragraph, frameId,
+            tableId, body, anchor, file);
     }
 
   private:
-    struct Place {
-        enum State { eWalking, eFailed, eResolved };
-        State state = eFailed;
-        int body = 0;
-        int file = 0;
-        // The paragraph anchoring the outermost frame passed on the way out, if any: the text
-        // of a frame becomes part of an image, so its targets land on that paragraph.
-        bool hasFrameAnchor = false;
-        int frameAnchor = 0;
-    };
-
-    bool fObjectAnchor(int frameId, int tableId, int& start) const {
-        return (frameId != 0 && fLookupInt(scan_.FrameAnchors(), frameId, start)) ||
-               (tableId != 0 && fLookupInt(scan_.TableAnchors(), tableId, start));
-    }
-
-    // One step outwards: the paragraph anchoring the frame, table or footnote that holds
-    // `paragraph`, and whether that was a frame. False when the paragraph lies in none of
-    // them, or in one that has no anchor.
-    bool fStepOut(int paragraph, int& next, bool& viaFrame) const {
-        int holder = 0;
-        viaFrame = fLookupInt(scan_.FrameParas(), paragraph, holder);
-        if (viaFrame) {
-            return fLookupInt(scan_.FrameAnchors(), holder, next);
-        }
-        if (fLookupInt(scan_.TableParas(), paragraph, holder)) {
-            return fLookupInt(scan_.TableAnchors(), holder, next);
-        }
-        return fLookupInt(scan_.FNoteParas(), paragraph, holder) &&
-               fLookupInt(scan_.FNoteAnchors(), holder, next);
-    }
-
     const Place& fPlace(int paragraph) {
         struct Passed {
             int paragraph;
@@ -106,7 +152,7 @@ class frameBodyParaWalk {
             places_[at].state = Place::eWalking;
             int next = 0;
             bool viaFrame = false;
-            const bool stepped = fStepOut(at, next, viaFrame);
+            const bool stepped = fStepOut(scan_, at, next, viaFrame);
             path.push_back({at, viaFrame});
             if (!stepped) {
                 break;
@@ -262,8 +308,14 @@ void frameSyncScanInfo(vdtFileSet& project, vdtFile& document) {
 
 bool frameResolveBodyParaInfo(const frameScanInfo& scan, const bInt& paragraph, const bInt& frameId,
                               const bInt& tableId, bInt& body, bInt& anchor, bInt& file) {
-    frameBodyParaWalk walk(scan);
-    return walk.fResolve(paragraph, frameId, tableId, body, anchor, file);
+    Place alone;
+    return fResolveWith(
+        scan,
+        [&scan, &alone](int start) -> const Place& {
+            alone = fPlaceAlone(scan, start);
+            return alone;
+        },
+        paragraph, frameId, tableId, body, anchor, file);
 }
 
 bool frameRegisterLinkTarget(const frameScanInfo& scan, const bFile& document,

@@ -269,9 +269,14 @@ vdtRemovalFolders vdtFileSet::fRemovalFolders() const {
     if (options_ == nullptr) {
         return vdtRemovalFolders();
     }
+    // Each folder's status is read once, as it is resolved: copying a bFile reads it again,
+    // so the folders are assigned into place instead of copied.
     const bFile output = fFolder(Options().OutputDir());
-    return vdtRemovalFolders(
-        {output, fFolder(Options().GraphicsDir()), fFolder(Options().TempDir())}, output);
+    std::vector<bFile> folders(3);
+    folders[0] = output;
+    folders[1] = fFolder(Options().GraphicsDir());
+    folders[2] = fFolder(Options().TempDir());
+    return vdtRemovalFolders(std::move(folders), output);
 }
 
 void vdtFileSet::fMarkAllNeedConvertScan() {

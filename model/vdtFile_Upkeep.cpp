@@ -140,9 +140,10 @@ bool vdtFile::fValidateTempFile() {
     if (fNeedToSetConditions() || fNeedToSetXRefFormats()) {
         return false;
     }
-    bFile document(FileInfo());
-    bFile temp(TempFile());
-    if (!document.QueryStat() || !temp.QueryStat()) {
+    // A copy reads the file's status as it is made: the copies are the files as they are now.
+    const bFile document(FileInfo());
+    const bFile temp(TempFile());
+    if (document.aNotFound() || temp.aNotFound()) {
         return false;
     }
     if (document.aModTime() > temp.aModTime()) {

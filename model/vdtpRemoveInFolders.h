@@ -17,7 +17,10 @@ class vdtRemovalFolders {
     // `outputDir`: the folder that the relative paths of generated images lead from (a
     // project's OutputDir).
     vdtRemovalFolders(std::vector<bFile> folders, const bFile& outputDir)
-        : folders_(std::move(folders)), outputDir_(outputDir) {}
+        : folders_(std::move(folders)) {
+        // Assigned, not copied: a copy would read the folder's status once more.
+        outputDir_ = outputDir;
+    }
 
     void fAdd(const bFile& folder) { folders_.push_back(folder); }
     const std::vector<bFile>& aFolders() const { return folders_; }

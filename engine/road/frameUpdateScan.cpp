@@ -57,7 +57,9 @@ bool frameUpdateScan(vdtFileSet& project, const bInt& row, bool& scanned, bStrin
     const bpProgressLevel level(1);
     vdtFile& document = framepDocument(project, row.aValue());
     const bool valid = document.fValidateTempFile();
-    if (!valid) {
+    // A document not made into MIF yet has no temporary file to remove, and resolving the
+    // project's folders for nothing costs their status reads.
+    if (!valid && !document.TempFile().aAbsPath().isNull()) {
         document.fDeleteTempFile(project.fRemovalFolders());
     }
     if (valid && !document.aNeedsScan()) {

@@ -105,6 +105,24 @@ TEST_F(ScanPassTest, RecordsBodyAndTableFootnotes) {
     EXPECT_EQ(registered("2 71"), 71);
 }
 
+// A run's names count where the run stands. A paragraph without a Unique keeps the character
+// state of the one before, so table 2's only run repeats table 1's last: it is recorded for
+// table 2 all the same.
+TEST_F(ScanPassTest, RecordsARunThatRepeatsTheLastOneInItsOwnTable) {
+    ASSERT_TRUE(scan(R"(<MIFFile 7.00>
+<Tbls
+ <Tbl <TblID 1> <TblTag `Grid'> <Unique 100> <TblBody <Row <Cell <CellContent <Para
+  <Unique 10> <PgfTag `Cell'> <ParaLine <Font <FTag `A'>> <String `x'>>>>>>>>
+ <Tbl <TblID 2> <TblTag `Grid'> <Unique 200> <TblBody <Row <Cell <CellContent <Para
+  <PgfTag `Cell'> <ParaLine <String `x'>>>>>>>>
+>
+<Page <PageType BodyPage> <TextRect <ID 11>>>
+<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 11> <ATbl 2>>>>
+)")) << error;
+    // Table 1 stands nowhere in the body: its names count only through table 2.
+    EXPECT_EQ(names(results().Styles().Characters()), (std::set<std::string>{"A"}));
+}
+
 TEST_F(ScanPassTest, RecordsLinksInFrameText) {
     ASSERT_TRUE(scan(R"(<MIFFile 7.00>
 <AFrames <Frame <ID 6> <Unique 600> <TextRect <ID 20> <ShapeRect 0" 0" 1" 1">>>>
