@@ -22,6 +22,7 @@
 #include "files/bcFileRelative.h"
 #include "files/bpFileStreambuf.h"
 #include "files/bpUserAccount.h"
+#include "paths/bcNameScan.h"
 
 namespace {
 
@@ -298,25 +299,22 @@ bool bpFileInfo::fIsRelative(const bString& text) {
 }
 
 bString bpFileInfo::fPathname(const bString& text) {
-    std::size_t length = 0;
-    const std::size_t start = aUNIXBasenameTemplate().index(text, &length, 0);
+    const std::size_t start = bcLastNameStart(text.view());
     return start == RW_NPOS ? bString() : bString(text.view().substr(0, start));
 }
 
 bString bpFileInfo::fBasename(const bString& text) {
-    std::size_t length = 0;
-    const std::size_t start = aUNIXBasenameTemplate().index(text, &length, 0);
-    return start == RW_NPOS ? bString() : bString(text.view().substr(start, length));
+    const std::size_t start = bcLastNameStart(text.view());
+    return start == RW_NPOS ? bString() : bString(text.view().substr(start));
 }
 
 bString bpFileInfo::fExtension(const bString& text) {
-    std::size_t length = 0;
-    const std::size_t start = aUNIXBasenameTemplate().index(text, &length, 0);
+    const std::size_t start = bcLastNameStart(text.view());
     if (start == RW_NPOS) {
         return bString();
     }
-    const std::size_t ext = aExtensionTemplate().index(text, &length, start);
-    return ext == RW_NPOS || ext == start ? bString() : bString(text.view().substr(ext, length));
+    const std::size_t ext = bcAfterLastDot(text.view(), start);
+    return ext == RW_NPOS || ext == start ? bString() : bString(text.view().substr(ext));
 }
 
 void bpFileInfo::fGetCurrentDir(bFile& dir) {
