@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "RWTime.h"
-#include "bPathPatterns.h"
 #include "files/bSlistbFile.h"
 #include "files/bcFileNames.h"
 #include "files/bcFileRelative.h"
@@ -405,7 +404,7 @@ bool bpFileInfo::fMakeTemp(const bFile& dir, const bString& stem, const bString&
         return false;
     }
     std::size_t length = 0;
-    const std::size_t start = bcAlphaNumericTemplate().index(stem, &length, 0);
+    const std::size_t start = bcFirstAlphaNumericRun(stem.view(), &length);
     const bString run = start == RW_NPOS ? bString() : bString(stem.view().substr(start, length));
     const bString shortStem(run.view().substr(0, 4));
     bInt& counter = TempFileCounter();

@@ -32,3 +32,25 @@ std::size_t bcLastDotOfName(std::string_view text) {
     }
     return dot;
 }
+
+namespace {
+
+// Letters and digits of ASCII only, whatever the locale: bytes from 0x80 on are never taken.
+bool sfIsAsciiAlphaNumeric(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+}  // namespace
+
+std::size_t bcFirstAlphaNumericRun(std::string_view text, std::size_t* length) {
+    std::size_t start = 0;
+    while (start < text.size() && !sfIsAsciiAlphaNumeric(text[start])) {
+        ++start;
+    }
+    std::size_t end = start;
+    while (end < text.size() && sfIsAsciiAlphaNumeric(text[end])) {
+        ++end;
+    }
+    *length = end - start;
+    return start < text.size() ? start : RW_NPOS;
+}

@@ -22,3 +22,7 @@ std::size_t bcAfterLastDot(std::string_view text, std::size_t start);
 // The last "." of the text when no "/" follows it, else RW_NPOS: the match of "\.[^/.]*$",
 // which runs to the end.
 std::size_t bcLastDotOfName(std::string_view text);
+
+// Where the first run of ASCII letters and digits begins, its length through `length`; RW_NPOS
+// and 0 when there is none: the match of "[a-zA-Z0-9]+".
+std::size_t bcFirstAlphaNumericRun(std::string_view text, std::size_t* length);

@@ -47,6 +47,12 @@ void expectSameAsExpressions(const std::string& text) {
     EXPECT_EQ(base.at, baseScan.at);
     EXPECT_EQ(base.length, baseScan.length);
 
+    const Answer run = byExpression(bcAlphaNumericTemplate(), text, 0);
+    Answer runScan{};
+    runScan.at = bcFirstAlphaNumericRun(text, &runScan.length);
+    EXPECT_EQ(run.at, runScan.at);
+    EXPECT_EQ(run.length, runScan.length);
+
     const Answer dot = byExpression(bcDotAndExtensionTemplate(), text, 0);
     const Answer dotScan = toEnd(text, bcLastDotOfName(text));
     EXPECT_EQ(dot.at, dotScan.at);
@@ -83,6 +89,9 @@ TEST(bcNameScanTest, HardCasesAnswerAsTheExpressions) {
         "line\nfeed/x.y\n",
         "\t/\r.\x01",
         "/usr/local/share/doc/file.htm",
+        "--x9",
+        "@[`{/:",
+        "Az09_za",
     };
     for (const std::string& text : cases) {
         expectSameAsExpressions(text);
@@ -90,8 +99,8 @@ TEST(bcNameScanTest, HardCasesAnswerAsTheExpressions) {
 }
 
 TEST(bcNameScanTest, GeneratedPathsAnswerAsTheExpressions) {
-    const std::vector<std::string> pieces = {"/",    "/",    ".",        "..", "a", "Zq", " ",
-                                             "\x80", "\xff", "\xc3\xa9", "\n", "-", "~"};
+    const std::vector<std::string> pieces = {"/",    "/",        ".",  "..", "a", "Zq", " ", "\x80",
+                                             "\xff", "\xc3\xa9", "\n", "-",  "~", "9",  "_", "@"};
     std::mt19937 random(6502);
     std::uniform_int_distribution<std::size_t> pieceCount(0, 12);
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
