@@ -1,7 +1,5 @@
 #include "RWHashDictionary.h"
 
-#include <unordered_set>
-
 #include "RWpstream.h"
 
 RWHashDictionary::~RWHashDictionary() {
@@ -118,6 +116,7 @@ void RWHashDictionary::clear() {
 
 void RWHashDictionary::clearAndDestroy() {
     std::vector<RWCollectable*> owned;
+    owned.reserve(2 * count_);
     for (const Bucket& bucket : buckets_) {
         for (RWCollectable* member : bucket) {
             auto* entry = static_cast<RWCollectableAssociation*>(member);
@@ -126,12 +125,7 @@ void RWHashDictionary::clearAndDestroy() {
         }
     }
     clear();
-    std::unordered_set<RWCollectable*> destroyed;
-    for (RWCollectable* object : owned) {
-        if (object != nullptr && destroyed.insert(object).second) {
-            delete object;
-        }
-    }
+    destroyEachOnce(owned);
 }
 
 void RWHashDictionary::restoreInsert(RWvistream& in, RWCollectable* object, bool fresh) {
