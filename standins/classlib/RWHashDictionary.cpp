@@ -73,15 +73,12 @@ RWCollectable* RWHashDictionary::removeKeyAndValue(const RWCollectable* key,
 }
 
 bool RWHashDictionary::holdsElsewhere(const RWCollectable* object) const {
-    for (const Bucket& bucket : buckets_) {
-        for (RWCollectable* member : bucket) {
-            auto* entry = static_cast<RWCollectableAssociation*>(member);
-            if (entry->key() == object || entry->value() == object) {
-                return true;
-            }
-        }
-    }
-    return false;
+    bool held = false;
+    visitMembers([object, &held](const RWCollectable* member) {
+        auto* entry = static_cast<const RWCollectableAssociation*>(member);
+        held = held || entry->key() == object || entry->value() == object;
+    });
+    return held;
 }
 
 RWCollectable* RWHashDictionary::remove(const RWCollectable* key) {
@@ -104,13 +101,12 @@ void RWHashDictionary::removeAndDestroy(const RWCollectable* key) {
 }
 
 void RWHashDictionary::clear() {
-    for (Bucket& bucket : buckets_) {
-        for (RWCollectable* member : bucket) {
-            auto* entry = static_cast<RWCollectableAssociation*>(member);
-            entry->release();
-            delete entry;
-        }
-    }
+    // Each entry stands in one place: a dictionary never holds an entry twice.
+    visitMembers([](RWCollectable* member) {
+        auto* entry = static_cast<RWCollectableAssociation*>(member);
+        entry->release();
+        delete entry;
+    });
     RWHashTable::clear();
 }
 

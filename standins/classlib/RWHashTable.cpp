@@ -151,10 +151,20 @@ void RWHashTable::apply(RWapplyCollectable function, void* data) const {
 }
 
 void RWHashTable::clear() {
-    for (Bucket& bucket : buckets_) {
-        bucket.clear();
+    if (count_ == 0) {
+        return;
     }
-    if (count_ != 0) {
+    if (index_.size() < buckets_.size()) {
+        for (IndexSlot& slot : index_) {
+            if (slot.object != nullptr) {
+                buckets_[slot.bucket].clear();
+                slot = IndexSlot{};
+            }
+        }
+    } else {
+        for (Bucket& bucket : buckets_) {
+            bucket.clear();
+        }
         std::fill(index_.begin(), index_.end(), IndexSlot{});
     }
     count_ = 0;

@@ -75,6 +75,26 @@ class RWHashTable : public RWCollection {
         return first ? first->object : nullptr;
     }
 
+    // Calls `visit` with every place of every member, in no particular order: through the
+    // index when it is the smaller of the two, so that a small table does not walk all its
+    // buckets.
+    template <class Visit>
+    void visitMembers(Visit visit) const {
+        if (index_.size() < buckets_.size()) {
+            for (const IndexSlot& slot : index_) {
+                if (slot.object != nullptr) {
+                    visit(slot.object);
+                }
+            }
+            return;
+        }
+        for (const Bucket& bucket : buckets_) {
+            for (RWCollectable* member : bucket) {
+                visit(member);
+            }
+        }
+    }
+
     std::vector<Bucket> buckets_;
     std::size_t count_ = 0;
 

@@ -231,6 +231,33 @@ TEST_F(Collections, LookUpsAndOrderFollowABucketScanThroughInsertsAndRemovals) {
     table.clear();
 }
 
+TEST_F(Collections, ClearedTablesAndDictionariesAreEmptyAndTakeMembersAgain) {
+    // Few members in many buckets, and many in few, empty their buckets in different ways.
+    for (std::size_t buckets : {std::size_t{64}, std::size_t{2}}) {
+        RWHashTable table(buckets);
+        RWHashDictionary dictionary(buckets);
+        std::vector<std::unique_ptr<Num>> members;
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 10; ++i) {
+                members.push_back(std::make_unique<Num>(i, static_cast<unsigned>(i)));
+                table.insert(members.back().get());
+                dictionary.insertKeyAndValue(new Num(i, static_cast<unsigned>(i)), nullptr);
+            }
+            EXPECT_EQ(table.entries(), 10u);
+            EXPECT_EQ(dictionary.entries(), 10u);
+            table.clear();
+            dictionary.clearAndDestroy();
+            RWHashTableIterator walk(table);
+            EXPECT_EQ(walk(), nullptr);
+            RWHashDictionaryIterator pairs(dictionary);
+            EXPECT_EQ(pairs(), nullptr);
+            const Num probe(3, 3);
+            EXPECT_EQ(table.find(&probe), nullptr);
+            EXPECT_EQ(dictionary.find(&probe), nullptr);
+        }
+    }
+}
+
 TEST_F(Collections, AMemberChangedWhileHeldLeavesNothingBehindWhenTakenOut) {
     RWSet set;
     auto* changed = new Num(3, 5);
