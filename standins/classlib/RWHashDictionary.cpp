@@ -14,6 +14,10 @@ RWCollectable* RWHashDictionary::insertKeyAndValue(RWCollectable* key, RWCollect
     if (key == nullptr || find(key) != nullptr) {
         return nullptr;
     }
+    return appendPair(key, value);
+}
+
+RWCollectable* RWHashDictionary::appendPair(RWCollectable* key, RWCollectable* value) {
     append(new RWCollectableAssociation(key, value));
     return key;
 }
