@@ -22,7 +22,7 @@ const RWHashTable::Bucket& RWHashTable::bucketOf(const RWCollectable* object) co
 }
 
 void RWHashTable::indexInsert(const IndexSlot& slot) {
-    if ((count_ + 1) * 2 > index_.size()) {
+    if ((count_ + 1) * 4 > index_.size() * 3) {
         std::vector<IndexSlot> old(std::max<std::size_t>(index_.size() * 2, 8), IndexSlot{});
         old.swap(index_);
         indexMask_ = index_.size() - 1;

@@ -100,9 +100,9 @@ class RWHashTable : public RWCollection {
 
   private:
     // One member in the index, an open-addressed table (linear probing, a power of two in size,
-    // at most half full) keyed on the full lookup hash; a slot without an object is free. Within
-    // a bucket members stand in the order they came, so the smallest `order` among equal members
-    // is the first of them in iteration order.
+    // at most three quarters full) keyed on the full lookup hash; a slot without an object is
+    // free. Within a bucket members stand in the order they came, so the smallest `order` among
+    // equal members is the first of them in iteration order.
     struct IndexSlot {
         std::size_t hash;
         RWCollectable* object;
