@@ -12,12 +12,12 @@
 #include "RWpstream.h"
 #include "app/bpExtensionTypes.h"
 #include "bClassIds.h"
-#include "bPathPatterns.h"
 #include "bSString.h"
 #include "files/bFileReference.h"
 #include "files/bIfstream.h"
 #include "files/bpFileInfo.h"
 #include "paths/bPath.h"
+#include "paths/bcNameScan.h"
 #include "paths/bcPathAlgorithms.h"
 #include "paths/bcPathArithmetic.h"
 #include "paths/bpFileRefCmpnts.h"
@@ -223,17 +223,17 @@ void bFile::fInitSubStringIndexes() {
     baseLength_ = 0;
     extStart_ = RW_NPOS;
     extLength_ = 0;
-    std::size_t length = 0;
-    const std::size_t start = aUNIXBasenameTemplate().index(path_, &length, 0);
+    const std::string_view path = path_.view();
+    const std::size_t start = bcLastNameStart(path);
     if (start == RW_NPOS) {
         return;
     }
     baseStart_ = start;
-    baseLength_ = length;
-    const std::size_t ext = aExtensionTemplate().index(path_, &length, start);
+    baseLength_ = path.size() - start;
+    const std::size_t ext = bcAfterLastDot(path, start);
     if (ext != RW_NPOS && ext != start) {
         extStart_ = ext;
-        extLength_ = length;
+        extLength_ = path.size() - ext;
     }
 }
 

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "RWTime.h"
-#include "bPathPatterns.h"
 #include "files/bSlistbFile.h"
 #include "files/bcFileNames.h"
 #include "files/bcFileRelative.h"
 #include "files/bpFileStreambuf.h"
 #include "files/bpUserAccount.h"
+#include "paths/bcNameScan.h"
 
 namespace {
 
@@ -298,25 +298,22 @@ bool bpFileInfo::fIsRelative(const bString& text) {
 }
 
 bString bpFileInfo::fPathname(const bString& text) {
-    std::size_t length = 0;
-    const std::size_t start = aUNIXBasenameTemplate().index(text, &length, 0);
+    const std::size_t start = bcLastNameStart(text.view());
     return start == RW_NPOS ? bString() : bString(text.view().substr(0, start));
 }
 
 bString bpFileInfo::fBasename(const bString& text) {
-    std::size_t length = 0;
-    const std::size_t start = aUNIXBasenameTemplate().index(text, &length, 0);
-    return start == RW_NPOS ? bString() : bString(text.view().substr(start, length));
+    const std::size_t start = bcLastNameStart(text.view());
+    return start == RW_NPOS ? bString() : bString(text.view().substr(start));
 }
 
 bString bpFileInfo::fExtension(const bString& text) {
-    std::size_t length = 0;
-    const std::size_t start = aUNIXBasenameTemplate().index(text, &length, 0);
+    const std::size_t start = bcLastNameStart(text.view());
     if (start == RW_NPOS) {
         return bString();
     }
-    const std::size_t ext = aExtensionTemplate().index(text, &length, start);
-    return ext == RW_NPOS || ext == start ? bString() : bString(text.view().substr(ext, length));
+    const std::size_t ext = bcAfterLastDot(text.view(), start);
+    return ext == RW_NPOS || ext == start ? bString() : bString(text.view().substr(ext));
 }
 
 void bpFileInfo::fGetCurrentDir(bFile& dir) {
@@ -407,7 +404,7 @@ bool bpFileInfo::fMakeTemp(const bFile& dir, const bString& stem, const bString&
         return false;
     }
     std::size_t length = 0;
-    const std::size_t start = bcAlphaNumericTemplate().index(stem, &length, 0);
+    const std::size_t start = bcFirstAlphaNumericRun(stem.view(), &length);
     const bString run = start == RW_NPOS ? bString() : bString(stem.view().substr(start, length));
     const bString shortStem(run.view().substr(0, 4));
     bInt& counter = TempFileCounter();

@@ -1,6 +1,7 @@
 #include "paths/bcPathAlgorithms.h"
 
 #include "bPathPatterns.h"
+#include "paths/bcNameScan.h"
 
 namespace {
 
@@ -99,12 +100,14 @@ void sfTakeEntry(int notation, const bString& entry, bool& dot, bPathComponentLi
 using Lister = void (*)(int notation, bPathType::TypeEnum reduced, Cursor rest,
                         bPathComponentList& list);
 
-// The names after the front of a DOS or UNIX path, between runs of "/".
-void sfListSlashEntries(int notation, Cursor rest, const bRegExp& entry, bPathComponentList& list) {
+// The names after the front of a DOS or UNIX path, between runs of "/". A name is what both
+// notations' entry expression "^[^/]+" takes, scanned directly: this runs for every component of
+// every file value.
+void sfListSlashEntries(int notation, Cursor rest, bPathComponentList& list) {
     bool dot = false;
     sfStepThrough(rest, [&] {
         sfSkipAny(rest, "/");
-        if (long n = sfFront(entry, rest); n > 0) {
+        if (const std::size_t n = bcNameRunLength(rest.text.view(), rest.position); n > 0) {
             sfTakeEntry(notation, sfHead(rest, n), dot, list);
             sfErase(rest, n);
         }
@@ -129,14 +132,14 @@ void sfListDOS(int notation, bPathType::TypeEnum, Cursor rest, bPathComponentLis
     } else if (sfStartsWith(rest, "/")) {
         list.fAppend(notation, K::eDriveRoot);
     }
-    sfListSlashEntries(notation, rest, aDOSEntryTemplate(), list);
+    sfListSlashEntries(notation, rest, list);
 }
 
 void sfListUNIX(int notation, bPathType::TypeEnum, Cursor rest, bPathComponentList& list) {
     if (sfStartsWith(rest, "/")) {
         list.fAppend(notation, K::eRoot);
     }
-    sfListSlashEntries(notation, rest, aUNIXEntryTemplate(), list);
+    sfListSlashEntries(notation, rest, list);
 }
 
 void sfListMac(int notation, bPathType::TypeEnum, Cursor rest, bPathComponentList& list) {

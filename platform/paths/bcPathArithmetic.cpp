@@ -1,6 +1,7 @@
 #include "paths/bcPathArithmetic.h"
 
 #include "bPathPatterns.h"
+#include "paths/bcNameScan.h"
 #include "paths/bcPathAlgorithms.h"
 
 namespace {
@@ -223,8 +224,7 @@ bool bcValidPath(int notation, const bPathComponentList& list) {
 }
 
 void bcSetPathExtension(const bString& extension, bString& path) {
-    std::size_t length = 0;
-    const std::size_t at = bcDotAndExtensionTemplate().index(path, &length, 0);
+    const std::size_t at = bcLastDotOfName(path.view());
     const bString stem = at == RW_NPOS ? path : bString(path.data(), at);
     if (extension.length() == 0) {
         path = stem;
