@@ -8,7 +8,13 @@ bool bHash::fInsert(const RWCollectable& key, const RWCollectable& value) {
     if (contains(&key)) {
         return false;
     }
-    insertKeyAndValue(key.copy(), value.copy());
+    // A copy of a key found absent is absent too: no second look-up.
+    RWCollectable* keyCopy = key.copy();
+    if (keyCopy == nullptr) {
+        insertKeyAndValue(keyCopy, value.copy());
+    } else {
+        appendPair(keyCopy, value.copy());
+    }
     return true;
 }
 

@@ -3,7 +3,19 @@
 // since reading it as this class would read memory it does not have.
 #pragma once
 
+#include <typeinfo>
+
 #include "RWCollectable.h"
+
+// `other` as a T, or null when it is neither a T nor of a class derived from it. An object of
+// exactly class T, the usual case, needs no walk of the class hierarchy.
+template <class T>
+const T* bpAsValue(const RWCollectable* other) {
+    if (other != nullptr && typeid(*other) == typeid(T)) {
+        return static_cast<const T*>(other);
+    }
+    return dynamic_cast<const T*>(other);
+}
 
 inline int bpCompareClassIds(RWClassID mine, const RWCollectable* other) {
     const RWClassID theirs = other ? other->isA() : 0;
@@ -13,7 +25,7 @@ inline int bpCompareClassIds(RWClassID mine, const RWCollectable* other) {
 // Three-way comparison by key(value); never subtracts, so no key range can wrap.
 template <class T, class Key>
 int bpCompareByKey(const T& self, const RWCollectable* other, Key key) {
-    auto* that = dynamic_cast<const T*>(other);
+    const T* that = bpAsValue<T>(other);
     if (that == nullptr) {
         return bpCompareClassIds(self.isA(), other);
     }
@@ -28,6 +40,6 @@ bool bpEqualByKey(const T& self, const RWCollectable* other, Key key) {
     if (other == nullptr || other->isA() != self.isA()) {
         return false;
     }
-    auto* that = dynamic_cast<const T*>(other);
+    const T* that = bpAsValue<T>(other);
     return that != nullptr && key(*that) == key(self);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -82,14 +84,16 @@ bool sfMayHoldXRefSource(const bString& path) {
     if (file == nullptr) {
         return true;
     }
-    // Each block is searched after the tail of the one before, so a name across two blocks is
-    // found; a name whose value the block cuts is judged with the next block.
-    std::string window;
-    std::string block(kBlock, '\0');
+    // Each block is searched after the tail of the one before, read in behind it, so a name
+    // across two blocks is found; a name whose value the block cuts is judged with the next
+    // block. The tail is shorter than the name with an empty value.
+    constexpr std::size_t kSeam = kName.size() + 3;
+    const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kSeam + kBlock);
+    std::size_t seam = 0;
     bool found = false;
     for (;;) {
-        const std::size_t got = std::fread(block.data(), 1, kBlock, file);
-        window.append(block.data(), got);
+        const std::size_t got = std::fread(buffer.get() + seam, 1, kBlock, file);
+        const std::string_view window(buffer.get(), seam + got);
         const bool whole = got < kBlock;
         if (whole && std::ferror(file) != 0) {
             found = true;
@@ -98,7 +102,7 @@ bool sfMayHoldXRefSource(const bString& path) {
         std::size_t at = window.find(kName);
         NameUse use = NameUse::eUnchanged;
         while (at != std::string::npos && use == NameUse::eUnchanged) {
-            use = nameUse(std::string_view(window).substr(at), kName.size(), whole);
+            use = nameUse(window.substr(at), kName.size(), whole);
             if (use == NameUse::eUnchanged) {
                 at = window.find(kName, at + 1);
             }
@@ -108,7 +112,8 @@ bool sfMayHoldXRefSource(const bString& path) {
             break;
         }
         const std::size_t keep = use == NameUse::eUnknown ? window.size() - at : kName.size() - 1;
-        window.erase(0, window.size() - std::min(window.size(), keep));
+        seam = std::min(window.size(), keep);
+        std::memmove(buffer.get(), window.data() + window.size() - seam, seam);
     }
     std::fclose(file);
     return found;

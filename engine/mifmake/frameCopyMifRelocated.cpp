@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -117,29 +118,32 @@ enum class PlainCopy { eWhole, eFailed, eMayRewrite };
 // the block before, holds the name of a statement the relocator may rewrite (eMayRewrite). With
 // `relocating` false every block is copied.
 PlainCopy copyPlain(int from, int to, bool relocating) {
-    std::string block(kBlock, '\0');
-    // The last bytes of the block before, followed by the current block.
-    std::string window;
+    // The last bytes of the block before, then the block read in behind them: the names are
+    // searched where they stand, and only the few bytes of the seam are moved.
+    constexpr std::size_t kSeam = frameMifRelocator::kLongestName - 1;
+    const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kSeam + kBlock);
+    std::size_t seam = 0;
     for (;;) {
-        const ssize_t got = readBlock(from, block);
+        ssize_t got = -1;
+        do {
+            got = ::read(from, buffer.get() + seam, kBlock);
+        } while (got < 0 && errno == EINTR);
         if (got < 0) {
             return PlainCopy::eFailed;
         }
         if (got == 0) {
             return PlainCopy::eWhole;
         }
-        const std::string_view piece(block.data(), static_cast<std::size_t>(got));
-        if (relocating) {
-            window.append(piece);
-            if (frameMifRelocator::sfMayRewrite(window)) {
-                return PlainCopy::eMayRewrite;
-            }
-            window.erase(
-                0, window.size() - std::min(window.size(), frameMifRelocator::kLongestName - 1));
+        const std::string_view window(buffer.get(), seam + static_cast<std::size_t>(got));
+        if (relocating && frameMifRelocator::sfMayRewrite(window)) {
+            return PlainCopy::eMayRewrite;
         }
-        if (!bpFileStreambuf::sfWriteAll(to, piece.data(), piece.size())) {
+        if (!bpFileStreambuf::sfWriteAll(to, buffer.get() + seam, static_cast<std::size_t>(got))) {
             return PlainCopy::eFailed;
         }
+        const std::size_t kept = std::min(window.size(), kSeam);
+        std::memmove(buffer.get(), window.data() + window.size() - kept, kept);
+        seam = kept;
     }
 }
 

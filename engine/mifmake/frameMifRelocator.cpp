@@ -1,5 +1,7 @@
 #include "mifmake/frameMifRelocator.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -53,9 +55,11 @@ frameMifRelocator::frameMifRelocator(const bFile& base) : base_(base) {}
 bool frameMifRelocator::sfMayRewrite(std::string_view text) {
     static_assert(kPathStatements[0].size() == kLongestName &&
                   kPathStatements[1].size() <= kLongestName);
+    // memmem, not a search from each name's first letter: MIF text is full of "<F" and "<I".
     return std::any_of(
-        std::begin(kPathStatements), std::end(kPathStatements),
-        [text](std::string_view name) { return text.find(name) != std::string_view::npos; });
+        std::begin(kPathStatements), std::end(kPathStatements), [text](std::string_view name) {
+            return ::memmem(text.data(), text.size(), name.data(), name.size()) != nullptr;
+        });
 }
 
 void frameMifRelocator::fFeed(std::string_view text, std::string& out) {

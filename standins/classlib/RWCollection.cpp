@@ -1,5 +1,7 @@
 #include "RWCollection.h"
 
+#include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 #include "RWpstream.h"
@@ -56,10 +58,28 @@ void RWCollection::removeAndDestroy(const RWCollectable* target) {
 void RWCollection::clearAndDestroy() {
     const std::vector<RWCollectable*> all = snapshot();
     clear();
+    destroyEachOnce(all);
+}
+
+void RWCollection::destroyEachOnce(const std::vector<RWCollectable*>& objects) {
+    // Objects held twice are rare: a sorted copy shows whether there are any, and without them
+    // each object is simply destroyed in turn.
+    std::vector<RWCollectable*> sorted(objects);
+    std::sort(sorted.begin(), sorted.end(), std::less<>());
+    const bool nullsOnlyRepeat =
+        std::adjacent_find(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) {
+            return a == b && a != nullptr;
+        }) == sorted.end();
+    if (nullsOnlyRepeat) {
+        for (RWCollectable* object : objects) {
+            delete object;
+        }
+        return;
+    }
     std::unordered_set<RWCollectable*> destroyed;
-    for (RWCollectable* member : all) {
-        if (member != nullptr && destroyed.insert(member).second) {
-            delete member;
+    for (RWCollectable* object : objects) {
+        if (object != nullptr && destroyed.insert(object).second) {
+            delete object;
         }
     }
 }

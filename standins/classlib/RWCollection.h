@@ -55,6 +55,9 @@ class RWCollection : public RWCollectable {
     // The members in iteration order, apart from the collection, so that a walk over them may
     // change it (or walk a collection into itself).
     std::vector<RWCollectable*> snapshot() const;
+    // Destroys each distinct object of the list once, in the order of first appearance; nulls
+    // are skipped.
+    static void destroyEachOnce(const std::vector<RWCollectable*>& objects);
     // Unlinks the member at `i` of a vector of members and gives it; null beyond the end.
     static RWCollectable* takeAt(std::vector<RWCollectable*>& members, std::size_t i);
 

@@ -1,7 +1,5 @@
 #include "RWHashDictionary.h"
 
-#include <unordered_set>
-
 #include "RWpstream.h"
 
 RWHashDictionary::~RWHashDictionary() {
@@ -16,6 +14,10 @@ RWCollectable* RWHashDictionary::insertKeyAndValue(RWCollectable* key, RWCollect
     if (key == nullptr || find(key) != nullptr) {
         return nullptr;
     }
+    return appendPair(key, value);
+}
+
+RWCollectable* RWHashDictionary::appendPair(RWCollectable* key, RWCollectable* value) {
     append(new RWCollectableAssociation(key, value));
     return key;
 }
@@ -75,15 +77,12 @@ RWCollectable* RWHashDictionary::removeKeyAndValue(const RWCollectable* key,
 }
 
 bool RWHashDictionary::holdsElsewhere(const RWCollectable* object) const {
-    for (const Bucket& bucket : buckets_) {
-        for (RWCollectable* member : bucket) {
-            auto* entry = static_cast<RWCollectableAssociation*>(member);
-            if (entry->key() == object || entry->value() == object) {
-                return true;
-            }
-        }
-    }
-    return false;
+    bool held = false;
+    visitMembers([object, &held](const RWCollectable* member) {
+        auto* entry = static_cast<const RWCollectableAssociation*>(member);
+        held = held || entry->key() == object || entry->value() == object;
+    });
+    return held;
 }
 
 RWCollectable* RWHashDictionary::remove(const RWCollectable* key) {
@@ -106,18 +105,18 @@ void RWHashDictionary::removeAndDestroy(const RWCollectable* key) {
 }
 
 void RWHashDictionary::clear() {
-    for (Bucket& bucket : buckets_) {
-        for (RWCollectable* member : bucket) {
-            auto* entry = static_cast<RWCollectableAssociation*>(member);
-            entry->release();
-            delete entry;
-        }
-    }
+    // Each entry stands in one place: a dictionary never holds an entry twice.
+    visitMembers([](RWCollectable* member) {
+        auto* entry = static_cast<RWCollectableAssociation*>(member);
+        entry->release();
+        delete entry;
+    });
     RWHashTable::clear();
 }
 
 void RWHashDictionary::clearAndDestroy() {
     std::vector<RWCollectable*> owned;
+    owned.reserve(2 * count_);
     for (const Bucket& bucket : buckets_) {
         for (RWCollectable* member : bucket) {
             auto* entry = static_cast<RWCollectableAssociation*>(member);
@@ -126,12 +125,7 @@ void RWHashDictionary::clearAndDestroy() {
         }
     }
     clear();
-    std::unordered_set<RWCollectable*> destroyed;
-    for (RWCollectable* object : owned) {
-        if (object != nullptr && destroyed.insert(object).second) {
-            delete object;
-        }
-    }
+    destroyEachOnce(owned);
 }
 
 void RWHashDictionary::restoreInsert(RWvistream& in, RWCollectable* object, bool fresh) {

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
-RWHashTable::RWHashTable(std::size_t buckets) : buckets_(std::max<std::size_t>(buckets, 1)) {}
+RWHashTable::RWHashTable(std::size_t buckets) : buckets_(std::max<std::size_t>(buckets, 1)) {
+    const std::size_t count = buckets_.size();
+    if ((count & (count - 1)) == 0) {
+        bucketMask_ = count - 1;
+    }
+}
 
 bool RWHashTable::isEqual(const RWCollectable* other) const {
     return isEqualAs(rwid::RWHashTable, other);
@@ -16,39 +21,91 @@ const RWHashTable::Bucket& RWHashTable::bucketOf(const RWCollectable* object) co
     return buckets_[bucketNumber(object)];
 }
 
+void RWHashTable::indexInsert(const IndexSlot& slot) {
+    if ((count_ + 1) * 4 > index_.size() * 3) {
+        std::vector<IndexSlot> old(std::max<std::size_t>(index_.size() * 2, 8), IndexSlot{});
+        old.swap(index_);
+        indexMask_ = index_.size() - 1;
+        for (const IndexSlot& moved : old) {
+            if (moved.object != nullptr) {
+                std::size_t at = homeSlot(moved.hash);
+                while (index_[at].object != nullptr) {
+                    at = (at + 1) & indexMask_;
+                }
+                index_[at] = moved;
+            }
+        }
+    }
+    std::size_t at = homeSlot(slot.hash);
+    while (index_[at].object != nullptr) {
+        at = (at + 1) & indexMask_;
+    }
+    index_[at] = slot;
+}
+
+void RWHashTable::indexErase(std::size_t at) {
+    // Linear probing without markers: each later slot of the run whose home does not lie in
+    // (at, next] moves back into the gap, so every member stays reachable from its home.
+    std::size_t gap = at;
+    for (std::size_t next = (gap + 1) & indexMask_; index_[next].object != nullptr;
+         next = (next + 1) & indexMask_) {
+        const std::size_t home = homeSlot(index_[next].hash);
+        const bool stays =
+            gap <= next ? (gap < home && home <= next) : (gap < home || home <= next);
+        if (!stays) {
+            index_[gap] = index_[next];
+            gap = next;
+        }
+    }
+    index_[gap] = IndexSlot{};
+}
+
 void RWHashTable::append(RWCollectable* object) {
     const std::size_t bucket = bucketNumber(object);
     buckets_[bucket].push_back(object);
-    index_.emplace(object->lookupHash(), IndexEntry{object, bucket, nextOrder_++});
+    indexInsert(IndexSlot{object->lookupHash(), object, nextOrder_++, bucket});
     ++count_;
 }
 
-void RWHashTable::unindex(const RWCollectable* object, std::size_t bucket) {
-    auto isThis = [&](const auto& item) {
-        return item.second.object == object && item.second.bucket == bucket;
+void RWHashTable::unindex(const RWCollectable* object, std::size_t bucket, std::size_t occurrence) {
+    // The slots of this object in this bucket; an object held twice has one per place, and
+    // the place taken out is its `occurrence`-th in the bucket, which is the slot with the
+    // `occurrence`-th smallest order.
+    std::vector<std::size_t> found;
+    auto gather = [&](std::size_t at) {
+        if (index_[at].object == object && index_[at].bucket == bucket) {
+            found.push_back(at);
+        }
     };
-    const auto [begin, end] = index_.equal_range(object->lookupHash());
-    for (auto at = begin; at != end; ++at) {
-        if (isThis(*at)) {
-            index_.erase(at);
-            return;
+    for (std::size_t at = homeSlot(object->lookupHash()); index_[at].object != nullptr;
+         at = (at + 1) & indexMask_) {
+        gather(at);
+    }
+    if (found.size() <= occurrence) {
+        // A member changed since it came in no longer has the lookup hash it was indexed by.
+        found.clear();
+        for (std::size_t at = 0; at < index_.size(); ++at) {
+            gather(at);
         }
     }
-    // A member changed since it came in no longer has the lookup hash it was indexed by.
-    for (auto at = index_.begin(); at != index_.end(); ++at) {
-        if (isThis(*at)) {
-            index_.erase(at);
-            return;
-        }
+    if (found.empty()) {
+        return;
     }
+    std::sort(found.begin(), found.end(),
+              [this](std::size_t a, std::size_t b) { return index_[a].order < index_[b].order; });
+    indexErase(found[std::min(occurrence, found.size() - 1)]);
 }
 
 RWCollectable* RWHashTable::unlink(Bucket& bucket, std::size_t i) {
-    RWCollectable* member = takeAt(bucket, i);
-    if (member != nullptr) {
-        unindex(member, static_cast<std::size_t>(&bucket - buckets_.data()));
-        --count_;
+    if (i >= bucket.size()) {
+        return nullptr;
     }
+    RWCollectable* member = bucket[i];
+    const auto before = bucket.begin() + static_cast<std::ptrdiff_t>(i);
+    const auto occurrence = static_cast<std::size_t>(std::count(bucket.begin(), before, member));
+    bucket.erase(before);
+    unindex(member, static_cast<std::size_t>(&bucket - buckets_.data()), occurrence);
+    --count_;
     return member;
 }
 
@@ -94,11 +151,24 @@ void RWHashTable::apply(RWapplyCollectable function, void* data) const {
 }
 
 void RWHashTable::clear() {
-    for (Bucket& bucket : buckets_) {
-        bucket.clear();
+    if (count_ == 0) {
+        return;
     }
-    index_.clear();
+    if (index_.size() < buckets_.size()) {
+        for (IndexSlot& slot : index_) {
+            if (slot.object != nullptr) {
+                buckets_[slot.bucket].clear();
+                slot = IndexSlot{};
+            }
+        }
+    } else {
+        for (Bucket& bucket : buckets_) {
+            bucket.clear();
+        }
+        std::fill(index_.begin(), index_.end(), IndexSlot{});
+    }
     count_ = 0;
+    nextOrder_ = 0;
 }
 
 RWCollectable* RWHashTableIterator::operator()() {

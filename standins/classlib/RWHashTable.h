@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "RWCollection.h"
@@ -49,40 +48,88 @@ class RWHashTable : public RWCollection {
     static std::size_t positionOf(const Bucket& bucket, const RWCollectable* object);
 
     // The first member, in iteration order, that shares `probe`'s bucket and lookup hash and
-    // that `matches` accepts: the members a scan of the probe's bucket could find equal.
+    // that `matches` accepts: the members a scan of the probe's bucket could find equal. The
+    // probe's bucket is worked out only once a member with its lookup hash turns up, so a miss
+    // costs one lookup hash.
     template <class Match>
     RWCollectable* firstIndexed(const RWCollectable* probe, Match matches) const {
-        const std::size_t bucket = bucketNumber(probe);
-        const IndexEntry* first = nullptr;
-        const auto [begin, end] = index_.equal_range(probe->lookupHash());
-        for (auto at = begin; at != end; ++at) {
-            const IndexEntry& entry = at->second;
-            if (entry.bucket == bucket && (first == nullptr || entry.order < first->order) &&
-                matches(entry.object)) {
-                first = &entry;
+        if (count_ == 0) {
+            return nullptr;
+        }
+        const std::size_t hash = probe->lookupHash();
+        std::size_t bucket = noBucket;
+        const IndexSlot* first = nullptr;
+        for (std::size_t at = homeSlot(hash); index_[at].object != nullptr;
+             at = (at + 1) & indexMask_) {
+            const IndexSlot& slot = index_[at];
+            if (slot.hash != hash || (first != nullptr && slot.order > first->order)) {
+                continue;
+            }
+            if (bucket == noBucket) {
+                bucket = bucketNumber(probe);
+            }
+            if (slot.bucket == bucket && matches(slot.object)) {
+                first = &slot;
             }
         }
         return first ? first->object : nullptr;
+    }
+
+    // Calls `visit` with every place of every member, in no particular order: through the
+    // index when it is the smaller of the two, so that a small table does not walk all its
+    // buckets.
+    template <class Visit>
+    void visitMembers(Visit visit) const {
+        if (index_.size() < buckets_.size()) {
+            for (const IndexSlot& slot : index_) {
+                if (slot.object != nullptr) {
+                    visit(slot.object);
+                }
+            }
+            return;
+        }
+        for (const Bucket& bucket : buckets_) {
+            for (RWCollectable* member : bucket) {
+                visit(member);
+            }
+        }
     }
 
     std::vector<Bucket> buckets_;
     std::size_t count_ = 0;
 
   private:
-    // One member in the index. Within a bucket members stand in the order they came, so the
-    // smallest `order` among equal members is the first of them in iteration order.
-    struct IndexEntry {
+    // One member in the index, an open-addressed table (linear probing, a power of two in size,
+    // at most three quarters full) keyed on the full lookup hash; a slot without an object is
+    // free. Within a bucket members stand in the order they came, so the smallest `order` among
+    // equal members is the first of them in iteration order.
+    struct IndexSlot {
+        std::size_t hash;
         RWCollectable* object;
-        std::size_t bucket;
         std::uint64_t order;
+        std::size_t bucket;
     };
+    static constexpr std::size_t noBucket = static_cast<std::size_t>(-1);
 
     std::size_t bucketNumber(const RWCollectable* object) const {
-        return object->hash() % buckets_.size();
+        const std::size_t hash = object->hash();
+        return bucketMask_ != noBucket ? hash & bucketMask_ : hash % buckets_.size();
     }
-    void unindex(const RWCollectable* object, std::size_t bucket);
+    // Where a lookup hash's probe starts. The hash is mixed first: a class whose lookup hash is
+    // its value (small integers, multiples of a power of two) would otherwise pile up.
+    std::size_t homeSlot(std::size_t hash) const {
+        return static_cast<std::size_t>(
+                   (static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ull) >> 32) &
+               indexMask_;
+    }
+    void indexInsert(const IndexSlot& slot);
+    void indexErase(std::size_t at);
+    void unindex(const RWCollectable* object, std::size_t bucket, std::size_t occurrence);
 
-    std::unordered_multimap<std::size_t, IndexEntry> index_;
+    std::vector<IndexSlot> index_;
+    std::size_t indexMask_ = 0;
+    // bucket count - 1 when the count is a power of two, noBucket otherwise.
+    std::size_t bucketMask_ = noBucket;
     std::uint64_t nextOrder_ = 0;
 };
 

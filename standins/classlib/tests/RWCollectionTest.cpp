@@ -2,9 +2,11 @@
 // the reading of collection bodies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "RWCollectableAssociation.h"
 #include "RWHashDictionary.h"
@@ -130,6 +132,132 @@ TEST_F(Collections, HashTableFindsAndRemovesTheFirstOfEqualMembers) {
     table.clearAndDestroy();
 }
 
+TEST_F(Collections, AnObjectHeldTwiceLeavesTheLookUpOfThePlaceThatStays) {
+    // x, y, x in one bucket, x equal to y: taking out the first x leaves y first, taking out
+    // the second leaves x first.
+    for (bool takeFirst : {true, false}) {
+        RWHashTable table;
+        auto* x = new Num(1, 1);
+        auto* y = new Num(1, 1);
+        table.insert(x);
+        table.insert(y);
+        table.insert(x);
+        RWHashTableIterator walk(table);
+        walk();
+        if (!takeFirst) {
+            walk();
+            walk();
+        }
+        EXPECT_EQ(walk.remove(), x);
+        const Num one(1, 1);
+        EXPECT_EQ(table.find(&one), takeFirst ? y : x);
+        table.clearAndDestroy();
+    }
+}
+
+TEST_F(Collections, LookUpsAndOrderFollowABucketScanThroughInsertsAndRemovals) {
+    // Few hashes, repeated values and objects held twice: a model of the buckets scanned member
+    // by member must agree with the table after every step. (Num's equality ignores its hash,
+    // which a hashed class may not do: the model compares the hash too.)
+    RWHashTable table(8);
+    std::vector<std::vector<Num*>> model(8);
+    std::vector<std::unique_ptr<Num>> all;
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    auto firstInModel = [&model](const Num& probe) -> Num* {
+        for (Num* member : model[probe.hash() % 8]) {
+            if (member->hash() == probe.hash() && member->isEqual(&probe)) {
+                return member;
+            }
+        }
+        return nullptr;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const int value = static_cast<int>(next(40));
+        const unsigned hash = next(20);
+        const unsigned action = next(10);
+        if (action < 5) {
+            all.push_back(std::make_unique<Num>(value, hash));
+            table.insert(all.back().get());
+            model[hash % 8].push_back(all.back().get());
+        } else if (action < 6 && !all.empty()) {
+            Num* again = all[next(static_cast<unsigned>(all.size()))].get();
+            table.insert(again);
+            model[again->hash() % 8].push_back(again);
+        } else if (action < 8) {
+            const Num probe(value, hash);
+            Num* expected = firstInModel(probe);
+            EXPECT_EQ(table.remove(&probe), expected);
+            if (expected != nullptr) {
+                auto& bucket = model[hash % 8];
+                bucket.erase(std::find(bucket.begin(), bucket.end(), expected));
+            }
+        } else if (table.entries() != 0) {
+            // Take out the n-th member of a walk.
+            std::size_t n = next(static_cast<unsigned>(table.entries()));
+            RWHashTableIterator walk(table);
+            RWCollectable* member = walk();
+            for (std::size_t i = 0; i < n; ++i) {
+                member = walk();
+            }
+            for (auto& bucket : model) {
+                if (n < bucket.size()) {
+                    EXPECT_EQ(member, bucket[n]);
+                    bucket.erase(bucket.begin() + static_cast<std::ptrdiff_t>(n));
+                    break;
+                }
+                n -= bucket.size();
+            }
+            walk.remove();
+        }
+        for (int v = 0; v < 40; v += 7) {
+            const Num probe(v, static_cast<unsigned>(v % 20));
+            ASSERT_EQ(table.find(&probe), firstInModel(probe)) << "step " << step;
+        }
+    }
+    std::vector<RWCollectable*> order;
+    RWHashTableIterator walk(table);
+    while (RWCollectable* member = walk()) {
+        order.push_back(member);
+    }
+    std::vector<RWCollectable*> expected;
+    for (const auto& bucket : model) {
+        expected.insert(expected.end(), bucket.begin(), bucket.end());
+    }
+    EXPECT_EQ(order, expected);
+    table.clear();
+}
+
+TEST_F(Collections, ClearedTablesAndDictionariesAreEmptyAndTakeMembersAgain) {
+    // Few members in many buckets, and many in few, empty their buckets in different ways.
+    for (std::size_t buckets : {std::size_t{64}, std::size_t{2}}) {
+        RWHashTable table(buckets);
+        RWHashDictionary dictionary(buckets);
+        std::vector<std::unique_ptr<Num>> members;
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 10; ++i) {
+                members.push_back(std::make_unique<Num>(i, static_cast<unsigned>(i)));
+                table.insert(members.back().get());
+                dictionary.insertKeyAndValue(new Num(i, static_cast<unsigned>(i)), nullptr);
+            }
+            EXPECT_EQ(table.entries(), 10u);
+            EXPECT_EQ(dictionary.entries(), 10u);
+            table.clear();
+            dictionary.clearAndDestroy();
+            RWHashTableIterator walk(table);
+            EXPECT_EQ(walk(), nullptr);
+            RWHashDictionaryIterator pairs(dictionary);
+            EXPECT_EQ(pairs(), nullptr);
+            const Num probe(3, 3);
+            EXPECT_EQ(table.find(&probe), nullptr);
+            EXPECT_EQ(dictionary.find(&probe), nullptr);
+        }
+    }
+}
+
 TEST_F(Collections, AMemberChangedWhileHeldLeavesNothingBehindWhenTakenOut) {
     RWSet set;
     auto* changed = new Num(3, 5);
@@ -204,6 +332,10 @@ TEST_F(Collections, DictionaryReleasesOrDestroysPairs) {
     Num two(2, 2);
     dictionary.removeAndDestroy(&two);
     EXPECT_EQ(valueOf(dictionary.findValue(&static_cast<const Num&>(Num(3, 3)))), 7);
+    // One object as key and value, and as the value of another key too: destroyed once.
+    auto* both = new Num(4, 4);
+    dictionary.insertKeyAndValue(both, both);
+    dictionary.insertKeyAndValue(new Num(5, 5), both);
     dictionary.clearAndDestroy();
 }
 
