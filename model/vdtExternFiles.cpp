@@ -153,7 +153,17 @@ void vdtExternFiles::fRemoveAllFromSplitFilesHashes(vdtSplitFilesInfo& registry)
 }
 
 void vdtExternFiles::fSyncScan(vdtFileSet& project, const vdtFile& document) {
-    const vdtRemovalFolders folders = project.fRemovalFolders();
+    // Resolving the folders reads each one's status: a sync that removes nothing, the common
+    // case, resolves none. Assigned, not copied into place: a copy would read them again.
+    vdtRemovalFolders resolved;
+    bool isResolved = false;
+    const FoldersOnDemand folders = [&]() -> const vdtRemovalFolders& {
+        if (!isResolved) {
+            resolved = project.fRemovalFolders();
+            isResolved = true;
+        }
+        return resolved;
+    };
     const int tables = static_cast<int>(Selection().Data().fEntries());
     for (int i = 0; i < tables; ++i) {
         vdtFSToken::Tokens token{};
@@ -161,11 +171,11 @@ void vdtExternFiles::fSyncScan(vdtFileSet& project, const vdtFile& document) {
             fSyncTable(project, document, vdtFSToken(token), folders);
         }
     }
-    fSyncExtension(document, project.SplitFilesInfo(), folders);
+    fSyncExtensionWith(document, project.SplitFilesInfo(), folders);
 }
 
 void vdtExternFiles::fSyncTable(vdtFileSet& project, const vdtFile& document,
-                                const vdtFSToken& category, const vdtRemovalFolders& folders) {
+                                const vdtFSToken& category, const FoldersOnDemand& folders) {
     vdtExternFiles_Entry& table = *fEntry(category);
     vdtSplitFilesInfo& registry = project.SplitFilesInfo();
     static const vdtList_NameTypeList none;
@@ -179,14 +189,14 @@ void vdtExternFiles::fSyncTable(vdtFileSet& project, const vdtFile& document,
         vdtExternFile_Data* record = table.fRecordAt(row);
         if (item == nullptr) {
             if (record != nullptr) {
-                record->fRemoveOutputFile(folders);
+                record->fRemoveOutputFile(folders());
                 registry.fRemove(*record);
             }
             table.fDeleteData(row);
             continue;
         }
         if (frames && record != nullptr && record->fNeedsReplacement(*item)) {
-            record->fRemoveOutputFile(folders);
+            record->fRemoveOutputFile(folders());
             registry.fRemove(*record);
             vdtExternFile_Data fresh;
             build(fresh, project, document, category, row, count, *item, record->MapTo());
@@ -212,6 +222,12 @@ void vdtExternFiles::fSyncTable(vdtFileSet& project, const vdtFile& document,
 
 void vdtExternFiles::fSyncExtension(const vdtFile& document, vdtSplitFilesInfo& registry,
                                     const vdtRemovalFolders& folders) {
+    fSyncExtensionWith(document, registry,
+                       [&folders]() -> const vdtRemovalFolders& { return folders; });
+}
+
+void vdtExternFiles::fSyncExtensionWith(const vdtFile& document, vdtSplitFilesInfo& registry,
+                                        const FoldersOnDemand& folders) {
     sfEachRecord(*this, [&](vdtExternFiles_Entry& table, const vdtFSToken& category, int row,
                             vdtExternFile_Data& record) {
         bString styleName;
@@ -226,7 +242,7 @@ void vdtExternFiles::fSyncExtension(const vdtFile& document, vdtSplitFilesInfo& 
         if (!regularChanged && !dosChanged) {
             return;
         }
-        record.fRemoveOutputFile(folders);
+        record.fRemoveOutputFile(folders());
         registry.fRemove(record);
         record.RegFileInfo() = regular;
         record.DOSFileInfo() = dos;

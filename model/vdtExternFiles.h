@@ -6,6 +6,8 @@
 // drops them.
 #pragma once
 
+#include <functional>
+
 #include "vdtExternFiles_Entry.h"
 #include "vdtSelection_FSToken.h"
 
@@ -64,9 +66,13 @@ class vdtExternFiles : public vdtpObject {
     // Selection and row order.
     template <class Self, class Visit>
     static void sfEachRecord(Self& self, Visit visit);
+    // The removal folders, resolved when a removal first needs them.
+    using FoldersOnDemand = std::function<const vdtRemovalFolders&()>;
     // Steps 1 and 2 of fSyncScan for one table.
     void fSyncTable(vdtFileSet& project, const vdtFile& document, const vdtFSToken& category,
-                    const vdtRemovalFolders& folders);
+                    const FoldersOnDemand& folders);
+    void fSyncExtensionWith(const vdtFile& document, vdtSplitFilesInfo& registry,
+                            const FoldersOnDemand& folders);
 
     vdtSelection_FSToken* selection_ = nullptr;
     vdtExternFiles_Entry* newFiles_ = nullptr;

@@ -182,7 +182,10 @@ void frameConvertPass::CellContent_Begin() {
     }
     if (!mRowHasCell) {
         mRowHasCell = true;
-        mRowConditions = mTextConditions;
+        // Copying an empty set over an empty one would only clear it again.
+        if (mTextConditions.entries() > 0 || mRowConditions.entries() > 0) {
+            mRowConditions = mTextConditions;
+        }
     }
     mCellNumber += 1;
     const bString number = sfDecimal(mCellNumber.aValue());
@@ -304,9 +307,13 @@ void frameConvertPass::Row_End() {
             fAppendStyleData(bString("TABLEROW"), mRowBuffer, true, fTableRowText(style));
         }
     }
-    // Condition tags apply to one row.
-    mTextConditions.clearAndDestroy();
-    mRowConditions.clearAndDestroy();
+    // Condition tags apply to one row. Most rows have none: an empty set is left as it is.
+    if (mTextConditions.entries() > 0) {
+        mTextConditions.clearAndDestroy();
+    }
+    if (mRowConditions.entries() > 0) {
+        mRowConditions.clearAndDestroy();
+    }
     mRowHasCell = false;
 }
 

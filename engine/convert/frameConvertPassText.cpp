@@ -252,7 +252,10 @@ void frameConvertPass::fClearParagraph() {
     mSoftHyphen = false;
     mJoinHyphenPending = false;
     mMarkerLinkCount = 0;
-    mMarkerLinks.clearAndDestroy();
+    // Most paragraphs hold no link: an empty list is left as it is.
+    if (mMarkerLinks.entries() > 0) {
+        mMarkerLinks.clearAndDestroy();
+    }
     fSetFileMacro("LINKFILE", bFile());
     fSetSystemValue("LINKTAG", bString(), true);
 }
