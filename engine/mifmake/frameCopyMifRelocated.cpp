@@ -78,11 +78,11 @@ bool isSource(const bFile& target, const struct stat& source) {
            st.st_ino == source.st_ino;
 }
 
-// Reads the next block into `block`; the count read, 0 at the end, -1 on a failed read.
-ssize_t readBlock(int from, std::string& block) {
+// Reads up to `size` bytes into `into`; the count read, 0 at the end, -1 on a failed read.
+ssize_t readBlock(int from, char* into, std::size_t size) {
     ssize_t got = -1;
     do {
-        got = ::read(from, block.data(), block.size());
+        got = ::read(from, into, size);
     } while (got < 0 && errno == EINTR);
     return got;
 }
@@ -93,7 +93,7 @@ bool copyRelocated(int from, int to, frameMifRelocator& relocator) {
     std::string block(kBlock, '\0');
     std::string out;
     for (;;) {
-        const ssize_t got = readBlock(from, block);
+        const ssize_t got = readBlock(from, block.data(), block.size());
         if (got < 0) {
             return false;
         }
@@ -124,10 +124,7 @@ PlainCopy copyPlain(int from, int to, bool relocating) {
     const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kSeam + kBlock);
     std::size_t seam = 0;
     for (;;) {
-        ssize_t got = -1;
-        do {
-            got = ::read(from, buffer.get() + seam, kBlock);
-        } while (got < 0 && errno == EINTR);
+        const ssize_t got = readBlock(from, buffer.get() + seam, kBlock);
         if (got < 0) {
             return PlainCopy::eFailed;
         }
