@@ -39,26 +39,27 @@ frameConvertPass::frameConvertPass(vdtFileSet& project, int index)
     : frameConvertPass(project, index, false) {}
 
 frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConvert)
-    : frameConvertPass(project, index, preConvert, project.fTempFolder()) {}
+    : frameConvertPass(project, index, preConvert, project.fRemovalFolders()) {}
 
 frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConvert,
-                                   const bFile& temp)
+                                   vdtRemovalFolders folders)
     : framePass(project, index),
-      mParaBuffer(temp, kParagraph),
-      mParaContent(temp, kParagraph),
-      mRunText(temp, kRun),
-      mRunContent(temp, kRun),
-      mMarkerBuffer(temp, kRun),
-      mScratchBuffer(temp, kPage),
-      mPageBuffer(temp, kPage),
-      mTableBuffer(temp, kPage),
-      mRowBuffer(temp, kRun),
-      mCellBuffer(temp, kRun),
+      mParaBuffer(sfFolder(folders, kTempFolder), kParagraph),
+      mParaContent(sfFolder(folders, kTempFolder), kParagraph),
+      mRunText(sfFolder(folders, kTempFolder), kRun),
+      mRunContent(sfFolder(folders, kTempFolder), kRun),
+      mMarkerBuffer(sfFolder(folders, kTempFolder), kRun),
+      mScratchBuffer(sfFolder(folders, kTempFolder), kPage),
+      mPageBuffer(sfFolder(folders, kTempFolder), kPage),
+      mTableBuffer(sfFolder(folders, kTempFolder), kPage),
+      mRowBuffer(sfFolder(folders, kTempFolder), kRun),
+      mCellBuffer(sfFolder(folders, kTempFolder), kRun),
       mCurrentStyleType(static_cast<vdtFSToken::Tokens>(0)),
       mPreConvert(preConvert),
       mNewFileIndex(-1) {
-    // Assigned, not copied: a copy would read the folder's status again.
-    mTempFolder = temp;
+    // Moved and assigned, not copied: a copy would read each folder's status again.
+    mFolders = std::move(folders);
+    mTempFolder = sfFolder(mFolders, kTempFolder);
     if (mPreConvert && mDocument != nullptr) {
         mProject.SplitFilesInfo().fResetVolatileAttributes(*mDocument);
     }
@@ -127,8 +128,8 @@ void frameConvertPass::BookComponent_DeriveType(MIFKeyword) {}
 
 bool frameConvertPass::fSetup() {
     if (!mPreConvert) {
-        bcMakeDirHier(mProject.fOutputFolder(), bcDirMode, bString());
-        bcMakeDirHier(mProject.fGraphicsFolder(), bcDirMode, bString());
+        bcMakeDirHier(sfFolder(mFolders, kOutputFolder), bcDirMode, bString());
+        bcMakeDirHier(sfFolder(mFolders, kGraphicsFolder), bcDirMode, bString());
     }
     fInit();
     return true;
@@ -141,8 +142,7 @@ void frameConvertPass::fInit() {
     const int index = mIndex.aValue();
     const int rows = mProject.Files().aRows();
     const int lastDocument = rows - 1;
-    const vdtRemovalFolders removal = mProject.fRemovalFolders();
-    mDocument->fMarkFilesToGenerateAndSyncMacros(removal);
+    mDocument->fMarkFilesToGenerateAndSyncMacros(mFolders);
 
     bFile firstPage;
     bFile lastPage;
@@ -230,7 +230,7 @@ void frameConvertPass::fInit() {
 
     fUpdateFileMacros(0);
     mStyleLevelInfo->fReset(mProject.StyleSets().Data().fAt(0));
-    mDocument->ExternFiles().fValidate(*mDocument, removal);
+    mDocument->ExternFiles().fValidate(*mDocument, mFolders);
     // Only the name is chosen here; the frame images make the file when they need it.
     bcMakeTemp(mTempFolder, mDocument->FileInfo().basename(), "mif", mTempMifFile);
     if (frameConvertAllInProgress() && index == 1) {
@@ -328,6 +328,12 @@ void frameConvertPass::fSetFileMacro(const char* name, const bFile& file) {
     if (mFileMacros.fLookup(key)) {
         mFileMacros.aValue() = file;
     }
+}
+
+const bFile& frameConvertPass::sfFolder(const vdtRemovalFolders& folders, FolderRole role) {
+    static const bFile none;
+    const std::vector<bFile>& list = folders.aFolders();
+    return static_cast<std::size_t>(role) < list.size() ? list[role] : none;
 }
 
 bString frameConvertPass::sfDecimal(long long value) {

@@ -55,7 +55,8 @@ bool frameConvertPass::fImageOnDisk(const bFile& recorded, bFile& out) const {
     if (recorded.aPath().isNull()) {
         return false;
     }
-    out = bFile(mProject.fOutputFolder(), bPathType::eNative, recorded.aPath(), recorded.aType());
+    out = bFile(sfFolder(mFolders, kOutputFolder), bPathType::eNative, recorded.aPath(),
+                recorded.aType());
     // Nor is a folder ever an image (a record placed in no graphics folder names the output
     // folder itself).
     struct stat status;
