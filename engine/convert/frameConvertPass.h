@@ -337,8 +337,10 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // the project's options are built.
     enum FolderRole { kOutputFolder, kGraphicsFolder, kTempFolder };
     static const bFile& sfFolder(const vdtRemovalFolders& folders, FolderRole role);
-    // The file a generated-file record is written under: its DOS name when it uses one.
-    static bFile sfRecordFile(const vdtExternFile_Data& record);
+    // The file a generated-file record is written under: its DOS name when it uses one. The
+    // record's own value: the file macros format only its name, and a copy reads the file's
+    // status again; a caller that judges the file on disk takes a copy of its own.
+    static const bFile& sfRecordFile(const vdtExternFile_Data& record);
     // A number as the decimal text the macro values hold.
     static bString sfDecimal(long long value);
     // The alignment word of a MIF keyword: "left", "center" or "right" for Left, Center and

@@ -77,7 +77,8 @@ bool frameConvertPass::fPrint(const vdtFSToken& category, const bInt& frameId, c
     vdtExternFile_Data& entry = table->Hash().fValue();
     bInt position;
     mDocument->fGetFilePositionFromKey(category, keyText, position);
-    const bFile file = sfRecordFile(entry);
+    // A fresh value: the image is judged by the file's status now.
+    const bFile file(sfRecordFile(entry));
     const bool isDos = entry.UseDOSFileInfo().aValue() != 0;
     vdtSplitFilesInfo& names = mProject.SplitFilesInfo();
 

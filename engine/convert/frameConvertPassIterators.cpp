@@ -207,7 +207,7 @@ void frameConvertPass::fMPDSetFilename(const bString& name) {
     bFile relative;
     bcMakeRelative(output, wanted, relative);
     mProject.SplitFilesInfo().fReplaceRegAndDOSPath(relative.aPath(), output, *record);
-    const bFile renamed = sfRecordFile(*record);
+    const bFile& renamed = sfRecordFile(*record);
     if (inFrame) {
         fSetFileMacro("FILE", renamed);
     } else {

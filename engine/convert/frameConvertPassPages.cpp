@@ -68,7 +68,7 @@ bool makeWorkFile(const bFile& folder, const bString& stem, const bString& exten
 
 }  // namespace
 
-bFile frameConvertPass::sfRecordFile(const vdtExternFile_Data& record) {
+const bFile& frameConvertPass::sfRecordFile(const vdtExternFile_Data& record) {
     return record.aOutputFile();
 }
 
@@ -224,7 +224,7 @@ void frameConvertPass::fAppendExternFilesPrivate(const vdtFSToken& category, con
     if (table == nullptr || !table->Hash().fLookup(key)) {
         return;
     }
-    const bFile file = sfRecordFile(table->Hash().fValue());
+    const bFile& file = sfRecordFile(table->Hash().fValue());
     const bool isDos = table->Hash().fValue().UseDOSFileInfo().aValue() != 0;
     bInt position;
     mDocument->fGetFilePositionFromKey(category, key, position);
