@@ -340,7 +340,9 @@ void frameConvertPass::fRetrieveNewFileInfo(int document, bFile& first, bFile& l
 
 void frameConvertPass::fAddFileData(const bString& name, const bFile& file) {
     mFileData.fDelete(name);
-    mFileData.fInsert(name, file);
+    // Assigned, not copied: the expansion reads the file by its name, and a copy would read
+    // the status of a file the pass has just made once more.
+    bcInsertFileValue(mFileData, name, file);
 }
 
 void frameConvertPass::fRemoveFileData(const bString& name) {
