@@ -39,26 +39,24 @@ frameConvertPass::frameConvertPass(vdtFileSet& project, int index)
     : frameConvertPass(project, index, false) {}
 
 frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConvert)
-    : frameConvertPass(project, index, preConvert, project.fRemovalFolders()) {}
-
-frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConvert,
-                                   vdtRemovalFolders folders)
     : framePass(project, index),
-      mParaBuffer(sfFolder(folders, kTempFolder), kParagraph),
-      mParaContent(sfFolder(folders, kTempFolder), kParagraph),
-      mRunText(sfFolder(folders, kTempFolder), kRun),
-      mRunContent(sfFolder(folders, kTempFolder), kRun),
-      mMarkerBuffer(sfFolder(folders, kTempFolder), kRun),
-      mScratchBuffer(sfFolder(folders, kTempFolder), kPage),
-      mPageBuffer(sfFolder(folders, kTempFolder), kPage),
-      mTableBuffer(sfFolder(folders, kTempFolder), kPage),
-      mRowBuffer(sfFolder(folders, kTempFolder), kRun),
-      mCellBuffer(sfFolder(folders, kTempFolder), kRun),
+      // Resolved once the base has made the temporary folder, so that the buffers find it;
+      // made in place, not copied, which would read each folder's status again.
+      mFolders(project.fRemovalFolders()),
+      mParaBuffer(sfFolder(mFolders, kTempFolder), kParagraph),
+      mParaContent(sfFolder(mFolders, kTempFolder), kParagraph),
+      mRunText(sfFolder(mFolders, kTempFolder), kRun),
+      mRunContent(sfFolder(mFolders, kTempFolder), kRun),
+      mMarkerBuffer(sfFolder(mFolders, kTempFolder), kRun),
+      mScratchBuffer(sfFolder(mFolders, kTempFolder), kPage),
+      mPageBuffer(sfFolder(mFolders, kTempFolder), kPage),
+      mTableBuffer(sfFolder(mFolders, kTempFolder), kPage),
+      mRowBuffer(sfFolder(mFolders, kTempFolder), kRun),
+      mCellBuffer(sfFolder(mFolders, kTempFolder), kRun),
       mCurrentStyleType(static_cast<vdtFSToken::Tokens>(0)),
       mPreConvert(preConvert),
       mNewFileIndex(-1) {
-    // Moved and assigned, not copied: a copy would read each folder's status again.
-    mFolders = std::move(folders);
+    // Assigned, not copied: a copy would read the folder's status again.
     mTempFolder = sfFolder(mFolders, kTempFolder);
     if (mPreConvert && mDocument != nullptr) {
         mProject.SplitFilesInfo().fResetVolatileAttributes(*mDocument);

@@ -320,10 +320,6 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     void fFailNextPageWrite() { mFailNextPageWrite = true; }
 
   private:
-    // The project's folders are worked out once, as the pass is made: the work buffers spill
-    // into the temporary one.
-    frameConvertPass(vdtFileSet& project, int index, bool preConvert, vdtRemovalFolders folders);
-
     // Tests reach the pass's collections (runs, paragraph content, notes) through this.
     friend struct frameConvertPassProbe;
 
