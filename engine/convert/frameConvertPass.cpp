@@ -39,26 +39,25 @@ frameConvertPass::frameConvertPass(vdtFileSet& project, int index)
     : frameConvertPass(project, index, false) {}
 
 frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConvert)
-    : frameConvertPass(project, index, preConvert, project.fTempFolder()) {}
-
-frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConvert,
-                                   const bFile& temp)
     : framePass(project, index),
-      mParaBuffer(temp, kParagraph),
-      mParaContent(temp, kParagraph),
-      mRunText(temp, kRun),
-      mRunContent(temp, kRun),
-      mMarkerBuffer(temp, kRun),
-      mScratchBuffer(temp, kPage),
-      mPageBuffer(temp, kPage),
-      mTableBuffer(temp, kPage),
-      mRowBuffer(temp, kRun),
-      mCellBuffer(temp, kRun),
+      // Resolved once the base has made the temporary folder, so that the buffers find it;
+      // made in place, not copied, which would read each folder's status again.
+      mFolders(project.fRemovalFolders()),
+      mParaBuffer(sfFolder(mFolders, kTempFolder), kParagraph),
+      mParaContent(sfFolder(mFolders, kTempFolder), kParagraph),
+      mRunText(sfFolder(mFolders, kTempFolder), kRun),
+      mRunContent(sfFolder(mFolders, kTempFolder), kRun),
+      mMarkerBuffer(sfFolder(mFolders, kTempFolder), kRun),
+      mScratchBuffer(sfFolder(mFolders, kTempFolder), kPage),
+      mPageBuffer(sfFolder(mFolders, kTempFolder), kPage),
+      mTableBuffer(sfFolder(mFolders, kTempFolder), kPage),
+      mRowBuffer(sfFolder(mFolders, kTempFolder), kRun),
+      mCellBuffer(sfFolder(mFolders, kTempFolder), kRun),
       mCurrentStyleType(static_cast<vdtFSToken::Tokens>(0)),
       mPreConvert(preConvert),
       mNewFileIndex(-1) {
     // Assigned, not copied: a copy would read the folder's status again.
-    mTempFolder = temp;
+    mTempFolder = sfFolder(mFolders, kTempFolder);
     if (mPreConvert && mDocument != nullptr) {
         mProject.SplitFilesInfo().fResetVolatileAttributes(*mDocument);
     }
@@ -127,8 +126,8 @@ void frameConvertPass::BookComponent_DeriveType(MIFKeyword) {}
 
 bool frameConvertPass::fSetup() {
     if (!mPreConvert) {
-        bcMakeDirHier(mProject.fOutputFolder(), bcDirMode, bString());
-        bcMakeDirHier(mProject.fGraphicsFolder(), bcDirMode, bString());
+        bcMakeDirHier(sfFolder(mFolders, kOutputFolder), bcDirMode, bString());
+        bcMakeDirHier(sfFolder(mFolders, kGraphicsFolder), bcDirMode, bString());
     }
     fInit();
     return true;
@@ -141,8 +140,7 @@ void frameConvertPass::fInit() {
     const int index = mIndex.aValue();
     const int rows = mProject.Files().aRows();
     const int lastDocument = rows - 1;
-    const vdtRemovalFolders removal = mProject.fRemovalFolders();
-    mDocument->fMarkFilesToGenerateAndSyncMacros(removal);
+    mDocument->fMarkFilesToGenerateAndSyncMacros(mFolders);
 
     bFile firstPage;
     bFile lastPage;
@@ -230,7 +228,7 @@ void frameConvertPass::fInit() {
 
     fUpdateFileMacros(0);
     mStyleLevelInfo->fReset(mProject.StyleSets().Data().fAt(0));
-    mDocument->ExternFiles().fValidate(*mDocument, removal);
+    mDocument->ExternFiles().fValidate(*mDocument, mFolders);
     // Only the name is chosen here; the frame images make the file when they need it.
     bcMakeTemp(mTempFolder, mDocument->FileInfo().basename(), "mif", mTempMifFile);
     if (frameConvertAllInProgress() && index == 1) {
@@ -328,6 +326,12 @@ void frameConvertPass::fSetFileMacro(const char* name, const bFile& file) {
     if (mFileMacros.fLookup(key)) {
         mFileMacros.aValue() = file;
     }
+}
+
+const bFile& frameConvertPass::sfFolder(const vdtRemovalFolders& folders, FolderRole role) {
+    static const bFile none;
+    const std::vector<bFile>& list = folders.aFolders();
+    return static_cast<std::size_t>(role) < list.size() ? list[role] : none;
 }
 
 bString frameConvertPass::sfDecimal(long long value) {

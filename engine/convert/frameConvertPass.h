@@ -30,6 +30,7 @@
 #include "frameMarker.h"
 #include "framePass.h"
 #include "vdtMacroProcessorData.h"
+#include "vdtpRemoveInFolders.h"
 
 class frameMifPass;
 class frameScanInfo;
@@ -319,9 +320,6 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     void fFailNextPageWrite() { mFailNextPageWrite = true; }
 
   private:
-    // The work buffers all spill into the project's temporary folder, worked out once.
-    frameConvertPass(vdtFileSet& project, int index, bool preConvert, const bFile& temp);
-
     // Tests reach the pass's collections (runs, paragraph content, notes) through this.
     friend struct frameConvertPassProbe;
 
@@ -331,8 +329,14 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     void fExecuteScript(const char* name);
     // The page entry of the current page; null when the document's "New Files" lacks it.
     const vdtExternFile_Data* fCurrentPageEntry(bString& key) const;
-    // The file a generated-file record is written under: its DOS name when it uses one.
-    static bFile sfRecordFile(const vdtExternFile_Data& record);
+    // The project's folders in the order vdtFileSet::fRemovalFolders lists them; none before
+    // the project's options are built.
+    enum FolderRole { kOutputFolder, kGraphicsFolder, kTempFolder };
+    static const bFile& sfFolder(const vdtRemovalFolders& folders, FolderRole role);
+    // The file a generated-file record is written under: its DOS name when it uses one. The
+    // record's own value: the file macros format only its name, and a copy reads the file's
+    // status again; a caller that judges the file on disk takes a copy of its own.
+    static const bFile& sfRecordFile(const vdtExternFile_Data& record);
     // A number as the decimal text the macro values hold.
     static bString sfDecimal(long long value);
     // The alignment word of a MIF keyword: "left", "center" or "right" for Left, Center and
@@ -388,8 +392,10 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bool mSoftHyphen = false;
     bool mJoinHyphenPending = false;
     bool mMacroFailed = false;
-    // The project's temporary folder as the pass was made: the work buffers spill there, and
-    // the work files go there; nothing changes the option while a pass runs.
+    // The project's output, graphics and temporary folders as the pass was made: the work
+    // buffers spill into the temporary one and the work files go there, set-up makes the other
+    // two, and removals stay inside all three; nothing changes the options while a pass runs.
+    vdtRemovalFolders mFolders;
     bFile mTempFolder;
     bFile mTempMifFile;
     bool mImageRegenerated = false;

@@ -55,7 +55,8 @@ bool frameConvertPass::fImageOnDisk(const bFile& recorded, bFile& out) const {
     if (recorded.aPath().isNull()) {
         return false;
     }
-    out = bFile(mProject.fOutputFolder(), bPathType::eNative, recorded.aPath(), recorded.aType());
+    out = bFile(sfFolder(mFolders, kOutputFolder), bPathType::eNative, recorded.aPath(),
+                recorded.aType());
     // Nor is a folder ever an image (a record placed in no graphics folder names the output
     // folder itself).
     struct stat status;
@@ -76,7 +77,8 @@ bool frameConvertPass::fPrint(const vdtFSToken& category, const bInt& frameId, c
     vdtExternFile_Data& entry = table->Hash().fValue();
     bInt position;
     mDocument->fGetFilePositionFromKey(category, keyText, position);
-    const bFile file = sfRecordFile(entry);
+    // A fresh value: the image is judged by the file's status now.
+    const bFile file(sfRecordFile(entry));
     const bool isDos = entry.UseDOSFileInfo().aValue() != 0;
     vdtSplitFilesInfo& names = mProject.SplitFilesInfo();
 

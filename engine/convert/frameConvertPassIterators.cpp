@@ -190,25 +190,24 @@ void frameConvertPass::fMPDSetFilename(const bString& name) {
     if (record == nullptr || name.isNull()) {
         return;
     }
-    const vdtRemovalFolders folders = mProject.fRemovalFolders();
-    const bFile inUse = folders.fRecordFile(record->aOutputFile());
-    const bFile output = mProject.fOutputFolder();
+    const bFile inUse = mFolders.fRecordFile(record->aOutputFile());
+    const bFile& output = sfFolder(mFolders, kOutputFolder);
     // The output keeps its type whatever the name holds: a name with dots keeps them, and the
     // extension is the one the file has now.
-    bFile wanted(inFrame ? mProject.fGraphicsFolder() : output, bPathType::eNative, name + ".html",
-                 bString());
+    bFile wanted(inFrame ? sfFolder(mFolders, kGraphicsFolder) : output, bPathType::eNative,
+                 name + ".html", bString());
     bcSetFileExtension(inUse.extension(), wanted);
     if (wanted == inUse) {
         return;
     }
     // The old file goes only from the project's own folders, and a link goes, never what it
     // points to: the name in use may have come from a template that wrote elsewhere.
-    record->fRemoveOutputFile(folders);
+    record->fRemoveOutputFile(mFolders);
     // Images, like every generated file's name, are kept relative to the output folder.
     bFile relative;
     bcMakeRelative(output, wanted, relative);
     mProject.SplitFilesInfo().fReplaceRegAndDOSPath(relative.aPath(), output, *record);
-    const bFile renamed = sfRecordFile(*record);
+    const bFile& renamed = sfRecordFile(*record);
     if (inFrame) {
         fSetFileMacro("FILE", renamed);
     } else {

@@ -68,7 +68,7 @@ bool makeWorkFile(const bFile& folder, const bString& stem, const bString& exten
 
 }  // namespace
 
-bFile frameConvertPass::sfRecordFile(const vdtExternFile_Data& record) {
+const bFile& frameConvertPass::sfRecordFile(const vdtExternFile_Data& record) {
     return record.aOutputFile();
 }
 
@@ -224,7 +224,7 @@ void frameConvertPass::fAppendExternFilesPrivate(const vdtFSToken& category, con
     if (table == nullptr || !table->Hash().fLookup(key)) {
         return;
     }
-    const bFile file = sfRecordFile(table->Hash().fValue());
+    const bFile& file = sfRecordFile(table->Hash().fValue());
     const bool isDos = table->Hash().fValue().UseDOSFileInfo().aValue() != 0;
     bInt position;
     mDocument->fGetFilePositionFromKey(category, key, position);
@@ -340,7 +340,9 @@ void frameConvertPass::fRetrieveNewFileInfo(int document, bFile& first, bFile& l
 
 void frameConvertPass::fAddFileData(const bString& name, const bFile& file) {
     mFileData.fDelete(name);
-    mFileData.fInsert(name, file);
+    // Assigned, not copied: the expansion reads the file by its name, and a copy would read
+    // the status of a file the pass has just made once more.
+    bcInsertFileValue(mFileData, name, file);
 }
 
 void frameConvertPass::fRemoveFileData(const bString& name) {

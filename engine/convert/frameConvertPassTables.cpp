@@ -126,7 +126,9 @@ void frameConvertPass::fKeepTableFile(bHashbIntbFile& files, const bFile& file) 
         bcRemove(files.aValue());
         files.fDelete(mTblUnique);
     }
-    files.fInsert(mTblUnique, file);
+    // Assigned, not copied: the file is found again by its name only, and a copy would read
+    // the status of a file the pass has just made once more.
+    bcInsertFileValue(files, mTblUnique, file);
 }
 
 void frameConvertPass::TblTitleContent_Begin() {

@@ -282,6 +282,15 @@ TEST_F(frameConvertPassTest, TheOutputStackComesBackToThePageBuffer) {
     failed.fPushOutput(failed.aTableBuffer());
 }
 
+TEST_F(frameConvertPassTest, ATemporaryFolderRemovedSinceTheScanIsThereForTheBuffers) {
+    fMake({"a.mif"});
+    std::filesystem::remove_all(fixture.scratch.root + "/project/tmp");
+    // The pass makes the folder again before its buffers choose their work files' names there.
+    frameConvertPass pass(project, 1);
+    EXPECT_FALSE(pass.aPageBuffer().aFailed());
+    EXPECT_FALSE(pass.aTableBuffer().aFailed());
+}
+
 TEST_F(frameConvertPassTest, OnlyMappedFormatsReachTheProjectsCatalogs) {
     fixture.scratch.fWrite("c.mif",
                            "<MIFFile 2015>\n"
