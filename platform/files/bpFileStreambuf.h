@@ -51,6 +51,8 @@ class bpFileStreambuf : public std::streambuf {
     bool fFlushOut();
 
     int fd_ = -1;
+    // An empty file opened for truncation whose times are still to be marked.
+    bool touch_ = false;
     std::vector<char> out_;
     std::vector<char> in_;
 };
