@@ -93,7 +93,24 @@ bool bpFileStreambuf::fOpen(const char* path, int mode, int protection) {
         return false;
     }
     fd_ = fd;
+    inOffset_ = 0;
     setp(out_.data(), out_.data() + out_.size());
+    setg(in_.data(), in_.data(), in_.data());
+    return true;
+}
+
+bool bpFileStreambuf::fRewind() {
+    if (fd_ < 0) {
+        return false;
+    }
+    if (inOffset_ == 0) {
+        setg(eback(), eback(), egptr());
+        return true;
+    }
+    if (::lseek(fd_, 0, SEEK_SET) != 0) {
+        return false;
+    }
+    inOffset_ = 0;
     setg(in_.data(), in_.data(), in_.data());
     return true;
 }
@@ -180,9 +197,12 @@ int bpFileStreambuf::underflow() {
     do {
         got = ::read(fd_, in_.data(), in_.size());
     } while (got < 0 && errno == EINTR);
+    // At the end the buffer keeps what was read last, so that a short file can be rewound
+    // without seeking.
     if (got <= 0) {
         return traits_type::eof();
     }
+    inOffset_ += static_cast<std::size_t>(egptr() - eback());
     setg(in_.data(), in_.data(), in_.data() + got);
     return traits_type::to_int_type(*gptr());
 }

@@ -303,6 +303,51 @@ TEST_F(bFileStreamTest, WorkingDirectoryIsRestored) {
     EXPECT_EQ(fs::current_path(), before);
 }
 
+// After sniffing, reading starts at the first byte (or the first behind the header), also when
+// the file is longer than what one read takes in.
+TEST_F(bFileStreamTest, SniffedStreamReadsFromTheStart) {
+    std::string body;
+    for (int i = 0; i < 10000; ++i) {
+        body += static_cast<char>('a' + i % 23);
+    }
+    const std::string header = std::string(vdtHeader);
+    for (const std::string& head : {std::string(), header}) {
+        writeFile("long", head + body);
+        bIfstream in(file("long"));
+        ASSERT_FALSE(in.aFail());
+        std::ostringstream all;
+        all << in;
+        EXPECT_EQ(all.str(), body) << head;
+        EXPECT_EQ(text(in.aFile().aType()), head.empty() ? "text/plain" : "brenvik-vdt-70");
+    }
+    // A device is read as it is opened anew.
+    bIfstream device(bFile(bPathType::eNative, "/dev/null", bString()));
+    EXPECT_FALSE(device.aFail());
+    bString nothing;
+    EXPECT_FALSE(device.fRead(nothing, 10));
+}
+
+TEST_F(bFileStreamTest, NoInputFromAFolderOrThroughOneThatCannotBeEntered) {
+    const fs::path before = fs::current_path();
+    // A folder holding a file of its own name: that file is not the folder's input either.
+    fs::create_directory(path("d"));
+    writeFile("d/d", "inside");
+    EXPECT_TRUE(bIfstream(file("d")).aFail());
+    EXPECT_TRUE(bIfstream(false, file("d")).aFail());
+    const auto lockedFolder = [](const std::string& dir) -> std::string {
+        const std::string locked = dir + "/locked";
+        std::filesystem::create_directory(locked);
+        std::ofstream(locked + "/f.txt") << "text";
+        chmod(locked.c_str(), 0600);
+        const bool failed =
+            bIfstream(bFile(bPathType::eNative, bString(locked + "/f.txt"), bString())).aFail();
+        chmod(locked.c_str(), 0700);
+        return failed ? "" : "opened through a folder that cannot be entered";
+    };
+    EXPECT_EQ(filetest::runInChild(lockedFolder, filetest::eUnprivileged), "");
+    EXPECT_EQ(fs::current_path(), before);
+}
+
 TEST_F(bFileStreamTest, QuotePositions) {
     int first = 0;
     int second = 0;
