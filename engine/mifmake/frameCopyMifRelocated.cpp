@@ -87,9 +87,9 @@ ssize_t readBlock(int from, char* into, std::size_t size) {
     return got;
 }
 
-// Copies the open source to the open target through the relocator. False on the first failed
-// read or write.
-bool copyRelocated(int from, int to, frameMifRelocator& relocator) {
+// Copies the open source to the open target through the relocator, adding to `written` what
+// it writes. False on the first failed read or write.
+bool copyRelocated(int from, int to, frameMifRelocator& relocator, std::size_t& written) {
     std::string block(kBlock, '\0');
     std::string out;
     for (;;) {
@@ -106,6 +106,7 @@ bool copyRelocated(int from, int to, frameMifRelocator& relocator) {
         if (!bpFileStreambuf::sfWriteAll(to, out.data(), out.size())) {
             return false;
         }
+        written += out.size();
         if (got == 0) {
             return true;
         }
@@ -116,8 +117,8 @@ enum class PlainCopy { eWhole, eFailed, eMayRewrite };
 
 // Copies the open source to the open target as it stands, as long as no block, with the tail of
 // the block before, holds the name of a statement the relocator may rewrite (eMayRewrite). With
-// `relocating` false every block is copied.
-PlainCopy copyPlain(int from, int to, bool relocating) {
+// `relocating` false every block is copied. `written` counts the bytes written.
+PlainCopy copyPlain(int from, int to, bool relocating, std::size_t& written) {
     // The last bytes of the block before, then the block read in behind them: the names are
     // searched where they stand, and only the few bytes of the seam are moved.
     constexpr std::size_t kSeam = frameMifRelocator::kLongestName - 1;
@@ -138,6 +139,7 @@ PlainCopy copyPlain(int from, int to, bool relocating) {
         if (!bpFileStreambuf::sfWriteAll(to, buffer.get() + seam, static_cast<std::size_t>(got))) {
             return PlainCopy::eFailed;
         }
+        written += static_cast<std::size_t>(got);
         const std::size_t kept = std::min(window.size(), kSeam);
         std::memmove(buffer.get(), window.data() + window.size() - kept, kept);
         seam = kept;
@@ -148,16 +150,22 @@ PlainCopy copyPlain(int from, int to, bool relocating) {
 // `relocating` is false. Most documents name no file at all: they are copied as they stand,
 // and only a document that may name one is copied again from its start through the relocator.
 bool copyThrough(int from, int to, const bFile& source, bool relocating) {
-    const PlainCopy plain = copyPlain(from, to, relocating);
+    std::size_t plainBytes = 0;
+    const PlainCopy plain = copyPlain(from, to, relocating, plainBytes);
     if (plain != PlainCopy::eMayRewrite) {
         return plain == PlainCopy::eWhole;
     }
-    if (::lseek(from, 0, SEEK_SET) != 0 || ::ftruncate(to, 0) != 0 ||
-        ::lseek(to, 0, SEEK_SET) != 0) {
+    // The relocated copy is written over the plain one from its start, and what the plain one
+    // wrote beyond its end is cut off afterwards. The target is not emptied first: ext4 writes
+    // a file to disk when it is closed after being truncated to nothing.
+    if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0) {
         return false;
     }
     frameMifRelocator relocator(source);
-    return copyRelocated(from, to, relocator);
+    std::size_t relocatedBytes = 0;
+    return copyRelocated(from, to, relocator, relocatedBytes) &&
+           (relocatedBytes >= plainBytes ||
+            ::ftruncate(to, static_cast<off_t>(relocatedBytes)) == 0);
 }
 
 // Writes the relocated copy of the open source into a new file; true when it was written and

@@ -1,6 +1,7 @@
 #include "files/bIfstream.h"
 
-#include "files/bChangeDir.h"
+#include <sys/stat.h>
+
 #include "bClassIds.h"
 #include "bSeRe.h"
 #include "files/bcContentType.h"
@@ -30,9 +31,9 @@ bIfstream::bIfstream(bool sniff, const bFile& file, int mode, int protection)
 bIfstream::bIfstream(const bIfstream& other)
     : std::ios(nullptr), RWCollectable(other), std::istream(nullptr), file_(other.file_) {}
 
-bool bIfstream::fOpenByName(const bString& name, int mode, int protection) {
+bool bIfstream::fOpenPath(const bString& path, int mode, int protection) {
     rdbuf(&buffer_);
-    if (!buffer_.fOpen(name.data(), mode | bpFileStreambuf::eIn | bpFileStreambuf::eNoCreate,
+    if (!buffer_.fOpen(path.data(), mode | bpFileStreambuf::eIn | bpFileStreambuf::eNoCreate,
                        protection)) {
         setstate(std::ios::failbit);
         return false;
@@ -44,25 +45,25 @@ bool bIfstream::fOpen(bool sniff, const bFile& file, int mode, int protection) {
     buffer_.fClose();
     rdbuf(&buffer_);
     file_ = file;
-    if (!file_.QueryStat()) {
+    // The absolute path reaches the file only through its folder, so a folder that cannot be
+    // entered fails the open as it fails the status read; a folder is no input.
+    if (!file_.QueryStat() || file_.fIsDirectory()) {
         setstate(std::ios::failbit);
         return false;
     }
-    const bChangeDir inFolder(file_);
-    if (inFolder.fail()) {
-        setstate(std::ios::failbit);
-        return false;
-    }
-    const bString name = bpFileInfo::fBasename(file_.aAbsPath());
-    if (!fOpenByName(name, mode, protection) || !sniff) {
+    const bString& path = file_.aAbsPath();
+    if (!fOpenPath(path, mode, protection) || !sniff) {
         return !fail();
     }
     char bytes[pieceSize];
     const std::size_t n = static_cast<std::size_t>(rdbuf()->sgetn(bytes, pieceSize));
-    // Reopened rather than sought back: the stream then stands at byte 0.
-    buffer_.fClose();
-    if (!fOpenByName(name, mode, protection)) {
-        return false;
+    // The stream then stands at byte 0 again. Only a regular file reads the same bytes again;
+    // anything else is opened anew, as it always was.
+    if (!(S_ISREG(file_.aMode()) && buffer_.fRewind())) {
+        buffer_.fClose();
+        if (!fOpenPath(path, mode, protection)) {
+            return false;
+        }
     }
     bString type;
     std::size_t headerLength = 0;

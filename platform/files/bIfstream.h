@@ -9,10 +9,10 @@
 
 #include "RWCollectable.h"
 #include "RWFactory.h"
-#include "files/bFile.h"
 #include "bRegExp.h"
 #include "bString.h"
 #include "bTypedContainers.h"
+#include "files/bFile.h"
 #include "files/bpFileStreambuf.h"
 
 class bIfstream : public RWCollectable, public std::istream {
@@ -34,9 +34,9 @@ class bIfstream : public RWCollectable, public std::istream {
                int protection = bpFileStreambuf::defaultProtection) {
         return fOpen(true, file, mode, protection);
     }
-    // Opens the file (input and no-create added to `mode`) from inside its folder; a missing
-    // file or a folder that cannot be entered gives false. The working directory is left as
-    // it was found.
+    // Opens the file (input and no-create added to `mode`) by its absolute path; a missing
+    // file, a folder that cannot be entered, or a folder given as the file gives false. The
+    // working directory is never changed.
     bool fOpen(bool sniff, const bFile& file, int mode = bpFileStreambuf::eIn,
                int protection = bpFileStreambuf::defaultProtection);
     // Empties `out`, then appends up to `count` bytes; true when anything was read.
@@ -60,7 +60,7 @@ class bIfstream : public RWCollectable, public std::istream {
     friend std::ostream& operator<<(std::ostream& out, bIfstream& in);
 
   private:
-    bool fOpenByName(const bString& name, int mode, int protection);
+    bool fOpenPath(const bString& path, int mode, int protection);
 
     bpFileStreambuf buffer_;
     bFile file_;

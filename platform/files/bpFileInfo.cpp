@@ -190,9 +190,15 @@ int openCopyDestination(const bFile& destination, const struct stat& source, mod
         return -1;
     }
     struct stat opened {};
-    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || ftruncate(fd, 0) != 0) {
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        (opened.st_size > 0 && ftruncate(fd, 0) != 0)) {
         close(fd);
         return -1;
+    }
+    // An empty file is not truncated (ext4 would write it to disk at close for that), only
+    // marked as changed, as the truncation would have marked it.
+    if (opened.st_size == 0) {
+        static_cast<void>(futimens(fd, nullptr));
     }
     return fd;
 }

@@ -1,6 +1,7 @@
 #include "files/bpFileStreambuf.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,6 +36,41 @@ int openFlags(int mode) {
     return flags;
 }
 
+// Opens as open(2) with `flags` would, emptying the file only when it holds anything: ext4
+// writes a file's data to disk when it is closed after being truncated to nothing (so that a
+// rewritten file is never lost whole in a crash), which a file that was empty anyway, such as
+// a work file just made, need not pay for. A file that stays empty gets its times marked at
+// close (`touch`), as the truncation would have marked them. Appending keeps O_TRUNC: the
+// open then fails wherever the truncation would.
+int openTruncatingOnlyContent(const char* path, int flags, mode_t protection, bool& touch) {
+    touch = false;
+    const bool truncate = (flags & O_TRUNC) != 0 && (flags & O_APPEND) == 0;
+    if (truncate) {
+        flags &= ~O_TRUNC;
+    }
+    int fd = -1;
+    do {
+        fd = ::open(path, flags, protection);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0 || !truncate) {
+        return fd;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    if (S_ISREG(st.st_mode)) {
+        if (st.st_size == 0) {
+            touch = true;
+        } else if (::ftruncate(fd, 0) != 0) {
+            ::close(fd);
+            return -1;
+        }
+    }
+    return fd;
+}
+
 }  // namespace
 
 bpFileStreambuf::bpFileStreambuf() : out_(bufferSize), in_(bufferSize) {}
@@ -47,11 +83,8 @@ bool bpFileStreambuf::fOpen(const char* path, int mode, int protection) {
     if (fd_ >= 0 || path == nullptr || *path == '\0') {
         return false;
     }
-    const int flags = openFlags(mode);
-    int fd = -1;
-    do {
-        fd = ::open(path, flags, static_cast<mode_t>(protection));
-    } while (fd < 0 && errno == EINTR);
+    const int fd =
+        openTruncatingOnlyContent(path, openFlags(mode), static_cast<mode_t>(protection), touch_);
     if (fd < 0) {
         return false;
     }
@@ -60,7 +93,24 @@ bool bpFileStreambuf::fOpen(const char* path, int mode, int protection) {
         return false;
     }
     fd_ = fd;
+    inOffset_ = 0;
     setp(out_.data(), out_.data() + out_.size());
+    setg(in_.data(), in_.data(), in_.data());
+    return true;
+}
+
+bool bpFileStreambuf::fRewind() {
+    if (fd_ < 0) {
+        return false;
+    }
+    if (inOffset_ == 0) {
+        setg(eback(), eback(), egptr());
+        return true;
+    }
+    if (::lseek(fd_, 0, SEEK_SET) != 0) {
+        return false;
+    }
+    inOffset_ = 0;
     setg(in_.data(), in_.data(), in_.data());
     return true;
 }
@@ -70,6 +120,10 @@ bool bpFileStreambuf::fClose() {
         return false;
     }
     const bool flushed = fFlushOut();
+    if (touch_) {
+        static_cast<void>(::futimens(fd_, nullptr));
+        touch_ = false;
+    }
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     setp(nullptr, nullptr);
@@ -96,6 +150,8 @@ bool bpFileStreambuf::fFlushOut() {
     const char* bytes = pbase();
     const std::size_t count = static_cast<std::size_t>(pptr() - pbase());
     setp(out_.data(), out_.data() + out_.size());
+    // A write marks the file's times itself.
+    touch_ = touch_ && count == 0;
     return sfWriteAll(fd_, bytes, count);
 }
 
@@ -141,9 +197,12 @@ int bpFileStreambuf::underflow() {
     do {
         got = ::read(fd_, in_.data(), in_.size());
     } while (got < 0 && errno == EINTR);
+    // At the end the buffer keeps what was read last, so that a short file can be rewound
+    // without seeking.
     if (got <= 0) {
         return traits_type::eof();
     }
+    inOffset_ += static_cast<std::size_t>(egptr() - eback());
     setg(in_.data(), in_.data(), in_.data() + got);
     return traits_type::to_int_type(*gptr());
 }

@@ -40,6 +40,9 @@ class bpFileStreambuf : public std::streambuf {
     // case.
     bool fClose();
     bool fIsOpen() const { return fd_ >= 0; }
+    // Makes input start again at the file's first byte: from what was read while that is
+    // still buffered, else by seeking. False when the file cannot seek back.
+    bool fRewind();
 
   protected:
     int overflow(int c) override;
@@ -51,6 +54,10 @@ class bpFileStreambuf : public std::streambuf {
     bool fFlushOut();
 
     int fd_ = -1;
+    // The file offset of the input buffer's first byte.
+    std::size_t inOffset_ = 0;
+    // An empty file opened for truncation whose times are still to be marked.
+    bool touch_ = false;
     std::vector<char> out_;
     std::vector<char> in_;
 };

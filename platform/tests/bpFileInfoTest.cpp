@@ -1,5 +1,6 @@
 // The UNIX file layer: stat snapshots, names, removal, copying, directory hierarchies,
 // temporary names, listings and the directory guard.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -182,6 +183,13 @@ TEST_F(bpFileInfoTest, LocalCopy) {
     writeFile("empty", "");
     EXPECT_TRUE(bpFileInfo::fLocalCopy(file("empty"), file("empty.copy")));
     EXPECT_EQ(fs::file_size(path("empty.copy")), 0u);
+    // Copied again onto the existing copy, which is marked as made now.
+    const timespec old[2] = {{1000, 0}, {1000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path("empty.copy").c_str(), old, 0), 0);
+    EXPECT_TRUE(bpFileInfo::fLocalCopy(file("empty"), file("empty.copy")));
+    struct stat copied {};
+    ASSERT_EQ(stat(path("empty.copy").c_str(), &copied), 0);
+    EXPECT_GT(copied.st_mtime, 1000);
 
     writeFile("ten", "0123456789");
     chmod(path("ten").c_str(), 0751);
