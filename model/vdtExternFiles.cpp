@@ -249,10 +249,17 @@ void vdtExternFiles::fSyncExtensionWith(const vdtFile& document, vdtSplitFilesIn
             document.fTranslateFiles(table, category, bInt(row), styleName);
         bString extension;
         style.Props().fGetProp("raz:extension", extension);
+        const bString shortened = shortExtension(extension);
+        // Copying a file reads its status: the files are copied only when a name changes,
+        // which after the first sync is rare.
+        if (record.RegFileInfo().extension().view() == extension.view() &&
+            record.DOSFileInfo().extension().view() == shortened.view()) {
+            return;
+        }
         bFile regular(record.RegFileInfo());
         bFile dos(record.DOSFileInfo());
         const bool regularChanged = withExtension(regular, extension);
-        const bool dosChanged = withExtension(dos, shortExtension(extension));
+        const bool dosChanged = withExtension(dos, shortened);
         if (!regularChanged && !dosChanged) {
             return;
         }
