@@ -69,6 +69,19 @@ void vdtExternFile_Data::fConstruct(const vdtFileSet& project, const vdtFile& do
                                     const vdtFSToken& category, int position, int count,
                                     bool hasCallOuts, const bSlistbFile& importedFiles,
                                     const vdtList_bString& facets, const bString& mapTo) {
+    // Assigned, not copied into place: a copy would read each folder's status again.
+    vdtRecordFolders folders;
+    folders.outputDir = project.fOutputFolder();
+    folders.graphicsDir = project.fGraphicsFolder();
+    fConstruct(project, document, category, position, count, hasCallOuts, importedFiles, facets,
+               mapTo, folders);
+}
+
+void vdtExternFile_Data::fConstruct(const vdtFileSet& project, const vdtFile& document,
+                                    const vdtFSToken& category, int position, int count,
+                                    bool hasCallOuts, const bSlistbFile& importedFiles,
+                                    const vdtList_bString& facets, const bString& mapTo,
+                                    const vdtRecordFolders& folders) {
     fConstruct();
     MapTo() = mapTo;
     if (!facets.isEmpty()) {
@@ -98,10 +111,8 @@ void vdtExternFile_Data::fConstruct(const vdtFileSet& project, const vdtFile& do
         UsesImportOnly().aValue() = 0;
     }
 
-    const bFile outputDir = project.fOutputFolder();
-    const bFile graphicsDir = project.fGraphicsFolder();
-    RegFileInfo() = placed(category, regName, outputDir, graphicsDir);
-    DOSFileInfo() = placed(category, shortName, outputDir, graphicsDir);
+    RegFileInfo() = placed(category, regName, folders.outputDir, folders.graphicsDir);
+    DOSFileInfo() = placed(category, shortName, folders.outputDir, folders.graphicsDir);
     UseDOSFileInfo().aValue() = project.Options().UseDOSFileInfo().aValue();
 }
 

@@ -20,6 +20,13 @@
 class vdtFile;
 class vdtFileSet;
 
+// The folders a record's files are placed in: the project's output and graphics folders.
+// Resolving one reads its status, so a caller building many records resolves them once.
+struct vdtRecordFolders {
+    bFile outputDir;
+    bFile graphicsDir;
+};
+
 class vdtExternFile_Data : public vdtpObject {
     VDT_DECLARE_DICTIONARY(vdtExternFile_Data, vdtpObject)
 
@@ -53,6 +60,11 @@ class vdtExternFile_Data : public vdtpObject {
     void fConstruct(const vdtFileSet& project, const vdtFile& document, const vdtFSToken& category,
                     int position, int count, bool hasCallOuts, const bSlistbFile& importedFiles,
                     const vdtList_bString& facets, const bString& mapTo);
+    // The same with the project's folders already resolved.
+    void fConstruct(const vdtFileSet& project, const vdtFile& document, const vdtFSToken& category,
+                    int position, int count, bool hasCallOuts, const bSlistbFile& importedFiles,
+                    const vdtList_bString& facets, const bString& mapTo,
+                    const vdtRecordFolders& folders);
 
     // Whether the record must be rebuilt because its frame moved into or out of use by
     // reference: the scanned item qualifies (no call-outs, exactly one imported file, no

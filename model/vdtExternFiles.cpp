@@ -1,5 +1,6 @@
 #include "vdtExternFiles.h"
 
+#include <optional>
 #include <utility>
 
 #include "files/bcFileNames.h"
@@ -39,10 +40,10 @@ const vdtNameTypeList* scannedItem(const vdtList_NameTypeList& scanned, const bS
 // A new record for a scanned item.
 void build(vdtExternFile_Data& record, const vdtFileSet& project, const vdtFile& document,
            const vdtFSToken& category, int position, int count, const vdtNameTypeList& item,
-           const bString& mapTo) {
+           const bString& mapTo, const vdtRecordFolders& places) {
     record.fConstruct(project, document, category, position, count,
                       item.HasCallOuts().aValue() != 0, item.ImportedFiles(), item.ImportedFacets(),
-                      mapTo);
+                      mapTo, places);
 }
 
 // The file with its extension set to `extension` when it differs; whether it changed.
@@ -164,18 +165,30 @@ void vdtExternFiles::fSyncScan(vdtFileSet& project, const vdtFile& document) {
         }
         return resolved;
     };
+    // Every new record lies in the same two folders: they are resolved once, when the first
+    // record is built.
+    std::optional<vdtRecordFolders> placesResolved;
+    const PlacesOnDemand places = [&]() -> const vdtRecordFolders& {
+        if (!placesResolved) {
+            placesResolved.emplace();
+            placesResolved->outputDir = project.fOutputFolder();
+            placesResolved->graphicsDir = project.fGraphicsFolder();
+        }
+        return *placesResolved;
+    };
     const int tables = static_cast<int>(Selection().Data().fEntries());
     for (int i = 0; i < tables; ++i) {
         vdtFSToken::Tokens token{};
         if (Selection().fTokenAt(i, token) && fEntry(vdtFSToken(token)) != nullptr) {
-            fSyncTable(project, document, vdtFSToken(token), folders);
+            fSyncTable(project, document, vdtFSToken(token), folders, places);
         }
     }
     fSyncExtensionWith(document, project.SplitFilesInfo(), folders);
 }
 
 void vdtExternFiles::fSyncTable(vdtFileSet& project, const vdtFile& document,
-                                const vdtFSToken& category, const FoldersOnDemand& folders) {
+                                const vdtFSToken& category, const FoldersOnDemand& folders,
+                                const PlacesOnDemand& places) {
     vdtExternFiles_Entry& table = *fEntry(category);
     vdtSplitFilesInfo& registry = project.SplitFilesInfo();
     static const vdtList_NameTypeList none;
@@ -199,7 +212,8 @@ void vdtExternFiles::fSyncTable(vdtFileSet& project, const vdtFile& document,
             record->fRemoveOutputFile(folders());
             registry.fRemove(*record);
             vdtExternFile_Data fresh;
-            build(fresh, project, document, category, row, count, *item, record->MapTo());
+            build(fresh, project, document, category, row, count, *item, record->MapTo(),
+                  places());
             *record = fresh;
             registry.fAdd(*record);
         }
@@ -214,7 +228,7 @@ void vdtExternFiles::fSyncTable(vdtFileSet& project, const vdtFile& document,
         // A row that lost its record (a damaged project) makes way for the new one.
         table.fDeleteData(table.fRowOf(item.Name()));
         auto* record = new vdtExternFile_Data;
-        build(*record, project, document, category, j, count, item, bString());
+        build(*record, project, document, category, j, count, item, bString(), places());
         registry.fAdd(*record);
         table.fInsertData(new bString(item.Name()), record, category, document);
     }
@@ -235,10 +249,17 @@ void vdtExternFiles::fSyncExtensionWith(const vdtFile& document, vdtSplitFilesIn
             document.fTranslateFiles(table, category, bInt(row), styleName);
         bString extension;
         style.Props().fGetProp("raz:extension", extension);
+        const bString shortened = shortExtension(extension);
+        // Copying a file reads its status: the files are copied only when a name changes,
+        // which after the first sync is rare.
+        if (record.RegFileInfo().extension().view() == extension.view() &&
+            record.DOSFileInfo().extension().view() == shortened.view()) {
+            return;
+        }
         bFile regular(record.RegFileInfo());
         bFile dos(record.DOSFileInfo());
         const bool regularChanged = withExtension(regular, extension);
-        const bool dosChanged = withExtension(dos, shortExtension(extension));
+        const bool dosChanged = withExtension(dos, shortened);
         if (!regularChanged && !dosChanged) {
             return;
         }

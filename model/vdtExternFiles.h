@@ -68,9 +68,11 @@ class vdtExternFiles : public vdtpObject {
     static void sfEachRecord(Self& self, Visit visit);
     // The removal folders, resolved when a removal first needs them.
     using FoldersOnDemand = std::function<const vdtRemovalFolders&()>;
+    // The folders new records are placed in, resolved when a record is first built.
+    using PlacesOnDemand = std::function<const vdtRecordFolders&()>;
     // Steps 1 and 2 of fSyncScan for one table.
     void fSyncTable(vdtFileSet& project, const vdtFile& document, const vdtFSToken& category,
-                    const FoldersOnDemand& folders);
+                    const FoldersOnDemand& folders, const PlacesOnDemand& places);
     void fSyncExtensionWith(const vdtFile& document, vdtSplitFilesInfo& registry,
                             const FoldersOnDemand& folders);
 

@@ -36,9 +36,7 @@ RWCollectableAssociation* RWHashDictionary::findAssociation(const RWCollectable*
         return nullptr;
     }
     return static_cast<RWCollectableAssociation*>(
-        firstIndexed(key, [key](const RWCollectable* member) {
-            return static_cast<const RWCollectableAssociation*>(member)->key()->isEqual(key);
-        }));
+        firstIndexed(key, [key](const RWCollectable* stored) { return stored->isEqual(key); }));
 }
 
 RWCollectable* RWHashDictionary::find(const RWCollectable* key) const {

@@ -46,6 +46,10 @@ class RWHashDictionary : public RWSet {
 
   protected:
     friend class RWHashDictionaryIterator;
+    // An entry is looked up by its key, which it keeps while it is held.
+    const RWCollectable* indexKey(const RWCollectable* member) const override {
+        return static_cast<const RWCollectableAssociation*>(member)->key();
+    }
     // Only entries with a key fit; a second entry with an equal key is dropped.
     void restoreInsert(RWvistream& in, RWCollectable* object, bool fresh) override;
     bool holdsElsewhere(const RWCollectable* object) const;

@@ -63,7 +63,7 @@ void RWHashTable::indexErase(std::size_t at) {
 void RWHashTable::append(RWCollectable* object) {
     const std::size_t bucket = bucketNumber(object);
     buckets_[bucket].push_back(object);
-    indexInsert(IndexSlot{object->lookupHash(), object, nextOrder_++, bucket});
+    indexInsert(IndexSlot{object->lookupHash(), object, indexKey(object), nextOrder_++, bucket});
     ++count_;
 }
 

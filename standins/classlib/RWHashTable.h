@@ -48,9 +48,9 @@ class RWHashTable : public RWCollection {
     static std::size_t positionOf(const Bucket& bucket, const RWCollectable* object);
 
     // The first member, in iteration order, that shares `probe`'s bucket and lookup hash and
-    // that `matches` accepts: the members a scan of the probe's bucket could find equal. The
-    // probe's bucket is worked out only once a member with its lookup hash turns up, so a miss
-    // costs one lookup hash.
+    // whose key (indexKey) `matches` accepts: the members a scan of the probe's bucket could
+    // find equal. The probe's bucket is worked out only once a member with its lookup hash
+    // turns up, so a miss costs one lookup hash.
     template <class Match>
     RWCollectable* firstIndexed(const RWCollectable* probe, Match matches) const {
         if (count_ == 0) {
@@ -68,7 +68,7 @@ class RWHashTable : public RWCollection {
             if (bucket == noBucket) {
                 bucket = bucketNumber(probe);
             }
-            if (slot.bucket == bucket && matches(slot.object)) {
+            if (slot.bucket == bucket && matches(slot.key)) {
                 first = &slot;
             }
         }
@@ -95,6 +95,11 @@ class RWHashTable : public RWCollection {
         }
     }
 
+    // What a look-up compares a member by: the member itself; a dictionary's entry compares by
+    // its key. The index keeps it beside the member, so that a look-up reaches it without
+    // first reading the member.
+    virtual const RWCollectable* indexKey(const RWCollectable* member) const { return member; }
+
     std::vector<Bucket> buckets_;
     std::size_t count_ = 0;
 
@@ -102,10 +107,12 @@ class RWHashTable : public RWCollection {
     // One member in the index, an open-addressed table (linear probing, a power of two in size,
     // at most three quarters full) keyed on the full lookup hash; a slot without an object is
     // free. Within a bucket members stand in the order they came, so the smallest `order` among
-    // equal members is the first of them in iteration order.
+    // equal members is the first of them in iteration order. `key` is the member's indexKey,
+    // which does not change while it is held.
     struct IndexSlot {
         std::size_t hash;
         RWCollectable* object;
+        const RWCollectable* key;
         std::uint64_t order;
         std::size_t bucket;
     };
