@@ -251,7 +251,8 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     void fOpenLevelsTo(int n, const bString& styleName, const vdtStyle_Data& styleData);
     // Writes the current page's notes into `notesFile`, in reference order: plain notes as
     // their text, notes holding an element through "BZElement". Notes without text or without
-    // the scan's paragraph tag and number are left out.
+    // the scan's paragraph tag and number are left out. `notesFile` is a work file just made,
+    // empty: it is not opened when there are no notes.
     void fCollectNotes(const bFile& notesFile);
 
     // Character mapping: text written in the output's character set through the character-map
