@@ -41,7 +41,8 @@ bool createExclusive(const bFile& file, mode_t mode, int& error) {
 }
 
 // A new work file in the folder, named with bcMakeTemp and created exclusively; a name taken
-// meanwhile moves on to the next one. The pass's own work files are private (0600); a page's
+// meanwhile moves on to the next one. The value keeps the status its name had before the file
+// was made. The pass's own work files are private (0600); a page's
 // work file becomes the page, which readers of the output (a web server, other users) must be
 // able to open, so it takes the mode any new file takes.
 constexpr mode_t kPrivateMode = 0600;
@@ -56,7 +57,10 @@ bool makeWorkFile(const bFile& folder, const bString& stem, const bString& exten
         }
         int error = 0;
         if (createExclusive(candidate, mode, error)) {
-            file = bFile(candidate);
+            // Assigned, not copied: a work file is used by its name only (opened, renamed,
+            // removed), and whoever judges it on disk reads its status afresh; a copy would
+            // read the status of the file just made.
+            file = candidate;
             return true;
         }
         if (error != EEXIST) {
