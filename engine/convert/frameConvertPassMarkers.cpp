@@ -216,7 +216,14 @@ void frameConvertPass::fResolveHypertextMarker(bool isURLType) {
     ParseHypertextFileAndTag(mMarkerText, name, link, isURL);
     const bFile& document = mDocument->FileInfo();
     const bool own = name.isNull();
-    const bFile target = own ? document : bFile(document, bPathType::eNative, name, bString());
+    // The link goes by the file's name: the document's own value is assigned, not copied,
+    // which would read its status once more.
+    bFile target;
+    if (own) {
+        target = document;
+    } else {
+        target = bFile(document, bPathType::eNative, name, bString());
+    }
 
     mLinkResolved = true;
     bool fileMissing = false;

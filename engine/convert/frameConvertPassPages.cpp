@@ -261,7 +261,12 @@ void frameConvertPass::fAppendExternFilesPrivate(const vdtFSToken& category, con
         fSetCurrentStyle(category, styleName);
         const bString fileKey("FILE");
         const bool hasFile = mFileMacros.fLookup(fileKey);
-        const bFile remembered = hasFile ? mFileMacros.aValue() : bFile();
+        // Assigned, not copied: the macro formats the name only, and a copy would read the
+        // file's status once more.
+        bFile remembered;
+        if (hasFile) {
+            remembered = mFileMacros.aValue();
+        }
         fSetFileMacro("FILE", file);
         fAppendStyleDataPrivate(styleName, &content, images, text, output);
         if (hasFile) {

@@ -350,7 +350,9 @@ void frameConvertPass::ParaLine_ATbl1(int) {
     if (!fTextIsContent() || mDocument == nullptr || !mTableFiles.fLookup(mTblUnique)) {
         return;
     }
-    const bFile table = mTableFiles.aValue();
+    // Referred to, not copied: the expansion reads the file by its name, and nothing it does
+    // changes the pass's table files; a copy would read the file's status once more.
+    const bFile& table = mTableFiles.aValue();
     if (fCheckForElements()) {
         mOutput->fAppend(table);
         return;
