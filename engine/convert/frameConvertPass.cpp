@@ -1,5 +1,7 @@
 #include "convert/frameConvertPass.h"
 
+#include <unistd.h>
+
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "files/bcFileOperations.h"
@@ -94,11 +96,8 @@ frameConvertPass::~frameConvertPass() {
     // A read that ended inside an image dump leaves no half-written image behind.
     fAbandonImageDump();
     fCloseStreams();
-    if (!mTempMifFile.aAbsPath().isNull()) {
-        bFile mif(mTempMifFile);
-        if (!mif.aNotFound()) {
-            bcRemove(mif);
-        }
+    if (mTempMifMade) {
+        ::unlink(mTempMifFile.aAbsPath().data());
     }
     if (mProgressOpen) {
         bAppInfo().fEndProgress();

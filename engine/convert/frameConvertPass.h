@@ -399,6 +399,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     vdtRemovalFolders mFolders;
     bFile mTempFolder;
     bFile mTempMifFile;
+    // The file under mTempMifFile was made by this pass and still stands: only then does the
+    // destructor remove it (fInit only chooses a name, which someone else may take).
+    bool mTempMifMade = false;
     bool mImageRegenerated = false;
     bString mPgfNumString;
     bString mLastPgfNumString;
