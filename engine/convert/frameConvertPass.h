@@ -310,7 +310,7 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // For tests.
     vdtMacroOutputStack& aOutput() { return *mOutput; }
     bVBuffer& aPageBuffer() { return mPageBuffer; }
-    bVBuffer& aTableBuffer() { return mTableBuffer; }
+    bVBuffer& aTableBuffer() { return *mTableBuffer; }
     const bHashbStringbFile& aFileMacros() const { return mFileMacros; }
     const bHashbStringbString& aSystemValues() const { return mSystemValues; }
     bool aMacroFailed() const { return mMacroFailed; }
@@ -321,6 +321,26 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     void fFailNextPageWrite() { mFailNextPageWrite = true; }
 
   private:
+    // A work buffer made on first use: a document without text tables or markers never needs
+    // the buffers that serve them, and making a buffer chooses its work file's name, a status
+    // read of a name that does not exist. The folder is the pass's own, referred to.
+    class OnDemandBuffer {
+      public:
+        OnDemandBuffer(const bFile& folder, unsigned long size) : folder_(folder), size_(size) {}
+        bVBuffer& operator*() {
+            if (!buffer_) {
+                buffer_ = std::make_unique<bVBuffer>(folder_, size_);
+            }
+            return *buffer_;
+        }
+        bVBuffer* operator->() { return &**this; }
+
+      private:
+        const bFile& folder_;
+        unsigned long size_;
+        std::unique_ptr<bVBuffer> buffer_;
+    };
+
     // Tests reach the pass's collections (runs, paragraph content, notes) through this.
     friend struct frameConvertPassProbe;
 
@@ -414,7 +434,7 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // the records the pass keeps, where the allocator cannot give them back.
     bString mLineText;
     bString mLineContent;
-    bVBuffer mMarkerBuffer;
+    OnDemandBuffer mMarkerBuffer;
     bVBuffer mScratchBuffer;
     bHashbIntbString mNoteTexts;
     bHashbIntbString mNoteElementText;
@@ -424,9 +444,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bOfstream mTableStream;
     bOfstream mTitleStream;
     bVBuffer mPageBuffer;
-    bVBuffer mTableBuffer;
-    bVBuffer mRowBuffer;
-    bVBuffer mCellBuffer;
+    OnDemandBuffer mTableBuffer;
+    OnDemandBuffer mRowBuffer;
+    OnDemandBuffer mCellBuffer;
     bInt mCellNumber;
     bInt mTableRowNumber;
     bInt mCellRowSpan;

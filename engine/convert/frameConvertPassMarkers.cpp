@@ -295,29 +295,29 @@ void frameConvertPass::Marker_End() {
     bString macroText;
     bString text;
     fPrepareMarkerStyle(type, mMarkerText, false, styleName, macroText, text);
-    mMarkerBuffer.fClear();
-    fAppendStyleData(styleName, text, true, macroText, mMarkerBuffer);
+    mMarkerBuffer->fClear();
+    fAppendStyleData(styleName, text, true, macroText, *mMarkerBuffer);
 
     if (inFrameOrImage) {
         // The frame becomes an image: the expansion served its effects and the link item.
         fSetFileMacro("FILE", savedFile);
-        mMarkerBuffer.fClear();
+        mMarkerBuffer->fClear();
         mRunClosed = false;
         return;
     }
     // In element output the element hooks write the paragraph: the expansion goes out at once,
     // as line text does.
     if (fCheckForElements()) {
-        mOutput->fAppend(mMarkerBuffer);
+        mOutput->fAppend(*mMarkerBuffer);
     }
     if (link != nullptr && mRunClosed) {
         // The link opens in front of the whole run the marker stands in (a buffer copies by
         // appending, never by assignment).
-        mMarkerBuffer.fAppend(mRunContent);
+        mMarkerBuffer->fAppend(mRunContent);
         mRunContent.fClear();
     }
-    mRunContent.fAppend(mMarkerBuffer);
-    mMarkerBuffer.fClear();
+    mRunContent.fAppend(*mMarkerBuffer);
+    mMarkerBuffer->fClear();
     if (link != nullptr) {
         mRunClosed = false;
     }
