@@ -50,7 +50,7 @@ frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConve
       mRunText(sfFolder(mFolders, kTempFolder), kRun),
       mRunContent(sfFolder(mFolders, kTempFolder), kRun),
       mMarkerBuffer(mTempFolder, kRun),
-      mScratchBuffer(sfFolder(mFolders, kTempFolder), kPage),
+      mScratchBuffer(mTempFolder, kPage),
       mPageBuffer(sfFolder(mFolders, kTempFolder), kPage),
       mTableBuffer(mTempFolder, kPage),
       mRowBuffer(mTempFolder, kRun),

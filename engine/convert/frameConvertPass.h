@@ -322,7 +322,8 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
 
   private:
     // A work buffer made on first use: a document without text tables or markers never needs
-    // the buffers that serve them, and making a buffer chooses its work file's name, a status
+    // the buffers that serve them, nor a conversion without page Open texts, element output or
+    // marker links the scratch buffer; making a buffer chooses its work file's name, a status
     // read of a name that does not exist. The folder is the pass's own, referred to.
     class OnDemandBuffer {
       public:
@@ -435,7 +436,7 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bString mLineText;
     bString mLineContent;
     OnDemandBuffer mMarkerBuffer;
-    bVBuffer mScratchBuffer;
+    OnDemandBuffer mScratchBuffer;
     bHashbIntbString mNoteTexts;
     bHashbIntbString mNoteElementText;
     bHashbIntbString mNoteElementName;

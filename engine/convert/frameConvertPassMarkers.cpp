@@ -163,13 +163,13 @@ void frameConvertPass::fAddMarkerLinkItem(const bString& context, const bFile& f
         return;
     }
     // What the paragraph holds before its first link.
-    mScratchBuffer.fClear();
-    mScratchBuffer.fAppend(mParaContent);
-    mScratchBuffer.fAppend(mRunContent);
+    mScratchBuffer->fClear();
+    mScratchBuffer->fAppend(mParaContent);
+    mScratchBuffer->fAppend(mRunContent);
     const bString key("LINKHEADER");
     fSaveCommonStyleData(key, CurPgfTag(), mParaUnique, mPgfNumString);
-    fSaveStyleData(key, mScratchBuffer, mParaBuffer);
-    mScratchBuffer.fClear();
+    fSaveStyleData(key, *mScratchBuffer, mParaBuffer);
+    mScratchBuffer->fClear();
 }
 
 bool frameConvertPass::fDetermineHypertextLink(bool inThisDocument, const bFile& file,

@@ -126,9 +126,9 @@ void frameConvertPass::fRunPageScript(bool atStart) {
         bString dropped;
         fAppendStyleData(bString(), bString(), true, text, dropped);
     } else {
-        mScratchBuffer.fClear();
-        fAppendStyleData(bString(), bString(), true, text, mScratchBuffer);
-        mScratchBuffer.fClear();
+        mScratchBuffer->fClear();
+        fAppendStyleData(bString(), bString(), true, text, *mScratchBuffer);
+        mScratchBuffer->fClear();
     }
 }
 
@@ -152,9 +152,10 @@ void frameConvertPass::fWriteNewFile() {
         if (write) {
             fWritePage(key);
         } else {
-            mScratchBuffer.fClear();
-            fAppendExternFiles(vdtFSToken(vdtFSToken::eNewFiles), key, mPageBuffer, mScratchBuffer);
-            mScratchBuffer.fClear();
+            mScratchBuffer->fClear();
+            fAppendExternFiles(vdtFSToken(vdtFSToken::eNewFiles), key, mPageBuffer,
+                               *mScratchBuffer);
+            mScratchBuffer->fClear();
         }
         fRunPageScript(false);
     }

@@ -221,7 +221,7 @@ void frameConvertPass::Para_End2() {
         // makes here is produced for its effects and dropped.
         const bool elements = fCheckForElements();
         if (elements) {
-            fPushOutput(mScratchBuffer);
+            fPushOutput(*mScratchBuffer);
         }
         fSaveCommonStyleData(styleName, CurPgfTag(), mParaUnique, mPgfNumString);
         fSaveStyleData(styleName, mParaContent, mParaBuffer);
@@ -234,8 +234,8 @@ void frameConvertPass::Para_End2() {
         }
         fAppendStyleData(styleName, mParaContent, true, style.Macro());
         if (elements) {
-            fPopOutput(mScratchBuffer);
-            mScratchBuffer.fClear();
+            fPopOutput(*mScratchBuffer);
+            mScratchBuffer->fClear();
         }
     }
     fClearParagraph();
