@@ -1,5 +1,7 @@
 #include "convert/frameConvertPass.h"
 
+#include <unistd.h>
+
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "files/bcFileOperations.h"
@@ -47,12 +49,12 @@ frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConve
       mParaContent(sfFolder(mFolders, kTempFolder), kParagraph),
       mRunText(sfFolder(mFolders, kTempFolder), kRun),
       mRunContent(sfFolder(mFolders, kTempFolder), kRun),
-      mMarkerBuffer(sfFolder(mFolders, kTempFolder), kRun),
-      mScratchBuffer(sfFolder(mFolders, kTempFolder), kPage),
+      mMarkerBuffer(mTempFolder, kRun),
+      mScratchBuffer(mTempFolder, kPage),
       mPageBuffer(sfFolder(mFolders, kTempFolder), kPage),
-      mTableBuffer(sfFolder(mFolders, kTempFolder), kPage),
-      mRowBuffer(sfFolder(mFolders, kTempFolder), kRun),
-      mCellBuffer(sfFolder(mFolders, kTempFolder), kRun),
+      mTableBuffer(mTempFolder, kPage),
+      mRowBuffer(mTempFolder, kRun),
+      mCellBuffer(mTempFolder, kRun),
       mCurrentStyleType(static_cast<vdtFSToken::Tokens>(0)),
       mPreConvert(preConvert),
       mNewFileIndex(-1) {
@@ -94,11 +96,8 @@ frameConvertPass::~frameConvertPass() {
     // A read that ended inside an image dump leaves no half-written image behind.
     fAbandonImageDump();
     fCloseStreams();
-    if (!mTempMifFile.aAbsPath().isNull()) {
-        bFile mif(mTempMifFile);
-        if (!mif.aNotFound()) {
-            bcRemove(mif);
-        }
+    if (mTempMifMade) {
+        ::unlink(mTempMifFile.aAbsPath().data());
     }
     if (mProgressOpen) {
         bAppInfo().fEndProgress();

@@ -251,7 +251,8 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     void fOpenLevelsTo(int n, const bString& styleName, const vdtStyle_Data& styleData);
     // Writes the current page's notes into `notesFile`, in reference order: plain notes as
     // their text, notes holding an element through "BZElement". Notes without text or without
-    // the scan's paragraph tag and number are left out.
+    // the scan's paragraph tag and number are left out. `notesFile` is a work file just made,
+    // empty: it is not opened when there are no notes.
     void fCollectNotes(const bFile& notesFile);
 
     // Character mapping: text written in the output's character set through the character-map
@@ -309,7 +310,7 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // For tests.
     vdtMacroOutputStack& aOutput() { return *mOutput; }
     bVBuffer& aPageBuffer() { return mPageBuffer; }
-    bVBuffer& aTableBuffer() { return mTableBuffer; }
+    bVBuffer& aTableBuffer() { return *mTableBuffer; }
     const bHashbStringbFile& aFileMacros() const { return mFileMacros; }
     const bHashbStringbString& aSystemValues() const { return mSystemValues; }
     bool aMacroFailed() const { return mMacroFailed; }
@@ -320,6 +321,27 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     void fFailNextPageWrite() { mFailNextPageWrite = true; }
 
   private:
+    // A work buffer made on first use: a document without text tables or markers never needs
+    // the buffers that serve them, nor a conversion without page Open texts, element output or
+    // marker links the scratch buffer; making a buffer chooses its work file's name, a status
+    // read of a name that does not exist. The folder is the pass's own, referred to.
+    class OnDemandBuffer {
+      public:
+        OnDemandBuffer(const bFile& folder, unsigned long size) : folder_(folder), size_(size) {}
+        bVBuffer& operator*() {
+            if (!buffer_) {
+                buffer_ = std::make_unique<bVBuffer>(folder_, size_);
+            }
+            return *buffer_;
+        }
+        bVBuffer* operator->() { return &**this; }
+
+      private:
+        const bFile& folder_;
+        unsigned long size_;
+        std::unique_ptr<bVBuffer> buffer_;
+    };
+
     // Tests reach the pass's collections (runs, paragraph content, notes) through this.
     friend struct frameConvertPassProbe;
 
@@ -398,6 +420,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     vdtRemovalFolders mFolders;
     bFile mTempFolder;
     bFile mTempMifFile;
+    // The file under mTempMifFile was made by this pass and still stands: only then does the
+    // destructor remove it (fInit only chooses a name, which someone else may take).
+    bool mTempMifMade = false;
     bool mImageRegenerated = false;
     bString mPgfNumString;
     bString mLastPgfNumString;
@@ -410,8 +435,8 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // the records the pass keeps, where the allocator cannot give them back.
     bString mLineText;
     bString mLineContent;
-    bVBuffer mMarkerBuffer;
-    bVBuffer mScratchBuffer;
+    OnDemandBuffer mMarkerBuffer;
+    OnDemandBuffer mScratchBuffer;
     bHashbIntbString mNoteTexts;
     bHashbIntbString mNoteElementText;
     bHashbIntbString mNoteElementName;
@@ -420,9 +445,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bOfstream mTableStream;
     bOfstream mTitleStream;
     bVBuffer mPageBuffer;
-    bVBuffer mTableBuffer;
-    bVBuffer mRowBuffer;
-    bVBuffer mCellBuffer;
+    OnDemandBuffer mTableBuffer;
+    OnDemandBuffer mRowBuffer;
+    OnDemandBuffer mCellBuffer;
     bInt mCellNumber;
     bInt mTableRowNumber;
     bInt mCellRowSpan;

@@ -133,14 +133,14 @@ void frameConvertPass::fCloseListText() {
     // dropped.
     const bool elements = fCheckForElements();
     if (elements) {
-        fPushOutput(mScratchBuffer);
+        fPushOutput(*mScratchBuffer);
     }
     while (mLevels->fLevel() > 0) {
         fCloseLevel();
     }
     if (elements) {
-        fPopOutput(mScratchBuffer);
-        mScratchBuffer.fClear();
+        fPopOutput(*mScratchBuffer);
+        mScratchBuffer->fClear();
     }
 }
 

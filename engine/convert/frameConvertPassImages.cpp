@@ -174,6 +174,7 @@ bool frameConvertPass::fPrintFrame(const vdtFSToken& category, const bInt& posit
                                                 "mif", false, mTempMifFile)) {
         return true;
     }
+    mTempMifMade = true;
     bool printed = true;
     const bFile folder(bPathType::eNative, image.absolutePath(), bFile::directory);
     bFile work;
@@ -195,6 +196,7 @@ bool frameConvertPass::fPrintFrame(const vdtFSToken& category, const bInt& posit
         removeWorkFile(work);
     }
     ::unlink(mTempMifFile.aAbsPath().data());
+    mTempMifMade = false;
     return printed;
 }
 

@@ -163,13 +163,13 @@ void frameConvertPass::fAddMarkerLinkItem(const bString& context, const bFile& f
         return;
     }
     // What the paragraph holds before its first link.
-    mScratchBuffer.fClear();
-    mScratchBuffer.fAppend(mParaContent);
-    mScratchBuffer.fAppend(mRunContent);
+    mScratchBuffer->fClear();
+    mScratchBuffer->fAppend(mParaContent);
+    mScratchBuffer->fAppend(mRunContent);
     const bString key("LINKHEADER");
     fSaveCommonStyleData(key, CurPgfTag(), mParaUnique, mPgfNumString);
-    fSaveStyleData(key, mScratchBuffer, mParaBuffer);
-    mScratchBuffer.fClear();
+    fSaveStyleData(key, *mScratchBuffer, mParaBuffer);
+    mScratchBuffer->fClear();
 }
 
 bool frameConvertPass::fDetermineHypertextLink(bool inThisDocument, const bFile& file,
@@ -216,7 +216,14 @@ void frameConvertPass::fResolveHypertextMarker(bool isURLType) {
     ParseHypertextFileAndTag(mMarkerText, name, link, isURL);
     const bFile& document = mDocument->FileInfo();
     const bool own = name.isNull();
-    const bFile target = own ? document : bFile(document, bPathType::eNative, name, bString());
+    // The link goes by the file's name: the document's own value is assigned, not copied,
+    // which would read its status once more.
+    bFile target;
+    if (own) {
+        target = document;
+    } else {
+        target = bFile(document, bPathType::eNative, name, bString());
+    }
 
     mLinkResolved = true;
     bool fileMissing = false;
@@ -288,29 +295,29 @@ void frameConvertPass::Marker_End() {
     bString macroText;
     bString text;
     fPrepareMarkerStyle(type, mMarkerText, false, styleName, macroText, text);
-    mMarkerBuffer.fClear();
-    fAppendStyleData(styleName, text, true, macroText, mMarkerBuffer);
+    mMarkerBuffer->fClear();
+    fAppendStyleData(styleName, text, true, macroText, *mMarkerBuffer);
 
     if (inFrameOrImage) {
         // The frame becomes an image: the expansion served its effects and the link item.
         fSetFileMacro("FILE", savedFile);
-        mMarkerBuffer.fClear();
+        mMarkerBuffer->fClear();
         mRunClosed = false;
         return;
     }
     // In element output the element hooks write the paragraph: the expansion goes out at once,
     // as line text does.
     if (fCheckForElements()) {
-        mOutput->fAppend(mMarkerBuffer);
+        mOutput->fAppend(*mMarkerBuffer);
     }
     if (link != nullptr && mRunClosed) {
         // The link opens in front of the whole run the marker stands in (a buffer copies by
         // appending, never by assignment).
-        mMarkerBuffer.fAppend(mRunContent);
+        mMarkerBuffer->fAppend(mRunContent);
         mRunContent.fClear();
     }
-    mRunContent.fAppend(mMarkerBuffer);
-    mMarkerBuffer.fClear();
+    mRunContent.fAppend(*mMarkerBuffer);
+    mMarkerBuffer->fClear();
     if (link != nullptr) {
         mRunClosed = false;
     }

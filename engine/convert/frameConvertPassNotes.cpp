@@ -8,6 +8,11 @@
 #include "vdtStyleSet.h"
 
 void frameConvertPass::fCollectNotes(const bFile& notesFile) {
+    // Every caller hands over a work file it has just made, empty: without notes, opening it to
+    // truncate it would change nothing.
+    if (mPageNotes.entries() == 0) {
+        return;
+    }
     bOfstream stream;
     if (!stream.fOpen(notesFile, bpFileStreambuf::eOut | bpFileStreambuf::eTruncate)) {
         return;

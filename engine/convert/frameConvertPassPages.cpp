@@ -41,7 +41,8 @@ bool createExclusive(const bFile& file, mode_t mode, int& error) {
 }
 
 // A new work file in the folder, named with bcMakeTemp and created exclusively; a name taken
-// meanwhile moves on to the next one. The pass's own work files are private (0600); a page's
+// meanwhile moves on to the next one. The value keeps the status its name had before the file
+// was made. The pass's own work files are private (0600); a page's
 // work file becomes the page, which readers of the output (a web server, other users) must be
 // able to open, so it takes the mode any new file takes.
 constexpr mode_t kPrivateMode = 0600;
@@ -56,7 +57,10 @@ bool makeWorkFile(const bFile& folder, const bString& stem, const bString& exten
         }
         int error = 0;
         if (createExclusive(candidate, mode, error)) {
-            file = bFile(candidate);
+            // Assigned, not copied: a work file is used by its name only (opened, renamed,
+            // removed), and whoever judges it on disk reads its status afresh; a copy would
+            // read the status of the file just made.
+            file = candidate;
             return true;
         }
         if (error != EEXIST) {
@@ -122,9 +126,9 @@ void frameConvertPass::fRunPageScript(bool atStart) {
         bString dropped;
         fAppendStyleData(bString(), bString(), true, text, dropped);
     } else {
-        mScratchBuffer.fClear();
-        fAppendStyleData(bString(), bString(), true, text, mScratchBuffer);
-        mScratchBuffer.fClear();
+        mScratchBuffer->fClear();
+        fAppendStyleData(bString(), bString(), true, text, *mScratchBuffer);
+        mScratchBuffer->fClear();
     }
 }
 
@@ -148,9 +152,10 @@ void frameConvertPass::fWriteNewFile() {
         if (write) {
             fWritePage(key);
         } else {
-            mScratchBuffer.fClear();
-            fAppendExternFiles(vdtFSToken(vdtFSToken::eNewFiles), key, mPageBuffer, mScratchBuffer);
-            mScratchBuffer.fClear();
+            mScratchBuffer->fClear();
+            fAppendExternFiles(vdtFSToken(vdtFSToken::eNewFiles), key, mPageBuffer,
+                               *mScratchBuffer);
+            mScratchBuffer->fClear();
         }
         fRunPageScript(false);
     }
@@ -257,7 +262,12 @@ void frameConvertPass::fAppendExternFilesPrivate(const vdtFSToken& category, con
         fSetCurrentStyle(category, styleName);
         const bString fileKey("FILE");
         const bool hasFile = mFileMacros.fLookup(fileKey);
-        const bFile remembered = hasFile ? mFileMacros.aValue() : bFile();
+        // Assigned, not copied: the macro formats the name only, and a copy would read the
+        // file's status once more.
+        bFile remembered;
+        if (hasFile) {
+            remembered = mFileMacros.aValue();
+        }
         fSetFileMacro("FILE", file);
         fAppendStyleDataPrivate(styleName, &content, images, text, output);
         if (hasFile) {

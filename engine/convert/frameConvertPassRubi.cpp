@@ -28,19 +28,19 @@ void frameConvertPass::RubiComposite_End(const bString& oyamoji, const bString& 
     fMapNormalCharacters(rubi, passThrough, true, reading);
 
     fSetSystemValue("RUBITEXT", reading, true);
-    mMarkerBuffer.fClear();
-    fAppendStyleData(styleName, base, true, macroText, mMarkerBuffer);
+    mMarkerBuffer->fClear();
+    fAppendStyleData(styleName, base, true, macroText, *mMarkerBuffer);
     fSetSystemValue("RUBITEXT", bString(), true);
 
     // A text frame inside a graphic becomes part of the graphic's image: its rubi adds nothing.
     if (mInFrameText && !mInTextTable) {
-        mMarkerBuffer.fClear();
+        mMarkerBuffer->fClear();
         return;
     }
     if (fCheckForElements()) {
-        mOutput->fAppend(mMarkerBuffer);
+        mOutput->fAppend(*mMarkerBuffer);
     } else {
-        mRunContent.fAppend(mMarkerBuffer);
+        mRunContent.fAppend(*mMarkerBuffer);
     }
-    mMarkerBuffer.fClear();
+    mMarkerBuffer->fClear();
 }

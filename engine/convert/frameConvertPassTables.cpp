@@ -73,18 +73,18 @@ void frameConvertPass::TblCatalog_TblAlignment(MIFKeyword alignment) {
 void frameConvertPass::Tbl_Unique() {
     // A second Unique in one table starts it afresh: what the first began is dropped.
     if (mInTextTable) {
-        fPopOutput(mTableBuffer);
+        fPopOutput(*mTableBuffer);
         mInTextTable = false;
     }
     if (mScanInfo != nullptr && mScanInfo->UsedTableUniques().fContains(mTblUnique)) {
         mInTextTable = true;
         mColumnWidths.clearAndDestroy();
-        mTableBuffer.fClear();
+        mTableBuffer->fClear();
         mTableRowNumber = 0;
         // Straddle counts live for one table: a malformed table that ends inside a straddle
         // must not cover the cells of the next one.
         mStraddleRows.clearAndDestroy();
-        fPushOutput(mTableBuffer);
+        fPushOutput(*mTableBuffer);
     }
     fSetSystemValue("TABLETAG", sfDecimal(mTblUnique.aValue()), true);
 }
@@ -171,8 +171,8 @@ void frameConvertPass::Row_Begin() {
     mRowWidthSoFar = bFloat();
     mRowHasCell = false;
     if (mInTextTable) {
-        mRowBuffer.fClear();
-        fPushOutput(mRowBuffer);
+        mRowBuffer->fClear();
+        fPushOutput(*mRowBuffer);
     }
 }
 
@@ -194,8 +194,8 @@ void frameConvertPass::CellContent_Begin() {
     fSetSystemValue("TABLECELLNUMBER", number, false);
     fSetSystemValue("TABLECOLNUMBER", number, false);
     if (mInTextTable) {
-        mCellBuffer.fClear();
-        fPushOutput(mCellBuffer);
+        mCellBuffer->fClear();
+        fPushOutput(*mCellBuffer);
     }
 }
 
@@ -262,7 +262,7 @@ void frameConvertPass::CellContent_End(int columns, int rows) {
     mCellColSpan = columns;
     mCellRowSpan = rows;
     // Only a cell whose begin pushed the cell buffer ends a text table's cell.
-    if (!mInTextTable || mOutput->fTop() != &mCellBuffer) {
+    if (!mInTextTable || mOutput->fTop() != &*mCellBuffer) {
         mInTableCell = false;
         return;
     }
@@ -270,13 +270,13 @@ void frameConvertPass::CellContent_End(int columns, int rows) {
     fRecordCellColumns(columns, rows);
     mColumnIndex += 1;
     fCloseListText();
-    fPopOutput(mCellBuffer);
+    fPopOutput(*mCellBuffer);
     if (mCellCovered) {
         mInTableCell = false;
         return;
     }
     if (fCheckForElements()) {
-        mOutput->fAppend(mCellBuffer);
+        mOutput->fAppend(*mCellBuffer);
         mInTableCell = false;
         return;
     }
@@ -286,7 +286,7 @@ void frameConvertPass::CellContent_End(int columns, int rows) {
         const bool spans = columns >= 2 || rows >= 2;
         fSetSystemValue("CELLCOLSPAN", sfDecimal(columns), false);
         fSetSystemValue("CELLROWSPAN", sfDecimal(rows), false);
-        fAppendStyleData(bString("TABLECELL"), mCellBuffer, true, fTableCellText(style, spans));
+        fAppendStyleData(bString("TABLECELL"), *mCellBuffer, true, fTableCellText(style, spans));
         mSystemValues.fDelete(bString("CELLCOLSPAN"));
         mSystemValues.fDelete(bString("CELLROWSPAN"));
     }
@@ -294,7 +294,7 @@ void frameConvertPass::CellContent_End(int columns, int rows) {
 }
 
 void frameConvertPass::Row_End() {
-    if (mInTextTable && fPopOutput(mRowBuffer)) {
+    if (mInTextTable && fPopOutput(*mRowBuffer)) {
         // The row's own tags decide, not those its cells' text left behind.
         if (mRowHasCell) {
             mTextConditions = mRowConditions;
@@ -302,11 +302,11 @@ void frameConvertPass::Row_End() {
         if (!fTextIsShown()) {
             // A hidden row is dropped.
         } else if (fCheckForElements()) {
-            mOutput->fAppend(mRowBuffer);
+            mOutput->fAppend(*mRowBuffer);
         } else if (mDocument != nullptr) {
             bString styleName;
             const vdtStyle_Data& style = fCurrentTableStyle(styleName);
-            fAppendStyleData(bString("TABLEROW"), mRowBuffer, true, fTableRowText(style));
+            fAppendStyleData(bString("TABLEROW"), *mRowBuffer, true, fTableRowText(style));
         }
     }
     // Condition tags apply to one row. Most rows have none: an empty set is left as it is.
@@ -321,13 +321,13 @@ void frameConvertPass::Row_End() {
 
 void frameConvertPass::Tbl_End() {
     if (mInTextTable) {
-        const bool popped = fPopOutput(mTableBuffer);
+        const bool popped = fPopOutput(*mTableBuffer);
         if (!mTblAlignById.fContains(mTblID) && mTblAlignByTag.fLookup(mTblTag)) {
             mTblAlignById.fInsert(mTblID, mTblAlignByTag.aValue());
         }
         if (popped && fMakeTableFile("tables", mTableFiles, mTableStream)) {
             fPushOutput(mTableStream);
-            mOutput->fAppend(mTableBuffer);
+            mOutput->fAppend(*mTableBuffer);
             if (!fCheckForElements()) {
                 // The notes of the table's cells go with the table, not with the page.
                 bFile notes;
@@ -340,7 +340,7 @@ void frameConvertPass::Tbl_End() {
             mTableStream.fClose();
             fPopOutput(mTableStream);
         }
-        mTableBuffer.fClear();
+        mTableBuffer->fClear();
         mInTextTable = false;
     }
     fSetSystemValue("TABLETAG", bString(), true);
@@ -350,7 +350,9 @@ void frameConvertPass::ParaLine_ATbl1(int) {
     if (!fTextIsContent() || mDocument == nullptr || !mTableFiles.fLookup(mTblUnique)) {
         return;
     }
-    const bFile table = mTableFiles.aValue();
+    // Referred to, not copied: the expansion reads the file by its name, and nothing it does
+    // changes the pass's table files; a copy would read the file's status once more.
+    const bFile& table = mTableFiles.aValue();
     if (fCheckForElements()) {
         mOutput->fAppend(table);
         return;

@@ -201,14 +201,14 @@ void frameConvertPass::fPrefixFootnote() {
     if (mScanInfo != nullptr && mScanInfo->FNoteRefParas().fLookup(mFNoteID)) {
         fSetSystemValue("LINKTAG", decimal(mScanInfo->FNoteRefParas().aValue().aValue()), true);
     }
-    mMarkerBuffer.fClear();
-    fAppendStyleData(noteStyleName, mParaBuffer, true, noteText, mMarkerBuffer);
+    mMarkerBuffer->fClear();
+    fAppendStyleData(noteStyleName, mParaBuffer, true, noteText, *mMarkerBuffer);
     // The prefix goes in front: the content moves behind it and back (a buffer copies by
     // appending, never by assignment).
-    mMarkerBuffer.fAppend(mParaContent);
+    mMarkerBuffer->fAppend(mParaContent);
     mParaContent.fClear();
-    mParaContent.fAppend(mMarkerBuffer);
-    mMarkerBuffer.fClear();
+    mParaContent.fAppend(*mMarkerBuffer);
+    mMarkerBuffer->fClear();
 }
 
 void frameConvertPass::Para_End2() {
@@ -221,7 +221,7 @@ void frameConvertPass::Para_End2() {
         // makes here is produced for its effects and dropped.
         const bool elements = fCheckForElements();
         if (elements) {
-            fPushOutput(mScratchBuffer);
+            fPushOutput(*mScratchBuffer);
         }
         fSaveCommonStyleData(styleName, CurPgfTag(), mParaUnique, mPgfNumString);
         fSaveStyleData(styleName, mParaContent, mParaBuffer);
@@ -234,8 +234,8 @@ void frameConvertPass::Para_End2() {
         }
         fAppendStyleData(styleName, mParaContent, true, style.Macro());
         if (elements) {
-            fPopOutput(mScratchBuffer);
-            mScratchBuffer.fClear();
+            fPopOutput(*mScratchBuffer);
+            mScratchBuffer->fClear();
         }
     }
     fClearParagraph();

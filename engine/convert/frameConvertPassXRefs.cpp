@@ -41,7 +41,10 @@ void frameConvertPass::fResolveXRef(const bString& path) {
     const bool own = path.isNull();
     // The path was made absolute when the document's MIF was made; a relative one left in it
     // is taken from the folder that MIF lies in.
-    bFile target = document;
+    // Assigned, not copied: the link goes by the file's name, and a copy would read the
+    // document's status once more.
+    bFile target;
+    target = document;
     if (!own) {
         frameConvertDIString(path, target, mTempFolder, aMIFTextUTF8());
     }

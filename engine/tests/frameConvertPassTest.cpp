@@ -291,6 +291,21 @@ TEST_F(frameConvertPassTest, ATemporaryFolderRemovedSinceTheScanIsThereForTheBuf
     EXPECT_FALSE(pass.aTableBuffer().aFailed());
 }
 
+TEST_F(frameConvertPassTest, AFileAtTheChosenFrameMifNameStaysWhenThePassDidNotMakeIt) {
+    fMake({"a.mif"});
+    std::string chosen;
+    {
+        frameConvertPass pass(project, 1);
+        ASSERT_TRUE(pass.fSetup());
+        // The pass only chose the name; the file standing there now is someone else's.
+        chosen = pass.aTempMifFile().aAbsPath().str();
+        ASSERT_FALSE(chosen.empty());
+        std::ofstream(chosen) << "theirs";
+        EXPECT_TRUE(pass.fCleanup());
+    }
+    EXPECT_EQ(readAll(chosen), "theirs");
+}
+
 TEST_F(frameConvertPassTest, OnlyMappedFormatsReachTheProjectsCatalogs) {
     fixture.scratch.fWrite("c.mif",
                            "<MIFFile 2015>\n"
