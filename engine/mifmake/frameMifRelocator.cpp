@@ -29,12 +29,42 @@ constexpr bool isNameChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
+// The bytes that end what each state copies unchanged.
+constexpr auto kStops = [] {
+    struct Stops {
+        bool text[256] = {};
+        bool string[256] = {};
+        bool line[256] = {};
+        bool name[256] = {};
+    } stops;
+    for (int c = 0; c < 256; ++c) {
+        stops.name[c] = !isNameChar(static_cast<char>(c));
+    }
+    for (unsigned char c : std::string_view("<`#\r\n")) {
+        stops.text[c] = true;
+    }
+    stops.string[static_cast<unsigned char>('\'')] = true;
+    stops.line[static_cast<unsigned char>('\r')] = true;
+    stops.line[static_cast<unsigned char>('\n')] = true;
+    return stops;
+}();
+
+// The first quote that closes a string from `at` on, or nullptr.
+const char* closingQuote(const char* at, const char* end) {
+    return static_cast<const char*>(::memchr(at, '\'', static_cast<std::size_t>(end - at)));
+}
+
 // The statements whose string is a path that FrameMaker writes relative to the MIF file.
 constexpr std::string_view kPathStatements[] = {"ImportObFileDI", "FileName"};
 
 bool isPathStatement(std::string_view name) {
     return std::find(std::begin(kPathStatements), std::end(kPathStatements), name) !=
            std::end(kPathStatements);
+}
+
+bool beginsPathStatement(char c) {
+    return std::any_of(std::begin(kPathStatements), std::end(kPathStatements),
+                       [c](std::string_view name) { return name.front() == c; });
 }
 
 // A device-independent path is relative when its first code steps down ("<c>") or up ("<u>"),
@@ -64,16 +94,110 @@ bool frameMifRelocator::sfMayRewrite(std::string_view text) {
 
 void frameMifRelocator::fFeed(std::string_view text, std::string& out) {
     out.reserve(out.size() + text.size());
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t run = fPlainRun(text.substr(at));
-        out.append(text.data() + at, run);
-        if (state_ == State::eName) {
-            pending_.append(text.data() + at, run);
+    const char* const end = text.data() + text.size();
+    // Every byte the machine does not hold back is passed on as it stands: such bytes are
+    // gathered from `from` on and appended in one piece when a string is held back or the
+    // piece ends.
+    const char* from = text.data();
+    const char* at = text.data();
+    while (at < end) {
+        if (state_ == State::eText && statementSeen_ && !lineStart_) {
+            at = fSkipText(at, end);
+        } else {
+            const std::size_t run =
+                fPlainRun(std::string_view(at, static_cast<std::size_t>(end - at)));
+            if (state_ == State::eName) {
+                pending_.append(at, run);
+            }
+            at += run;
         }
-        at += run;
-        if (at < text.size()) {
-            fByte(text[at++], out);
+        if (at == end) {
+            break;
+        }
+        const bool held = state_ == State::ePath;
+        fByte(*at, out);
+        if (!held && state_ == State::ePath) {
+            // The string's opening quote is the last byte passed on before its body is held.
+            out.append(from, at + 1);
+        }
+        ++at;
+        if (state_ == State::ePath) {
+            from = at;
+        } else if (held) {
+            // The byte that ended the held string passes on behind it.
+            from = at - 1;
+        }
+    }
+    if (state_ != State::ePath) {
+        out.append(from, end);
+    }
+}
+
+const char* frameMifRelocator::fSkipText(const char* at, const char* end) const {
+    // In text after the first statement only a path statement's name, a line that may open
+    // data, and what goes on over the piece's end need the machine; strings, comments and the
+    // names of all other statements are passed over here.
+    for (;;) {
+        while (at < end && !kStops.text[static_cast<unsigned char>(*at)]) {
+            ++at;
+        }
+        if (at == end) {
+            return end;
+        }
+        switch (*at) {
+            case '`': {
+                const char* close = closingQuote(at + 1, end);
+                if (close == nullptr) {
+                    return at;
+                }
+                at = close + 1;
+                break;
+            }
+            case '#': {
+                // The line end behind a comment is met as any other.
+                const char* lineEnd = at + 1;
+                while (lineEnd < end && !isBreak(*lineEnd)) {
+                    ++lineEnd;
+                }
+                if (lineEnd == end) {
+                    return at;
+                }
+                at = lineEnd;
+                break;
+            }
+            case '<': {
+                // Only a name that begins as a path statement's does needs a closer look; the
+                // bytes of any other name pass here as plain text.
+                const char* name = at + 1;
+                if (name == end) {
+                    return at;
+                }
+                if (!beginsPathStatement(*name)) {
+                    at = name;
+                    break;
+                }
+                const char* limit =
+                    static_cast<std::size_t>(end - name) > kMaxName ? name + kMaxName : end;
+                const char* nameEnd = name;
+                while (nameEnd < limit && isNameChar(*nameEnd)) {
+                    ++nameEnd;
+                }
+                if (nameEnd == end ||
+                    (isSpace(*nameEnd) && isPathStatement(std::string_view(
+                                              name, static_cast<std::size_t>(nameEnd - name))))) {
+                    return at;
+                }
+                // The byte that ends the name is plain text again.
+                at = nameEnd;
+                break;
+            }
+            default:
+                // A line end: the next line's first byte may open data.
+                if (at + 1 == end || at[1] == '=' || at[1] == '&') {
+                    return at;
+                }
+                ++at;
+                break;
         }
     }
 }
@@ -81,24 +205,6 @@ void frameMifRelocator::fFeed(std::string_view text, std::string& out) {
 std::size_t frameMifRelocator::fPlainRun(std::string_view text) const {
     // The bytes each state copies without a change of state: most of a MIF file is passed on
     // in such runs, and only the bytes that end one go through the state machine.
-    static constexpr auto kStops = [] {
-        struct Stops {
-            bool text[256] = {};
-            bool string[256] = {};
-            bool line[256] = {};
-            bool name[256] = {};
-        } stops;
-        for (int c = 0; c < 256; ++c) {
-            stops.name[c] = !isNameChar(static_cast<char>(c));
-        }
-        for (unsigned char c : std::string_view("<`#\r\n")) {
-            stops.text[c] = true;
-        }
-        stops.string[static_cast<unsigned char>('\'')] = true;
-        stops.line[static_cast<unsigned char>('\r')] = true;
-        stops.line[static_cast<unsigned char>('\n')] = true;
-        return stops;
-    }();
     const bool* stop = nullptr;
     switch (state_) {
         case State::eText:
@@ -127,6 +233,10 @@ std::size_t frameMifRelocator::fPlainRun(std::string_view text) const {
     if (stop == nullptr) {
         return 0;
     }
+    if (stop == kStops.string) {
+        const char* close = closingQuote(text.data(), text.data() + text.size());
+        return close == nullptr ? text.size() : static_cast<std::size_t>(close - text.data());
+    }
     std::size_t run = 0;
     while (run < text.size() && !stop[static_cast<unsigned char>(text[run])]) {
         ++run;
@@ -146,12 +256,11 @@ void frameMifRelocator::fFinish(std::string& out) {
 void frameMifRelocator::fByte(char c, std::string& out) {
     switch (state_) {
         case State::eText:
-            fText(c, out);
+            fText(c);
             return;
         case State::eName:
             if (isNameChar(c) && pending_.size() < kMaxName) {
                 pending_.push_back(c);
-                out.push_back(c);
                 return;
             }
             fEndName(c, out);
@@ -159,36 +268,31 @@ void frameMifRelocator::fByte(char c, std::string& out) {
         case State::eVersion:
             if (isSpace(c) && pending_.empty()) {
                 lineStart_ = isBreak(c);
-                out.push_back(c);
                 return;
             }
             if (((c >= '0' && c <= '9') || c == '.') && pending_.size() < kMaxVersion) {
                 pending_.push_back(c);
-                out.push_back(c);
                 return;
             }
             fEndVersion();
-            fText(c, out);
+            fText(c);
             return;
         case State::eBeforePath:
             if (isSpace(c)) {
                 lineStart_ = isBreak(c);
-                out.push_back(c);
                 return;
             }
             if (c == '`') {
-                out.push_back(c);
                 pending_.clear();
                 state_ = State::ePath;
                 return;
             }
             state_ = State::eText;
-            fText(c, out);
+            fText(c);
             return;
         case State::ePath:
             if (c == '\'') {
                 fEndPath(out);
-                out.push_back(c);
                 lineStart_ = false;
                 state_ = State::eText;
                 return;
@@ -204,21 +308,18 @@ void frameMifRelocator::fByte(char c, std::string& out) {
             pending_.push_back(c);
             return;
         case State::eString:
-            out.push_back(c);
             if (c == '\'') {
                 lineStart_ = false;
                 state_ = State::eText;
             }
             return;
         case State::eComment:
-            out.push_back(c);
             if (isBreak(c)) {
                 lineStart_ = true;
                 state_ = State::eText;
             }
             return;
         case State::eDataLine:
-            out.push_back(c);
             if (isBreak(c)) {
                 lineStart_ = true;
                 state_ = opensInset_ && !fHeadEndsInset() ? State::eInset : State::eText;
@@ -228,7 +329,6 @@ void frameMifRelocator::fByte(char c, std::string& out) {
             }
             return;
         case State::eInset:
-            out.push_back(c);
             if (isBreak(c)) {
                 fInsetLineEnd();
             } else if (pending_.size() <= kEndInset.size()) {
@@ -238,10 +338,9 @@ void frameMifRelocator::fByte(char c, std::string& out) {
     }
 }
 
-void frameMifRelocator::fText(char c, std::string& out) {
+void frameMifRelocator::fText(char c) {
     const bool lineStart = lineStart_;
     lineStart_ = isBreak(c);
-    out.push_back(c);
     if (lineStart && (c == '=' || c == '&')) {
         // A line that opens inset data, other than the line that closes it, or a line of facet
         // data.

@@ -72,11 +72,15 @@ class frameMifRelocator {
     };
 
     // Handles one byte in the current state; a byte that ends a state without belonging to it
-    // is handled again in the state that follows.
+    // is handled again in the state that follows. Only a held-back string is written to `out`
+    // (when it ends): every other byte passes on as it stands, which fFeed sees to.
     void fByte(char c, std::string& out);
     // How many bytes at the head of `text` the current state copies unchanged, staying as it is.
     std::size_t fPlainRun(std::string_view text) const;
-    void fText(char c, std::string& out);
+    // In text after the first statement: the first byte from `at` on that the machine must
+    // handle, or `end`; everything before it leaves the state as it is.
+    const char* fSkipText(const char* at, const char* end) const;
+    void fText(char c);
     void fEndName(char c, std::string& out);
     void fEndVersion();
     void fEndPath(std::string& out);

@@ -80,6 +80,14 @@ const Case kCases[] = {
          "\n=EndInset\n<FileName `<c\\>y'>",
      kMif9 + "=FrameImage\n&" + std::string(50, '<') + "\n=" + std::string(30, 'E') +
          "\n=EndInset\n<FileName `<r\\><c\\>d<c\\>books<c\\>y'>"},
+    {"a line end inside a string opens no data",
+     kMif9 + "<String `a\n=b' <c\\>'>\n&<FileName `<c\\>x'>\n <FileName `<c\\>y'>",
+     kMif9 + "<String `a\n=b' <c\\>'>\n&<FileName `<c\\>x'>\n <FileName "
+             "`<r\\><c\\>d<c\\>books<c\\>y'>"},
+    {"a comment before a data line", kMif9 + "<Para> # c `\r\n=x <FileName `<c\\>x'>\n",
+     kMif9 + "<Para> # c `\r\n=x <FileName `<c\\>x'>\n"},
+    {"a name without white space behind it", kMif9 + "<FileName`<c\\>x'><FileName>`<c\\>y'",
+     kMif9 + "<FileName`<c\\>x'><FileName>`<c\\>y'"},
     {"no MIF at all", "plain text ` with a quote <and brackets> =x\n&y",
      "plain text ` with a quote <and brackets> =x\n&y"},
 };

@@ -47,15 +47,20 @@ bFile folderOf(const bFile& file) {
 // opened without following links. Once a directory cannot be removed (`dirFailed`), no further
 // directory is tried; files below are still removed.
 bool removeTree(int parentFd, const char* name, bool& dirFailed) {
-    struct stat st {};
-    if (fstatat(parentFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        return false;
-    }
     // Unlinking needs write permission on the folder only, so a read-only file goes as it
     // is: changing its mode first would reach a link swapped in meanwhile, or the same file
-    // under another name outside the tree.
-    if (!S_ISDIR(st.st_mode)) {
-        return unlinkat(parentFd, name, 0) == 0;
+    // under another name outside the tree. Most of what is removed is a file or a link, so it
+    // is unlinked at once; only a directory refuses that (EISDIR, or EPERM as POSIX allows)
+    // and is then examined.
+    if (unlinkat(parentFd, name, 0) == 0) {
+        return true;
+    }
+    if (errno != EISDIR && errno != EPERM) {
+        return false;
+    }
+    struct stat st {};
+    if (fstatat(parentFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) {
+        return false;
     }
     const int fd = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0) {
