@@ -44,8 +44,10 @@ framePass::framePass(vdtFileSet& project, int index)
       mCurFontProps(mCurPgfProps) {
     // Only a folder that resolves to an absolute path: a project without a project folder must
     // not make one wherever the program happens to run.
+    // Resolving the folder has just read its status: one that is there needs no making, which
+    // would read the status twice more.
     const bFile temp = mProject.fTempFolder();
-    if (temp.aAbsPath().view().starts_with('/')) {
+    if (temp.aAbsPath().view().starts_with('/') && temp.aNotFound()) {
         bcMakeDirHier(temp, bcDirMode, bString());
     }
 }

@@ -3,6 +3,7 @@
 // or Font statement become style-sheet properties.
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -296,9 +297,14 @@ void framePass::sfCatalogAsMaps(const FormatCatalog& formats, bHashbStringbHbSbS
         if (only != nullptr && only->count(tag) == 0) {
             continue;
         }
-        bHashbStringbString map;
-        props->fAsMap(map);
-        catalog.fInsert(bString(tag), map);
+        // Built in place: inserting a finished map would copy every pair of it.
+        auto key = std::make_unique<bString>(tag);
+        auto map = std::make_unique<bHashbStringbString>();
+        props->fAsMap(*map);
+        if (catalog.fInsertReference(key.get(), map.get())) {
+            key.release();
+            map.release();
+        }
     }
 }
 

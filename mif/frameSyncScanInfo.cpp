@@ -124,7 +124,25 @@ class frameBodyParaWalk {
     }
 
   private:
+    // A body paragraph is placed where it stands. It is looked up, not remembered: most
+    // targets are body paragraphs, each met once, and the scan's look-up answers as fast.
+    bool fBodyPlace(int paragraph, Place& place) const {
+        int file = 0;
+        if (!fLookupInt(scan_.ParaPages(), paragraph, file)) {
+            return false;
+        }
+        place = Place();
+        place.state = Place::eResolved;
+        place.body = paragraph;
+        place.file = file;
+        return true;
+    }
+
     const Place& fPlace(int paragraph) {
+        // No walk is under way between calls, so a body paragraph cannot close a ring.
+        if (fBodyPlace(paragraph, body_)) {
+            return body_;
+        }
         struct Passed {
             int paragraph;
             bool viaFrame;
@@ -141,12 +159,7 @@ class frameBodyParaWalk {
                 }
                 break;
             }
-            int file = 0;
-            if (fLookupInt(scan_.ParaPages(), at, file)) {
-                outcome.state = Place::eResolved;
-                outcome.body = at;
-                outcome.file = file;
-                places_[at] = outcome;
+            if (fBodyPlace(at, outcome)) {
                 break;
             }
             places_[at].state = Place::eWalking;
@@ -175,6 +188,7 @@ class frameBodyParaWalk {
 
     const frameScanInfo& scan_;
     std::unordered_map<int, Place> places_;
+    Place body_;
 };
 
 bool fRegister(frameBodyParaWalk& walk, vdtFileSet& project, const bFile& document,

@@ -212,8 +212,7 @@ void vdtExternFiles::fSyncTable(vdtFileSet& project, const vdtFile& document,
             record->fRemoveOutputFile(folders());
             registry.fRemove(*record);
             vdtExternFile_Data fresh;
-            build(fresh, project, document, category, row, count, *item, record->MapTo(),
-                  places());
+            build(fresh, project, document, category, row, count, *item, record->MapTo(), places());
             *record = fresh;
             registry.fAdd(*record);
         }
