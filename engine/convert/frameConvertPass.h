@@ -413,6 +413,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
 
     bool mSoftHyphen = false;
     bool mJoinHyphenPending = false;
+    // "LINKFILE" or "LINKTAG" may hold a link since the end of the last paragraph emptied them:
+    // set wherever a link, a footnote reference or a marker link item publishes its values.
+    bool mLinkValuesSet = false;
     bool mMacroFailed = false;
     // The project's output, graphics and temporary folders as the pass was made: the work
     // buffers spill into the temporary one and the work files go there, set-up makes the other

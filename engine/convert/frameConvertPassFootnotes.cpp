@@ -74,6 +74,7 @@ void frameConvertPass::ParaLine_FNote(int footnoteId) {
         noteTag = sfDecimal(mScanInfo->FNoteFirstParas().aValue().aValue());
     }
     fSetSystemValue("LINKTAG", noteTag, true);
+    mLinkValuesSet = true;
 
     const bString numberKey("NOTENUMBER");
     fSaveCommonStyleData(numberKey, CurPgfTag(), mParaUnique, mPgfNumString);

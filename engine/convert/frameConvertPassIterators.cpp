@@ -104,6 +104,7 @@ void frameConvertPass::fIterateMarkerLinks(const bString& text, bString& error,
         fSetSystemValue("LINKCONTEXT", item.aText(), true);
         fSetFileMacro("LINKFILE", item.aFile());
         fSetSystemValue("LINKTAG", item.aTarget(), true);
+        mLinkValuesSet = true;
         ++mMarkerLinkCount;
         processor.fSubProcessMacros(text, error);
     }

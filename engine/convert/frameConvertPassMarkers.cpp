@@ -197,6 +197,7 @@ void frameConvertPass::fPublishLink(const bString& context, const bFile& file, c
     fSetSystemValue("LINKCONTEXT", context, true);
     fSetFileMacro("LINKFILE", file);
     fSetSystemValue("LINKTAG", tag, true);
+    mLinkValuesSet = true;
 }
 
 void frameConvertPass::fLogUnresolvedLink(unsigned id, const bString& first,

@@ -198,6 +198,7 @@ void frameConvertPass::fPrefixFootnote() {
     if (const vdtExternFile_Data* page = fCurrentPageEntry(key)) {
         fSetFileMacro("LINKFILE", sfRecordFile(*page));
     }
+    mLinkValuesSet = true;
     if (mScanInfo != nullptr && mScanInfo->FNoteRefParas().fLookup(mFNoteID)) {
         fSetSystemValue("LINKTAG", decimal(mScanInfo->FNoteRefParas().aValue().aValue()), true);
     }
@@ -256,6 +257,11 @@ void frameConvertPass::fClearParagraph() {
     if (mMarkerLinks.entries() > 0) {
         mMarkerLinks.clearAndDestroy();
     }
-    fSetFileMacro("LINKFILE", bFile());
-    fSetSystemValue("LINKTAG", bString(), true);
+    // Most paragraphs publish no link: values nothing has set since they were emptied are left
+    // as they are, saving two look-ups a paragraph.
+    if (mLinkValuesSet) {
+        fSetFileMacro("LINKFILE", bFile());
+        fSetSystemValue("LINKTAG", bString(), true);
+        mLinkValuesSet = false;
+    }
 }

@@ -255,6 +255,21 @@ TEST_F(frameConvertPassMarkersTest, ExpansionsStandWhereTheMarkersAreInTheRun) {
     EXPECT_EQ(header->str(), "a");
 }
 
+TEST_F(frameConvertPassMarkersTest, TheLinkValuesEndWithTheirParagraph) {
+    const std::string description = std::string(kLinkStyles) +
+                                    "style paragraph Body\n"
+                                    "  Macro <p>$DATA;[$LINKTAG;|$LINKFILE(host,basename);]</p>\n";
+    fMake({{"d.mif",
+            document("<TextFlow <Para <Unique 11> <PgfTag `Body'> <ParaLine <TextRectID 7> " +
+                     hypertext("gotolink one") + " <String `t'>>>\n" +
+                     " <Para <Unique 12> <PgfTag `Body'> <ParaLine <String `after'>>>>\n")}},
+          description);
+    LinkPass pass(project, 1, false, app);
+    const std::string page = fConvert(pass);
+    EXPECT_NE(page.find("t</a>[one|d.html]</p>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<p>after[|]</p>"), std::string::npos) << page;
+}
+
 // Records, around a goto marker in frame text, "FILE" before and after, and the link items.
 class FramePass : public frameConvertPass {
   public:
