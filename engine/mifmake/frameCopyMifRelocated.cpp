@@ -116,14 +116,17 @@ bool copyRelocated(int from, int to, frameMifRelocator& relocator, std::size_t& 
 enum class PlainCopy { eWhole, eFailed, eMayRewrite };
 
 // Copies the open source to the open target as it stands, as long as no block, with the tail of
-// the block before, holds the name of a statement the relocator may rewrite (eMayRewrite). With
-// `relocating` false every block is copied. `written` counts the bytes written.
-PlainCopy copyPlain(int from, int to, bool relocating, std::size_t& written) {
+// the block before, holds the name of a statement the relocator may rewrite (eMayRewrite).
+// `relocating` is asked at the first such block: when it answers false every block is copied.
+// `written` counts the bytes written.
+template <class Relocating>
+PlainCopy copyPlain(int from, int to, const Relocating& relocating, std::size_t& written) {
     // The last bytes of the block before, then the block read in behind them: the names are
     // searched where they stand, and only the few bytes of the seam are moved.
     constexpr std::size_t kSeam = frameMifRelocator::kLongestName - 1;
     const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kSeam + kBlock);
     std::size_t seam = 0;
+    bool searching = true;
     for (;;) {
         const ssize_t got = readBlock(from, buffer.get() + seam, kBlock);
         if (got < 0) {
@@ -133,8 +136,11 @@ PlainCopy copyPlain(int from, int to, bool relocating, std::size_t& written) {
             return PlainCopy::eWhole;
         }
         const std::string_view window(buffer.get(), seam + static_cast<std::size_t>(got));
-        if (relocating && frameMifRelocator::sfMayRewrite(window)) {
-            return PlainCopy::eMayRewrite;
+        if (searching && frameMifRelocator::sfMayRewrite(window)) {
+            if (relocating()) {
+                return PlainCopy::eMayRewrite;
+            }
+            searching = false;
         }
         if (!bpFileStreambuf::sfWriteAll(to, buffer.get() + seam, static_cast<std::size_t>(got))) {
             return PlainCopy::eFailed;
@@ -146,10 +152,18 @@ PlainCopy copyPlain(int from, int to, bool relocating, std::size_t& written) {
     }
 }
 
-// Copies the open source to the open target, relocating its paths against `source` unless
-// `relocating` is false. Most documents name no file at all: they are copied as they stand,
-// and only a document that may name one is copied again from its start through the relocator.
-bool copyThrough(int from, int to, const bFile& source, bool relocating) {
+// Copies the open source to the open target, relocating its paths against `source` unless the
+// source stands in the target's folder. Most documents name no file at all: they are copied as
+// they stand, and only a document that may name one is copied again from its start through the
+// relocator.
+bool copyThrough(int from, int to, const bFile& source, const bFile& target) {
+    // A source in the target's folder keeps its bytes: its relative paths lead from there
+    // already, and a reader that resolves a copy against the original needs them relative.
+    // The folders are resolved only for a document that may name a file.
+    const auto relocating = [&source, &target] {
+        const std::string sourceFolder = resolvedFolderOf(source);
+        return sourceFolder.empty() || sourceFolder != resolvedFolderOf(target);
+    };
     std::size_t plainBytes = 0;
     const PlainCopy plain = copyPlain(from, to, relocating, plainBytes);
     if (plain != PlainCopy::eMayRewrite) {
@@ -175,11 +189,7 @@ bool copyToNew(int from, const bFile& source, const bFile& target, mode_t mode) 
     if (to < 0) {
         return false;
     }
-    // A source in the target's folder keeps its bytes: its relative paths lead from there
-    // already, and a reader that resolves a copy against the original needs them relative.
-    const std::string sourceFolder = resolvedFolderOf(source);
-    const bool inPlace = !sourceFolder.empty() && sourceFolder == resolvedFolderOf(target);
-    const bool copied = copyThrough(from, to, source, !inPlace) && ::fchmod(to, mode) == 0;
+    const bool copied = copyThrough(from, to, source, target) && ::fchmod(to, mode) == 0;
     const bool closed = ::close(to) == 0;
     if (!(copied && closed)) {
         ::unlink(target.aAbsPath().data());
