@@ -17,6 +17,18 @@ vdtMacroProcessor::vdtMacroProcessor(vdtFileSet& project, vdtMacroProcessorData&
                                      bHashbStringbInt* recursionCounts, bHashbIntbFile* knownFiles,
                                      bHashbIntbString* knownStrings,
                                      bHashbStringbString* keyedListRecord)
+    : vdtMacroProcessor(project, data, recursionCounts, knownFiles, knownStrings, keyedListRecord,
+                        nullptr) {}
+
+vdtMacroProcessor::vdtMacroProcessor(vdtFileSet& project, vdtMacroProcessorData& data,
+                                     const vdtMacroProcessor& sameStep)
+    : vdtMacroProcessor(project, data, nullptr, nullptr, nullptr, nullptr, sameStep.knownFiles_) {}
+
+vdtMacroProcessor::vdtMacroProcessor(vdtFileSet& project, vdtMacroProcessorData& data,
+                                     bHashbStringbInt* recursionCounts, bHashbIntbFile* knownFiles,
+                                     bHashbIntbString* knownStrings,
+                                     bHashbStringbString* keyedListRecord,
+                                     bHashbIntbFile* sameStepFolders)
     : project_(project),
       data_(data),
       parser_(std::make_unique<vdtMacro>()),
@@ -40,7 +52,7 @@ vdtMacroProcessor::vdtMacroProcessor(vdtFileSet& project, vdtMacroProcessorData&
         keyedListRecord_ = new bHashbStringbString;
     }
     if (ownsTables_) {
-        fSetKnownFileMacros();
+        fSetKnownFileMacros(sameStepFolders);
         fSetKnownStringMacros();
     }
     private_->fPush(*scratch_);

@@ -65,6 +65,11 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
                       bHashbIntbFile* knownFiles = nullptr,
                       bHashbIntbString* knownStrings = nullptr,
                       bHashbStringbString* keyedListRecord = nullptr);
+    // A root whose known folder values are assigned from `sameStep`'s, a root made in the same
+    // step: nothing can have changed on disk in between, and the product folder's status is not
+    // read again.
+    vdtMacroProcessor(vdtFileSet& project, vdtMacroProcessorData& data,
+                      const vdtMacroProcessor& sameStep);
     vdtMacroProcessor(const vdtMacroProcessor&) = delete;
     vdtMacroProcessor& operator=(const vdtMacroProcessor&) = delete;
     ~vdtMacroProcessor() override;
@@ -168,8 +173,9 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     // iterators); false when the id names none of them.
     bool fProcessIteration(const vdtMacroRecord& macro, bString& error);
 
-    // Refill the known tables from the application object, the project and the macro data.
-    void fSetKnownFileMacros();
+    // Refill the known tables from the application object, the project and the macro data; the
+    // folder values are assigned from `sameStep` when given.
+    void fSetKnownFileMacros(bHashbIntbFile* sameStep);
     void fSetKnownStringMacros();
 
     // The known string of an id (empty when the table lacks it), and its replacement.
@@ -184,6 +190,10 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     bool aOwnsTables() const { return ownsTables_; }
 
   private:
+    vdtMacroProcessor(vdtFileSet& project, vdtMacroProcessorData& data,
+                      bHashbStringbInt* recursionCounts, bHashbIntbFile* knownFiles,
+                      bHashbIntbString* knownStrings, bHashbStringbString* keyedListRecord,
+                      bHashbIntbFile* sameStepFolders);
     // The actions that the macro data must allow, one handler each; null for any other id.
     using ActionHandler = void (vdtMacroProcessor::*)(const vdtMacroRecord&, bString&);
     static ActionHandler sfAllowedAction(int id);

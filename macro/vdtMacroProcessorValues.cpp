@@ -209,8 +209,15 @@ void vdtMacroProcessor::fAppendSystemMacroWithParams(const vdtMacroRecord& macro
     }
 }
 
-void vdtMacroProcessor::fSetKnownFileMacros() {
+void vdtMacroProcessor::fSetKnownFileMacros(bHashbIntbFile* sameStep) {
     knownFiles_->fClearAndDestroy();
+    if (sameStep != nullptr) {
+        bHashbIntbFileIter walk(*sameStep);
+        while (const auto* id = static_cast<const bInt*>(walk())) {
+            bcInsertFileValue(*knownFiles_, *id, *static_cast<const bFile*>(walk.value()));
+        }
+        return;
+    }
     const vdtFileSet_Options& options = project_.Options();
     const bFile productDir(bPathType::eNative, bAppInfo().aProductDirPath(), "directory");
     const std::pair<int, const bFile*> folders[] = {

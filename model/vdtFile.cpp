@@ -388,9 +388,13 @@ void vdtFile::fInitMacros() {
 
 void vdtFile::fMarkFilesToGenerateAndSyncMacros(const vdtRemovalFolders& folders) {
     const vdtStyleSetChangeHash& changes = aStyleSet().aChanges();
-    bFile source(FileInfo());
-    if (source.QueryStat()) {
-        const vdtExternFiles_Entry& frames = ExternFiles().AnchoredFrames();
+    const vdtExternFiles_Entry& frames = ExternFiles().AnchoredFrames();
+    // Only a changed frame style removes a frame's output, and only while the document is on
+    // disk: its status is read when there is something to remove, and once (an assignment keeps
+    // the known status, the query reads it afresh).
+    bFile source;
+    const bool mayRemove = frames.aRows() > 0 && changes.aAnchoredFrames().entries() > 0;
+    if (mayRemove && (source = FileInfo()).QueryStat()) {
         for (int row = 0; row < frames.aRows(); ++row) {
             const vdtExternFile_Data* record = frames.fRecordAt(row);
             bString style;

@@ -220,7 +220,10 @@ void vdtSplitFilesInfo::fResizePath(const bString& base, const bString& postfix,
 void vdtSplitFilesInfo::fGenerateUniquePaths(const bFile& source, const bString& extension,
                                              const vdtFSToken&, int splitIndex, bool numbered,
                                              bString& outReg, bString& outDos) const {
-    bFile named(source);
+    // Assigned, not copied: only the name and type count here, and a copy would read the
+    // source's status again.
+    bFile named;
+    named = source;
     bcSetFileExtension(extension, named);
     const bString name = named.basename();
     const bString postfix = numbered && splitIndex > 0 && splitIndex < INT_MAX

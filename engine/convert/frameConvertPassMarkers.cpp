@@ -157,7 +157,8 @@ bool frameConvertPass::fMarkerIsContent(bool& inFrameOrImage) const {
 
 void frameConvertPass::fAddMarkerLinkItem(const bString& context, const bFile& file,
                                           const bString& tag) {
-    mMarkerLinks.fInsert(frameMarker(context, file, tag));
+    // Made in place: inserting a copy would read the file's status a second time.
+    mMarkerLinks.fInsertReference(new frameMarker(context, file, tag));
     ++mMarkerLinkCount;
     if (mMarkerLinkCount != 1) {
         return;

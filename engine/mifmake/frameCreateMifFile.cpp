@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
@@ -148,11 +149,18 @@ bool makeDocument(Request& request) {
 bool frameCreateMifFile(const bFile& source, const bFile& folder, bFile& target, bString& message) {
     // One step of progress, closed on every way out.
     const bpProgressLevel step(1);
-    Request request{source, folder, target, message, vdtRemovalFolders({folder}), false};
+    Request request{bFile(), bFile(), target, message, vdtRemovalFolders(), false};
+    // Assigned, not copied: the queries below read both statuses afresh, and a copy (of the
+    // folder into the removal list too) would read them once more.
+    request.source = source;
+    request.folder = folder;
     if (!request.folder.QueryStat() || !request.folder.fIsDirectory()) {
         message = bAppInfo().fLoadString(kMsgMifNoDestination);
         return false;
     }
+    std::vector<bFile> removal(1);
+    removal.front() = request.folder;
+    request.removal = vdtRemovalFolders(std::move(removal));
     if (!request.source.QueryStatAndType()) {
         message = messageAbout(kMsgMifNoSource, source);
         return false;

@@ -208,6 +208,19 @@ TEST_F(vdtMacroProcessorTest, KnowsTheFoldersOfTheProject) {
                                  project.Options().ProjectDir().aAbsPath().str());
 }
 
+TEST_F(vdtMacroProcessorTest, ARootMadeInTheSameStepKnowsTheSameFolders) {
+    const std::string folders =
+        "$PRODUCTDIR;|$PROJECTDIR;|$SUPPORTDIR;|$TEMPDIR;|$OUTPUTDIR;|$IMAGESDIR;";
+    const Result first = expand(folders);
+    vdtMacroProcessor second(project, data, *processor);
+    EXPECT_TRUE(second.aOwnsTables());
+    EXPECT_EQ(expandWith(second, folders).output, first.output);
+    EXPECT_EQ(expandWith(second, "$PROJECTNAME;").output, "my project-1");
+    // The tables are the second root's own: the first one's go with it.
+    processor.reset();
+    EXPECT_EQ(expandWith(second, folders).output, first.output);
+}
+
 TEST_F(vdtMacroProcessorTest, StopsARecursiveMacroSilentlyAfterSixteenLevels) {
     user("Loop", "x$Loop;");
     user("A", "a$B;");
