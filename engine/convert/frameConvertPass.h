@@ -374,6 +374,11 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     void fRunPageScript(bool atStart);
     // Makes a work file of the pass in TempDir, created exclusively; false after logging 4007.
     bool fMakeWorkFile(const bString& stem, bFile& file);
+    // The same, the file made open on `stream` for writing (a stream still open is closed
+    // first); false after logging 4007, the stream closed.
+    bool fMakeWorkStream(const bString& stem, bFile& file, bOfstream& stream);
+    // Whether a test made the work files of the stem impossible.
+    bool fWorkFileRefused(const bString& stem) const;
     // Paragraphs and text.
     // Appends a piece of mapped line text: the content form to the run (and, in element output,
     // to the output at once), the text form to the run's and the paragraph's text.

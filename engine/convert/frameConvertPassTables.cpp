@@ -105,14 +105,7 @@ void frameConvertPass::Tbl_TblColumnWidth(const bFloat& width) {
 
 bool frameConvertPass::fMakeTableFile(const char* stem, bHashbIntbFile& files, bOfstream& stream) {
     bFile file;
-    if (!fMakeWorkFile(bString(stem), file)) {
-        return false;
-    }
-    if (!stream.aFail()) {
-        stream.fClose();
-    }
-    if (!stream.fOpen(file, bpFileStreambuf::eOut | bpFileStreambuf::eTruncate)) {
-        bcRemove(file);
+    if (!fMakeWorkStream(bString(stem), file, stream)) {
         return false;
     }
     fKeepTableFile(files, file);
