@@ -249,11 +249,16 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // Opens levels up to `n` (at most 100), the skipped ones through the style's parent chain
     // or as padding levels.
     void fOpenLevelsTo(int n, const bString& styleName, const vdtStyle_Data& styleData);
-    // Writes the current page's notes into `notesFile`, in reference order: plain notes as
-    // their text, notes holding an element through "BZElement". Notes without text or without
-    // the scan's paragraph tag and number are left out. `notesFile` is a work file just made,
-    // empty: it is not opened when there are no notes.
-    void fCollectNotes(const bFile& notesFile);
+    // Writes the current page's notes, in reference order, into a new private work file
+    // "notes" in TempDir, which `notesFile` then names: plain notes as their text, notes holding
+    // an element through "BZElement". Notes without text or without the scan's paragraph tag
+    // and number are left out. The file is made only when the page references notes: false,
+    // `notesFile` unchanged, when it references none or the file cannot be made (4007 logged).
+    // A page without notes reads none through "NOTES" either way, and most pages have none.
+    bool fCollectNotes(bFile& notesFile);
+    // The notes collected in a table's cells go with the table, not with the page: into its
+    // notes file, which "TABLENOTES" reads; a table without notes has none.
+    void fCollectTableNotes();
 
     // Character mapping: text written in the output's character set through the character-map
     // set of the current font family. 8-bit sets are mapped by the pass itself, longest match
@@ -587,6 +592,8 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // Keeps `file` in `files` under the current table's Unique, removing the file an earlier
     // table of the same Unique left there.
     void fKeepTableFile(bHashbIntbFile& files, const bFile& file);
+    // Removes the file an earlier table of the current table's Unique left in `files`.
+    void fForgetTableFile(bHashbIntbFile& files);
 
     // Where the title being read goes: mTitleStream, or mTitleDiscard when the title has no
     // file; null outside a title.

@@ -256,11 +256,10 @@ void frameConvertPass::fAppendExternFilesPrivate(const vdtFSToken& category, con
 
     if (category.aToken() == vdtFSToken::eNewFiles) {
         bFile notes;
-        if (fMakeWorkFile("notes", notes)) {
-            fCollectNotes(notes);
+        if (fCollectNotes(notes)) {
             mPageNotes.clearAndDestroy();
+            fAddFileData("NOTES", notes);
         }
-        fAddFileData("NOTES", notes);
         fSetCurrentStyle(category, styleName);
         fSetFileMacro("FILE", file);
         if (table->aRows() > 1) {

@@ -112,13 +112,17 @@ bool frameConvertPass::fMakeTableFile(const char* stem, bHashbIntbFile& files, b
     return true;
 }
 
-void frameConvertPass::fKeepTableFile(bHashbIntbFile& files, const bFile& file) {
+void frameConvertPass::fForgetTableFile(bHashbIntbFile& files) {
     // Tables share a Unique only in a malformed document; the later one wins, and the earlier
     // one's file goes with its entry.
     if (files.fLookup(mTblUnique)) {
         bcRemove(files.aValue());
         files.fDelete(mTblUnique);
     }
+}
+
+void frameConvertPass::fKeepTableFile(bHashbIntbFile& files, const bFile& file) {
+    fForgetTableFile(files);
     // Assigned, not copied: the file is found again by its name only, and a copy would read
     // the status of a file the pass has just made once more.
     bcInsertFileValue(files, mTblUnique, file);
@@ -322,13 +326,7 @@ void frameConvertPass::Tbl_End() {
             fPushOutput(mTableStream);
             mOutput->fAppend(*mTableBuffer);
             if (!fCheckForElements()) {
-                // The notes of the table's cells go with the table, not with the page.
-                bFile notes;
-                if (fMakeWorkFile(bString("notes"), notes)) {
-                    fCollectNotes(notes);
-                    mPageNotes.clearAndDestroy();
-                    fKeepTableFile(mTableNotesFiles, notes);
-                }
+                fCollectTableNotes();
             }
             mTableStream.fClose();
             fPopOutput(mTableStream);
