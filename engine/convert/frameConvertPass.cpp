@@ -71,7 +71,6 @@ frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConve
     mOutput = std::make_unique<vdtMacroOutputStack>(bounded);
     mCharSetOutput = std::make_unique<vdtMacroOutputStack>(bounded);
     mProcessor = std::make_unique<vdtMacroProcessor>(mProject, *this);
-    mCharSetProcessor = std::make_unique<vdtMacroProcessor>(mProject, *this, *mProcessor);
     mCharSetResult = std::make_unique<bString>();
     if (mDocument != nullptr) {
         const bString key(FileScanInfo);
