@@ -319,6 +319,18 @@ void frameConvertPass::fSetSystemValue(const char* name, const bString& value,
     }
 }
 
+bString& frameConvertPass::fSystemValueSlot(bString*& slot, const char* name) {
+    if (slot == nullptr) {
+        const bString key(name);
+        if (!mSystemValues.fLookup(key)) {
+            mSystemValues.fInsert(key, bString());
+            mSystemValues.fLookup(key);
+        }
+        slot = &mSystemValues.aValue();
+    }
+    return *slot;
+}
+
 void frameConvertPass::fSetFileMacro(const char* name, const bFile& file) {
     const bString key(name);
     if (mFileMacros.fLookup(key)) {

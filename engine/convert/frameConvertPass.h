@@ -398,6 +398,13 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // The set-value form of the file macros: set only when present.
     void fSetFileMacro(const char* name, const bFile& file);
     void fSetSystemValue(const char* name, const bString& value, bool onlyWhenPresent);
+    // The entry of `name` in mSystemValues, inserted empty when absent, found once and kept in
+    // `slot`: for the values set for every table cell, whose names the pass never removes, so
+    // that the entry found stands for the pass's life and a cell costs no look-up by name.
+    bString& fSystemValueSlot(bString*& slot, const char* name);
+    bString* mTableRowNumberValue = nullptr;
+    bString* mTableCellNumberValue = nullptr;
+    bString* mTableColNumberValue = nullptr;
     void fSetProcessStylePrivate(const bString& name, RWCollectable* content, bool imagesAllowed);
     void fAppendStyleDataPrivate(const bString& name, const RWCollectable* content,
                                  bool imagesAllowed, const bString& macroText,

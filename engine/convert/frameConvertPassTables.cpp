@@ -177,7 +177,8 @@ void frameConvertPass::CellContent_Begin() {
     mInTableCell = true;
     if (mCellNumber.aValue() == 0) {
         mTableRowNumber += 1;
-        fSetSystemValue("TABLEROWNUMBER", sfDecimal(mTableRowNumber.aValue()), false);
+        fSystemValueSlot(mTableRowNumberValue, "TABLEROWNUMBER") =
+            sfDecimal(mTableRowNumber.aValue());
     }
     if (!mRowHasCell) {
         mRowHasCell = true;
@@ -187,9 +188,9 @@ void frameConvertPass::CellContent_Begin() {
         }
     }
     mCellNumber += 1;
-    const bString number = sfDecimal(mCellNumber.aValue());
-    fSetSystemValue("TABLECELLNUMBER", number, false);
-    fSetSystemValue("TABLECOLNUMBER", number, false);
+    bString& number = fSystemValueSlot(mTableCellNumberValue, "TABLECELLNUMBER");
+    number = sfDecimal(mCellNumber.aValue());
+    fSystemValueSlot(mTableColNumberValue, "TABLECOLNUMBER") = number;
     if (mInTextTable) {
         mCellBuffer->fClear();
         fPushOutput(*mCellBuffer);
