@@ -227,8 +227,6 @@ void frameConvertPass::fInit() {
     fUpdateFileMacros(0);
     mStyleLevelInfo->fReset(mProject.StyleSets().Data().fAt(0));
     mDocument->ExternFiles().fValidate(*mDocument, mFolders);
-    // Only the name is chosen here; the frame images make the file when they need it.
-    bcMakeTemp(mTempFolder, mDocument->FileInfo().basename(), "mif", mTempMifFile);
     if (frameConvertAllInProgress() && index == 1) {
         fExecuteOnConvertAllStart();
     }

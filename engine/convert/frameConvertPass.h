@@ -439,6 +439,8 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // two, and removals stay inside all three; nothing changes the options while a pass runs.
     vdtRemovalFolders mFolders;
     bFile mTempFolder;
+    // The one-page MIF of the frame being printed: named when a frame image makes it, not at
+    // set-up, where a name chosen would only be chosen afresh (a status read) before any use.
     bFile mTempMifFile;
     // The file under mTempMifFile was made by this pass and still stands: only then does the
     // destructor remove it (fInit only chooses a name, which someone else may take).
