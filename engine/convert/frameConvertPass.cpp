@@ -245,10 +245,10 @@ bool frameConvertPass::fCleanup() {
     const struct {
         vdtFSToken::Tokens category;
         void (framePass::*catalog)(bHashbStringbHbSbS&, const TagSet*) const;
-        void (*add)(vdtFileSet&, const bString&, const bHashbStringbString&);
+        bHashbStringbHbSbS& (*project)(vdtFileSet&);
     } catalogs[] = {
-        {vdtFSToken::eParagraphs, &framePass::fPgfCatalog, &framePassInfo::fAddPgfFormat},
-        {vdtFSToken::eCharacters, &framePass::fFontCatalog, &framePassInfo::fAddFontFormat},
+        {vdtFSToken::eParagraphs, &framePass::fPgfCatalog, &framePassInfo::fGetPgfCatalog},
+        {vdtFSToken::eCharacters, &framePass::fFontCatalog, &framePassInfo::fGetFontCatalog},
     };
     for (const auto& catalog : catalogs) {
         bSlistbString names;
@@ -263,12 +263,22 @@ bool frameConvertPass::fCleanup() {
         }
         bHashbStringbHbSbS formats;
         (this->*catalog.catalog)(formats, &mapped);
-        bTypedHashIter<bHashbStringbHbSbS> walk(formats);
-        while (walk() != nullptr) {
-            const auto* tag = static_cast<const bString*>(walk.key());
-            catalog.add(mProject, *tag, *static_cast<const bHashbStringbString*>(walk.value()));
+        // Each format's map replaces the project's entry of its tag. The maps are made for the
+        // project alone: they move over, each pair taken out of `formats`, rather than being
+        // copied and destroyed.
+        bHashbStringbHbSbS& recorded = catalog.project(mProject);
+        bHashIterator walk(formats);
+        RWCollectable* tag = nullptr;
+        RWCollectable* format = nullptr;
+        while (walk.fRemove(tag, format)) {
+            auto* key = static_cast<bString*>(tag);
+            auto* map = static_cast<bHashbStringbString*>(format);
+            recorded.fDelete(*key);
+            if (!recorded.fInsertReference(key, map)) {
+                delete key;
+                delete map;
+            }
         }
-        formats.clearAndDestroy();
     }
     const int pages = mDocument->ExternFiles().NewFiles().aRows();
     if (pages > 0) {
