@@ -71,7 +71,6 @@ frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConve
     mOutput = std::make_unique<vdtMacroOutputStack>(bounded);
     mCharSetOutput = std::make_unique<vdtMacroOutputStack>(bounded);
     mProcessor = std::make_unique<vdtMacroProcessor>(mProject, *this);
-    mCharSetProcessor = std::make_unique<vdtMacroProcessor>(mProject, *this, *mProcessor);
     mCharSetResult = std::make_unique<bString>();
     if (mDocument != nullptr) {
         const bString key(FileScanInfo);
@@ -228,8 +227,6 @@ void frameConvertPass::fInit() {
     fUpdateFileMacros(0);
     mStyleLevelInfo->fReset(mProject.StyleSets().Data().fAt(0));
     mDocument->ExternFiles().fValidate(*mDocument, mFolders);
-    // Only the name is chosen here; the frame images make the file when they need it.
-    bcMakeTemp(mTempFolder, mDocument->FileInfo().basename(), "mif", mTempMifFile);
     if (frameConvertAllInProgress() && index == 1) {
         fExecuteOnConvertAllStart();
     }
@@ -248,10 +245,10 @@ bool frameConvertPass::fCleanup() {
     const struct {
         vdtFSToken::Tokens category;
         void (framePass::*catalog)(bHashbStringbHbSbS&, const TagSet*) const;
-        void (*add)(vdtFileSet&, const bString&, const bHashbStringbString&);
+        bHashbStringbHbSbS& (*project)(vdtFileSet&);
     } catalogs[] = {
-        {vdtFSToken::eParagraphs, &framePass::fPgfCatalog, &framePassInfo::fAddPgfFormat},
-        {vdtFSToken::eCharacters, &framePass::fFontCatalog, &framePassInfo::fAddFontFormat},
+        {vdtFSToken::eParagraphs, &framePass::fPgfCatalog, &framePassInfo::fGetPgfCatalog},
+        {vdtFSToken::eCharacters, &framePass::fFontCatalog, &framePassInfo::fGetFontCatalog},
     };
     for (const auto& catalog : catalogs) {
         bSlistbString names;
@@ -266,12 +263,22 @@ bool frameConvertPass::fCleanup() {
         }
         bHashbStringbHbSbS formats;
         (this->*catalog.catalog)(formats, &mapped);
-        bTypedHashIter<bHashbStringbHbSbS> walk(formats);
-        while (walk() != nullptr) {
-            const auto* tag = static_cast<const bString*>(walk.key());
-            catalog.add(mProject, *tag, *static_cast<const bHashbStringbString*>(walk.value()));
+        // Each format's map replaces the project's entry of its tag. The maps are made for the
+        // project alone: they move over, each pair taken out of `formats`, rather than being
+        // copied and destroyed.
+        bHashbStringbHbSbS& recorded = catalog.project(mProject);
+        bHashIterator walk(formats);
+        RWCollectable* tag = nullptr;
+        RWCollectable* format = nullptr;
+        while (walk.fRemove(tag, format)) {
+            auto* key = static_cast<bString*>(tag);
+            auto* map = static_cast<bHashbStringbString*>(format);
+            recorded.fDelete(*key);
+            if (!recorded.fInsertReference(key, map)) {
+                delete key;
+                delete map;
+            }
         }
-        formats.clearAndDestroy();
     }
     const int pages = mDocument->ExternFiles().NewFiles().aRows();
     if (pages > 0) {
@@ -318,6 +325,18 @@ void frameConvertPass::fSetSystemValue(const char* name, const bString& value,
     } else if (!onlyWhenPresent) {
         mSystemValues.fInsert(key, value);
     }
+}
+
+bString& frameConvertPass::fSystemValueSlot(bString*& slot, const char* name) {
+    if (slot == nullptr) {
+        const bString key(name);
+        if (!mSystemValues.fLookup(key)) {
+            mSystemValues.fInsert(key, bString());
+            mSystemValues.fLookup(key);
+        }
+        slot = &mSystemValues.aValue();
+    }
+    return *slot;
 }
 
 void frameConvertPass::fSetFileMacro(const char* name, const bFile& file) {

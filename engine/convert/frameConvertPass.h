@@ -249,11 +249,16 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // Opens levels up to `n` (at most 100), the skipped ones through the style's parent chain
     // or as padding levels.
     void fOpenLevelsTo(int n, const bString& styleName, const vdtStyle_Data& styleData);
-    // Writes the current page's notes into `notesFile`, in reference order: plain notes as
-    // their text, notes holding an element through "BZElement". Notes without text or without
-    // the scan's paragraph tag and number are left out. `notesFile` is a work file just made,
-    // empty: it is not opened when there are no notes.
-    void fCollectNotes(const bFile& notesFile);
+    // Writes the current page's notes, in reference order, into a new private work file
+    // "notes" in TempDir, which `notesFile` then names: plain notes as their text, notes holding
+    // an element through "BZElement". Notes without text or without the scan's paragraph tag
+    // and number are left out. The file is made only when the page references notes: false,
+    // `notesFile` unchanged, when it references none or the file cannot be made (4007 logged).
+    // A page without notes reads none through "NOTES" either way, and most pages have none.
+    bool fCollectNotes(bFile& notesFile);
+    // The notes collected in a table's cells go with the table, not with the page: into its
+    // notes file, which "TABLENOTES" reads; a table without notes has none.
+    void fCollectTableNotes();
 
     // Character mapping: text written in the output's character set through the character-map
     // set of the current font family. 8-bit sets are mapped by the pass itself, longest match
@@ -374,6 +379,11 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     void fRunPageScript(bool atStart);
     // Makes a work file of the pass in TempDir, created exclusively; false after logging 4007.
     bool fMakeWorkFile(const bString& stem, bFile& file);
+    // The same, the file made open on `stream` for writing (a stream still open is closed
+    // first); false after logging 4007, the stream closed.
+    bool fMakeWorkStream(const bString& stem, bFile& file, bOfstream& stream);
+    // Whether a test made the work files of the stem impossible.
+    bool fWorkFileRefused(const bString& stem) const;
     // Paragraphs and text.
     // Appends a piece of mapped line text: the content form to the run (and, in element output,
     // to the output at once), the text form to the run's and the paragraph's text.
@@ -388,6 +398,13 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // The set-value form of the file macros: set only when present.
     void fSetFileMacro(const char* name, const bFile& file);
     void fSetSystemValue(const char* name, const bString& value, bool onlyWhenPresent);
+    // The entry of `name` in mSystemValues, inserted empty when absent, found once and kept in
+    // `slot`: for the values set for every table cell, whose names the pass never removes, so
+    // that the entry found stands for the pass's life and a cell costs no look-up by name.
+    bString& fSystemValueSlot(bString*& slot, const char* name);
+    bString* mTableRowNumberValue = nullptr;
+    bString* mTableCellNumberValue = nullptr;
+    bString* mTableColNumberValue = nullptr;
     void fSetProcessStylePrivate(const bString& name, RWCollectable* content, bool imagesAllowed);
     void fAppendStyleDataPrivate(const bString& name, const RWCollectable* content,
                                  bool imagesAllowed, const bString& macroText,
@@ -422,6 +439,8 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // two, and removals stay inside all three; nothing changes the options while a pass runs.
     vdtRemovalFolders mFolders;
     bFile mTempFolder;
+    // The one-page MIF of the frame being printed: named when a frame image makes it, not at
+    // set-up, where a name chosen would only be chosen afresh (a status read) before any use.
     bFile mTempMifFile;
     // The file under mTempMifFile was made by this pass and still stands: only then does the
     // destructor remove it (fInit only chooses a name, which someone else may take).
@@ -582,6 +601,8 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // Keeps `file` in `files` under the current table's Unique, removing the file an earlier
     // table of the same Unique left there.
     void fKeepTableFile(bHashbIntbFile& files, const bFile& file);
+    // Removes the file an earlier table of the current table's Unique left in `files`.
+    void fForgetTableFile(bHashbIntbFile& files);
 
     // Where the title being read goes: mTitleStream, or mTitleDiscard when the title has no
     // file; null outside a title.

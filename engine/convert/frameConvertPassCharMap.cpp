@@ -135,6 +135,12 @@ void frameConvertPass::fExpandCharSetMacros(const bString& macroText, bString& o
         out = macroText;
         return;
     }
+    // Made on first need: a processor is costly to make and to destroy, and most documents
+    // never expand a mapping text while an expansion runs. Nothing it takes from the project
+    // and the pass at its making changes while the pass runs.
+    if (!mCharSetProcessor) {
+        mCharSetProcessor = std::make_unique<vdtMacroProcessor>(mProject, *this, *mProcessor);
+    }
     mCharSetProcessorBusy = true;
     mCharSetOutput->fPush(out);
     *mCharSetResult = bString();

@@ -165,13 +165,7 @@ void frameConvertPass::fExpandElement(MIFToken enclosing, std::size_t position,
     fElementBlock(blockText);
     const bool table = enclosing == stTbl;
     if (table) {
-        // The notes of the table's cells go with the table, not with the page.
-        bFile notes;
-        if (fMakeWorkFile(bString("notes"), notes)) {
-            fCollectNotes(notes);
-            mPageNotes.clearAndDestroy();
-            fKeepTableFile(mTableNotesFiles, notes);
-        }
+        fCollectTableNotes();
         if (mTitleFiles.fLookup(mTblUnique)) {
             fAddFileData("TABLETITLE", mTitleFiles.aValue());
         }

@@ -7,15 +7,13 @@
 #include "vdtFileSet.h"
 #include "vdtStyleSet.h"
 
-void frameConvertPass::fCollectNotes(const bFile& notesFile) {
-    // Every caller hands over a work file it has just made, empty: without notes, opening it to
-    // truncate it would change nothing.
+bool frameConvertPass::fCollectNotes(bFile& notesFile) {
     if (mPageNotes.entries() == 0) {
-        return;
+        return false;
     }
     bOfstream stream;
-    if (!stream.fOpen(notesFile, bpFileStreambuf::eOut | bpFileStreambuf::eTruncate)) {
-        return;
+    if (!fMakeWorkStream(bString("notes"), notesFile, stream)) {
+        return false;
     }
     bString blockText;
     const bool elements = fElementBlock(blockText);
@@ -52,4 +50,16 @@ void frameConvertPass::fCollectNotes(const bFile& notesFile) {
         fPopElement(element);
     }
     stream.fClose();
+    return true;
+}
+
+void frameConvertPass::fCollectTableNotes() {
+    bFile notes;
+    if (fCollectNotes(notes)) {
+        mPageNotes.clearAndDestroy();
+        fKeepTableFile(mTableNotesFiles, notes);
+    } else {
+        // Notes an earlier table of the same Unique left are not this table's.
+        fForgetTableFile(mTableNotesFiles);
+    }
 }

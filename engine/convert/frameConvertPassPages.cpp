@@ -28,35 +28,24 @@ void logMessage(unsigned id, const bString& argument, int level) {
     app.fLogMsg(app.fGenMessage(id, argument), level);
 }
 
-// Creates the file exclusively (never replacing, never through a link) with the mode given
-// (less the umask); EEXIST tells the caller to move on to another name.
-bool createExclusive(const bFile& file, mode_t mode, int& error) {
-    const int fd = ::open(file.aAbsPath().data(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
-    if (fd < 0) {
-        error = errno;
-        return false;
-    }
-    ::close(fd);
-    return true;
-}
-
-// A new work file in the folder, named with bcMakeTemp and created exclusively; a name taken
-// meanwhile moves on to the next one. The value keeps the status its name had before the file
-// was made. The pass's own work files are private (0600); a page's
-// work file becomes the page, which readers of the output (a web server, other users) must be
-// able to open, so it takes the mode any new file takes.
+// A new work file in the folder, named with bcMakeTemp and made by `create`, which gives 0 or
+// the errno of its failure; a name taken meanwhile (EEXIST) moves on to the next one. The value
+// keeps the status its name had before the file was made. The pass's own work files are private
+// (0600); a page's work file becomes the page, which readers of the output (a web server, other
+// users) must be able to open, so it takes the mode any new file takes.
 constexpr mode_t kPrivateMode = 0600;
 constexpr mode_t kOutputMode = 0666;
 
-bool makeWorkFile(const bFile& folder, const bString& stem, const bString& extension, mode_t mode,
-                  bFile& file) {
+template <class Create>
+bool makeWorkFile(const bFile& folder, const bString& stem, const bString& extension, bFile& file,
+                  Create create) {
     for (int attempt = 0; attempt < kWorkFileAttempts; ++attempt) {
         bFile candidate;
         if (!bcMakeTemp(folder, stem, extension, candidate)) {
             return false;
         }
-        int error = 0;
-        if (createExclusive(candidate, mode, error)) {
+        const int error = create(candidate);
+        if (error == 0) {
             // Assigned, not copied: a work file is used by its name only (opened, renamed,
             // removed), and whoever judges it on disk reads its status afresh; a copy would
             // read the status of the file just made.
@@ -68,6 +57,37 @@ bool makeWorkFile(const bFile& folder, const bString& stem, const bString& exten
         }
     }
     return false;
+}
+
+// The file is created exclusively (never replacing, never through a link) with the mode given
+// (less the umask), and closed.
+bool makeWorkFile(const bFile& folder, const bString& stem, const bString& extension, mode_t mode,
+                  bFile& file) {
+    return makeWorkFile(folder, stem, extension, file, [mode](const bFile& candidate) {
+        const int fd = ::open(candidate.aAbsPath().data(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0) {
+            return errno;
+        }
+        ::close(fd);
+        return 0;
+    });
+}
+
+// The same, the file made by the stream's own open and left open on it for writing, rather than
+// made, closed and opened again. No-replace creates exclusively, and an exclusive creation
+// never follows a link; appending to the new, empty file writes what writing from its start
+// would, without the status read an opening for truncation makes.
+bool makeWorkStream(const bFile& folder, const bString& stem, const bString& extension, mode_t mode,
+                    bFile& file, bOfstream& stream) {
+    return makeWorkFile(folder, stem, extension, file, [mode, &stream](const bFile& candidate) {
+        if (stream.fOpen(candidate, bpFileStreambuf::eAppend | bpFileStreambuf::eNoReplace,
+                         static_cast<int>(mode))) {
+            return 0;
+        }
+        const int error = errno;
+        return error != 0 ? error : EIO;
+    });
 }
 
 }  // namespace
@@ -171,13 +191,12 @@ bool frameConvertPass::fWritePage(const bString& key) {
     before = fCurrentPageEntry(unused)->aOutputFile();
     const bFile folder(bPathType::eNative, before.absolutePath(), bFile::directory);
     bFile work;
-    const bool made = makeWorkFile(folder, "page", "tmp", kOutputMode, work);
+    bOfstream stream;
+    const bool made = makeWorkStream(folder, "page", "tmp", kOutputMode, work, stream);
     if (!made) {
         logMessage(kMsgConvertCannotCreate, before.absolutePath() + "page", 2);
     }
-    bOfstream stream;
-    bool ok =
-        made && stream.fOpen(work, bpFileStreambuf::eOut | bpFileStreambuf::eTruncate, kOutputMode);
+    bool ok = made;
     if (ok) {
         fAppendExternFiles(vdtFSToken(vdtFSToken::eNewFiles), key, mPageBuffer, stream);
         if (mFailNextPageWrite) {
@@ -186,8 +205,6 @@ bool frameConvertPass::fWritePage(const bString& key) {
         }
         const bool good = stream.good();
         ok = stream.fClose() && good;
-    } else if (!stream.aFail()) {
-        stream.fClose();
     }
     // The page's name as it stands after the expansion: a template may have renamed it.
     const vdtExternFile_Data* entry = fCurrentPageEntry(unused);
@@ -239,11 +256,10 @@ void frameConvertPass::fAppendExternFilesPrivate(const vdtFSToken& category, con
 
     if (category.aToken() == vdtFSToken::eNewFiles) {
         bFile notes;
-        if (fMakeWorkFile("notes", notes)) {
-            fCollectNotes(notes);
+        if (fCollectNotes(notes)) {
             mPageNotes.clearAndDestroy();
+            fAddFileData("NOTES", notes);
         }
-        fAddFileData("NOTES", notes);
         fSetCurrentStyle(category, styleName);
         fSetFileMacro("FILE", file);
         if (table->aRows() > 1) {
@@ -389,11 +405,23 @@ void frameConvertPass::fGenerateFilename(const bFile& base, const bFile& target,
     out = bFile(base, bPathType::eNative, text, "");
 }
 
+bool frameConvertPass::fMakeWorkStream(const bString& stem, bFile& file, bOfstream& stream) {
+    if (!fWorkFileRefused(stem) &&
+        makeWorkStream(mTempFolder, stem, "txt", kPrivateMode, file, stream)) {
+        return true;
+    }
+    logMessage(kMsgConvertCannotCreate, mTempFolder.aAbsPath() + stem, 2);
+    return false;
+}
+
+bool frameConvertPass::fWorkFileRefused(const bString& stem) const {
+    // A test names the stem whose work file cannot be made.
+    return !mFailWorkFileStem.isNull() && stem == mFailWorkFileStem;
+}
+
 bool frameConvertPass::fMakeWorkFileIn(const bFile& folder, const bString& stem,
                                        const bString& extension, bool output, bFile& file) {
-    // A test names the stem whose work file cannot be made.
-    const bool refused = !mFailWorkFileStem.isNull() && stem == mFailWorkFileStem;
-    if (!refused &&
+    if (!fWorkFileRefused(stem) &&
         makeWorkFile(folder, stem, extension, output ? kOutputMode : kPrivateMode, file)) {
         return true;
     }

@@ -105,27 +105,24 @@ void frameConvertPass::Tbl_TblColumnWidth(const bFloat& width) {
 
 bool frameConvertPass::fMakeTableFile(const char* stem, bHashbIntbFile& files, bOfstream& stream) {
     bFile file;
-    if (!fMakeWorkFile(bString(stem), file)) {
-        return false;
-    }
-    if (!stream.aFail()) {
-        stream.fClose();
-    }
-    if (!stream.fOpen(file, bpFileStreambuf::eOut | bpFileStreambuf::eTruncate)) {
-        bcRemove(file);
+    if (!fMakeWorkStream(bString(stem), file, stream)) {
         return false;
     }
     fKeepTableFile(files, file);
     return true;
 }
 
-void frameConvertPass::fKeepTableFile(bHashbIntbFile& files, const bFile& file) {
+void frameConvertPass::fForgetTableFile(bHashbIntbFile& files) {
     // Tables share a Unique only in a malformed document; the later one wins, and the earlier
     // one's file goes with its entry.
     if (files.fLookup(mTblUnique)) {
         bcRemove(files.aValue());
         files.fDelete(mTblUnique);
     }
+}
+
+void frameConvertPass::fKeepTableFile(bHashbIntbFile& files, const bFile& file) {
+    fForgetTableFile(files);
     // Assigned, not copied: the file is found again by its name only, and a copy would read
     // the status of a file the pass has just made once more.
     bcInsertFileValue(files, mTblUnique, file);
@@ -180,7 +177,8 @@ void frameConvertPass::CellContent_Begin() {
     mInTableCell = true;
     if (mCellNumber.aValue() == 0) {
         mTableRowNumber += 1;
-        fSetSystemValue("TABLEROWNUMBER", sfDecimal(mTableRowNumber.aValue()), false);
+        fSystemValueSlot(mTableRowNumberValue, "TABLEROWNUMBER") =
+            sfDecimal(mTableRowNumber.aValue());
     }
     if (!mRowHasCell) {
         mRowHasCell = true;
@@ -190,9 +188,9 @@ void frameConvertPass::CellContent_Begin() {
         }
     }
     mCellNumber += 1;
-    const bString number = sfDecimal(mCellNumber.aValue());
-    fSetSystemValue("TABLECELLNUMBER", number, false);
-    fSetSystemValue("TABLECOLNUMBER", number, false);
+    bString& number = fSystemValueSlot(mTableCellNumberValue, "TABLECELLNUMBER");
+    number = sfDecimal(mCellNumber.aValue());
+    fSystemValueSlot(mTableColNumberValue, "TABLECOLNUMBER") = number;
     if (mInTextTable) {
         mCellBuffer->fClear();
         fPushOutput(*mCellBuffer);
@@ -329,13 +327,7 @@ void frameConvertPass::Tbl_End() {
             fPushOutput(mTableStream);
             mOutput->fAppend(*mTableBuffer);
             if (!fCheckForElements()) {
-                // The notes of the table's cells go with the table, not with the page.
-                bFile notes;
-                if (fMakeWorkFile(bString("notes"), notes)) {
-                    fCollectNotes(notes);
-                    mPageNotes.clearAndDestroy();
-                    fKeepTableFile(mTableNotesFiles, notes);
-                }
+                fCollectTableNotes();
             }
             mTableStream.fClose();
             fPopOutput(mTableStream);

@@ -47,7 +47,6 @@ class frameConvertPassNotesTest : public PassTest {
         probe::noteElementName(pass).fInsert(bInt(id), bString("FootnoteElement"));
         probe::noteElementAttrs(pass).fInsert(bInt(id), attributes);
     }
-    std::string fNotesFile() const { return fixture.scratch.root + "/notes.txt"; }
 };
 
 TEST_F(frameConvertPassNotesTest, PlainNotesAreWrittenInReferenceOrder) {
@@ -57,9 +56,20 @@ TEST_F(frameConvertPassNotesTest, PlainNotesAreWrittenInReferenceOrder) {
     fReference(pass);
     // Element data without the building block changes nothing: the note's text is written.
     fGiveElement(pass, 9);
-    fixture.scratch.fWrite("notes.txt", "stale text");
-    pass.fCollectNotes(mifmaketest::file(fNotesFile()));
-    EXPECT_EQ(readAll(fNotesFile()), "note 7\nnote 9\n");
+    bFile notes;
+    ASSERT_TRUE(pass.fCollectNotes(notes));
+    EXPECT_EQ(readAll(notes.aAbsPath().str()), "note 7\nnote 9\n");
+    EXPECT_EQ(fWorkFiles("note").size(), 1u);
+}
+
+TEST_F(frameConvertPassNotesTest, APageWithoutNotesMakesNoNotesFile) {
+    fMake(kPlain);
+    frameConvertPass pass(project, 1);
+    ASSERT_TRUE(pass.fSetup());
+    bFile notes;
+    EXPECT_FALSE(pass.fCollectNotes(notes));
+    EXPECT_TRUE(notes.aAbsPath().isNull());
+    EXPECT_TRUE(fWorkFiles("note").empty());
 }
 
 TEST_F(frameConvertPassNotesTest, ANoteHoldingAnElementGoesThroughTheBuildingBlock) {
@@ -73,9 +83,10 @@ TEST_F(frameConvertPassNotesTest, ANoteHoldingAnElementGoesThroughTheBuildingBlo
     for (int id : {8, 9}) {
         fGiveElement(pass, id);
     }
-    pass.fCollectNotes(mifmaketest::file(fNotesFile()));
+    bFile notes;
+    ASSERT_TRUE(pass.fCollectNotes(notes));
     // Note 8 has no text of its own and stays out, element or not.
-    EXPECT_EQ(readAll(fNotesFile()), "note 7\n<fn type=\"footnote\">element 9</fn>");
+    EXPECT_EQ(readAll(notes.aAbsPath().str()), "note 7\n<fn type=\"footnote\">element 9</fn>");
     EXPECT_FALSE(pass.aSystemValues().fContains(bString("ELEMENTTYPE")));
     EXPECT_EQ(probe::openElements(pass), 0);
     vdtFSToken category;

@@ -291,19 +291,16 @@ TEST_F(frameConvertPassTest, ATemporaryFolderRemovedSinceTheScanIsThereForTheBuf
     EXPECT_FALSE(pass.aTableBuffer().aFailed());
 }
 
-TEST_F(frameConvertPassTest, AFileAtTheChosenFrameMifNameStaysWhenThePassDidNotMakeIt) {
+TEST_F(frameConvertPassTest, AFrameMifIsNamedOnlyWhenAFramePrintsIt) {
     fMake({"a.mif"});
-    std::string chosen;
+    const auto before = mifmaketest::namesIn(fTemp());
     {
         frameConvertPass pass(project, 1);
         ASSERT_TRUE(pass.fSetup());
-        // The pass only chose the name; the file standing there now is someone else's.
-        chosen = pass.aTempMifFile().aAbsPath().str();
-        ASSERT_FALSE(chosen.empty());
-        std::ofstream(chosen) << "theirs";
+        EXPECT_TRUE(pass.aTempMifFile().aAbsPath().isNull());
         EXPECT_TRUE(pass.fCleanup());
     }
-    EXPECT_EQ(readAll(chosen), "theirs");
+    EXPECT_EQ(mifmaketest::namesIn(fTemp()), before);
 }
 
 TEST_F(frameConvertPassTest, OnlyMappedFormatsReachTheProjectsCatalogs) {
