@@ -122,6 +122,9 @@ void RWHashDictionary::clear() {
 }
 
 void RWHashDictionary::clearAndDestroy() {
+    // One walk takes each entry's key and value and lets the entry go; the emptied table then
+    // goes through clear(), which finds no entry left but lets a derived class forget what it
+    // knew of them.
     std::vector<RWCollectable*> owned;
     owned.reserve(2 * count_);
     for (const Bucket& bucket : buckets_) {
@@ -129,8 +132,11 @@ void RWHashDictionary::clearAndDestroy() {
             auto* entry = static_cast<RWCollectableAssociation*>(member);
             owned.push_back(entry->key());
             owned.push_back(entry->value());
+            entry->release();
+            delete entry;
         }
     }
+    RWHashTable::clear();
     clear();
     destroyEachOnce(owned);
 }

@@ -100,6 +100,9 @@ class RWHashTable : public RWCollection {
     // buckets.
     template <class Visit>
     void visitMembers(Visit visit) const {
+        if (count_ == 0) {
+            return;
+        }
         if (index_.size() < buckets_.size()) {
             for (const IndexSlot& slot : index_) {
                 if (slot.object != nullptr) {
