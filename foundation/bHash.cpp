@@ -5,16 +5,17 @@
 RW_DEFINE_PERSISTENT(bHash, bClassId::bHash)
 
 bool bHash::fInsert(const RWCollectable& key, const RWCollectable& value) {
-    if (contains(&key)) {
+    Lookup lookup{key.lookupHash()};
+    if (firstIndexed(&key, lookup) != nullptr) {
         return false;
     }
-    // A copy of a key found absent is absent too: no second look-up.
+    // A copy of a key found absent is equal to it, so absent too and hashed alike: the
+    // look-up's hashes file it.
     RWCollectable* keyCopy = key.copy();
     if (keyCopy == nullptr) {
-        insertKeyAndValue(keyCopy, value.copy());
-    } else {
-        appendPair(keyCopy, value.copy());
+        return false;
     }
+    appendPair(keyCopy, value.copy(), lookup);
     return true;
 }
 

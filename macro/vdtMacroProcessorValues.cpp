@@ -262,14 +262,8 @@ void vdtMacroProcessor::fSetKnownStringMacros() {
     for (const auto& [id, text] : values) {
         knownStrings_->fInsert(bInt(id), text);
     }
-    // The iteration values are empty outside an iteration.
-    for (const IdRange& range : noParamsRoads) {
-        if (range.road == NoParamsRoad::eKnownString) {
-            for (int id = std::max<int>(range.first, Id::eIterTotal); id <= range.last; ++id) {
-                knownStrings_->fInsert(bInt(id), bString());
-            }
-        }
-    }
+    // The iteration values are empty outside an iteration, as a known string that was never
+    // set is: an iteration sets them when it starts, so a root makes none of them.
 }
 
 const bString& vdtMacroProcessor::fKnownString(int id) const {

@@ -1,8 +1,6 @@
 #include "RWCollection.h"
 
-#include <algorithm>
-#include <functional>
-#include <unordered_set>
+#include <cstdint>
 
 #include "RWpstream.h"
 
@@ -62,25 +60,30 @@ void RWCollection::clearAndDestroy() {
 }
 
 void RWCollection::destroyEachOnce(const std::vector<RWCollectable*>& objects) {
-    // Objects held twice are rare: a sorted copy shows whether there are any, and without them
-    // each object is simply destroyed in turn.
-    std::vector<RWCollectable*> sorted(objects);
-    std::sort(sorted.begin(), sorted.end(), std::less<>());
-    const bool nullsOnlyRepeat =
-        std::adjacent_find(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) {
-            return a == b && a != nullptr;
-        }) == sorted.end();
-    if (nullsOnlyRepeat) {
-        for (RWCollectable* object : objects) {
-            delete object;
-        }
-        return;
+    // The addresses destroyed so far, in an open-addressed set at most half full: an object
+    // held twice is met again at its address, which no other object of the list can have
+    // while they all live. Cheaper than sorting the list, which the common case (no object
+    // held twice) would pay in full.
+    std::size_t bits = 4;
+    while ((std::size_t{1} << bits) < 2 * objects.size()) {
+        ++bits;
     }
-    std::unordered_set<RWCollectable*> destroyed;
+    const std::size_t mask = (std::size_t{1} << bits) - 1;
+    std::vector<const RWCollectable*> destroyed(mask + 1, nullptr);
     for (RWCollectable* object : objects) {
-        if (object != nullptr && destroyed.insert(object).second) {
-            delete object;
+        if (object == nullptr) {
+            continue;
         }
+        const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
+        std::size_t at = static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+        while (destroyed[at] != nullptr && destroyed[at] != object) {
+            at = (at + 1) & mask;
+        }
+        if (destroyed[at] == object) {
+            continue;
+        }
+        destroyed[at] = object;
+        delete object;
     }
 }
 

@@ -11,23 +11,33 @@ bool RWHashDictionary::isEqual(const RWCollectable* other) const {
 }
 
 RWCollectable* RWHashDictionary::insertKeyAndValue(RWCollectable* key, RWCollectable* value) {
-    if (key == nullptr || find(key) != nullptr) {
+    if (key == nullptr) {
         return nullptr;
     }
-    return appendPair(key, value);
+    Lookup lookup{key->lookupHash()};
+    if (firstIndexed(key, lookup) != nullptr) {
+        return nullptr;
+    }
+    return appendPair(key, value, lookup);
 }
 
-RWCollectable* RWHashDictionary::appendPair(RWCollectable* key, RWCollectable* value) {
-    append(new RWCollectableAssociation(key, value));
+RWCollectable* RWHashDictionary::appendPair(RWCollectable* key, RWCollectable* value,
+                                            Lookup& lookup) {
+    // An entry hashes as its key does.
+    append(new RWCollectableAssociation(key, value), lookup);
     return key;
 }
 
 RWCollectable* RWHashDictionary::insert(RWCollectable* object) {
     auto* entry = dynamic_cast<RWCollectableAssociation*>(object);
-    if (entry == nullptr || entry->key() == nullptr || find(entry->key()) != nullptr) {
+    if (entry == nullptr || entry->key() == nullptr) {
         return nullptr;
     }
-    append(entry);
+    Lookup lookup{entry->key()->lookupHash()};
+    if (firstIndexed(entry->key(), lookup) != nullptr) {
+        return nullptr;
+    }
+    append(entry, lookup);
     return entry;
 }
 
@@ -35,8 +45,7 @@ RWCollectableAssociation* RWHashDictionary::findAssociation(const RWCollectable*
     if (key == nullptr) {
         return nullptr;
     }
-    return static_cast<RWCollectableAssociation*>(
-        firstIndexed(key, [key](const RWCollectable* stored) { return stored->isEqual(key); }));
+    return static_cast<RWCollectableAssociation*>(firstIndexed(key));
 }
 
 RWCollectable* RWHashDictionary::find(const RWCollectable* key) const {
@@ -113,6 +122,9 @@ void RWHashDictionary::clear() {
 }
 
 void RWHashDictionary::clearAndDestroy() {
+    // One walk takes each entry's key and value and lets the entry go; the emptied table then
+    // goes through clear(), which finds no entry left but lets a derived class forget what it
+    // knew of them.
     std::vector<RWCollectable*> owned;
     owned.reserve(2 * count_);
     for (const Bucket& bucket : buckets_) {
@@ -120,8 +132,11 @@ void RWHashDictionary::clearAndDestroy() {
             auto* entry = static_cast<RWCollectableAssociation*>(member);
             owned.push_back(entry->key());
             owned.push_back(entry->value());
+            entry->release();
+            delete entry;
         }
     }
+    RWHashTable::clear();
     clear();
     destroyEachOnce(owned);
 }

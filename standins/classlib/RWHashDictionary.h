@@ -53,8 +53,9 @@ class RWHashDictionary : public RWSet {
     // Only entries with a key fit; a second entry with an equal key is dropped.
     void restoreInsert(RWvistream& in, RWCollectable* object, bool fresh) override;
     bool holdsElsewhere(const RWCollectable* object) const;
-    // Adds the pair of a key that the caller has just found absent; gives the key.
-    RWCollectable* appendPair(RWCollectable* key, RWCollectable* value);
+    // Adds the pair of a key equal to the probe of `lookup`, which found no equal key; gives
+    // the key.
+    RWCollectable* appendPair(RWCollectable* key, RWCollectable* value, Lookup& lookup);
 };
 
 // Walks the pairs in iteration order: operator() gives the next key (null at the end).

@@ -61,9 +61,16 @@ void RWHashTable::indexErase(std::size_t at) {
 }
 
 void RWHashTable::append(RWCollectable* object) {
-    const std::size_t bucket = bucketNumber(object);
-    buckets_[bucket].push_back(object);
-    indexInsert(IndexSlot{object->lookupHash(), object, indexKey(object), nextOrder_++, bucket});
+    Lookup lookup{object->lookupHash()};
+    append(object, lookup);
+}
+
+void RWHashTable::append(RWCollectable* object, Lookup& lookup) {
+    if (lookup.bucket == noBucket) {
+        lookup.bucket = bucketNumber(object);
+    }
+    buckets_[lookup.bucket].push_back(object);
+    indexInsert(IndexSlot{lookup.hash, object, indexKey(object), nextOrder_++, lookup.bucket});
     ++count_;
 }
 
@@ -129,8 +136,7 @@ RWCollectable* RWHashTable::find(const RWCollectable* target) const {
     if (target == nullptr) {
         return nullptr;
     }
-    return firstIndexed(target,
-                        [target](const RWCollectable* member) { return member->isEqual(target); });
+    return firstIndexed(target);
 }
 
 RWCollectable* RWHashTable::remove(const RWCollectable* target) {

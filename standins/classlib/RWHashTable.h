@@ -38,26 +38,46 @@ class RWHashTable : public RWCollection {
     friend class RWHashTableIterator;
     using Bucket = std::vector<RWCollectable*>;
 
+    static constexpr std::size_t noBucket = static_cast<std::size_t>(-1);
+
+    // What a look-up has worked out about its probe: its lookup hash, and its bucket once a
+    // member with that hash turned up (noBucket before). An insert that follows a look-up
+    // which found no equal member reuses it instead of hashing the object again.
+    struct Lookup {
+        std::size_t hash;
+        std::size_t bucket = noBucket;
+    };
+
     Bucket& bucketOf(const RWCollectable* object);
     const Bucket& bucketOf(const RWCollectable* object) const;
     // Adds the object at the end of its bucket.
     void append(RWCollectable* object);
+    // The same for an object equal to the probe of `lookup`, which found no equal member: it
+    // has the probe's hashes.
+    void append(RWCollectable* object, Lookup& lookup);
     // Takes the member at `i` of a bucket out and gives it.
     RWCollectable* unlink(Bucket& bucket, std::size_t i);
     // The position of this very object in the bucket; the bucket's size when it is not there.
     static std::size_t positionOf(const Bucket& bucket, const RWCollectable* object);
 
     // The first member, in iteration order, that shares `probe`'s bucket and lookup hash and
-    // whose key (indexKey) `matches` accepts: the members a scan of the probe's bucket could
+    // whose key (indexKey) is equal to it: the members a scan of the probe's bucket could
     // find equal. The probe's bucket is worked out only once a member with its lookup hash
     // turns up, so a miss costs one lookup hash.
-    template <class Match>
-    RWCollectable* firstIndexed(const RWCollectable* probe, Match matches) const {
+    RWCollectable* firstIndexed(const RWCollectable* probe) const {
         if (count_ == 0) {
             return nullptr;
         }
-        const std::size_t hash = probe->lookupHash();
-        std::size_t bucket = noBucket;
+        Lookup lookup{probe->lookupHash()};
+        return firstIndexed(probe, lookup);
+    }
+    // The same with the probe's lookup hash worked out; leaves the bucket in `lookup` when it
+    // had to work it out.
+    RWCollectable* firstIndexed(const RWCollectable* probe, Lookup& lookup) const {
+        if (count_ == 0) {
+            return nullptr;
+        }
+        const std::size_t hash = lookup.hash;
         const IndexSlot* first = nullptr;
         for (std::size_t at = homeSlot(hash); index_[at].object != nullptr;
              at = (at + 1) & indexMask_) {
@@ -65,10 +85,10 @@ class RWHashTable : public RWCollection {
             if (slot.hash != hash || (first != nullptr && slot.order > first->order)) {
                 continue;
             }
-            if (bucket == noBucket) {
-                bucket = bucketNumber(probe);
+            if (lookup.bucket == noBucket) {
+                lookup.bucket = bucketNumber(probe);
             }
-            if (slot.bucket == bucket && matches(slot.key)) {
+            if (slot.bucket == lookup.bucket && slot.key->isEqual(probe)) {
                 first = &slot;
             }
         }
@@ -80,6 +100,9 @@ class RWHashTable : public RWCollection {
     // buckets.
     template <class Visit>
     void visitMembers(Visit visit) const {
+        if (count_ == 0) {
+            return;
+        }
         if (index_.size() < buckets_.size()) {
             for (const IndexSlot& slot : index_) {
                 if (slot.object != nullptr) {
@@ -116,8 +139,6 @@ class RWHashTable : public RWCollection {
         std::uint64_t order;
         std::size_t bucket;
     };
-    static constexpr std::size_t noBucket = static_cast<std::size_t>(-1);
-
     std::size_t bucketNumber(const RWCollectable* object) const {
         const std::size_t hash = object->hash();
         return bucketMask_ != noBucket ? hash & bucketMask_ : hash % buckets_.size();

@@ -10,10 +10,11 @@ RWCollectable* RWSet::insert(RWCollectable* object) {
     if (object == nullptr) {
         return nullptr;
     }
-    if (RWCollectable* present = find(object)) {
+    Lookup lookup{object->lookupHash()};
+    if (RWCollectable* present = firstIndexed(object, lookup)) {
         return present;
     }
-    append(object);
+    append(object, lookup);
     return object;
 }
 

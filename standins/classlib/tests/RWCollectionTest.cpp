@@ -26,7 +26,12 @@ class Num : public RWCollectable {
     Num(const Num& other) : RWCollectable(other), value_(other.value_), hash_(other.hash_) {
         ++alive;
     }
-    ~Num() override { --alive; }
+    ~Num() override {
+        --alive;
+        if (destroyed != nullptr) {
+            destroyed->push_back(value_);
+        }
+    }
     RWCollectable* copy() const override { return new Num(*this); }
     unsigned hash() const override { return hash_; }
     bool isEqual(const RWCollectable* other) const override {
@@ -43,6 +48,8 @@ class Num : public RWCollectable {
     int value() const { return value_; }
     static int alive;
     static long comparisons;
+    // When set, the values of the numbers destroyed, in turn.
+    static std::vector<int>* destroyed;
 
   private:
     int value_;
@@ -50,6 +57,7 @@ class Num : public RWCollectable {
 };
 int Num::alive = 0;
 long Num::comparisons = 0;
+std::vector<int>* Num::destroyed = nullptr;
 
 int valueOf(const RWCollectable* object) {
     return static_cast<const Num*>(object)->value();
@@ -337,6 +345,48 @@ TEST_F(Collections, DictionaryReleasesOrDestroysPairs) {
     dictionary.insertKeyAndValue(both, both);
     dictionary.insertKeyAndValue(new Num(5, 5), both);
     dictionary.clearAndDestroy();
+}
+
+TEST_F(Collections, ClearAndDestroyDestroysManySharedObjectsOnceInOrderOfFirstPlace) {
+    // Enough pairs that the record of what is gone holds many addresses; values shared with
+    // an earlier pair's key or value, a key that is its own value, and null values.
+    for (int pairs : {1, 9, 400}) {
+        RWHashDictionary dictionary(8);
+        std::vector<Num*> made;
+        for (int i = 0; i < pairs; ++i) {
+            auto* key = new Num(i, static_cast<unsigned>(i * 3));
+            Num* value = nullptr;
+            if (i % 5 == 1) {
+                value = made[static_cast<std::size_t>(i / 2)];
+            } else if (i % 7 == 3) {
+                value = key;
+            } else if (i % 11 != 4) {
+                value = new Num(1000 + i);
+                made.push_back(value);
+            }
+            made.push_back(key);
+            dictionary.insertKeyAndValue(key, value);
+        }
+        std::vector<int> expected;
+        std::vector<const RWCollectable*> seen;
+        RWHashDictionaryIterator walk(dictionary);
+        while (walk()) {
+            for (const RWCollectable* object : {walk.key(), walk.value()}) {
+                if (object != nullptr &&
+                    std::find(seen.begin(), seen.end(), object) == seen.end()) {
+                    seen.push_back(object);
+                    expected.push_back(valueOf(object));
+                }
+            }
+        }
+        std::vector<int> destroyed;
+        Num::destroyed = &destroyed;
+        dictionary.clearAndDestroy();
+        Num::destroyed = nullptr;
+        EXPECT_EQ(destroyed, expected) << pairs << " pairs";
+        EXPECT_EQ(dictionary.entries(), 0u);
+        EXPECT_EQ(Num::alive, 0);
+    }
 }
 
 TEST_F(Collections, BodiesAreCountThenRecords) {
