@@ -21,8 +21,7 @@ bool fLookupInt(const bHashbIntbInt& map, int key, int& value) {
     return true;
 }
 
-// Where a paragraph is placed: the body paragraph its walk outwards reaches and that
-// paragraph's file.
+// A paragraph's place while the walk outwards works it out.
 struct Place {
     enum State { eWalking, eFailed, eResolved };
     State state = eFailed;
@@ -32,6 +31,17 @@ struct Place {
     // frame becomes part of an image, so its targets land on that paragraph.
     bool hasFrameAnchor = false;
     int frameAnchor = 0;
+
+    frameParaPlace fOf(int paragraph) const {
+        frameParaPlace place;
+        if (state == eResolved) {
+            place.resolved = true;
+            place.body = body;
+            place.anchor = hasFrameAnchor ? frameAnchor : paragraph;
+            place.file = file;
+        }
+        return place;
+    }
 };
 
 bool fObjectAnchor(const frameScanInfo& scan, int frameId, int tableId, int& start) {
@@ -55,30 +65,10 @@ bool fStepOut(const frameScanInfo& scan, int paragraph, int& next, bool& viaFram
            fLookupInt(scan.FNoteAnchors(), holder, next);
 }
 
-// The body paragraph, anchor and file of a paragraph, or of the frame or table that paragraph
-// 0 stands for, from `placeOf`, which walks a paragraph out to its Place.
-template <class PlaceOf>
-bool fResolveWith(const frameScanInfo& scan, PlaceOf&& placeOf, const bInt& paragraph,
-                  const bInt& frameId, const bInt& tableId, bInt& body, bInt& anchor, bInt& file) {
-    int start = paragraph.aValue();
-    if (start == 0 && !fObjectAnchor(scan, frameId.aValue(), tableId.aValue(), start)) {
-        return false;
-    }
-    const Place& place = placeOf(start);
-    if (place.state != Place::eResolved) {
-        return false;
-    }
-    body = place.body;
-    // Paragraph 0 is the frame or table itself, found at its anchoring paragraph.
-    anchor = place.hasFrameAnchor ? place.frameAnchor : start;
-    file = place.file;
-    return true;
-}
-
-// The walk of a single paragraph, which remembers only its own path: the conversion asks
-// for one paragraph at a time, and most are body paragraphs placed where they stand. A
-// paragraph met again closes a ring of anchors and fails the walk.
-Place fPlaceAlone(const frameScanInfo& scan, int paragraph) {
+// The walk of a single paragraph, which remembers only its own path: for a record whose
+// places are not set, or a paragraph they do not list. A paragraph met again closes a ring of
+// anchors and fails the walk.
+frameParaPlace fPlaceAlone(const frameScanInfo& scan, int paragraph) {
     std::vector<int> passed;
     Place outcome;
     int at = paragraph;
@@ -88,16 +78,16 @@ Place fPlaceAlone(const frameScanInfo& scan, int paragraph) {
             outcome.state = Place::eResolved;
             outcome.body = at;
             outcome.file = file;
-            return outcome;
+            return outcome.fOf(paragraph);
         }
         if (std::find(passed.begin(), passed.end(), at) != passed.end()) {
-            return Place();
+            return frameParaPlace();
         }
         passed.push_back(at);
         int next = 0;
         bool viaFrame = false;
         if (!fStepOut(scan, at, next, viaFrame)) {
-            return Place();
+            return frameParaPlace();
         }
         // Each frame passed replaces the last: the outermost one's anchor is kept.
         if (viaFrame) {
@@ -108,40 +98,28 @@ Place fPlaceAlone(const frameScanInfo& scan, int paragraph) {
     }
 }
 
-// The walk from paragraphs to the body paragraphs that place them. Every paragraph the walk
-// passes learns its outcome, so that registering all the targets of a document walks each
-// paragraph once however deeply frames, tables and footnotes nest; and a paragraph met again
+// The place of a paragraph: one look-up in the places the synchronisation set, else a walk.
+frameParaPlace fPlaceOf(const frameScanInfo& scan, int paragraph) {
+    const std::unordered_map<int, frameParaPlace>& places = scan.aParaPlaces();
+    const auto found = places.find(paragraph);
+    return found != places.end() ? found->second : fPlaceAlone(scan, paragraph);
+}
+
+// The walk from paragraphs to the body paragraphs that place them, over every paragraph of a
+// document. Every paragraph the walk passes learns its outcome, so that each paragraph is
+// walked once however deeply frames, tables and footnotes nest; and a paragraph met again
 // while its own walk is under way closes a ring of anchors, which fails instead of looping.
 class frameBodyParaWalk {
   public:
-    explicit frameBodyParaWalk(const frameScanInfo& scan) : scan_(scan) {}
+    // `bodies` holds the place of every body paragraph.
+    frameBodyParaWalk(const frameScanInfo& scan,
+                      const std::unordered_map<int, frameParaPlace>& bodies)
+        : scan_(scan), bodies_(bodies) {}
 
-    bool fResolve(const bInt& paragraph, const bInt& frameId, const bInt& tableId, bInt& body,
-                  bInt& anchor, bInt& file) {
-        return fResolveWith(
-            scan_, [this](int start) -> const Place& { return fPlace(start); }, paragraph, frameId,
-            tableId, body, anchor, file);
-    }
-
-  private:
-    // A body paragraph is placed where it stands. It is looked up, not remembered: most
-    // targets are body paragraphs, each met once, and the scan's look-up answers as fast.
-    bool fBodyPlace(int paragraph, Place& place) const {
-        int file = 0;
-        if (!fLookupInt(scan_.ParaPages(), paragraph, file)) {
-            return false;
-        }
-        place = Place();
-        place.state = Place::eResolved;
-        place.body = paragraph;
-        place.file = file;
-        return true;
-    }
-
-    const Place& fPlace(int paragraph) {
-        // No walk is under way between calls, so a body paragraph cannot close a ring.
-        if (fBodyPlace(paragraph, body_)) {
-            return body_;
+    // Walks the paragraph out unless it is a body paragraph or walked already.
+    void fWalk(int paragraph) {
+        if (bodies_.find(paragraph) != bodies_.end() || places_.find(paragraph) != places_.end()) {
+            return;
         }
         struct Passed {
             int paragraph;
@@ -159,7 +137,11 @@ class frameBodyParaWalk {
                 }
                 break;
             }
-            if (fBodyPlace(at, outcome)) {
+            const auto body = bodies_.find(at);
+            if (body != bodies_.end()) {
+                outcome.state = Place::eResolved;
+                outcome.body = body->second.body;
+                outcome.file = body->second.file;
                 break;
             }
             places_[at].state = Place::eWalking;
@@ -183,21 +165,47 @@ class frameBodyParaWalk {
             places_[passed->paragraph] = outcome;
             reached = passed->paragraph;
         }
-        return places_[paragraph];
     }
 
+    // Adds the place of every paragraph walked.
+    void fAddTo(std::unordered_map<int, frameParaPlace>& places) const {
+        for (const auto& [paragraph, place] : places_) {
+            places.emplace(paragraph, place.fOf(paragraph));
+        }
+    }
+
+  private:
     const frameScanInfo& scan_;
+    const std::unordered_map<int, frameParaPlace>& bodies_;
     std::unordered_map<int, Place> places_;
-    Place body_;
 };
 
-bool fRegister(frameBodyParaWalk& walk, vdtFileSet& project, const bFile& document,
+// The body paragraph, anchor and file of a paragraph, or of the frame or table that paragraph
+// 0 stands for.
+bool fResolve(const frameScanInfo& scan, const bInt& paragraph, const bInt& frameId,
+              const bInt& tableId, bInt& body, bInt& anchor, bInt& file) {
+    int start = paragraph.aValue();
+    if (start == 0 && !fObjectAnchor(scan, frameId.aValue(), tableId.aValue(), start)) {
+        return false;
+    }
+    // Paragraph 0 is the frame or table itself, found at its anchoring paragraph.
+    const frameParaPlace place = fPlaceOf(scan, start);
+    if (!place.resolved) {
+        return false;
+    }
+    body = place.body;
+    anchor = place.anchor;
+    file = place.file;
+    return true;
+}
+
+bool fRegister(const frameScanInfo& scan, vdtFileSet& project, const bFile& document,
                const bString& linkName, const bInt& paragraph, const bInt& frameId,
                const bInt& tableId) {
     bInt body;
     bInt anchor;
     bInt file;
-    if (!walk.fResolve(paragraph, frameId, tableId, body, anchor, file)) {
+    if (!fResolve(scan, paragraph, frameId, tableId, body, anchor, file)) {
         return false;
     }
     bString anchorText;
@@ -216,10 +224,13 @@ const bInt* fParagraphAt(const bSlistbInt& order, std::size_t at) {
 
 // Numbers the output file of every body paragraph: a paragraph whose template style starts a
 // new file opens the next one, except the document's first paragraph, which always lies in
-// file 0.
-void fNumberFiles(const vdtFile& document, frameScanInfo& scan) {
+// file 0. Gives each body paragraph's place.
+std::unordered_map<int, frameParaPlace> fNumberFiles(const vdtFile& document, frameScanInfo& scan) {
     scan.PageStartParas().clearAndDestroy();
-    scan.ParaPages().clearAndDestroy();
+    bHashbIntbInt& pages = scan.ParaPages();
+    pages.clearAndDestroy();
+    std::unordered_map<int, frameParaPlace> places;
+    places.reserve(scan.BodyParaOrder().entries());
     const vdtFSToken paragraphs(vdtFSToken::eParagraphs);
     int file = 0;
     bool notFirst = false;
@@ -241,9 +252,36 @@ void fNumberFiles(const vdtFile& document, frameScanInfo& scan) {
         }
         notFirst = true;
         // A paragraph listed twice (a damaged scan) lies where it was listed last.
-        scan.ParaPages().fDelete(*paragraph);
-        scan.ParaPages().fInsert(*paragraph, bInt(file));
+        pages.fDelete(*paragraph);
+        pages.fInsert(*paragraph, bInt(file));
+        const int unique = paragraph->aValue();
+        places[unique] = frameParaPlace{unique, unique, file, true};
     }
+    return places;
+}
+
+// Calls visit(paragraph) for every key of a map of paragraphs.
+template <class Visit>
+void fEachParagraph(const bHashbIntbInt& paragraphs, Visit visit) {
+    bHashbIntbIntIter walk(const_cast<bHashbIntbInt&>(paragraphs));
+    while (const auto* paragraph = static_cast<const bInt*>(walk())) {
+        visit(paragraph->aValue());
+    }
+}
+
+// Sets the place of every paragraph of the document: the body paragraphs' `places`, then those
+// of every paragraph in an anchored frame, a table or a footnote.
+void fPlaceParagraphs(frameScanInfo& scan, std::unordered_map<int, frameParaPlace> places) {
+    const frameScanInfo& fixed = scan;
+    places.reserve(places.size() + fixed.FrameParas().entries() + fixed.TableParas().entries() +
+                   fixed.FNoteParas().entries());
+    frameBodyParaWalk walk(fixed, places);
+    for (const bHashbIntbInt* held :
+         {&fixed.FrameParas(), &fixed.TableParas(), &fixed.FNoteParas()}) {
+        fEachParagraph(*held, [&walk](int paragraph) { walk.fWalk(paragraph); });
+    }
+    walk.fAddTo(places);
+    scan.fSetParaPlaces(std::move(places));
 }
 
 // Calls visit(link name, paragraph) for every pair of a target map.
@@ -279,10 +317,10 @@ void fEachObjectTarget(bHashbIntbHbSbI& objects, Visit visit) {
 // twice keeps its first registration.
 void fRegisterTargets(vdtFileSet& project, const bFile& document, frameScanInfo& scan) {
     project.fLinkInfoDelete(document);
-    frameBodyParaWalk walk(scan);
+    const frameScanInfo& fixed = scan;
     const bInt none(0);
     const auto plain = [&](const bString& name, const bInt& paragraph) {
-        fRegister(walk, project, document, name, paragraph, none, none);
+        fRegister(fixed, project, document, name, paragraph, none, none);
     };
     const bSlistbInt& order = scan.BodyParaOrder();
     if (order.entries() > 0) {
@@ -297,11 +335,11 @@ void fRegisterTargets(vdtFileSet& project, const bFile& document, frameScanInfo&
     fEachTarget(scan.BodyLinkTargets(), plain);
     fEachObjectTarget(scan.FrameLinkTargets(),
                       [&](const bInt& frameId, const bString& name, const bInt& paragraph) {
-                          fRegister(walk, project, document, name, paragraph, frameId, none);
+                          fRegister(fixed, project, document, name, paragraph, frameId, none);
                       });
     fEachObjectTarget(scan.TableLinkTargets(),
                       [&](const bInt& tableId, const bString& name, const bInt& paragraph) {
-                          fRegister(walk, project, document, name, paragraph, none, tableId);
+                          fRegister(fixed, project, document, name, paragraph, none, tableId);
                       });
     // A footnote's paragraphs resolve through the reference; its id adds nothing.
     fEachObjectTarget(
@@ -314,7 +352,7 @@ void fRegisterTargets(vdtFileSet& project, const bFile& document, frameScanInfo&
 void frameSyncScanInfo(vdtFileSet& project, vdtFile& document) {
     document.fSyncScan(project);
     if (frameScanInfo* scan = fFindScanInfo(document)) {
-        fNumberFiles(document, *scan);
+        fPlaceParagraphs(*scan, fNumberFiles(document, *scan));
         fRegisterTargets(project, document.FileInfo(), *scan);
     }
     project.fMarkAllNeedConvertScan();
@@ -322,32 +360,22 @@ void frameSyncScanInfo(vdtFileSet& project, vdtFile& document) {
 
 bool frameResolveBodyParaInfo(const frameScanInfo& scan, const bInt& paragraph, const bInt& frameId,
                               const bInt& tableId, bInt& body, bInt& anchor, bInt& file) {
-    Place alone;
-    return fResolveWith(
-        scan,
-        [&scan, &alone](int start) -> const Place& {
-            alone = fPlaceAlone(scan, start);
-            return alone;
-        },
-        paragraph, frameId, tableId, body, anchor, file);
+    return fResolve(scan, paragraph, frameId, tableId, body, anchor, file);
 }
 
 bool frameRegisterLinkTarget(const frameScanInfo& scan, const bFile& document,
                              const bString& linkName, const bInt& paragraph, vdtFileSet& project) {
-    frameBodyParaWalk walk(scan);
-    return fRegister(walk, project, document, linkName, paragraph, bInt(0), bInt(0));
+    return fRegister(scan, project, document, linkName, paragraph, bInt(0), bInt(0));
 }
 
 bool frameRegisterLinkTarget(const frameScanInfo& scan, const bFile& document,
                              const bString& linkName, const bInt& paragraph, vdtFileSet& project,
                              const frameInFrame& frame) {
-    frameBodyParaWalk walk(scan);
-    return fRegister(walk, project, document, linkName, paragraph, frame.id, bInt(0));
+    return fRegister(scan, project, document, linkName, paragraph, frame.id, bInt(0));
 }
 
 bool frameRegisterLinkTarget(const frameScanInfo& scan, const bFile& document,
                              const bString& linkName, const bInt& paragraph, vdtFileSet& project,
                              const frameInTable& table) {
-    frameBodyParaWalk walk(scan);
-    return fRegister(walk, project, document, linkName, paragraph, bInt(0), table.id);
+    return fRegister(scan, project, document, linkName, paragraph, bInt(0), table.id);
 }

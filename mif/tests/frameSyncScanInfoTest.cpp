@@ -247,16 +247,25 @@ TEST_F(frameResolveBodyParaInfoTest, AParagraphResolvesToTheBodyParagraphThatPla
         {"an object without anchor", 0, 3, 3, false, 0, 0, 0},
         {"a paragraph that lies nowhere", 90, 0, 0, false, 0, 0, 0},
     };
-    for (const Case& c : cases) {
-        bInt body(-1), anchor(-1), file(-1);
-        EXPECT_EQ(
-            frameResolveBodyParaInfo(*scan, c.paragraph, c.frame, c.table, body, anchor, file),
-            c.resolves)
-            << c.what;
-        const std::vector<int> expected =
-            c.resolves ? std::vector<int>{c.body, c.anchor, c.file} : std::vector<int>{-1, -1, -1};
-        EXPECT_EQ((std::vector<int>{body.aValue(), anchor.aValue(), file.aValue()}), expected)
-            << c.what;
+    // The places the synchronisation set answer as the walk of a record without them does.
+    ASSERT_FALSE(scan->aParaPlaces().empty());
+    for (const bool placed : {true, false}) {
+        if (!placed) {
+            scan->FrameParas();
+            ASSERT_TRUE(scan->aParaPlaces().empty());
+        }
+        for (const Case& c : cases) {
+            bInt body(-1), anchor(-1), file(-1);
+            EXPECT_EQ(
+                frameResolveBodyParaInfo(*scan, c.paragraph, c.frame, c.table, body, anchor, file),
+                c.resolves)
+                << c.what << (placed ? "" : ", walked");
+            const std::vector<int> expected = c.resolves
+                                                  ? std::vector<int>{c.body, c.anchor, c.file}
+                                                  : std::vector<int>{-1, -1, -1};
+            EXPECT_EQ((std::vector<int>{body.aValue(), anchor.aValue(), file.aValue()}), expected)
+                << c.what << (placed ? "" : ", walked");
+        }
     }
 }
 
