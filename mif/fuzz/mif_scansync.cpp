@@ -150,6 +150,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     frameScanInfo walked(*scan);
     walked.ParaPages();
     for (const auto& [paragraph, place] : scan->aParaPlaces()) {
+        // Asked for paragraph 0, the resolution gives the place of a frame or table instead.
+        if (paragraph == 0) {
+            continue;
+        }
         bInt body;
         bInt anchor;
         bInt number;
