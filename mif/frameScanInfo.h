@@ -10,11 +10,11 @@
 #pragma once
 
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "RWFactory.h"
 #include "bTypedContainers.h"
+#include "frameParaPlaces.h"
 #include "frameTextRectInfo.h"
 
 class vdtFile;
@@ -73,17 +73,6 @@ class vdtFile;
     /* "A" or "T" and a frame or table id, to the same form of what encloses it */           \
     X(bHashbStringbString, Containers)
 
-// Where a paragraph is placed in the output: the body paragraph the walk outwards from it
-// reaches, that paragraph's output file, and the paragraph its links land on (itself, or the
-// anchor of the outermost anchored frame passed on the way, since a frame's text becomes part
-// of an image). A paragraph the walk cannot place is not resolved.
-struct frameParaPlace {
-    int body = 0;
-    int anchor = 0;
-    int file = 0;
-    bool resolved = false;
-};
-
 // Whether the paragraph places are worked out from the member of that name.
 constexpr bool framepPlacesFrom(std::string_view member) {
     for (const std::string_view name : {"ParaPages", "FrameParas", "TableParas", "FNoteParas",
@@ -131,10 +120,10 @@ class frameScanInfo : public RWCollectable {
     // and FNoteParas; set by the scan synchronisation. The places follow from those maps and
     // from the frame, table and footnote anchors, so handing any of them out for change drops
     // the places: they are empty whenever they could disagree with the maps.
-    const std::unordered_map<int, frameParaPlace>& aParaPlaces() const {
+    const frameParaPlaces& aParaPlaces() const {
         return paraPlaces_;
     }
-    void fSetParaPlaces(std::unordered_map<int, frameParaPlace> places) {
+    void fSetParaPlaces(frameParaPlaces places) {
         paraPlaces_ = std::move(places);
     }
 
@@ -148,5 +137,5 @@ class frameScanInfo : public RWCollectable {
 #define FRAME_SCAN_INFO_MEMBER(Type, Name) Type Name##_;
     FRAME_SCAN_INFO_MEMBERS(FRAME_SCAN_INFO_MEMBER)
 #undef FRAME_SCAN_INFO_MEMBER
-    std::unordered_map<int, frameParaPlace> paraPlaces_;
+    frameParaPlaces paraPlaces_;
 };

@@ -100,9 +100,8 @@ frameParaPlace fPlaceAlone(const frameScanInfo& scan, int paragraph) {
 
 // The place of a paragraph: one look-up in the places the synchronisation set, else a walk.
 frameParaPlace fPlaceOf(const frameScanInfo& scan, int paragraph) {
-    const std::unordered_map<int, frameParaPlace>& places = scan.aParaPlaces();
-    const auto found = places.find(paragraph);
-    return found != places.end() ? found->second : fPlaceAlone(scan, paragraph);
+    const frameParaPlace* found = scan.aParaPlaces().fFind(paragraph);
+    return found != nullptr ? *found : fPlaceAlone(scan, paragraph);
 }
 
 // The walk from paragraphs to the body paragraphs that place them, over every paragraph of a
@@ -112,13 +111,12 @@ frameParaPlace fPlaceOf(const frameScanInfo& scan, int paragraph) {
 class frameBodyParaWalk {
   public:
     // `bodies` holds the place of every body paragraph.
-    frameBodyParaWalk(const frameScanInfo& scan,
-                      const std::unordered_map<int, frameParaPlace>& bodies)
+    frameBodyParaWalk(const frameScanInfo& scan, const frameParaPlaces& bodies)
         : scan_(scan), bodies_(bodies) {}
 
     // Walks the paragraph out unless it is a body paragraph or walked already.
     void fWalk(int paragraph) {
-        if (bodies_.find(paragraph) != bodies_.end() || places_.find(paragraph) != places_.end()) {
+        if (bodies_.fFind(paragraph) != nullptr || places_.find(paragraph) != places_.end()) {
             return;
         }
         struct Passed {
@@ -137,11 +135,10 @@ class frameBodyParaWalk {
                 }
                 break;
             }
-            const auto body = bodies_.find(at);
-            if (body != bodies_.end()) {
+            if (const frameParaPlace* body = bodies_.fFind(at)) {
                 outcome.state = Place::eResolved;
-                outcome.body = body->second.body;
-                outcome.file = body->second.file;
+                outcome.body = body->body;
+                outcome.file = body->file;
                 break;
             }
             places_[at].state = Place::eWalking;
@@ -168,15 +165,15 @@ class frameBodyParaWalk {
     }
 
     // Adds the place of every paragraph walked.
-    void fAddTo(std::unordered_map<int, frameParaPlace>& places) const {
+    void fAddTo(frameParaPlaces& places) const {
         for (const auto& [paragraph, place] : places_) {
-            places.emplace(paragraph, place.fOf(paragraph));
+            places.fPut(paragraph, place.fOf(paragraph), false);
         }
     }
 
   private:
     const frameScanInfo& scan_;
-    const std::unordered_map<int, frameParaPlace>& bodies_;
+    const frameParaPlaces& bodies_;
     std::unordered_map<int, Place> places_;
 };
 
@@ -225,11 +222,11 @@ const bInt* fParagraphAt(const bSlistbInt& order, std::size_t at) {
 // Numbers the output file of every body paragraph: a paragraph whose template style starts a
 // new file opens the next one, except the document's first paragraph, which always lies in
 // file 0. Gives each body paragraph's place.
-std::unordered_map<int, frameParaPlace> fNumberFiles(const vdtFile& document, frameScanInfo& scan) {
+frameParaPlaces fNumberFiles(const vdtFile& document, frameScanInfo& scan) {
     scan.PageStartParas().clearAndDestroy();
     bHashbIntbInt& pages = scan.ParaPages();
     pages.clearAndDestroy();
-    std::unordered_map<int, frameParaPlace> places;
+    frameParaPlaces places;
     places.reserve(scan.BodyParaOrder().entries());
     const vdtFSToken paragraphs(vdtFSToken::eParagraphs);
     int file = 0;
@@ -255,7 +252,7 @@ std::unordered_map<int, frameParaPlace> fNumberFiles(const vdtFile& document, fr
         pages.fDelete(*paragraph);
         pages.fInsert(*paragraph, bInt(file));
         const int unique = paragraph->aValue();
-        places[unique] = frameParaPlace{unique, unique, file, true};
+        places.fPut(unique, frameParaPlace{unique, unique, file, true}, true);
     }
     return places;
 }
@@ -271,7 +268,7 @@ void fEachParagraph(const bHashbIntbInt& paragraphs, Visit visit) {
 
 // Sets the place of every paragraph of the document: the body paragraphs' `places`, then those
 // of every paragraph in an anchored frame, a table or a footnote.
-void fPlaceParagraphs(frameScanInfo& scan, std::unordered_map<int, frameParaPlace> places) {
+void fPlaceParagraphs(frameScanInfo& scan, frameParaPlaces places) {
     const frameScanInfo& fixed = scan;
     places.reserve(places.size() + fixed.FrameParas().entries() + fixed.TableParas().entries() +
                    fixed.FNoteParas().entries());

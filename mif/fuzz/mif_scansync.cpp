@@ -149,10 +149,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A copy whose places are dropped walks every paragraph alone; the places must agree.
     frameScanInfo walked(*scan);
     walked.ParaPages();
-    for (const auto& [paragraph, place] : scan->aParaPlaces()) {
+    scan->aParaPlaces().fEach([&walked](int paragraph, const frameParaPlace& place) {
         // Asked for paragraph 0, the resolution gives the place of a frame or table instead.
         if (paragraph == 0) {
-            continue;
+            return;
         }
         bInt body;
         bInt anchor;
@@ -164,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           number.aValue() != place.file))) {
             __builtin_trap();
         }
-    }
+    });
 
     const bFile& file = document.FileInfo();
     bHashIterator body(scan->BodyLinkTargets());

@@ -402,3 +402,29 @@ TEST_F(frameSyncScanInfoTest, WithoutAScanRecordTheDocumentIsOnlyReconciledAndMa
 }
 
 }  // namespace
+
+TEST(frameParaPlacesTest, EveryParagraphPutIsFoundAgainAsTheTableGrows) {
+    frameParaPlaces places;
+    EXPECT_EQ(places.fFind(1), nullptr);
+    // Numbers in steps and below zero, through several growths.
+    std::vector<int> paragraphs;
+    for (int i = -40; i < 1000; ++i) {
+        paragraphs.push_back(i * 16);
+    }
+    for (const int paragraph : paragraphs) {
+        places.fPut(paragraph, frameParaPlace{paragraph, paragraph + 1, 2, true}, false);
+    }
+    places.fPut(32, frameParaPlace{7, 7, 7, false}, false);
+    places.fPut(48, frameParaPlace{9, 9, 9, false}, true);
+    EXPECT_EQ(places.size(), paragraphs.size());
+    for (const int paragraph : paragraphs) {
+        const frameParaPlace* found = places.fFind(paragraph);
+        ASSERT_NE(found, nullptr) << paragraph;
+        EXPECT_EQ(found->body, paragraph == 48 ? 9 : paragraph) << paragraph;
+        EXPECT_EQ(found->resolved, paragraph != 48) << paragraph;
+    }
+    EXPECT_EQ(places.fFind(17), nullptr);
+    std::size_t visited = 0;
+    places.fEach([&visited](int, const frameParaPlace&) { ++visited; });
+    EXPECT_EQ(visited, paragraphs.size());
+}
