@@ -114,8 +114,16 @@ class frameBodyParaWalk {
     frameBodyParaWalk(const frameScanInfo& scan, const frameParaPlaces& bodies)
         : scan_(scan), bodies_(bodies) {}
 
-    // Walks the paragraph out unless it is a body paragraph or walked already.
-    void fWalk(int paragraph) {
+    // The frame, table or footnote that holds a paragraph, with the map of anchors of its kind.
+    struct Holder {
+        const bHashbIntbInt& anchors;
+        int id;
+        bool frame;
+    };
+
+    // Walks the paragraph out unless it is a body paragraph or walked already; its first step
+    // goes out of `holder`, as fStepOut would find it.
+    void fWalk(int paragraph, const Holder& holder) {
         if (bodies_.fFind(paragraph) != nullptr || places_.find(paragraph) != places_.end()) {
             return;
         }
@@ -143,8 +151,10 @@ class frameBodyParaWalk {
             }
             places_[at].state = Place::eWalking;
             int next = 0;
-            bool viaFrame = false;
-            const bool stepped = fStepOut(scan_, at, next, viaFrame);
+            bool viaFrame = holder.frame;
+            // The paragraph itself is met only on the first step: met again, it is walking.
+            const bool stepped = at == paragraph ? fLookupInt(holder.anchors, holder.id, next)
+                                                 : fStepOut(scan_, at, next, viaFrame);
             path.push_back({at, viaFrame});
             if (!stepped) {
                 break;
@@ -257,12 +267,14 @@ frameParaPlaces fNumberFiles(const vdtFile& document, frameScanInfo& scan) {
     return places;
 }
 
-// Calls visit(paragraph) for every key of a map of paragraphs.
+// Calls visit(paragraph, holder) for every pair of a map of paragraphs to what holds them.
 template <class Visit>
 void fEachParagraph(const bHashbIntbInt& paragraphs, Visit visit) {
     bHashbIntbIntIter walk(const_cast<bHashbIntbInt&>(paragraphs));
     while (const auto* paragraph = static_cast<const bInt*>(walk())) {
-        visit(paragraph->aValue());
+        if (const auto* holder = static_cast<const bInt*>(walk.value())) {
+            visit(paragraph->aValue(), holder->aValue());
+        }
     }
 }
 
@@ -273,9 +285,19 @@ void fPlaceParagraphs(frameScanInfo& scan, frameParaPlaces places) {
     places.reserve(places.size() + fixed.FrameParas().entries() + fixed.TableParas().entries() +
                    fixed.FNoteParas().entries());
     frameBodyParaWalk walk(fixed, places);
-    for (const bHashbIntbInt* held :
-         {&fixed.FrameParas(), &fixed.TableParas(), &fixed.FNoteParas()}) {
-        fEachParagraph(*held, [&walk](int paragraph) { walk.fWalk(paragraph); });
+    // In the order fStepOut tries them: a paragraph listed under a frame as well as a table was
+    // walked through the frame before the table's paragraphs come, and so on.
+    const struct {
+        const bHashbIntbInt& paragraphs;
+        const bHashbIntbInt& anchors;
+        bool frame;
+    } held[] = {{fixed.FrameParas(), fixed.FrameAnchors(), true},
+                {fixed.TableParas(), fixed.TableAnchors(), false},
+                {fixed.FNoteParas(), fixed.FNoteAnchors(), false}};
+    for (const auto& each : held) {
+        fEachParagraph(each.paragraphs, [&walk, &each](int paragraph, int holder) {
+            walk.fWalk(paragraph, {each.anchors, holder, each.frame});
+        });
     }
     walk.fAddTo(places);
     scan.fSetParaPlaces(std::move(places));
