@@ -2,6 +2,7 @@
 // text of any length converts whole, and each level of nested conversions has its own, so a
 // mapping text may itself be converted while a text is mapped. The areas of the text
 // conversions are kept from call to call (frameConvertWork).
+#include <bitset>
 #include <cstdlib>
 #include <iomanip>
 #include <memory>
@@ -54,6 +55,28 @@ bool isEuroFont(const bString& fontName) {
     return name.size() > 4 && (name.substr(0, 5) == "Euro " || name == "EuroMono" ||
                                name == "EuroSans" || name == "EuroSerif");
 }
+
+// Which units a character map may map, by a unit's low byte, so that a text whose units the
+// map leaves alone costs no look-up per unit. Reading a map costs a walk of all its buckets,
+// which a small map repays on a short text; a larger one is looked up for every unit.
+class MappedUnits {
+  public:
+    explicit MappedUnits(const bHashbIntbString& charMap) {
+        if (charMap.entries() > kRead) {
+            lowBytes_.set();
+            return;
+        }
+        bTypedHashIter<bHashbIntbString> walk(const_cast<bHashbIntbString&>(charMap));
+        while (const auto* unit = static_cast<const bInt*>(walk())) {
+            lowBytes_.set(static_cast<unsigned>(unit->aValue()) & 0xFF);
+        }
+    }
+    bool fMayMap(unsigned short unit) const { return lowBytes_.test(unit & 0xFF); }
+
+  private:
+    static constexpr std::size_t kRead = 32;
+    std::bitset<256> lowBytes_;
+};
 
 const bHashbIntbString& noCharMap() {
     static const bHashbIntbString empty;
@@ -257,11 +280,12 @@ bool frameApp::fConvertUnicode(const unsigned short* units, FTextEncodingT to,
     frameConvertWorkLevels::Scope scope(work_);
     std::vector<unsigned short>& work = scope.aWork().aMapped();
     work.clear();
+    const MappedUnits mapped(charMap);
     for (const unsigned short* unit = units; unit != nullptr && *unit != 0; ++unit) {
         if (pass != nullptr) {
             pass->fSetCurrentCharCode(*unit);
         }
-        if (charMap.fLookup(bInt(*unit))) {
+        if (mapped.fMayMap(*unit) && charMap.fLookup(bInt(*unit))) {
             const bString mapping = charMap.aValue();
             fExpandMacroTextToUnicode(mapping, pass, work);
         } else {

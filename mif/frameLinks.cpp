@@ -1,15 +1,21 @@
 #include "frameLinks.h"
 
+#include <string>
+
 #include "bInt.h"
 #include "bPathPatterns.h"
 #include "framePatterns.h"
 
 frameLinks::frameLinks() : frameLinks(eNamedDestination, bString()) {}
 
-frameLinks::frameLinks(LinkType kind, const bString& target) : kind_(kind), target_(target) {
-    bString number;
-    bInt(static_cast<int>(kind)).fAsString(number);
-    linkString_ = number + " " + target;
+frameLinks::frameLinks(LinkType kind, const bString& target)
+    : kind_(kind), target_(target), linkString_(sfLinkString(kind, target.view())) {}
+
+bString frameLinks::sfLinkString(LinkType kind, std::string_view target) {
+    std::string text = std::to_string(static_cast<int>(kind));
+    text += ' ';
+    text += target;
+    return bString(text);
 }
 
 frameLinks::frameLinks(const bString& linkString)

@@ -2,6 +2,8 @@
 // string that keys every link table: the kind in decimal, one blank, the target.
 #pragma once
 
+#include <string_view>
+
 #include "bString.h"
 
 class frameLinks {
@@ -32,6 +34,8 @@ class frameLinks {
     LinkType aKind() const { return kind_; }
     const bString& aTarget() const { return target_; }
     const bString& aLinkString() const { return linkString_; }
+    // The link string of a kind and target, "KIND TARGET", without making the link.
+    static bString sfLinkString(LinkType kind, std::string_view target);
 
   private:
     LinkType kind_;

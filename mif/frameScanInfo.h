@@ -1,16 +1,20 @@
 // frameScanInfo: what the scan of one document hands to the conversion about footnotes,
 // tables, anchored frames, text rectangles, link targets, elements and paragraph order; the
 // engine's scan synchronisation adds the output page of each paragraph and the paragraphs that
-// start a page. Ids are MIF ID values; "Unique" is a paragraph's MIF Unique number; a link
-// string is the text form of a frameLinks.
+// start a page, and where every paragraph is placed. Ids are MIF ID values; "Unique" is a
+// paragraph's MIF Unique number; a link string is the text form of a frameLinks.
 //
 // The record lives in memory only, in its document's run-time dictionary, which owns it. Its
 // stored form is the class record alone: it saves and restores no member, so a record read from
 // a stream is empty.
 #pragma once
 
+#include <string_view>
+#include <utility>
+
 #include "RWFactory.h"
 #include "bTypedContainers.h"
+#include "frameParaPlaces.h"
 #include "frameTextRectInfo.h"
 
 class vdtFile;
@@ -69,6 +73,17 @@ class vdtFile;
     /* "A" or "T" and a frame or table id, to the same form of what encloses it */           \
     X(bHashbStringbString, Containers)
 
+// Whether the paragraph places are worked out from the member of that name.
+constexpr bool framepPlacesFrom(std::string_view member) {
+    for (const std::string_view name : {"ParaPages", "FrameParas", "TableParas", "FNoteParas",
+                                        "FrameAnchors", "TableAnchors", "FNoteAnchors"}) {
+        if (name == member) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class frameScanInfo : public RWCollectable {
     RW_DECLARE_PERSISTENT(frameScanInfo)
 
@@ -85,12 +100,15 @@ class frameScanInfo : public RWCollectable {
     frameScanInfo& operator=(const frameScanInfo&) = delete;
     ~frameScanInfo() override = default;
 
-#define FRAME_SCAN_INFO_ACCESSOR(Type, Name) \
-    Type& Name() {                           \
-        return Name##_;                      \
-    }                                        \
-    const Type& Name() const {               \
-        return Name##_;                      \
+#define FRAME_SCAN_INFO_ACCESSOR(Type, Name)     \
+    Type& Name() {                               \
+        if constexpr (framepPlacesFrom(#Name)) { \
+            fDropParaPlaces();                   \
+        }                                        \
+        return Name##_;                          \
+    }                                            \
+    const Type& Name() const {                   \
+        return Name##_;                          \
     }
     FRAME_SCAN_INFO_MEMBERS(FRAME_SCAN_INFO_ACCESSOR)
 #undef FRAME_SCAN_INFO_ACCESSOR
@@ -98,8 +116,26 @@ class frameScanInfo : public RWCollectable {
     // Records the number shown for a footnote id, replacing an earlier number of that id.
     void fSetFNoteNumber(const bInt& id, const bInt& number);
 
+    // Paragraph Unique to its place, for every paragraph of ParaPages, FrameParas, TableParas
+    // and FNoteParas; set by the scan synchronisation. The places follow from those maps and
+    // from the frame, table and footnote anchors, so handing any of them out for change drops
+    // the places: they are empty whenever they could disagree with the maps.
+    const frameParaPlaces& aParaPlaces() const {
+        return paraPlaces_;
+    }
+    void fSetParaPlaces(frameParaPlaces places) {
+        paraPlaces_ = std::move(places);
+    }
+
   private:
+    void fDropParaPlaces() {
+        if (!paraPlaces_.empty()) {
+            paraPlaces_ = {};
+        }
+    }
+
 #define FRAME_SCAN_INFO_MEMBER(Type, Name) Type Name##_;
     FRAME_SCAN_INFO_MEMBERS(FRAME_SCAN_INFO_MEMBER)
 #undef FRAME_SCAN_INFO_MEMBER
+    frameParaPlaces paraPlaces_;
 };

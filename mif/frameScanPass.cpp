@@ -18,7 +18,7 @@ bString decimal(int value) {
 }
 
 bString linkString(frameLinks::LinkType kind, const bString& target) {
-    return frameLinks(kind, target).aLinkString();
+    return frameLinks::sfLinkString(kind, target.view());
 }
 
 // The entry of a key in a map whose values are containers, made empty when missing.
@@ -238,7 +238,8 @@ void frameScanPass::fAddPendingLinks(const bSlistbString& pending,
 void frameScanPass::Para_End2() {
     const bString& scope = CurParaScopeTag();
     const int unique = mParaUnique.aValue();
-    const bString link = linkString(frameLinks::eParagraphUnique, decimal(unique));
+    const bString link =
+        frameLinks::sfLinkString(frameLinks::eParagraphUnique, std::to_string(unique));
     if (fInBodyText() || fInNotes()) {
         if (!scope.isNull()) {
             mScannedParaNames.fInsert(scope);

@@ -21,8 +21,7 @@ bool fLookupInt(const bHashbIntbInt& map, int key, int& value) {
     return true;
 }
 
-// Where a paragraph is placed: the body paragraph its walk outwards reaches and that
-// paragraph's file.
+// A paragraph's place while the walk outwards works it out.
 struct Place {
     enum State { eWalking, eFailed, eResolved };
     State state = eFailed;
@@ -32,6 +31,17 @@ struct Place {
     // frame becomes part of an image, so its targets land on that paragraph.
     bool hasFrameAnchor = false;
     int frameAnchor = 0;
+
+    frameParaPlace fOf(int paragraph) const {
+        frameParaPlace place;
+        if (state == eResolved) {
+            place.resolved = true;
+            place.body = body;
+            place.anchor = hasFrameAnchor ? frameAnchor : paragraph;
+            place.file = file;
+        }
+        return place;
+    }
 };
 
 bool fObjectAnchor(const frameScanInfo& scan, int frameId, int tableId, int& start) {
@@ -55,30 +65,10 @@ bool fStepOut(const frameScanInfo& scan, int paragraph, int& next, bool& viaFram
            fLookupInt(scan.FNoteAnchors(), holder, next);
 }
 
-// The body paragraph, anchor and file of a paragraph, or of the frame or table that paragraph
-// 0 stands for, from `placeOf`, which walks a paragraph out to its Place.
-template <class PlaceOf>
-bool fResolveWith(const frameScanInfo& scan, PlaceOf&& placeOf, const bInt& paragraph,
-                  const bInt& frameId, const bInt& tableId, bInt& body, bInt& anchor, bInt& file) {
-    int start = paragraph.aValue();
-    if (start == 0 && !fObjectAnchor(scan, frameId.aValue(), tableId.aValue(), start)) {
-        return false;
-    }
-    const Place& place = placeOf(start);
-    if (place.state != Place::eResolved) {
-        return false;
-    }
-    body = place.body;
-    // Paragraph 0 is the frame or table itself, found at its anchoring paragraph.
-    anchor = place.hasFrameAnchor ? place.frameAnchor : start;
-    file = place.file;
-    return true;
-}
-
-// The walk of a single paragraph, which remembers only its own path: the conversion asks
-// for one paragraph at a time, and most are body paragraphs placed where they stand. A
-// paragraph met again closes a ring of anchors and fails the walk.
-Place fPlaceAlone(const frameScanInfo& scan, int paragraph) {
+// The walk of a single paragraph, which remembers only its own path: for a record whose
+// places are not set, or a paragraph they do not list. A paragraph met again closes a ring of
+// anchors and fails the walk.
+frameParaPlace fPlaceAlone(const frameScanInfo& scan, int paragraph) {
     std::vector<int> passed;
     Place outcome;
     int at = paragraph;
@@ -88,16 +78,16 @@ Place fPlaceAlone(const frameScanInfo& scan, int paragraph) {
             outcome.state = Place::eResolved;
             outcome.body = at;
             outcome.file = file;
-            return outcome;
+            return outcome.fOf(paragraph);
         }
         if (std::find(passed.begin(), passed.end(), at) != passed.end()) {
-            return Place();
+            return frameParaPlace();
         }
         passed.push_back(at);
         int next = 0;
         bool viaFrame = false;
         if (!fStepOut(scan, at, next, viaFrame)) {
-            return Place();
+            return frameParaPlace();
         }
         // Each frame passed replaces the last: the outermost one's anchor is kept.
         if (viaFrame) {
@@ -108,40 +98,34 @@ Place fPlaceAlone(const frameScanInfo& scan, int paragraph) {
     }
 }
 
-// The walk from paragraphs to the body paragraphs that place them. Every paragraph the walk
-// passes learns its outcome, so that registering all the targets of a document walks each
-// paragraph once however deeply frames, tables and footnotes nest; and a paragraph met again
+// The place of a paragraph: one look-up in the places the synchronisation set, else a walk.
+frameParaPlace fPlaceOf(const frameScanInfo& scan, int paragraph) {
+    const frameParaPlace* found = scan.aParaPlaces().fFind(paragraph);
+    return found != nullptr ? *found : fPlaceAlone(scan, paragraph);
+}
+
+// The walk from paragraphs to the body paragraphs that place them, over every paragraph of a
+// document. Every paragraph the walk passes learns its outcome, so that each paragraph is
+// walked once however deeply frames, tables and footnotes nest; and a paragraph met again
 // while its own walk is under way closes a ring of anchors, which fails instead of looping.
 class frameBodyParaWalk {
   public:
-    explicit frameBodyParaWalk(const frameScanInfo& scan) : scan_(scan) {}
+    // `bodies` holds the place of every body paragraph.
+    frameBodyParaWalk(const frameScanInfo& scan, const frameParaPlaces& bodies)
+        : scan_(scan), bodies_(bodies) {}
 
-    bool fResolve(const bInt& paragraph, const bInt& frameId, const bInt& tableId, bInt& body,
-                  bInt& anchor, bInt& file) {
-        return fResolveWith(
-            scan_, [this](int start) -> const Place& { return fPlace(start); }, paragraph, frameId,
-            tableId, body, anchor, file);
-    }
+    // The frame, table or footnote that holds a paragraph, with the map of anchors of its kind.
+    struct Holder {
+        const bHashbIntbInt& anchors;
+        int id;
+        bool frame;
+    };
 
-  private:
-    // A body paragraph is placed where it stands. It is looked up, not remembered: most
-    // targets are body paragraphs, each met once, and the scan's look-up answers as fast.
-    bool fBodyPlace(int paragraph, Place& place) const {
-        int file = 0;
-        if (!fLookupInt(scan_.ParaPages(), paragraph, file)) {
-            return false;
-        }
-        place = Place();
-        place.state = Place::eResolved;
-        place.body = paragraph;
-        place.file = file;
-        return true;
-    }
-
-    const Place& fPlace(int paragraph) {
-        // No walk is under way between calls, so a body paragraph cannot close a ring.
-        if (fBodyPlace(paragraph, body_)) {
-            return body_;
+    // Walks the paragraph out unless it is a body paragraph or walked already; its first step
+    // goes out of `holder`, as fStepOut would find it.
+    void fWalk(int paragraph, const Holder& holder) {
+        if (bodies_.fFind(paragraph) != nullptr || places_.find(paragraph) != places_.end()) {
+            return;
         }
         struct Passed {
             int paragraph;
@@ -159,13 +143,18 @@ class frameBodyParaWalk {
                 }
                 break;
             }
-            if (fBodyPlace(at, outcome)) {
+            if (const frameParaPlace* body = bodies_.fFind(at)) {
+                outcome.state = Place::eResolved;
+                outcome.body = body->body;
+                outcome.file = body->file;
                 break;
             }
             places_[at].state = Place::eWalking;
             int next = 0;
-            bool viaFrame = false;
-            const bool stepped = fStepOut(scan_, at, next, viaFrame);
+            bool viaFrame = holder.frame;
+            // The paragraph itself is met only on the first step: met again, it is walking.
+            const bool stepped = at == paragraph ? fLookupInt(holder.anchors, holder.id, next)
+                                                 : fStepOut(scan_, at, next, viaFrame);
             path.push_back({at, viaFrame});
             if (!stepped) {
                 break;
@@ -183,21 +172,47 @@ class frameBodyParaWalk {
             places_[passed->paragraph] = outcome;
             reached = passed->paragraph;
         }
-        return places_[paragraph];
     }
 
+    // Adds the place of every paragraph walked.
+    void fAddTo(frameParaPlaces& places) const {
+        for (const auto& [paragraph, place] : places_) {
+            places.fPut(paragraph, place.fOf(paragraph), false);
+        }
+    }
+
+  private:
     const frameScanInfo& scan_;
+    const frameParaPlaces& bodies_;
     std::unordered_map<int, Place> places_;
-    Place body_;
 };
 
-bool fRegister(frameBodyParaWalk& walk, vdtFileSet& project, const bFile& document,
+// The body paragraph, anchor and file of a paragraph, or of the frame or table that paragraph
+// 0 stands for.
+bool fResolve(const frameScanInfo& scan, const bInt& paragraph, const bInt& frameId,
+              const bInt& tableId, bInt& body, bInt& anchor, bInt& file) {
+    int start = paragraph.aValue();
+    if (start == 0 && !fObjectAnchor(scan, frameId.aValue(), tableId.aValue(), start)) {
+        return false;
+    }
+    // Paragraph 0 is the frame or table itself, found at its anchoring paragraph.
+    const frameParaPlace place = fPlaceOf(scan, start);
+    if (!place.resolved) {
+        return false;
+    }
+    body = place.body;
+    anchor = place.anchor;
+    file = place.file;
+    return true;
+}
+
+bool fRegister(const frameScanInfo& scan, vdtFileSet& project, const bFile& document,
                const bString& linkName, const bInt& paragraph, const bInt& frameId,
                const bInt& tableId) {
     bInt body;
     bInt anchor;
     bInt file;
-    if (!walk.fResolve(paragraph, frameId, tableId, body, anchor, file)) {
+    if (!fResolve(scan, paragraph, frameId, tableId, body, anchor, file)) {
         return false;
     }
     bString anchorText;
@@ -216,10 +231,13 @@ const bInt* fParagraphAt(const bSlistbInt& order, std::size_t at) {
 
 // Numbers the output file of every body paragraph: a paragraph whose template style starts a
 // new file opens the next one, except the document's first paragraph, which always lies in
-// file 0.
-void fNumberFiles(const vdtFile& document, frameScanInfo& scan) {
+// file 0. Gives each body paragraph's place.
+frameParaPlaces fNumberFiles(const vdtFile& document, frameScanInfo& scan) {
     scan.PageStartParas().clearAndDestroy();
-    scan.ParaPages().clearAndDestroy();
+    bHashbIntbInt& pages = scan.ParaPages();
+    pages.clearAndDestroy();
+    frameParaPlaces places;
+    places.reserve(scan.BodyParaOrder().entries());
     const vdtFSToken paragraphs(vdtFSToken::eParagraphs);
     int file = 0;
     bool notFirst = false;
@@ -241,9 +259,48 @@ void fNumberFiles(const vdtFile& document, frameScanInfo& scan) {
         }
         notFirst = true;
         // A paragraph listed twice (a damaged scan) lies where it was listed last.
-        scan.ParaPages().fDelete(*paragraph);
-        scan.ParaPages().fInsert(*paragraph, bInt(file));
+        pages.fDelete(*paragraph);
+        pages.fInsert(*paragraph, bInt(file));
+        const int unique = paragraph->aValue();
+        places.fPut(unique, frameParaPlace{unique, unique, file, true}, true);
     }
+    return places;
+}
+
+// Calls visit(paragraph, holder) for every pair of a map of paragraphs to what holds them.
+template <class Visit>
+void fEachParagraph(const bHashbIntbInt& paragraphs, Visit visit) {
+    bHashbIntbIntIter walk(const_cast<bHashbIntbInt&>(paragraphs));
+    while (const auto* paragraph = static_cast<const bInt*>(walk())) {
+        if (const auto* holder = static_cast<const bInt*>(walk.value())) {
+            visit(paragraph->aValue(), holder->aValue());
+        }
+    }
+}
+
+// Sets the place of every paragraph of the document: the body paragraphs' `places`, then those
+// of every paragraph in an anchored frame, a table or a footnote.
+void fPlaceParagraphs(frameScanInfo& scan, frameParaPlaces places) {
+    const frameScanInfo& fixed = scan;
+    places.reserve(places.size() + fixed.FrameParas().entries() + fixed.TableParas().entries() +
+                   fixed.FNoteParas().entries());
+    frameBodyParaWalk walk(fixed, places);
+    // In the order fStepOut tries them: a paragraph listed under a frame as well as a table was
+    // walked through the frame before the table's paragraphs come, and so on.
+    const struct {
+        const bHashbIntbInt& paragraphs;
+        const bHashbIntbInt& anchors;
+        bool frame;
+    } held[] = {{fixed.FrameParas(), fixed.FrameAnchors(), true},
+                {fixed.TableParas(), fixed.TableAnchors(), false},
+                {fixed.FNoteParas(), fixed.FNoteAnchors(), false}};
+    for (const auto& each : held) {
+        fEachParagraph(each.paragraphs, [&walk, &each](int paragraph, int holder) {
+            walk.fWalk(paragraph, {each.anchors, holder, each.frame});
+        });
+    }
+    walk.fAddTo(places);
+    scan.fSetParaPlaces(std::move(places));
 }
 
 // Calls visit(link name, paragraph) for every pair of a target map.
@@ -279,10 +336,10 @@ void fEachObjectTarget(bHashbIntbHbSbI& objects, Visit visit) {
 // twice keeps its first registration.
 void fRegisterTargets(vdtFileSet& project, const bFile& document, frameScanInfo& scan) {
     project.fLinkInfoDelete(document);
-    frameBodyParaWalk walk(scan);
+    const frameScanInfo& fixed = scan;
     const bInt none(0);
     const auto plain = [&](const bString& name, const bInt& paragraph) {
-        fRegister(walk, project, document, name, paragraph, none, none);
+        fRegister(fixed, project, document, name, paragraph, none, none);
     };
     const bSlistbInt& order = scan.BodyParaOrder();
     if (order.entries() > 0) {
@@ -297,11 +354,11 @@ void fRegisterTargets(vdtFileSet& project, const bFile& document, frameScanInfo&
     fEachTarget(scan.BodyLinkTargets(), plain);
     fEachObjectTarget(scan.FrameLinkTargets(),
                       [&](const bInt& frameId, const bString& name, const bInt& paragraph) {
-                          fRegister(walk, project, document, name, paragraph, frameId, none);
+                          fRegister(fixed, project, document, name, paragraph, frameId, none);
                       });
     fEachObjectTarget(scan.TableLinkTargets(),
                       [&](const bInt& tableId, const bString& name, const bInt& paragraph) {
-                          fRegister(walk, project, document, name, paragraph, none, tableId);
+                          fRegister(fixed, project, document, name, paragraph, none, tableId);
                       });
     // A footnote's paragraphs resolve through the reference; its id adds nothing.
     fEachObjectTarget(
@@ -314,7 +371,7 @@ void fRegisterTargets(vdtFileSet& project, const bFile& document, frameScanInfo&
 void frameSyncScanInfo(vdtFileSet& project, vdtFile& document) {
     document.fSyncScan(project);
     if (frameScanInfo* scan = fFindScanInfo(document)) {
-        fNumberFiles(document, *scan);
+        fPlaceParagraphs(*scan, fNumberFiles(document, *scan));
         fRegisterTargets(project, document.FileInfo(), *scan);
     }
     project.fMarkAllNeedConvertScan();
@@ -322,32 +379,22 @@ void frameSyncScanInfo(vdtFileSet& project, vdtFile& document) {
 
 bool frameResolveBodyParaInfo(const frameScanInfo& scan, const bInt& paragraph, const bInt& frameId,
                               const bInt& tableId, bInt& body, bInt& anchor, bInt& file) {
-    Place alone;
-    return fResolveWith(
-        scan,
-        [&scan, &alone](int start) -> const Place& {
-            alone = fPlaceAlone(scan, start);
-            return alone;
-        },
-        paragraph, frameId, tableId, body, anchor, file);
+    return fResolve(scan, paragraph, frameId, tableId, body, anchor, file);
 }
 
 bool frameRegisterLinkTarget(const frameScanInfo& scan, const bFile& document,
                              const bString& linkName, const bInt& paragraph, vdtFileSet& project) {
-    frameBodyParaWalk walk(scan);
-    return fRegister(walk, project, document, linkName, paragraph, bInt(0), bInt(0));
+    return fRegister(scan, project, document, linkName, paragraph, bInt(0), bInt(0));
 }
 
 bool frameRegisterLinkTarget(const frameScanInfo& scan, const bFile& document,
                              const bString& linkName, const bInt& paragraph, vdtFileSet& project,
                              const frameInFrame& frame) {
-    frameBodyParaWalk walk(scan);
-    return fRegister(walk, project, document, linkName, paragraph, frame.id, bInt(0));
+    return fRegister(scan, project, document, linkName, paragraph, frame.id, bInt(0));
 }
 
 bool frameRegisterLinkTarget(const frameScanInfo& scan, const bFile& document,
                              const bString& linkName, const bInt& paragraph, vdtFileSet& project,
                              const frameInTable& table) {
-    frameBodyParaWalk walk(scan);
-    return fRegister(walk, project, document, linkName, paragraph, bInt(0), table.id);
+    return fRegister(scan, project, document, linkName, paragraph, bInt(0), table.id);
 }

@@ -17,6 +17,7 @@ class vdtFileSet;
 // Brings the project in line with the document's scan: reconciles the document with its scan
 // (vdtFile::fSyncScan); then, when the document has a scan record, numbers the output file of
 // every body paragraph (ParaPages), records the paragraphs that start a file (PageStartParas),
+// sets the place of every paragraph (frameScanInfo::aParaPlaces),
 // replaces the document's registered link targets with those of the record (the document
 // itself, "firstpage" and "lastpage" under kind 0, then the body, frame, table and footnote
 // targets); in every case marks every document of the project for a conversion scan. A target
@@ -33,7 +34,8 @@ void frameSyncScanInfo(vdtFileSet& project, vdtFile& document);
 // footnotes), else the paragraph that anchors the outermost frame passed on the way out, since
 // a frame's text becomes part of an image. False, the outputs untouched, when the walk meets a
 // frame, table or footnote without an anchor, a paragraph that lies nowhere, or a paragraph it
-// has already passed (anchors that enclose each other in a damaged document).
+// has already passed (anchors that enclose each other in a damaged document). A paragraph the
+// record's places list costs one look-up; any other is walked.
 bool frameResolveBodyParaInfo(const frameScanInfo& scan, const bInt& paragraph, const bInt& frameId,
                               const bInt& tableId, bInt& body, bInt& anchor, bInt& file);
 

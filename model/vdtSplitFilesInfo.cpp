@@ -9,6 +9,7 @@
 #include "bPathPatterns.h"
 #include "files/bcFileNames.h"
 #include "paths/bPathComponentList.h"
+#include "paths/bcNameScan.h"
 #include "paths/bcPathAlgorithms.h"
 #include "paths/bcPathArithmetic.h"
 #include "vdtClassIds.h"
@@ -220,16 +221,27 @@ void vdtSplitFilesInfo::fResizePath(const bString& base, const bString& postfix,
 void vdtSplitFilesInfo::fGenerateUniquePaths(const bFile& source, const bString& extension,
                                              const vdtFSToken&, int splitIndex, bool numbered,
                                              bString& outReg, bString& outDos) const {
-    // Assigned, not copied: only the name and type count here, and a copy would read the
-    // source's status again.
-    bFile named;
-    named = source;
-    bcSetFileExtension(extension, named);
-    const bString name = named.basename();
+    const bString name = sfNameWithExtension(source, extension);
     const bString postfix = numbered && splitIndex > 0 && splitIndex < INT_MAX
                                 ? bString(std::to_string(splitIndex + 1))
                                 : bString();
     fFindUniqueBasenames(name, name, postfix, outReg, outDos);
+}
+
+bString vdtSplitFilesInfo::sfNameWithExtension(const bFile& source, const bString& extension) {
+    // Worked out on the path text as bcSetFileExtension does: a file value made for the new
+    // name would read its status, and only the name counts here.
+    if (source.fIsDirectory()) {
+        return source.basename();
+    }
+    bString path = source.aPath();
+    bcSetPathExtension(extension, path);
+    bPathComponentList components;
+    bcListComponents(bPathType::eNative, path, components, false);
+    bString generated;
+    bcGeneratePath(bPathType::eNative, components, generated);
+    const std::size_t start = bcLastNameStart(generated.view());
+    return start == RW_NPOS ? bString() : bString(generated.view().substr(start));
 }
 
 void vdtSplitFilesInfo::fGenerateUniquePathsForImport(const bFile& source, const bString& extension,

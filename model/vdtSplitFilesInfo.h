@@ -54,6 +54,9 @@ class vdtSplitFilesInfo : public vdtpObject {
     void fGenerateUniquePaths(const bFile& source, const bString& extension, const vdtFSToken& type,
                               int splitIndex, bool numbered, bString& outReg,
                               bString& outDos) const;
+    // The base name `source` has once bcSetFileExtension gives it the extension; no status is
+    // read.
+    static bString sfNameWithExtension(const bFile& source, const bString& extension);
     // The names of an imported graphic written once and shared: a source already registered gets
     // its registered names again, with the extension's last part appended; any other is named
     // as a page.

@@ -22,7 +22,10 @@ bool vdtHashbFilevdtHbSvdtTagInfo::fInsertTagInfo(const bFile& file, const bStri
     newFile = targets == nullptr;
     if (newFile) {
         targets = new vdtHashbStringvdtTagInfo;
-        if (!fInsertReference(new bFile(file), targets)) {
+        // Assigned, not copied: a copy would read the file's status again.
+        auto* key = new bFile;
+        *key = file;
+        if (!fInsertReference(key, targets)) {
             // Only a key of another class under an equal file can stand in the way.
             delete targets;
             newFile = false;

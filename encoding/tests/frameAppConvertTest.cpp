@@ -324,6 +324,28 @@ TEST(frameAppConvertTest, CharacterMapExpandsThroughThePass) {
     EXPECT_EQ(bytes(out), "");
 }
 
+// Units that share a low byte with a mapped one, and maps too large to be read ahead, still map
+// exactly the units the map holds.
+TEST(frameAppConvertTest, CharacterMapsOfEverySizeMapTheirUnitsOnly) {
+    frameAppUnderLanguage app("de", nullptr);
+    const auto small = mapOf({{'&', "&amp;"}, {0x20AC, "EUR"}});
+    bHashbIntbString large = small;
+    for (int code = 0x100; code < 0x140; ++code) {
+        large.fInsert(bInt(code), bString("?"));
+    }
+    // U+0126 shares its low byte with '&', U+00AC with U+20AC.
+    const char* const text = "a&\xC4\xA6\xC2\xAC\xE2\x82\xAC";
+    bString out;
+    EXPECT_TRUE(app->fConvertMIF8ToCharset(text, "", "UTF-8", small, false, nullptr, out));
+    EXPECT_EQ(bytes(out),
+              "a&amp;\xC4\xA6\xC2\xAC"
+              "EUR");
+    EXPECT_TRUE(app->fConvertMIF8ToCharset(text, "", "UTF-8", large, false, nullptr, out));
+    EXPECT_EQ(bytes(out),
+              "a&amp;?\xC2\xAC"
+              "EUR");
+}
+
 TEST(frameAppConvertTest, MappingTextEscapeUnderEUCJPIsTheYenSign) {
     frameAppUnderLanguage app("ja", nullptr);
     // 0x5C decodes to the yen sign under EUC-JP, so it is the escape character there.

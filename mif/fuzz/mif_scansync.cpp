@@ -102,8 +102,8 @@ void fFill(frameScanInfo& scan, const std::uint8_t* data, std::size_t size) {
     }
 }
 
-// The registration of each target equals its resolution alone: its anchor and file when it
-// resolves, nothing when it does not.
+// The registration of each target equals its resolution alone, `scan` being a record without
+// paragraph places: its anchor and file when it resolves, nothing when it does not.
 void fCheck(const vdtFileSet& project, const bFile& file, const frameScanInfo& scan, int frameId,
             int tableId, int paragraph, const bString& name) {
     bInt body;
@@ -146,15 +146,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fFill(*scan, data, size);
     frameSyncScanInfo(project, document);
 
+    // A copy whose places are dropped walks every paragraph alone; the places must agree.
+    frameScanInfo walked(*scan);
+    walked.ParaPages();
+    scan->aParaPlaces().fEach([&walked](int paragraph, const frameParaPlace& place) {
+        // Asked for paragraph 0, the resolution gives the place of a frame or table instead.
+        if (paragraph == 0) {
+            return;
+        }
+        bInt body;
+        bInt anchor;
+        bInt number;
+        const bool resolves =
+            frameResolveBodyParaInfo(walked, paragraph, bInt(0), bInt(0), body, anchor, number);
+        if (!walked.aParaPlaces().empty() || resolves != place.resolved ||
+            (resolves && (body.aValue() != place.body || anchor.aValue() != place.anchor ||
+                          number.aValue() != place.file))) {
+            __builtin_trap();
+        }
+    });
+
     const bFile& file = document.FileInfo();
     bHashIterator body(scan->BodyLinkTargets());
     while (body() != nullptr) {
-        fCheck(project, file, *scan, 0, 0, static_cast<bInt*>(body.value())->aValue(),
+        fCheck(project, file, walked, 0, 0, static_cast<bInt*>(body.value())->aValue(),
                *static_cast<bString*>(body.key()));
     }
-    fCheckObjects(project, file, *scan, scan->FrameLinkTargets(), 8);
-    fCheckObjects(project, file, *scan, scan->TableLinkTargets(), 9);
-    fCheckObjects(project, file, *scan, scan->FNoteLinkTargets(), 10);
+    fCheckObjects(project, file, walked, scan->FrameLinkTargets(), 8);
+    fCheckObjects(project, file, walked, scan->TableLinkTargets(), 9);
+    fCheckObjects(project, file, walked, scan->FNoteLinkTargets(), 10);
     document.aRunTime().clearAndDestroy();
     return 0;
 }

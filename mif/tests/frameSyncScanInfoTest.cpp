@@ -247,16 +247,25 @@ TEST_F(frameResolveBodyParaInfoTest, AParagraphResolvesToTheBodyParagraphThatPla
         {"an object without anchor", 0, 3, 3, false, 0, 0, 0},
         {"a paragraph that lies nowhere", 90, 0, 0, false, 0, 0, 0},
     };
-    for (const Case& c : cases) {
-        bInt body(-1), anchor(-1), file(-1);
-        EXPECT_EQ(
-            frameResolveBodyParaInfo(*scan, c.paragraph, c.frame, c.table, body, anchor, file),
-            c.resolves)
-            << c.what;
-        const std::vector<int> expected =
-            c.resolves ? std::vector<int>{c.body, c.anchor, c.file} : std::vector<int>{-1, -1, -1};
-        EXPECT_EQ((std::vector<int>{body.aValue(), anchor.aValue(), file.aValue()}), expected)
-            << c.what;
+    // The places the synchronisation set answer as the walk of a record without them does.
+    ASSERT_FALSE(scan->aParaPlaces().empty());
+    for (const bool placed : {true, false}) {
+        if (!placed) {
+            scan->FrameParas();
+            ASSERT_TRUE(scan->aParaPlaces().empty());
+        }
+        for (const Case& c : cases) {
+            bInt body(-1), anchor(-1), file(-1);
+            EXPECT_EQ(
+                frameResolveBodyParaInfo(*scan, c.paragraph, c.frame, c.table, body, anchor, file),
+                c.resolves)
+                << c.what << (placed ? "" : ", walked");
+            const std::vector<int> expected = c.resolves
+                                                  ? std::vector<int>{c.body, c.anchor, c.file}
+                                                  : std::vector<int>{-1, -1, -1};
+            EXPECT_EQ((std::vector<int>{body.aValue(), anchor.aValue(), file.aValue()}), expected)
+                << c.what << (placed ? "" : ", walked");
+        }
     }
 }
 
@@ -393,3 +402,29 @@ TEST_F(frameSyncScanInfoTest, WithoutAScanRecordTheDocumentIsOnlyReconciledAndMa
 }
 
 }  // namespace
+
+TEST(frameParaPlacesTest, EveryParagraphPutIsFoundAgainAsTheTableGrows) {
+    frameParaPlaces places;
+    EXPECT_EQ(places.fFind(1), nullptr);
+    // Numbers in steps and below zero, through several growths.
+    std::vector<int> paragraphs;
+    for (int i = -40; i < 1000; ++i) {
+        paragraphs.push_back(i * 16);
+    }
+    for (const int paragraph : paragraphs) {
+        places.fPut(paragraph, frameParaPlace{paragraph, paragraph + 1, 2, true}, false);
+    }
+    places.fPut(32, frameParaPlace{7, 7, 7, false}, false);
+    places.fPut(48, frameParaPlace{9, 9, 9, false}, true);
+    EXPECT_EQ(places.size(), paragraphs.size());
+    for (const int paragraph : paragraphs) {
+        const frameParaPlace* found = places.fFind(paragraph);
+        ASSERT_NE(found, nullptr) << paragraph;
+        EXPECT_EQ(found->body, paragraph == 48 ? 9 : paragraph) << paragraph;
+        EXPECT_EQ(found->resolved, paragraph != 48) << paragraph;
+    }
+    EXPECT_EQ(places.fFind(17), nullptr);
+    std::size_t visited = 0;
+    places.fEach([&visited](int, const frameParaPlace&) { ++visited; });
+    EXPECT_EQ(visited, paragraphs.size());
+}

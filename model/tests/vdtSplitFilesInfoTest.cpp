@@ -10,6 +10,7 @@
 
 #include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
+#include "files/bcFileNames.h"
 #include "vdtSplitFilesInfo.h"
 
 namespace {
@@ -83,6 +84,27 @@ TEST(vdtSplitFilesInfoTest, PagesGetTheFirstFreeNamesWithoutTheirExtensions) {
     for (const auto& c : cases) {
         EXPECT_EQ(page(*c.registry, c.source, c.extension, c.index, c.numbered), c.names)
             << c.source << " " << c.index;
+    }
+}
+
+// The name is worked out on the path text; it must be the one a file value given the extension
+// has.
+TEST(vdtSplitFilesInfoTest, ANameTakesTheExtensionAsAFileValueWould) {
+    const char* const sources[] = {"My Chapter.fm", "/abs/dir/x.y.fm", "noext", ".hidden",
+                                   "dir/",          "a/./b/../c.fm",   "/",     "",
+                                   "trailing.",     "sub/.rc.fm"};
+    for (const char* source : sources) {
+        for (const char* extension : {".html", "html", "", ".tar.gz"}) {
+            for (const bString& type : {bString(), bString(bFile::directory)}) {
+                const bFile file(bPathType::eNative, source, type);
+                bFile named;
+                named = file;
+                bcSetFileExtension(extension, named);
+                EXPECT_EQ(vdtSplitFilesInfo::sfNameWithExtension(file, extension).view(),
+                          named.basename().view())
+                    << source << " " << extension << " " << type.view();
+            }
+        }
     }
 }
 
