@@ -52,12 +52,7 @@ bool isEmpty(const bFile& file) {
 
 // A new name in the folder, from the source's base name, in its absolute form.
 bool tempName(const bFile& folder, const bFile& source, bFile& out) {
-    bFile name;
-    if (!bcMakeTemp(folder, source.basename(), bString("mif"), name)) {
-        return false;
-    }
-    out = bFile(bPathType::eNative, name.aAbsPath(), bFile::miffile);
-    return true;
+    return bcMakeTempAbsolute(folder, source.basename(), bString("mif"), bFile::miffile, out);
 }
 
 // The path text the user gave, for messages.
