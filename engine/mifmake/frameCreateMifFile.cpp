@@ -109,13 +109,20 @@ bool makeDocument(Request& request) {
         return false;
     }
     bool made = false;
+    // The bytes of a copy the system writes itself are scanned for the filter as they are
+    // written, so it need not read them back.
+    frameMifXrefSourceScan written;
+    frameMifXrefContent content = frameMifXrefContent::eUnread;
     if (request.direct) {
-        // The first file is a work file the system fills itself.
-        made = frameCopyMifRelocated(request.source, first, frameMifTarget::eCreateNew);
+        // The first file is a work file the system fills itself: when the copy succeeded it
+        // stands there, written whole.
+        made = frameCopyMifRelocated(request.source, first, frameMifTarget::eCreateNew, &written);
+        content =
+            written.fFinish() ? frameMifXrefContent::eMaySource : frameMifXrefContent::eNoSource;
     } else {
         made = frameAppInfo().aCommand().fGenerateMifFile(request.source, first);
     }
-    if (!first.QueryStat()) {
+    if (request.direct ? !made : !first.QueryStat()) {
         request.message = made || request.direct ? messageAbout(kMsgMifNotCreated, request.source)
                                                  : frameAppInfo().aCommand().aMessage();
         return false;
@@ -127,7 +134,8 @@ bool makeDocument(Request& request) {
     }
     frameMifXref filter;
     bool moved = false;
-    const bool copied = filter.fPassThruOrMove(first, request.target, request.source, moved);
+    const bool copied =
+        filter.fPassThruOrMove(first, request.target, request.source, moved, content);
     if (!moved) {
         vdtpRemoveInFolders(first, request.removal);
     }
