@@ -76,6 +76,20 @@ NameUse nameUse(std::string_view text, std::size_t nameSize, bool whole) {
 
 constexpr std::string_view kSourceName = "XRefSrcFile";
 
+// How the first name in `text` that starts before `before` and is not left unchanged is used,
+// with its place in `at`; eUnchanged when there is none.
+NameUse firstUse(std::string_view text, bool whole, std::size_t before, std::size_t& at) {
+    at = text.find(kSourceName);
+    NameUse use = NameUse::eUnchanged;
+    while (at != std::string_view::npos && at < before && use == NameUse::eUnchanged) {
+        use = nameUse(text.substr(at), kSourceName.size(), whole);
+        if (use == NameUse::eUnchanged) {
+            at = text.find(kSourceName, at + 1);
+        }
+    }
+    return use;
+}
+
 // Whether the file's bytes may hold a statement the filter rewrites. A file that cannot be read
 // counts as holding one, so that the scanner reports the failure.
 bool sfMayHoldXRefSource(const bString& path) {
@@ -102,37 +116,54 @@ bool sfMayHoldXRefSource(const bString& path) {
 }  // namespace
 
 void frameMifXrefSourceScan::fFeed(std::string_view piece) {
-    if (!mFound) {
-        mWindow.append(piece);
-        fSearch(false);
+    if (mFound) {
+        return;
     }
+    // The most bytes from a name's start that tell how it is used: the name, one white-space
+    // character and an empty string.
+    constexpr std::size_t kTelling = kSourceName.size() + 3;
+    if (piece.size() < kTelling) {
+        mWindow.append(piece);
+        fSearch(mWindow, false);
+        return;
+    }
+    // A name that begins in the tail kept is judged with the head of the piece; the piece
+    // itself is searched where it stands, not copied.
+    if (!mWindow.empty()) {
+        const std::size_t tail = mWindow.size();
+        mWindow.append(piece.substr(0, kTelling));
+        std::size_t at = 0;
+        if (firstUse(mWindow, false, tail, at) == NameUse::eMayChange) {
+            mFound = true;
+            return;
+        }
+    }
+    fSearch(piece, false);
 }
 
 bool frameMifXrefSourceScan::fFinish() {
     if (!mFound) {
-        fSearch(true);
+        fSearch(mWindow, true);
     }
     return mFound;
 }
 
-void frameMifXrefSourceScan::fSearch(bool whole) {
-    std::size_t at = mWindow.find(kSourceName);
-    NameUse use = NameUse::eUnchanged;
-    while (at != std::string::npos && use == NameUse::eUnchanged) {
-        use = nameUse(std::string_view(mWindow).substr(at), kSourceName.size(), whole);
-        if (use == NameUse::eUnchanged) {
-            at = mWindow.find(kSourceName, at + 1);
-        }
-    }
+void frameMifXrefSourceScan::fSearch(std::string_view text, bool whole) {
+    std::size_t at = 0;
+    const NameUse use = firstUse(text, whole, std::string_view::npos, at);
     mFound = use == NameUse::eMayChange;
     if (mFound || whole) {
         return;
     }
-    // A name whose value the window cuts is judged again with the next piece; otherwise only
+    // A name whose value the text cuts is judged again with the next piece; otherwise only
     // what may begin a name is kept, which is shorter than the name with an empty value.
-    const std::size_t keep = std::min(
-        mWindow.size(), use == NameUse::eUnknown ? mWindow.size() - at : kSourceName.size() - 1);
-    mWindow.erase(0, mWindow.size() - keep);
+    const std::size_t keep =
+        std::min(text.size(), use == NameUse::eUnknown ? text.size() - at : kSourceName.size() - 1);
+    if (text.data() == mWindow.data()) {
+        mWindow.erase(0, mWindow.size() - keep);
+    } else {
+        mWindow.assign(text.substr(text.size() - keep));
+    }
 }
 
 frameMifXref::frameMifXref() = default;

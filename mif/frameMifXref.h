@@ -30,9 +30,10 @@ class frameMifXrefSourceScan {
     bool fFinish();
 
   private:
-    void fSearch(bool whole);
+    // Searches `text`, which runs to the end of the bytes when `whole`, and keeps its tail.
+    void fSearch(std::string_view text, bool whole);
 
-    // The tail of the pieces fed that may still begin a name, then the piece fed after it.
+    // The tail of the bytes fed that may still begin a name, with a short piece fed after it.
     std::string mWindow;
     bool mFound = false;
 };
