@@ -256,7 +256,9 @@ bool bFile::QueryStatAndType() {
         type_ = tableType;
         return true;
     }
-    bIfstream in(*this, 0, bpFileStreambuf::defaultProtection);
+    // The status was read just above.
+    bIfstream in;
+    in.fOpen(true, *this, 0, bpFileStreambuf::defaultProtection, true);
     if (!in.aFail()) {
         type_ = in.aFile().aType();
     }
