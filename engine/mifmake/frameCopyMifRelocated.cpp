@@ -19,16 +19,8 @@
 
 namespace {
 
-// Reads and writes in blocks of the source's size, so that a document of usual size takes one
-// read and one write, bounded both ways.
-constexpr std::size_t kSmallestBlock = 64 * 1024;
-constexpr std::size_t kLargestBlock = 1024 * 1024;
-
-std::size_t blockFor(const struct stat& source) {
-    // One byte more than the file, so that the read that finds its end needs no second block.
-    const auto size = static_cast<std::size_t>(std::max<off_t>(source.st_size, 0)) + 1;
-    return std::clamp(size, kSmallestBlock, kLargestBlock);
-}
+// Reads and writes in blocks of this size.
+constexpr std::size_t kBlock = 64 * 1024;
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -104,9 +96,9 @@ void scanWritten(frameMifXrefSourceScan* scan, std::string_view bytes) {
 
 // Copies the open source to the open target through the relocator, adding to `written` what
 // it writes and feeding it to `scan`. False on the first failed read or write.
-bool copyRelocated(int from, std::size_t size, int to, frameMifRelocator& relocator,
-                   std::size_t& written, frameMifXrefSourceScan* scan) {
-    std::string block(size, '\0');
+bool copyRelocated(int from, int to, frameMifRelocator& relocator, std::size_t& written,
+                   frameMifXrefSourceScan* scan) {
+    std::string block(kBlock, '\0');
     std::string out;
     for (;;) {
         const ssize_t got = readBlock(from, block.data(), block.size());
@@ -137,16 +129,16 @@ enum class PlainCopy { eWhole, eFailed, eMayRewrite };
 // `relocating` is asked at the first such block: when it answers false every block is copied.
 // `written` counts the bytes written, which go to `scan` too.
 template <class Relocating>
-PlainCopy copyPlain(int from, std::size_t size, int to, const Relocating& relocating,
-                    std::size_t& written, frameMifXrefSourceScan* scan) {
+PlainCopy copyPlain(int from, int to, const Relocating& relocating, std::size_t& written,
+                    frameMifXrefSourceScan* scan) {
     // The last bytes of the block before, then the block read in behind them: the names are
     // searched where they stand, and only the few bytes of the seam are moved.
     constexpr std::size_t kSeam = frameMifRelocator::kLongestName - 1;
-    const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kSeam + size);
+    const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kSeam + kBlock);
     std::size_t seam = 0;
     bool searching = true;
     for (;;) {
-        const ssize_t got = readBlock(from, buffer.get() + seam, size);
+        const ssize_t got = readBlock(from, buffer.get() + seam, kBlock);
         if (got < 0) {
             return PlainCopy::eFailed;
         }
@@ -175,7 +167,7 @@ PlainCopy copyPlain(int from, std::size_t size, int to, const Relocating& reloca
 // source stands in the target's folder. Most documents name no file at all: they are copied as
 // they stand, and only a document that may name one is copied again from its start through the
 // relocator.
-bool copyThrough(int from, std::size_t size, int to, const bFile& source, const bFile& target,
+bool copyThrough(int from, int to, const bFile& source, const bFile& target,
                  frameMifXrefSourceScan* scan) {
     // A source in the target's folder keeps its bytes: its relative paths lead from there
     // already, and a reader that resolves a copy against the original needs them relative.
@@ -185,7 +177,7 @@ bool copyThrough(int from, std::size_t size, int to, const bFile& source, const 
         return sourceFolder.empty() || sourceFolder != resolvedFolderOf(target);
     };
     std::size_t plainBytes = 0;
-    const PlainCopy plain = copyPlain(from, size, to, relocating, plainBytes, scan);
+    const PlainCopy plain = copyPlain(from, to, relocating, plainBytes, scan);
     if (plain != PlainCopy::eMayRewrite) {
         return plain == PlainCopy::eWhole;
     }
@@ -200,21 +192,20 @@ bool copyThrough(int from, std::size_t size, int to, const bFile& source, const 
     if (scan != nullptr) {
         *scan = frameMifXrefSourceScan();
     }
-    return copyRelocated(from, size, to, relocator, relocatedBytes, scan) &&
+    return copyRelocated(from, to, relocator, relocatedBytes, scan) &&
            (relocatedBytes >= plainBytes ||
             ::ftruncate(to, static_cast<off_t>(relocatedBytes)) == 0);
 }
 
 // Writes the relocated copy of the open source into a new file; true when it was written and
 // closed whole. What was written is removed on failure.
-bool copyToNew(int from, std::size_t size, const bFile& source, const bFile& target, mode_t mode,
+bool copyToNew(int from, const bFile& source, const bFile& target, mode_t mode,
                frameMifXrefSourceScan* scan) {
     const int to = createNew(target);
     if (to < 0) {
         return false;
     }
-    const bool copied =
-        copyThrough(from, size, to, source, target, scan) && ::fchmod(to, mode) == 0;
+    const bool copied = copyThrough(from, to, source, target, scan) && ::fchmod(to, mode) == 0;
     const bool closed = ::close(to) == 0;
     if (!(copied && closed)) {
         ::unlink(target.aAbsPath().data());
@@ -234,7 +225,7 @@ bool frameCopyMifRelocated(const bFile& source, const bFile& target, frameMifTar
     }
     bool copied = false;
     if (how == frameMifTarget::eCreateNew) {
-        copied = copyToNew(from, blockFor(sourceStat), source, target, 0600, written);
+        copied = copyToNew(from, source, target, 0600, written);
     } else if (isSource(target, sourceStat)) {
         copied = true;
     } else {
@@ -243,8 +234,7 @@ bool frameCopyMifRelocated(const bFile& source, const bFile& target, frameMifTar
         // the old target whole.
         bFile work;
         copied = bcMakeTemp(target, target.basename(), bString("tmp"), work) &&
-                 copyToNew(from, blockFor(sourceStat), source, work, sourceStat.st_mode & 07777,
-                           written);
+                 copyToNew(from, source, work, sourceStat.st_mode & 07777, written);
         if (copied && ::rename(work.aAbsPath().data(), target.aAbsPath().data()) != 0) {
             ::unlink(work.aAbsPath().data());
             copied = false;
