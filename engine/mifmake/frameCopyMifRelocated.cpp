@@ -19,8 +19,13 @@
 
 namespace {
 
-// Reads and writes in blocks of this size.
+// The relocator reads and writes in blocks of this size.
 constexpr std::size_t kBlock = 64 * 1024;
+// A plain copy reads and writes in blocks of this size, so that a document of usual size takes
+// one read, one write and the read that finds its end. Its buffer is kept for the process: on
+// fresh memory every copy would pay a page fault for each page, which costs more than the calls
+// it saves. The system copies from one thread.
+constexpr std::size_t kPlainBlock = 256 * 1024;
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -134,31 +139,31 @@ PlainCopy copyPlain(int from, int to, const Relocating& relocating, std::size_t&
     // The last bytes of the block before, then the block read in behind them: the names are
     // searched where they stand, and only the few bytes of the seam are moved.
     constexpr std::size_t kSeam = frameMifRelocator::kLongestName - 1;
-    const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kSeam + kBlock);
+    static char buffer[kSeam + kPlainBlock];
     std::size_t seam = 0;
     bool searching = true;
     for (;;) {
-        const ssize_t got = readBlock(from, buffer.get() + seam, kBlock);
+        const ssize_t got = readBlock(from, buffer + seam, kPlainBlock);
         if (got < 0) {
             return PlainCopy::eFailed;
         }
         if (got == 0) {
             return PlainCopy::eWhole;
         }
-        const std::string_view window(buffer.get(), seam + static_cast<std::size_t>(got));
+        const std::string_view window(buffer, seam + static_cast<std::size_t>(got));
         if (searching && frameMifRelocator::sfMayRewrite(window)) {
             if (relocating()) {
                 return PlainCopy::eMayRewrite;
             }
             searching = false;
         }
-        if (!bpFileStreambuf::sfWriteAll(to, buffer.get() + seam, static_cast<std::size_t>(got))) {
+        if (!bpFileStreambuf::sfWriteAll(to, buffer + seam, static_cast<std::size_t>(got))) {
             return PlainCopy::eFailed;
         }
         written += static_cast<std::size_t>(got);
-        scanWritten(scan, std::string_view(buffer.get() + seam, static_cast<std::size_t>(got)));
+        scanWritten(scan, std::string_view(buffer + seam, static_cast<std::size_t>(got)));
         const std::size_t kept = std::min(window.size(), kSeam);
-        std::memmove(buffer.get(), window.data() + window.size() - kept, kept);
+        std::memmove(buffer, window.data() + window.size() - kept, kept);
         seam = kept;
     }
 }
