@@ -103,8 +103,15 @@ bool makeBook(Request& request) {
 bool makeDocument(Request& request) {
     bFile first;
     bFile second;
+    // The target was removed, so its name is free again; the first file must not take it, or
+    // the target's removal below would remove the first file. A target stands directly in the
+    // folder, so its name tells.
+    const auto isTarget = [&request](const bFile& name) {
+        return !isEmpty(request.target) && name.basename().fIsEqual(request.target.basename());
+    };
     if (!tempName(request.folder, request.source, first) ||
-        !tempName(request.folder, request.source, second)) {
+        (isTarget(first) && !tempName(request.folder, request.source, first)) ||
+        (isEmpty(request.target) && !tempName(request.folder, request.source, second))) {
         request.message = messageAbout(kMsgMifNotCreated, request.source);
         return false;
     }
