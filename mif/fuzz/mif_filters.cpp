@@ -1,16 +1,16 @@
 // Copies arbitrary bytes through the MIF-to-MIF filters, as a file in a work folder made once.
 // Each filter must succeed on any input. When the input holds no "<XRefSrcFile", or its scan
 // finds none to rewrite, the cross-reference filter's copy must equal the input byte for byte,
-// and the scan must answer the same however the input is cut into pieces; the preparation filter must
-// record only frames, tables and text rectangles whose ids it wrote out. The one-page writer
+// and the scan must answer the same however the input is cut into pieces; the preparation filter
+// must record only frames, tables and text rectangles whose ids it wrote out. The one-page writer
 // must prepare any input, and a request for the first frame id the input names (or 1) either
 // writes its output or leaves none.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
