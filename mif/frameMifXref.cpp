@@ -74,58 +74,108 @@ NameUse nameUse(std::string_view text, std::size_t nameSize, bool whole) {
     return after.substr(0, kEmpty.size()) == kEmpty ? NameUse::eUnchanged : NameUse::eMayChange;
 }
 
-// Whether the file's bytes may hold a statement the filter rewrites: the name of that one
-// statement anywhere, other than with an empty value. A file that cannot be read counts as
-// holding one, so that the scanner reports the failure.
+constexpr std::string_view kSourceName = "XRefSrcFile";
+
+// How the first name in `text` that starts before `before` and is not left unchanged is used,
+// with its place in `at`; eUnchanged when there is none.
+NameUse firstUse(std::string_view text, bool whole, std::size_t before, std::size_t& at) {
+    at = text.find(kSourceName);
+    NameUse use = NameUse::eUnchanged;
+    while (at != std::string_view::npos && at < before && use == NameUse::eUnchanged) {
+        use = nameUse(text.substr(at), kSourceName.size(), whole);
+        if (use == NameUse::eUnchanged) {
+            at = text.find(kSourceName, at + 1);
+        }
+    }
+    return use;
+}
+
+// Whether the file's bytes may hold a statement the filter rewrites. A file that cannot be read
+// counts as holding one, so that the scanner reports the failure.
 bool sfMayHoldXRefSource(const bString& path) {
-    constexpr std::string_view kName = "XRefSrcFile";
     constexpr std::size_t kBlock = 64 * 1024;
     std::FILE* file = std::fopen(path.data(), "rb");
     if (file == nullptr) {
         return true;
     }
-    // Each block is searched after the tail of the one before, read in behind it, so a name
-    // across two blocks is found; a name whose value the block cuts is judged with the next
-    // block. The tail is shorter than the name with an empty value.
-    constexpr std::size_t kSeam = kName.size() + 3;
-    const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kSeam + kBlock);
-    std::size_t seam = 0;
-    bool found = false;
+    frameMifXrefSourceScan scan;
+    const std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(kBlock);
+    bool failed = false;
     for (;;) {
-        const std::size_t got = std::fread(buffer.get() + seam, 1, kBlock, file);
-        const std::string_view window(buffer.get(), seam + got);
-        const bool whole = got < kBlock;
-        if (whole && std::ferror(file) != 0) {
-            found = true;
+        const std::size_t got = std::fread(block.get(), 1, kBlock, file);
+        scan.fFeed(std::string_view(block.get(), got));
+        if (got < kBlock) {
+            failed = std::ferror(file) != 0;
             break;
         }
-        std::size_t at = window.find(kName);
-        NameUse use = NameUse::eUnchanged;
-        while (at != std::string::npos && use == NameUse::eUnchanged) {
-            use = nameUse(window.substr(at), kName.size(), whole);
-            if (use == NameUse::eUnchanged) {
-                at = window.find(kName, at + 1);
-            }
-        }
-        found = use == NameUse::eMayChange;
-        if (found || whole) {
-            break;
-        }
-        const std::size_t keep = use == NameUse::eUnknown ? window.size() - at : kName.size() - 1;
-        seam = std::min(window.size(), keep);
-        std::memmove(buffer.get(), window.data() + window.size() - seam, seam);
     }
     std::fclose(file);
-    return found;
+    return failed || scan.fFinish();
 }
 
 }  // namespace
+
+void frameMifXrefSourceScan::fFeed(std::string_view piece) {
+    if (mFound) {
+        return;
+    }
+    // The most bytes from a name's start that tell how it is used: the name, one white-space
+    // character and an empty string.
+    constexpr std::size_t kTelling = kSourceName.size() + 3;
+    if (piece.size() < kTelling) {
+        mWindow.append(piece);
+        fSearch(mWindow, false);
+        return;
+    }
+    // A name that begins in the tail kept is judged with the head of the piece; the piece
+    // itself is searched where it stands, not copied.
+    if (!mWindow.empty()) {
+        const std::size_t tail = mWindow.size();
+        mWindow.append(piece.substr(0, kTelling));
+        std::size_t at = 0;
+        if (firstUse(mWindow, false, tail, at) == NameUse::eMayChange) {
+            mFound = true;
+            return;
+        }
+    }
+    fSearch(piece, false);
+}
+
+bool frameMifXrefSourceScan::fFinish() {
+    if (!mFound) {
+        fSearch(mWindow, true);
+    }
+    return mFound;
+}
+
+void frameMifXrefSourceScan::fSearch(std::string_view text, bool whole) {
+    std::size_t at = 0;
+    const NameUse use = firstUse(text, whole, std::string_view::npos, at);
+    mFound = use == NameUse::eMayChange;
+    if (mFound || whole) {
+        return;
+    }
+    // A name whose value the text cuts is judged again with the next piece; otherwise only
+    // what may begin a name is kept, which is shorter than the name with an empty value.
+    const std::size_t keep =
+        std::min(text.size(), use == NameUse::eUnknown ? text.size() - at : kSourceName.size() - 1);
+    if (text.data() == mWindow.data()) {
+        mWindow.erase(0, mWindow.size() - keep);
+    } else {
+        mWindow.assign(text.substr(text.size() - keep));
+    }
+}
 
 frameMifXref::frameMifXref() = default;
 
 frameMifXref::~frameMifXref() = default;
 
 bool frameMifXref::fPassThru(const bFile& src, const bFile& dst, const bFile& base) {
+    return fPassThru(src, dst, base, frameMifXrefContent::eUnread);
+}
+
+bool frameMifXref::fPassThru(const bFile& src, const bFile& dst, const bFile& base,
+                             frameMifXrefContent content) {
     mBase = base;
     mSrc = src;
     if (!mSrc.QueryStat() || mSrc.fIsDirectory()) {
@@ -141,7 +191,8 @@ bool frameMifXref::fPassThru(const bFile& src, const bFile& dst, const bFile& ba
         return false;
     }
     mWriteFailed = false;
-    if (!sfMayHoldXRefSource(mSrc.aAbsPath())) {
+    if (content == frameMifXrefContent::eNoSource ||
+        (content == frameMifXrefContent::eUnread && !sfMayHoldXRefSource(mSrc.aAbsPath()))) {
         // Nothing to rewrite: the copy is the file as it stands.
         return fCopyUnchanged(dst);
     }
@@ -170,11 +221,15 @@ bool frameMifXref::fPassThru(const bFile& src, const bFile& dst, const bFile& ba
 }
 
 bool frameMifXref::fPassThruOrMove(const bFile& src, const bFile& dst, const bFile& base,
-                                   bool& moved) {
-    moved = src.aAbsPath().length() != 0 && dst.aAbsPath().length() != 0 &&
-            !frameFilterOutputIsInput(src, dst) && !sfMayHoldXRefSource(src.aAbsPath()) &&
+                                   bool& moved, frameMifXrefContent content) {
+    if (content == frameMifXrefContent::eUnread) {
+        content = sfMayHoldXRefSource(src.aAbsPath()) ? frameMifXrefContent::eMaySource
+                                                      : frameMifXrefContent::eNoSource;
+    }
+    moved = content == frameMifXrefContent::eNoSource && src.aAbsPath().length() != 0 &&
+            dst.aAbsPath().length() != 0 && !frameFilterOutputIsInput(src, dst) &&
             std::rename(src.aAbsPath().data(), dst.aAbsPath().data()) == 0;
-    return moved || fPassThru(src, dst, base);
+    return moved || fPassThru(src, dst, base, content);
 }
 
 bool frameMifXref::fCopyUnchanged(const bFile& dst) {

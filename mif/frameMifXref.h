@@ -12,11 +12,42 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "bString.h"
 #include "files/bFile.h"
 #include "files/bOfstream.h"
 #include "frameMifXrefscan.h"
+
+// Whether MIF bytes, given piece by piece, may hold a statement the filter rewrites: the name of
+// that one statement anywhere, other than with an empty value (which the filter writes back as
+// it stands). A name split between two pieces is found.
+class frameMifXrefSourceScan {
+  public:
+    void fFeed(std::string_view piece);
+    // The answer once every piece was fed.
+    bool fFinish();
+
+  private:
+    // Searches `text`, which runs to the end of the bytes when `whole`, and keeps its tail.
+    void fSearch(std::string_view text, bool whole);
+
+    // The tail of the bytes fed that may still begin a name, with a short piece fed after it.
+    std::string mWindow;
+    bool mFound = false;
+};
+
+// What the caller knows of the bytes of the file the filter copies.
+enum class frameMifXrefContent {
+    // Nothing: the filter reads the file to find out.
+    eUnread,
+    // They were scanned as they were written (frameMifXrefSourceScan) and hold no statement the
+    // filter rewrites.
+    eNoSource,
+    // They may hold one.
+    eMaySource,
+};
 
 class frameMifXref : public frameMifXrefTokens {
   public:
@@ -36,13 +67,18 @@ class frameMifXref : public frameMifXrefTokens {
     // cross-reference source but empty ones, the copy would be the file as it stands, so the file
     // takes the name `dst` instead (replacing what stands there) and `moved` is set. Otherwise, or
     // when it cannot be renamed, it is copied and stays where it is.
-    bool fPassThruOrMove(const bFile& src, const bFile& dst, const bFile& base, bool& moved);
+    // `content` spares the reading of a file whose bytes the caller scanned while writing them.
+    bool fPassThruOrMove(const bFile& src, const bFile& dst, const bFile& base, bool& moved,
+                         frameMifXrefContent content = frameMifXrefContent::eUnread);
 
     // Lowers the buffer limit of the scanner the next copy makes, for tests of a scanner that
     // cannot grow its buffer.
     void fSetScannerBufferLimit(std::size_t bytes) { mScannerLimit = bytes; }
 
   private:
+    bool fPassThru(const bFile& src, const bFile& dst, const bFile& base,
+                   frameMifXrefContent content);
+
     // A statement a parse operation descends into: its opening token and its operation.
     struct Descent {
         int token;

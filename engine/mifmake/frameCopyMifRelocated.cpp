@@ -14,12 +14,18 @@
 
 #include "files/bcFileOperations.h"
 #include "files/bpFileStreambuf.h"
+#include "frameMifXref.h"
 #include "mifmake/frameMifRelocator.h"
 
 namespace {
 
-// Reads and writes in blocks of this size.
+// The relocator reads and writes in blocks of this size.
 constexpr std::size_t kBlock = 64 * 1024;
+// A plain copy reads and writes in blocks of this size, so that a document of usual size takes
+// one read, one write and the read that finds its end. Its buffer is kept for the process: on
+// fresh memory every copy would pay a page fault for each page, which costs more than the calls
+// it saves. The system copies from one thread.
+constexpr std::size_t kPlainBlock = 256 * 1024;
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -87,9 +93,16 @@ ssize_t readBlock(int from, char* into, std::size_t size) {
     return got;
 }
 
+void scanWritten(frameMifXrefSourceScan* scan, std::string_view bytes) {
+    if (scan != nullptr) {
+        scan->fFeed(bytes);
+    }
+}
+
 // Copies the open source to the open target through the relocator, adding to `written` what
-// it writes. False on the first failed read or write.
-bool copyRelocated(int from, int to, frameMifRelocator& relocator, std::size_t& written) {
+// it writes and feeding it to `scan`. False on the first failed read or write.
+bool copyRelocated(int from, int to, frameMifRelocator& relocator, std::size_t& written,
+                   frameMifXrefSourceScan* scan) {
     std::string block(kBlock, '\0');
     std::string out;
     for (;;) {
@@ -107,6 +120,7 @@ bool copyRelocated(int from, int to, frameMifRelocator& relocator, std::size_t& 
             return false;
         }
         written += out.size();
+        scanWritten(scan, out);
         if (got == 0) {
             return true;
         }
@@ -118,36 +132,38 @@ enum class PlainCopy { eWhole, eFailed, eMayRewrite };
 // Copies the open source to the open target as it stands, as long as no block, with the tail of
 // the block before, holds the name of a statement the relocator may rewrite (eMayRewrite).
 // `relocating` is asked at the first such block: when it answers false every block is copied.
-// `written` counts the bytes written.
+// `written` counts the bytes written, which go to `scan` too.
 template <class Relocating>
-PlainCopy copyPlain(int from, int to, const Relocating& relocating, std::size_t& written) {
+PlainCopy copyPlain(int from, int to, const Relocating& relocating, std::size_t& written,
+                    frameMifXrefSourceScan* scan) {
     // The last bytes of the block before, then the block read in behind them: the names are
     // searched where they stand, and only the few bytes of the seam are moved.
     constexpr std::size_t kSeam = frameMifRelocator::kLongestName - 1;
-    const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kSeam + kBlock);
+    static char buffer[kSeam + kPlainBlock];
     std::size_t seam = 0;
     bool searching = true;
     for (;;) {
-        const ssize_t got = readBlock(from, buffer.get() + seam, kBlock);
+        const ssize_t got = readBlock(from, buffer + seam, kPlainBlock);
         if (got < 0) {
             return PlainCopy::eFailed;
         }
         if (got == 0) {
             return PlainCopy::eWhole;
         }
-        const std::string_view window(buffer.get(), seam + static_cast<std::size_t>(got));
+        const std::string_view window(buffer, seam + static_cast<std::size_t>(got));
         if (searching && frameMifRelocator::sfMayRewrite(window)) {
             if (relocating()) {
                 return PlainCopy::eMayRewrite;
             }
             searching = false;
         }
-        if (!bpFileStreambuf::sfWriteAll(to, buffer.get() + seam, static_cast<std::size_t>(got))) {
+        if (!bpFileStreambuf::sfWriteAll(to, buffer + seam, static_cast<std::size_t>(got))) {
             return PlainCopy::eFailed;
         }
         written += static_cast<std::size_t>(got);
+        scanWritten(scan, std::string_view(buffer + seam, static_cast<std::size_t>(got)));
         const std::size_t kept = std::min(window.size(), kSeam);
-        std::memmove(buffer.get(), window.data() + window.size() - kept, kept);
+        std::memmove(buffer, window.data() + window.size() - kept, kept);
         seam = kept;
     }
 }
@@ -156,7 +172,8 @@ PlainCopy copyPlain(int from, int to, const Relocating& relocating, std::size_t&
 // source stands in the target's folder. Most documents name no file at all: they are copied as
 // they stand, and only a document that may name one is copied again from its start through the
 // relocator.
-bool copyThrough(int from, int to, const bFile& source, const bFile& target) {
+bool copyThrough(int from, int to, const bFile& source, const bFile& target,
+                 frameMifXrefSourceScan* scan) {
     // A source in the target's folder keeps its bytes: its relative paths lead from there
     // already, and a reader that resolves a copy against the original needs them relative.
     // The folders are resolved only for a document that may name a file.
@@ -165,7 +182,7 @@ bool copyThrough(int from, int to, const bFile& source, const bFile& target) {
         return sourceFolder.empty() || sourceFolder != resolvedFolderOf(target);
     };
     std::size_t plainBytes = 0;
-    const PlainCopy plain = copyPlain(from, to, relocating, plainBytes);
+    const PlainCopy plain = copyPlain(from, to, relocating, plainBytes, scan);
     if (plain != PlainCopy::eMayRewrite) {
         return plain == PlainCopy::eWhole;
     }
@@ -177,19 +194,23 @@ bool copyThrough(int from, int to, const bFile& source, const bFile& target) {
     }
     frameMifRelocator relocator(source);
     std::size_t relocatedBytes = 0;
-    return copyRelocated(from, to, relocator, relocatedBytes) &&
+    if (scan != nullptr) {
+        *scan = frameMifXrefSourceScan();
+    }
+    return copyRelocated(from, to, relocator, relocatedBytes, scan) &&
            (relocatedBytes >= plainBytes ||
             ::ftruncate(to, static_cast<off_t>(relocatedBytes)) == 0);
 }
 
 // Writes the relocated copy of the open source into a new file; true when it was written and
 // closed whole. What was written is removed on failure.
-bool copyToNew(int from, const bFile& source, const bFile& target, mode_t mode) {
+bool copyToNew(int from, const bFile& source, const bFile& target, mode_t mode,
+               frameMifXrefSourceScan* scan) {
     const int to = createNew(target);
     if (to < 0) {
         return false;
     }
-    const bool copied = copyThrough(from, to, source, target) && ::fchmod(to, mode) == 0;
+    const bool copied = copyThrough(from, to, source, target, scan) && ::fchmod(to, mode) == 0;
     const bool closed = ::close(to) == 0;
     if (!(copied && closed)) {
         ::unlink(target.aAbsPath().data());
@@ -200,7 +221,8 @@ bool copyToNew(int from, const bFile& source, const bFile& target, mode_t mode) 
 
 }  // namespace
 
-bool frameCopyMifRelocated(const bFile& source, const bFile& target, frameMifTarget how) {
+bool frameCopyMifRelocated(const bFile& source, const bFile& target, frameMifTarget how,
+                           frameMifXrefSourceScan* written) {
     struct stat sourceStat {};
     const int from = openSource(source, sourceStat);
     if (from < 0) {
@@ -208,7 +230,7 @@ bool frameCopyMifRelocated(const bFile& source, const bFile& target, frameMifTar
     }
     bool copied = false;
     if (how == frameMifTarget::eCreateNew) {
-        copied = copyToNew(from, source, target, 0600);
+        copied = copyToNew(from, source, target, 0600, written);
     } else if (isSource(target, sourceStat)) {
         copied = true;
     } else {
@@ -217,7 +239,7 @@ bool frameCopyMifRelocated(const bFile& source, const bFile& target, frameMifTar
         // the old target whole.
         bFile work;
         copied = bcMakeTemp(target, target.basename(), bString("tmp"), work) &&
-                 copyToNew(from, source, work, sourceStat.st_mode & 07777);
+                 copyToNew(from, source, work, sourceStat.st_mode & 07777, written);
         if (copied && ::rename(work.aAbsPath().data(), target.aAbsPath().data()) != 0) {
             ::unlink(work.aAbsPath().data());
             copied = false;

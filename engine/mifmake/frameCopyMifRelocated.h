@@ -6,6 +6,8 @@
 
 #include "files/bFile.h"
 
+class frameMifXrefSourceScan;
+
 // How the target is opened.
 enum class frameMifTarget {
     // As every copy: an existing target is replaced (a symbolic link standing there too, never
@@ -22,5 +24,8 @@ enum class frameMifTarget {
 // Copies the MIF `source` to `target`, relocating its relative paths against `source`. True
 // when the target was written and closed whole. The source must be a regular file. A copy that
 // fails once the target was opened removes what it wrote, so no cut-short MIF stays behind.
+// With `written`, the bytes written to the target are fed to it (none when the target is the
+// source itself).
 bool frameCopyMifRelocated(const bFile& source, const bFile& target,
-                           frameMifTarget how = frameMifTarget::eReplace);
+                           frameMifTarget how = frameMifTarget::eReplace,
+                           frameMifXrefSourceScan* written = nullptr);

@@ -52,12 +52,7 @@ bool isEmpty(const bFile& file) {
 
 // A new name in the folder, from the source's base name, in its absolute form.
 bool tempName(const bFile& folder, const bFile& source, bFile& out) {
-    bFile name;
-    if (!bcMakeTemp(folder, source.basename(), bString("mif"), name)) {
-        return false;
-    }
-    out = bFile(bPathType::eNative, name.aAbsPath(), bFile::miffile);
-    return true;
+    return bcMakeTempAbsolute(folder, source.basename(), bString("mif"), bFile::miffile, out);
 }
 
 // The path text the user gave, for messages.
@@ -108,19 +103,33 @@ bool makeBook(Request& request) {
 bool makeDocument(Request& request) {
     bFile first;
     bFile second;
+    // The target was removed, so its name is free again; the first file must not take it, or
+    // the target's removal below would remove the first file. A target stands directly in the
+    // folder, so its name tells.
+    const auto isTarget = [&request](const bFile& name) {
+        return !isEmpty(request.target) && name.basename().fIsEqual(request.target.basename());
+    };
     if (!tempName(request.folder, request.source, first) ||
-        !tempName(request.folder, request.source, second)) {
+        (isTarget(first) && !tempName(request.folder, request.source, first)) ||
+        (isEmpty(request.target) && !tempName(request.folder, request.source, second))) {
         request.message = messageAbout(kMsgMifNotCreated, request.source);
         return false;
     }
     bool made = false;
+    // The bytes of a copy the system writes itself are scanned for the filter as they are
+    // written, so it need not read them back.
+    frameMifXrefSourceScan written;
+    frameMifXrefContent content = frameMifXrefContent::eUnread;
     if (request.direct) {
-        // The first file is a work file the system fills itself.
-        made = frameCopyMifRelocated(request.source, first, frameMifTarget::eCreateNew);
+        // The first file is a work file the system fills itself: when the copy succeeded it
+        // stands there, written whole.
+        made = frameCopyMifRelocated(request.source, first, frameMifTarget::eCreateNew, &written);
+        content =
+            written.fFinish() ? frameMifXrefContent::eMaySource : frameMifXrefContent::eNoSource;
     } else {
         made = frameAppInfo().aCommand().fGenerateMifFile(request.source, first);
     }
-    if (!first.QueryStat()) {
+    if (request.direct ? !made : !first.QueryStat()) {
         request.message = made || request.direct ? messageAbout(kMsgMifNotCreated, request.source)
                                                  : frameAppInfo().aCommand().aMessage();
         return false;
@@ -132,7 +141,8 @@ bool makeDocument(Request& request) {
     }
     frameMifXref filter;
     bool moved = false;
-    const bool copied = filter.fPassThruOrMove(first, request.target, request.source, moved);
+    const bool copied =
+        filter.fPassThruOrMove(first, request.target, request.source, moved, content);
     if (!moved) {
         vdtpRemoveInFolders(first, request.removal);
     }

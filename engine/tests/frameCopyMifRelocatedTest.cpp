@@ -97,11 +97,13 @@ TEST(frameCopyMifRelocatedTest, NothingIsWrittenWithoutARegularSource) {
 
 // A document is copied as it stands until a block may hold a path statement; the copy then
 // starts again through the relocator, wherever the statement stands: in the first block, across
-// the seam of the 64 KiB read blocks, or far after it.
+// the seam of the 256 KiB plain blocks or the 64 KiB relocated ones, or far after it.
 TEST(frameCopyMifRelocatedTest, APathStatementAnywhereIsRelocatedAndTheRestKept) {
     constexpr std::size_t kBlock = 64 * 1024;
+    constexpr std::size_t kPlainBlock = 256 * 1024;
     const std::string statement = "<ImportObFileDI `<c\\>art.gif'>\n";
-    for (const std::size_t at : {std::size_t{0}, kBlock - 5, kBlock + 13, 3 * kBlock + 100}) {
+    for (const std::size_t at : {std::size_t{0}, kBlock - 5, kBlock + 13, kPlainBlock - 5,
+                                 kPlainBlock + 13, 3 * kPlainBlock + 100}) {
         Scratch scratch;
         std::string head = "<MIFFile 7.00>\n";
         while (head.size() < at) {

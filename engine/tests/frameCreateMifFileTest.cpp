@@ -11,6 +11,8 @@
 #include "LinkTestSupport.h"
 #include "MifMakeTestSupport.h"
 #include "ToolRun.h"
+#include "bInt.h"
+#include "files/bpFileInfo.h"
 #include "mifmake/frameCreateMifFile.h"
 
 namespace {
@@ -90,6 +92,16 @@ TEST_F(CreateMif, AMifDocumentIsRelocatedAndFilteredWithoutFrameMaker) {
     ASSERT_TRUE(frameCreateMifFile(given("D/a.mif"), folder(temp), target, message));
     EXPECT_EQ(target.aAbsPath(), kept.aAbsPath());
     EXPECT_EQ(readAll(target.aAbsPath().data()), "<MIFFile 9.00>\n");
+    EXPECT_EQ(namesIn(temp).size(), 1u);
+
+    // Once more, with the remembered name the next temporary name: removed first, it is free,
+    // yet the copy must not take it, or the old MIF's removal would take the copy with it.
+    const std::string name = target.basename().data();
+    bpFileInfo::TempFileCounter() = bInt(std::stoi(name.substr(1)) - 1);
+    scratch.fWrite("D/a.mif", kDocument);
+    ASSERT_TRUE(frameCreateMifFile(given("D/a.mif"), folder(temp), target, message)) << message;
+    EXPECT_EQ(target.aAbsPath(), kept.aAbsPath());
+    EXPECT_EQ(readAll(target.aAbsPath().data()), relocatedDocument());
     EXPECT_EQ(namesIn(temp).size(), 1u);
     listener.fStop();
     EXPECT_TRUE(listener.requests.empty());

@@ -1,11 +1,13 @@
 // Copies arbitrary bytes through the MIF-to-MIF filters, as a file in a work folder made once.
-// Each filter must succeed on any input. When the input holds no "<XRefSrcFile" the
-// cross-reference filter's copy must equal the input byte for byte; the preparation filter must
-// record only frames, tables and text rectangles whose ids it wrote out. The one-page writer
+// Each filter must succeed on any input. When the input holds no "<XRefSrcFile", or its scan
+// finds none to rewrite, the cross-reference filter's copy must equal the input byte for byte,
+// and the scan must answer the same however the input is cut into pieces; the preparation filter
+// must record only frames, tables and text rectangles whose ids it wrote out. The one-page writer
 // must prepare any input, and a request for the first frame id the input names (or 1) either
 // writes its output or leaves none.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "RWSet.h"
 #include "app/bApp.h"
@@ -94,7 +97,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     frameMifXref xref;
     sfCheck(xref.fPassThru(work.input, work.output, work.base), "the copy failed");
-    if (text.find("<XRefSrcFile") == std::string::npos) {
+    // The scan a writer feeds piece by piece answers as one fed the whole text, and a text it
+    // finds nothing to rewrite in is copied as it stands.
+    frameMifXrefSourceScan whole;
+    whole.fFeed(text);
+    const bool mayHold = whole.fFinish();
+    frameMifXrefSourceScan pieces;
+    for (std::size_t at = 0, step = 0; at < size; ++step) {
+        const std::size_t length = std::min<std::size_t>(size - at, 1 + data[step % size] % 23);
+        pieces.fFeed(std::string_view(text).substr(at, length));
+        at += length;
+    }
+    sfCheck(pieces.fFinish() == mayHold, "the scan depends on how the text is cut");
+    if (!mayHold || text.find("<XRefSrcFile") == std::string::npos) {
         sfCheck(sfRead(work.output.aAbsPath().data()) == text, "the copy differs from the input");
     }
 

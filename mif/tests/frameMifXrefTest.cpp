@@ -274,6 +274,48 @@ TEST_F(frameMifXrefTest, AWorkFileWithNothingToRewriteIsMovedNotCopied) {
     EXPECT_EQ(fRead("work.mif"), plain);
 }
 
+// The bytes scanned as a writer gives them, in pieces cut anywhere (within the name, between
+// it and its value, inside the value), answer as the filter's own reading of the file does, and
+// the filter taking that answer moves or rewrites as it would have.
+TEST_F(frameMifXrefTest, AScanOfWrittenPiecesAnswersAsTheFilesReading) {
+    const std::string head = "<MIFFile 7.00>\n<Pgf <PgfTag `XRef'>>\n";
+    const std::string tail = "\n<Para >\n";
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"<XRefSrcFile `'>", false}, {"<XRefSrcFile\t`'>", false},
+        {"<XRefSrcFile  `'>", true}, {"<XRefSrcFile `<c\\>o.fm'>", true},
+        {"<XRefSrcFile", true},      {"<XRefSrcFile `", true},
+        {"<XRefSrcFil `a'>", false},
+    };
+    for (const auto& [statement, mayHold] : cases) {
+        const std::string text = head + statement + (statement.back() == '>' ? tail : "");
+        for (std::size_t cut = head.size() - 2; cut <= text.size(); ++cut) {
+            for (std::size_t second = cut; second <= std::min(text.size(), cut + 3); ++second) {
+                frameMifXrefSourceScan scan;
+                scan.fFeed(std::string_view(text).substr(0, cut));
+                scan.fFeed(std::string_view(text).substr(cut, second - cut));
+                scan.fFeed(std::string_view(text).substr(second));
+                EXPECT_EQ(scan.fFinish(), mayHold)
+                    << statement << " cut at " << cut << ", " << second;
+            }
+        }
+        fWrite("work.mif", text);
+        frameMifXref filter;
+        bool moved = false;
+        const frameMifXrefContent content =
+            mayHold ? frameMifXrefContent::eMaySource : frameMifXrefContent::eNoSource;
+        EXPECT_TRUE(
+            filter.fPassThruOrMove(fFile("work.mif"), fFile("out.mif"), sfBase(), moved, content));
+        EXPECT_EQ(moved, !mayHold) << statement;
+        frameMifXref reader;
+        bool readMoved = false;
+        fWrite("work.mif", text);
+        EXPECT_TRUE(
+            reader.fPassThruOrMove(fFile("work.mif"), fFile("read.mif"), sfBase(), readMoved));
+        EXPECT_EQ(readMoved, moved) << statement;
+        EXPECT_EQ(fRead("out.mif"), fRead("read.mif")) << statement;
+    }
+}
+
 TEST_F(frameMifXrefTest, AWriteThatFailsRemovesTheOutput) {
     // The file size limit makes a write fail part way (its signal ignored, as a failed write
     // is what is tested).

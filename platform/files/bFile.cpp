@@ -72,6 +72,25 @@ bool hasStepsToResolve(std::string_view text) {
     return false;
 }
 
+// Whether a native path text is listed and generated back as it stands: no empty, "." or ".."
+// segment and no trailing slash, so that it needs no resolving.
+bool isPlainNative(std::string_view text) {
+    return text.size() > 1 && text.back() != '/' && !hasStepsToResolve(text);
+}
+
+// The folder against which a relative text is resolved: the base's absolute path, or its folder
+// when the base is no directory; empty when the base's path is not plain.
+std::string_view plainBaseFolder(std::string_view base, bool directory) {
+    if (!base.starts_with('/') || hasStepsToResolve(base) || (!directory && base.size() < 2)) {
+        return std::string_view();
+    }
+    if (directory) {
+        return base;
+    }
+    const std::size_t slash = base.rfind('/');
+    return slash == 0 ? base.substr(0, 1) : base.substr(0, slash);
+}
+
 // The absolute path names its file as the kernel finds it: a name that is "." or ".." only in
 // the notation it came from (Mac text, a MIF name, a decoded URL code), or that holds a "/"
 // there, is a step or a level once written natively, so the text is listed again as UNIX text,
@@ -160,6 +179,25 @@ bFile::~bFile() = default;
 
 void bFile::InitFile(const bFile& base, bPathType::TypeEnum notation, const bString& text,
                      const bString& type, bool stat) {
+    // Most values are made from native texts that need no resolving (an absolute path from
+    // another value, a plain name in a known folder): their fields are the text itself, without
+    // listing the components and generating them back.
+    if (notation == bPathType::eNative && isPlainNative(text.view())) {
+        if (text.view().starts_with('/')) {
+            fInitPlain(text, text, type, stat);
+            return;
+        }
+        const std::string_view folder = plainBaseFolder(base.absPath_.view(), base.fIsDirectory());
+        if (!folder.empty()) {
+            std::string absolute(folder);
+            if (absolute.back() != '/') {
+                absolute += '/';
+            }
+            absolute.append(text.view());
+            fInitPlain(bString(std::move(absolute)), text, type, stat);
+            return;
+        }
+    }
     bString hostText;
     if (notation == bPathType::eDOS) {
         fDOSToHost(text, hostText);
@@ -193,6 +231,19 @@ void bFile::InitFile(const bFile& base, bPathType::TypeEnum notation, const bStr
         bcTrimLastComponent(baseList, removed);
     }
     InitFileFromComponents(baseList, list, givenType, stat);
+}
+
+void bFile::fInitPlain(const bString& absolute, const bString& path, const bString& type,
+                       bool stat) {
+    notFound_ = false;
+    type_ = type;
+    absPath_ = absolute;
+    path_ = path;
+    if (stat) {
+        QueryStat();
+    } else {
+        bpFileInfo::fMarkMissing(*this);
+    }
 }
 
 void bFile::InitFileFromComponents(const bPathComponentList& base, const bPathComponentList& path,
@@ -256,7 +307,9 @@ bool bFile::QueryStatAndType() {
         type_ = tableType;
         return true;
     }
-    bIfstream in(*this, 0, bpFileStreambuf::defaultProtection);
+    // The status was read just above.
+    bIfstream in;
+    in.fOpen(true, *this, 0, bpFileStreambuf::defaultProtection, true);
     if (!in.aFail()) {
         type_ = in.aFile().aType();
     }

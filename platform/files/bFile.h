@@ -142,6 +142,8 @@ class bFile : public RWCollectable {
                   const bString& type, bool stat = true);
     void InitFileFromComponents(const bPathComponentList& base, const bPathComponentList& path,
                                 const bString& type, bool stat = true);
+    // The fields of a value whose texts need no resolving.
+    void fInitPlain(const bString& absolute, const bString& path, const bString& type, bool stat);
     void fInitSubStringIndexes();
 
     bString absPath_;

@@ -42,12 +42,16 @@ bool bIfstream::fOpenPath(const bString& path, int mode, int protection) {
 }
 
 bool bIfstream::fOpen(bool sniff, const bFile& file, int mode, int protection) {
+    return fOpen(sniff, file, mode, protection, false);
+}
+
+bool bIfstream::fOpen(bool sniff, const bFile& file, int mode, int protection, bool statusRead) {
     buffer_.fClose();
     rdbuf(&buffer_);
     file_ = file;
     // The absolute path reaches the file only through its folder, so a folder that cannot be
     // entered fails the open as it fails the status read; a folder is no input.
-    if (!file_.QueryStat() || file_.fIsDirectory()) {
+    if (!(statusRead ? !file_.aNotFound() : file_.QueryStat()) || file_.fIsDirectory()) {
         setstate(std::ios::failbit);
         return false;
     }

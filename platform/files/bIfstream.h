@@ -60,6 +60,11 @@ class bIfstream : public RWCollectable, public std::istream {
     friend std::ostream& operator<<(std::ostream& out, bIfstream& in);
 
   private:
+    friend class bFile;
+
+    // As fOpen; with `statusRead` the file value's status was read a moment ago by the caller,
+    // and is not read again.
+    bool fOpen(bool sniff, const bFile& file, int mode, int protection, bool statusRead);
     bool fOpenPath(const bString& path, int mode, int protection);
 
     bpFileStreambuf buffer_;

@@ -19,6 +19,11 @@ bool bcMakeTemp(const bFile& dir, const bString& stem, const bString& extension,
     return bpFileInfo::fMakeTemp(dir, stem, extension, out);
 }
 
+bool bcMakeTempAbsolute(const bFile& dir, const bString& stem, const bString& extension,
+                        const bString& type, bFile& out) {
+    return bpFileInfo::fMakeTemp(dir, stem, extension, out, &type);
+}
+
 bool bcRemove(const bFile& file) {
     return bpFileInfo::fRemove(file);
 }

@@ -3,8 +3,8 @@
 // each reports through its result only.
 #pragma once
 
-#include "files/bFile.h"
 #include "bString.h"
+#include "files/bFile.h"
 
 // The mode with which the tree operations create folders.
 inline constexpr unsigned long bcDirMode = 0775;
@@ -22,6 +22,11 @@ bool bcMakeDirHier(const bFile& path, unsigned long mode, const bString& user);
 // is missing, when the extension holds a "/" or ".." (the name would leave the folder), or when
 // all 10000 names exist.
 bool bcMakeTemp(const bFile& dir, const bString& stem, const bString& extension, bFile& out);
+// As bcMakeTemp, with the absolute path as the value's path text and `type` as its type: a name
+// to keep where a relative text would be resolved against some other folder (a project file).
+// The value is marked not found from the one status read that chose the name.
+bool bcMakeTempAbsolute(const bFile& dir, const bString& stem, const bString& extension,
+                        const bString& type, bFile& out);
 
 // Removes a file (read-only or not: its mode is left alone), or a folder with everything below
 // it, deepest first, stopping at the first folder that cannot be removed. A symbolic link is

@@ -407,7 +407,7 @@ bool bpFileInfo::fMakeDirHier(const bFile& path, unsigned long mode, const bStri
 }
 
 bool bpFileInfo::fMakeTemp(const bFile& dir, const bString& stem, const bString& extension,
-                           bFile& out) {
+                           bFile& out, const bString* absoluteType) {
     const bFile folder = folderOf(dir);
     // The name must stay in the folder: an extension with a "/" or ".." would lead out of it.
     if (folder.aNotFound() || extension.view().find('/') != std::string_view::npos ||
@@ -434,6 +434,11 @@ bool bpFileInfo::fMakeTemp(const bFile& dir, const bString& stem, const bString&
         candidate.fInitSubStringIndexes();
         struct stat entry;
         if (lstat(candidate.aAbsPath().data(), &entry) != 0 && errno == ENOENT) {
+            if (absoluteType != nullptr) {
+                candidate.path_ = candidate.absPath_;
+                candidate.type_ = *absoluteType;
+                candidate.fInitSubStringIndexes();
+            }
             out = candidate;
             return true;
         }

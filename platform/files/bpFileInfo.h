@@ -58,9 +58,10 @@ class bpFileInfo {
     static bool fMakeDirHier(const bFile& path, unsigned long mode, const bString& owner);
     // Chooses a name that does not exist yet in the folder of `dir`: up to 4 letters and digits
     // of `stem`, the running counter, and "." and `extension` when one is given. The file is
-    // not created. An extension that would lead out of the folder is refused.
+    // not created. An extension that would lead out of the folder is refused. With
+    // `absoluteType` the value's path text is its absolute path and its type that type.
     static bool fMakeTemp(const bFile& dir, const bString& stem, const bString& extension,
-                          bFile& out);
+                          bFile& out, const bString* absoluteType = nullptr);
     // Appends the entries of `dir` (in reading order, without "." and ".." and entries that
     // cannot be stat-ed), relative to `base` or absolute; recursively each sub-directory's
     // entries right after its own. A directory met again in the listing (through a link to one

@@ -223,6 +223,42 @@ TEST_F(bFileTest, AbsolutePathIsCanonical) {
     EXPECT_EQ(text(stepped.aPath()), "../x");
 }
 
+// A native text is taken as it stands when listing and generating it would give it back; the
+// value is then the one the UNIX notation builds through the components, whatever the text.
+TEST_F(bFileTest, NativeTextsTakenAsTheyStandMatchTheirListing) {
+    writeFile("a.txt", "x");
+    const bFile folder(bPathType::eNative, bString(root), bFile::directory);
+    const bFile fileBase(bPathType::eNative, bString(path("a.txt")), bString());
+    const bFile rootFolder(bPathType::eNative, "/", bFile::directory);
+    const bFile rootFile(bPathType::eNative, "/", bString());
+    const bFile topFile(bPathType::eNative, "/top.txt", bString());
+    const bFile relativeBase(bPathType::eNative, "rel/dir", bFile::directory);
+    const bFile steppedBase(bPathType::eNative, "/p/q", bString());
+    const std::string absolute = path("a.txt");
+    for (const bFile* base :
+         {&folder, &fileBase, &rootFolder, &rootFile, &topFile, &relativeBase, &steppedBase}) {
+        for (const std::string& given :
+             {absolute, std::string("a.txt"), std::string("sub/b c.mif"), std::string("x"),
+              std::string("/"), std::string("//x"), std::string("/a//b"), std::string("/a/./b"),
+              std::string("/a/../b"), std::string("/a/b/"), std::string("/a/b/."),
+              std::string("./a"), std::string("a/.."), std::string(".."), std::string("..."),
+              std::string(".hidden"), std::string("back\\slash"), std::string("~user/f"),
+              std::string("")}) {
+            const bFile fast(*base, bPathType::eNative, bString(given), bFile::miffile);
+            const bFile listed(*base, bPathType::eUNIX, bString(given), bFile::miffile);
+            const std::string what =
+                given + " against " + text(base->aAbsPath()) + " / " + text(base->aPath());
+            EXPECT_EQ(text(fast.aAbsPath()), text(listed.aAbsPath())) << what;
+            EXPECT_EQ(text(fast.aPath()), text(listed.aPath())) << what;
+            EXPECT_EQ(text(fast.aType()), text(listed.aType())) << what;
+            EXPECT_EQ(text(fast.basename()), text(listed.basename())) << what;
+            EXPECT_EQ(text(fast.extension()), text(listed.extension())) << what;
+            EXPECT_EQ(fast.aNotFound(), listed.aNotFound()) << what;
+            EXPECT_EQ(fast.aSize(), listed.aSize()) << what;
+        }
+    }
+}
+
 TEST_F(bFileTest, BaseNameAndExtension) {
     const struct {
         const char* path;

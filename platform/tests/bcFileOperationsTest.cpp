@@ -93,6 +93,25 @@ TEST_F(bcFileOperationsTest, TempNamesTakeAShortStemAndTheNextCounterValue) {
     }
 }
 
+// The absolute form is the value a file made from the chosen name's absolute path would be, but
+// without reading that name's status a second time.
+TEST_F(bcFileOperationsTest, AnAbsoluteTempNameIsTheValueMadeFromItsPath) {
+    bFile out;
+    ASSERT_TRUE(
+        bcMakeTempAbsolute(folder(), bString("report"), bString("mif"), bFile::miffile, out));
+    const bFile made(bPathType::eNative, out.aAbsPath(), bFile::miffile);
+    EXPECT_EQ(text(out.aPath()), text(made.aPath()));
+    EXPECT_EQ(text(out.aPath()), text(out.aAbsPath()));
+    EXPECT_EQ(text(out.aType()), text(made.aType()));
+    EXPECT_EQ(text(out.basename()), text(made.basename()));
+    EXPECT_EQ(text(out.extension()), "mif");
+    EXPECT_EQ(text(out.pathname()), text(made.pathname()));
+    EXPECT_TRUE(out.aNotFound());
+    EXPECT_EQ(out.aMode(), made.aMode());
+    EXPECT_FALSE(bcMakeTempAbsolute(file("missing", "directory"), bString("x"), bString("mif"),
+                                    bFile::miffile, out));
+}
+
 TEST_F(bcFileOperationsTest, MakeDirHierCreatesEveryMissingFolder) {
     UmaskGuard mask(0);
     EXPECT_TRUE(bcMakeDirHier(file("a/b/c", "directory"), 0750, bString()));
