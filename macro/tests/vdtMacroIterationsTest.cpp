@@ -210,7 +210,7 @@ TEST_F(vdtMacroIterationsTest, ALoopStopsSilentlyWhenTheUserAsksAfterEveryThousa
 TEST_F(vdtMacroIterationsTest, EveryLoopPassCountsAgainstTheBoundOnExpansions) {
     user("N", "x");
     processor = std::make_unique<vdtMacroProcessor>(project, data);
-    processor->fSetWorkBounds({50, 1u << 20});
+    processor->fSetWorkBounds({50, 1u << 20, 0});
     const Result values = expand("$LOOP(2000000000, SEP);");
     EXPECT_EQ(values.output, std::string(50, '/'));
     EXPECT_EQ(values.message,
@@ -219,6 +219,28 @@ TEST_F(vdtMacroIterationsTest, EveryLoopPassCountsAgainstTheBoundOnExpansions) {
     const Result macros = expand("$LOOP(2000000000, N);");
     EXPECT_EQ(macros.output, std::string(50, 'x'));
     EXPECT_EQ(macros.message, values.message);
+}
+
+// A table of contents over every entry of a long list expands three texts per entry: its input
+// (the list in the root's text, the items walked) makes room for them.
+TEST_F(vdtMacroIterationsTest, AWalkOverALongListIsNotCutShort) {
+    user("Entry", "$IF_EXISTS($LISTITERITEM;,<li>$Item;</li>,<li/>);");
+    user("Item", "$LISTITERITEM;");
+    for (const int entries : {40000, 400000}) {
+        SCOPED_TRACE(entries);
+        std::string text = "@SET_LIST(toc";
+        std::string expected = "<ul>";
+        for (int at = 0; at < entries; ++at) {
+            const std::string item = "e" + std::to_string(at);
+            text += "," + item;
+            expected += "<li>" + item + "</li>";
+        }
+        text += ");<ul>$LISTITER(toc,Entry);</ul>END";
+        expected += "</ul>END";
+        const Result result = expand(text);
+        EXPECT_EQ(result.message, "");
+        EXPECT_TRUE(result.output == expected) << result.output.substr(result.output.size() - 40);
+    }
 }
 
 TEST_F(vdtMacroIterationsTest, IteratesAKeyedListByKeyOrByRecord) {
