@@ -54,7 +54,7 @@ inline const std::vector<ParserCase>& parserCorpus() {
         {"\x81@X; \xc3\xa9@Y;\xe9@Z; \x81\\$W;",
          "\x81{X} \xc3\xa9{Y}\xe9{Z} \x81$W;",
          {"action -1 X", "action -1 Y", "action -1 Z"}},
-        {"$A(\x81@B;,b);", "{A}", {"action -1 B", "value -1 A({B}|b)"}},
+        {"$A(\x81@B;,b);", "{A}", {"action -1 B", "value -1 A(\x81{B}|b)"}},
         // A dollar sign, comma or parenthesis after ISO-8859-1, UTF-8 or EUC-JP text still counts.
         {"\xe9$X;", "\xe9{X}", {"value -1 X"}},
         {"$A(\xe9,\xc3\xa9,\xa4\xa2);", "{A}", {"value -1 A(\xe9|\xc3\xa9|\xa4\xa2)"}},

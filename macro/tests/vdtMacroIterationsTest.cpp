@@ -3,6 +3,8 @@
 // engine's iterators, and the guards every iteration passes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <set>
@@ -221,12 +223,15 @@ TEST_F(vdtMacroIterationsTest, EveryLoopPassCountsAgainstTheBoundOnExpansions) {
     EXPECT_EQ(macros.message, values.message);
 }
 
-// A table of contents over every entry of a long list expands three texts per entry: its input
-// (the list in the root's text, the items walked) makes room for them.
+// A table of contents over every entry of a long list expands three texts per entry, far more
+// than the base of the bound on expansions (100 here in place of 100000, to keep the test quick):
+// its input (the list in the root's text, the items walked) makes room for them.
 TEST_F(vdtMacroIterationsTest, AWalkOverALongListIsNotCutShort) {
     user("Entry", "$IF_EXISTS($LISTITERITEM;,<li>$Item;</li>,<li/>);");
     user("Item", "$LISTITERITEM;");
-    for (const int entries : {40000, 400000}) {
+    processor = std::make_unique<vdtMacroProcessor>(project, data);
+    processor->fSetWorkBounds({100, std::uint64_t{64} << 20, 16});
+    for (const int entries : {100, 1000}) {
         SCOPED_TRACE(entries);
         std::string text = "@SET_LIST(toc";
         std::string expected = "<ul>";
@@ -239,7 +244,9 @@ TEST_F(vdtMacroIterationsTest, AWalkOverALongListIsNotCutShort) {
         expected += "</ul>END";
         const Result result = expand(text);
         EXPECT_EQ(result.message, "");
-        EXPECT_TRUE(result.output == expected) << result.output.substr(result.output.size() - 40);
+        // The end says where a cut fell.
+        EXPECT_TRUE(result.output == expected) << result.output.substr(
+            result.output.size() - std::min<std::size_t>(result.output.size(), 40));
     }
 }
 

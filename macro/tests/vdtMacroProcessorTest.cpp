@@ -298,7 +298,7 @@ TEST_F(vdtMacroProcessorTest, BoundsTheWorkOfOneExpansion) {
     processor = std::make_unique<vdtMacroProcessor>(project, data);
     EXPECT_EQ(processor->aWorkBounds().expansions, 100000u);
     EXPECT_EQ(processor->aWorkBounds().bytes, 64u << 20);
-    processor->fSetWorkBounds({2000, 1u << 20});
+    processor->fSetWorkBounds({2000, 1u << 20, 0});
     user("Three", "x$Three;$Three;$Three;");
     const std::string expansions =
         "Macro expansion was stopped: macros were expanded more than 2000 times.";
@@ -326,29 +326,29 @@ TEST_F(vdtMacroProcessorTest, BoundsTheWorkOfOneExpansion) {
     EXPECT_EQ(app.log.size(), 2u);
 }
 
-// The bound on expansions grows by 16 for each byte of input; a macro that calls itself three
-// times over a few bytes of input still stops near the base, and LOOP's count is no input.
+// The bound on expansions grows by 16 for each byte of input (100000 and 16 for every byte by
+// default; a base of 1000 here keeps the test quick). A macro that calls itself three times over
+// a few bytes of input still stops near the base, and LOOP's count is no input.
 TEST_F(vdtMacroProcessorTest, GrowsTheBoundOnExpansionsWithTheInputOnly) {
     processor = std::make_unique<vdtMacroProcessor>(project, data);
     EXPECT_EQ(processor->aWorkBounds().expansionsPerInputByte, 16u);
+    processor->fSetWorkBounds({1000, 1u << 20, 16});
     user("U", "$U;$U;$U;");
     const std::string stopped = "Macro expansion was stopped: macros were expanded more than ";
-    // 100000 and 16 times the root's 3 bytes.
+    // The base and 16 times the root's 3 and 24 bytes.
     Result result = expand("$U;");
-    EXPECT_EQ(result.message, stopped + "100048 times.");
+    EXPECT_EQ(result.message, stopped + "1048 times.");
     result = expand("[$LOOP(2000000000,SEP);]");
-    EXPECT_EQ(result.message, stopped + "100384 times.");
-    EXPECT_EQ(result.output, "[" + repeated("/", 100384));
-    // The root's text is input: 6000 bytes of it make room for 100000 more expansions.
-    processor->fSetWorkBounds({1000, 1u << 20, 16});
-    const std::string padding(5991, ' ');
-    EXPECT_EQ(expand("$U;").message, stopped + "1048 times.");
-    result = expand("$LOOP(97000,SEP);" + padding);
+    EXPECT_EQ(result.message, stopped + "1384 times.");
+    EXPECT_EQ(result.output, "[" + repeated("/", 1384));
+    // The root's text is input: 316 bytes of it make room for 5000 expansions more.
+    const std::string padding(300, ' ');
+    result = expand("$LOOP(5000,SEP);" + padding);
     EXPECT_EQ(result.message, "");
-    EXPECT_EQ(result.output.size(), 97000u + padding.size());
+    EXPECT_EQ(result.output.size(), 5000u + padding.size());
     // With no growth the base alone holds.
     processor->fSetWorkBounds({1000, 1u << 20, 0});
-    EXPECT_EQ(expand("$LOOP(97000,SEP);" + padding).message, stopped + "1000 times.");
+    EXPECT_EQ(expand("$LOOP(5000,SEP);" + padding).message, stopped + "1000 times.");
 }
 
 // A long expansion asks whether the user wants to stop every thousand expansions, and then
@@ -545,13 +545,14 @@ TEST_F(vdtMacroProcessorOutputTest, ExecutesACommandInTheOutputFolder) {
 // bytes: a command that writes without end is ended, the expansion stops, and nothing of the
 // output is appended.
 TEST_F(vdtMacroProcessorOutputTest, ReadsACommandsOutputNoFurtherThanTheBoundOnBytes) {
-    processor = std::make_unique<vdtMacroProcessor>(project, data);
-    processor->fSetWorkBounds({100000, 1u << 20});
     const std::string stopped =
         "Macro expansion was stopped: macros expanded or produced more than 1048576 bytes of "
         "text.";
     for (const char* command : {"yes", "head -c 200000000 /dev/zero | tr \"\\\\0\" x"}) {
         SCOPED_TRACE(command);
+        // A root of its own for each: a root logs a text once.
+        processor = std::make_unique<vdtMacroProcessor>(project, data);
+        processor->fSetWorkBounds({100000, 1u << 20});
         app.log.clear();
         const Result result = expand(std::string("[$EXECUTE(") + command + ");]");
         EXPECT_EQ(result.output, "[");
