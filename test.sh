@@ -34,6 +34,7 @@ have_locale() { locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-' | grep -qx "$
 have_locale en_us.utf8 || localedef -i en_US -f UTF-8 en_US.UTF-8
 have_locale de_de.iso88591 || localedef -i de_DE -f ISO-8859-1 de_DE.ISO-8859-1
 have_locale ja_jp.eucjp || localedef -i ja_JP -f EUC-JP ja_JP.EUC-JP
+have_locale tr_tr.utf8 || localedef -i tr_TR -f UTF-8 tr_TR.UTF-8
 
 jobs=$(nproc)
 # ccache (when the build finds it) keys its objects on paths relative to the checkout, so that

@@ -19,7 +19,10 @@ bool WMain::fSaveFileSet(const bFile& file, vdtFileSet& project) {
     if (!current.aNotFound() && current == file) {
         bFile backup = current;
         if (!bcSetFileExtension(kBackupExtension, backup) || !bcLocalCopy(current, backup)) {
-            WShowFileMessage(this, kSaveFailedMessage, current.aAbsPath(), WWarningOk);
+            // A folder that lets the user write the project file but create none beside it
+            // refuses the backup first; the model says so, as it does for its own new file.
+            WShowFileMessageWithReason(this, kSaveFailedMessage, current.aAbsPath(),
+                                       vdtFileSet::sfRefusedNewFile(backup, current), WWarningOk);
             return false;
         }
     }
@@ -27,8 +30,10 @@ bool WMain::fSaveFileSet(const bFile& file, vdtFileSet& project) {
     // a failed write leaves the previous file whole: there is nothing partly written to remove.
     bool openFailed = false;
     bool writeFailed = false;
-    if (!vdtFileSet::fSaveToVDTFile(file, bFile::vdtFileSet70, project, openFailed, writeFailed)) {
-        WShowFileMessage(this, kSaveFailedMessage, file.aAbsPath(), WWarningOk);
+    bString reason;
+    if (!vdtFileSet::fSaveToVDTFile(file, bFile::vdtFileSet70, project, openFailed, writeFailed,
+                                    reason)) {
+        WShowFileMessageWithReason(this, kSaveFailedMessage, file.aAbsPath(), reason, WWarningOk);
         return false;
     }
     return true;

@@ -34,6 +34,15 @@ int WShowFileMessage(zWindow* parent, unsigned id, const bString& path, const bS
     return answerOf(parent, text, style);
 }
 
+int WShowFileMessageWithReason(zWindow* parent, unsigned id, const bString& path,
+                               const bString& reason, unsigned style) {
+    bString text = bAppInfo().fGenMessage(id, displayed(path));
+    if (reason.length() != 0) {
+        text += "\n\n" + reason;
+    }
+    return answerOf(parent, text, style);
+}
+
 void WShowWarning(zWindow* parent, const bString& text) {
     answerOf(parent, text, WWarningOk);
 }

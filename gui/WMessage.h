@@ -19,5 +19,9 @@ int WShowFileMessage(zWindow* parent, unsigned id, const bString& path, unsigned
 // when `secondIsFile`; otherwise display text (an engine's message), put in as it is.
 int WShowFileMessage(zWindow* parent, unsigned id, const bString& path, const bString& second,
                      bool secondIsFile, unsigned style);
+// Message `id` with `path` in its place as above, followed, after a blank line, by `reason`
+// (display text: the model's explanation of the failure) when it is not empty.
+int WShowFileMessageWithReason(zWindow* parent, unsigned id, const bString& path,
+                               const bString& reason, unsigned style);
 // A display text as a warning with an OK button, captioned as every box of the program.
 void WShowWarning(zWindow* parent, const bString& text);

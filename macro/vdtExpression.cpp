@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "app/bpcAsciiCase.h"
 #include "bTypedContainers.h"
 #include "vdtMacroClassIds.h"
 
@@ -73,8 +74,10 @@ void vdtExpression::fInit(bool replacing, const bString& modeWord) {
 
     const std::span<const Keyword> keywords =
         replacing ? std::span<const Keyword>(rewriting) : std::span<const Keyword>(extracting);
-    const auto keyword = std::ranges::find_if(
-        keywords, [&](const Keyword& k) { return modeWord.fIsEqualIgnoreCase(bString(k.word)); });
+    // Mode words are words of the language: ASCII case, whatever the locale.
+    const auto keyword = std::ranges::find_if(keywords, [&](const Keyword& k) {
+        return bpcAsciiEqualIgnoreCase(modeWord.view(), k.word);
+    });
     if (keyword != keywords.end()) {
         mode_ = keyword->mode;
         count_ = bInt(0);

@@ -4,6 +4,7 @@
 
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
+#include "frameApp.h"
 #include "vdtExpression.h"
 #include "vdtMacroEvaluator.h"
 #include "vdtMacroInfo.h"
@@ -25,10 +26,16 @@ bool isWhitespace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// A byte that may lead a double-byte character (Shift-JIS, Big5 and GBK put second bytes from
-// 0x40 on).
+// A byte that may lead a double-byte character.
 bool isLeadByte(char c) {
     return static_cast<unsigned char>(c) >= 0x81;
+}
+
+// Whether an at sign can be the second byte of a character of the display encoding, in which
+// template texts are written; the engine's application object knows it, and without one texts
+// are ISO-8859-1.
+bool atSignTrailsInDisplay() {
+    return frameAppExists() && vdtMacro::sfAtSignTrails(frameAppInfo().aDisplayEncoding());
 }
 
 void trimTrailingWhitespace(bString& text) {
@@ -112,6 +119,7 @@ bool vdtMacro::fValidateName(const bString& name, unsigned& errorOffset, bString
 
 void vdtMacro::fStart(const bString& text, vdtMacroEvaluator* evaluator) {
     evaluator_ = evaluator;
+    atSignTrails_ = atSignTrailsInDisplay();
     error_ = false;
     raw_ = false;
     message_ = bString();
@@ -125,15 +133,20 @@ void vdtMacro::fStart(const bString& text, vdtMacroEvaluator* evaluator) {
     level_ = 0;
 }
 
-bool vdtMacro::fProtected() const {
-    return pos_ != first_ && isLeadByte(pos_[-1]);
+bool vdtMacro::sfAtSignTrails(FTextEncodingT display) {
+    return FMUIsA2ndByte(display, '@');
 }
 
-// Only the at sign (0x40) can be the second byte of a double-byte character: the ideographic
-// space of Shift-JIS is 0x81 0x40, and it must not start an action macro. No multibyte encoding
-// has a dollar sign, comma or right parenthesis as a second byte, so those count after any byte:
-// an accented letter of ISO-8859-1, a UTF-8 or an EUC character just before a comma or the
-// closing parenthesis still ends the parameter.
+bool vdtMacro::fProtected() const {
+    return atSignTrails_ && pos_ != first_ && isLeadByte(pos_[-1]);
+}
+
+// Of the special bytes only the at sign (0x40) can be the second byte of a double-byte
+// character: the ideographic space of Shift-JIS is 0x81 0x40, and it must not start an action
+// macro where the display encoding has such characters. None of the display encodings in use
+// (ISO-8859-1, EUC-JP, EUC-KR, GB 2312, CNS-EUC) has, and there an accented letter or a
+// multibyte character right before an at sign must not hide the action. No multibyte encoding has
+// a dollar sign, comma or right parenthesis as a second byte, so those count after any byte.
 bool vdtMacro::fAtSigil() const {
     return !fAtEnd() && (*pos_ == '$' || (*pos_ == '@' && !fProtected()));
 }

@@ -8,9 +8,9 @@
 // name longer than three characters beginning with "IF_" a conditional (whichever sigil); each
 // is followed, without blanks, by optional parameters in parentheses, optional expressions in
 // square brackets and a required semicolon. A backslash escapes the byte after it; a line feed
-// of literal text becomes the line-ending text. A byte of 0x81 or more (a lead byte of a
-// multibyte character) makes a following dollar sign, at sign, comma or right parenthesis
-// ordinary: stored templates rely on it.
+// of literal text becomes the line-ending text. Where the display encoding has characters whose
+// second byte is an at sign, a byte of 0x81 or more (a lead byte) before an at sign makes it
+// ordinary; with the display encodings in use an at sign always starts an action.
 //
 // A parser serves one parse at a time and is reused from text to text; a text expanded while
 // another one is being parsed needs a parser of its own. It never logs: syntax errors and
@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "FMUEncoding.h"
 #include "bString.h"
 #include "vdtMacroOutputStack.h"
 #include "vdtMacroRecord.h"
@@ -62,6 +63,10 @@ class vdtMacro {
     bool fValidateUsage(const bString& name, const bString& text, unsigned& errorOffset,
                         bString& message);
 
+    // Whether an at sign (0x40) can be the second byte of a character of the display encoding,
+    // so that one after a lead byte is text and no action.
+    static bool sfAtSignTrails(FTextEncodingT display);
+
   private:
     // Resets the per-parse state for the text; the evaluator may be null.
     void fStart(const bString& text, vdtMacroEvaluator* evaluator);
@@ -89,7 +94,7 @@ class vdtMacro {
     vdtMacroRecord& fCurrent() { return *records_[level_]; }
 
     bool fAtEnd() const { return pos_ == end_; }
-    // Whether the byte at the position may be the second byte of a double-byte character.
+    // Whether the at sign at the position may be the second byte of a double-byte character.
     bool fProtected() const;
     // A dollar sign, or an at sign that is no second byte, at the position.
     bool fAtSigil() const;
@@ -119,6 +124,9 @@ class vdtMacro {
     bool error_ = false;
     bool checkOnly_ = false;
     bool raw_ = false;
+    // Whether the display encoding of this parse has characters whose second byte is an at
+    // sign.
+    bool atSignTrails_ = false;
 
     const char* first_ = nullptr;
     const char* end_ = nullptr;

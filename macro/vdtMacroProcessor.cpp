@@ -1,6 +1,7 @@
 #include "vdtMacroProcessor.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
@@ -76,6 +77,9 @@ void vdtMacroProcessor::fProcessMacros(const bString& text, vdtMacroOutputStack&
         return;
     }
     current_ = &output;
+    if (ownsTables_) {
+        fTakeInput(text.length());
+    }
     const bString lineEnding = project_.Options().LineEndings();
     const bool parsed = parser_->fParseText(text, lineEnding, error, this);
     current_ = nullptr;
@@ -139,17 +143,55 @@ bool vdtMacroProcessor::fAdmitExpansion(const bString& text, bString& error) {
         fStopExpansion(vdtMacroMsg::eNestedTooDeep, maxNesting, error);
         return false;
     }
-    const WorkBounds& bounds = root_->bounds_;
-    if (++work.expansions > bounds.expansions) {
-        fStopExpansion(vdtMacroMsg::eTooManyExpansions, bounds.expansions, error);
+    if (!fAdmitWork(error)) {
         return false;
     }
+    ++work.expansions;
     work.bytes += text.length();
-    if (work.bytes > bounds.bytes) {
-        fStopExpansion(vdtMacroMsg::eTooMuchText, bounds.bytes, error);
+    if (work.bytes > root_->bounds_.bytes) {
+        fStopExpansion(vdtMacroMsg::eTooMuchText, root_->bounds_.bytes, error);
         return false;
     }
     return true;
+}
+
+bool vdtMacroProcessor::fAdmitWork(bString& error) {
+    Work& work = root_->work_;
+    if (work.stopped) {
+        return false;
+    }
+    // Asked once at each count: a LOOP pass and the expansion it makes come to the same one.
+    if (work.expansions != 0 && work.expansions % expansionsPerAbortPoll == 0 &&
+        work.polledAt != work.expansions) {
+        work.polledAt = work.expansions;
+        // A stop the user asked for ends the expansion silently, as a cancelled conversion
+        // ends; the conversion sees the request at its own next poll.
+        if (bAppInfo().fUpdateAbort()) {
+            work.stopped = true;
+            return false;
+        }
+    }
+    const std::uint64_t bound = fExpansionBound();
+    if (work.expansions >= bound) {
+        fStopExpansion(vdtMacroMsg::eTooManyExpansions, bound, error);
+        return false;
+    }
+    return true;
+}
+
+void vdtMacroProcessor::fTakeInput(std::uint64_t length) {
+    std::uint64_t& input = root_->work_.input;
+    input = length > UINT64_MAX - input ? UINT64_MAX : input + length;
+}
+
+std::uint64_t vdtMacroProcessor::fExpansionBound() const {
+    const WorkBounds& bounds = root_->bounds_;
+    const std::uint64_t input = root_->work_.input;
+    const std::uint64_t perByte = bounds.expansionsPerInputByte;
+    if (perByte != 0 && input > (UINT64_MAX - bounds.expansions) / perByte) {
+        return UINT64_MAX;
+    }
+    return bounds.expansions + input * perByte;
 }
 
 bool vdtMacroProcessor::fAdmitValue(std::uint64_t length, bString& error) {

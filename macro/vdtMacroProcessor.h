@@ -47,16 +47,25 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     // within the guard of sixteen. Reaching a bound stops the expansion as the nesting cap
     // does.
     struct WorkBounds {
-        // The texts expanded through fSubProcessMacros, ...
+        // The texts expanded through fSubProcessMacros (and the passes of LOOP): this many, and
+        // `expansionsPerInputByte` more for every byte of input the expansion takes in, since
+        // legitimate work grows with its input (a table of contents over every entry).
         std::uint64_t expansions = 100000;
-        // ... the bytes they come to with the variable values read, and the length of any text
-        // the expansion builds in memory (a string sink of its output, a macro's result while
-        // its expressions rewrite it).
+        // The bytes the expanded texts come to with the variable values read, and the length
+        // of any text the expansion builds in memory (a string sink of its output, a macro's
+        // result while its expressions rewrite it).
         std::uint64_t bytes = std::uint64_t{64} << 20;
+        // Input is what reaches the expansion from outside the template: the root's own text,
+        // imported files, the engine's style data and the elements its iterations walk. The
+        // template's own texts (user macros, building blocks, LOOP counts) are no input, so a
+        // runaway over a few bytes stops near `expansions`.
+        std::uint64_t expansionsPerInputByte = 16;
     };
     // A user macro or building block expands at most this many times nested in itself; deeper
     // expansions produce nothing, silently.
     static constexpr int maxRecursion = 16;
+    // A long expansion asks whether the user wants to stop once per this many expansions.
+    static constexpr std::uint64_t expansionsPerAbortPoll = 1000;
 
     // A root when `recursionCounts` is null (every null table is created, and a root computes
     // the known values); a child when the four tables come from an existing root.
@@ -148,8 +157,10 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     // missing file is logged at level 2. A file that imports itself stops at the nesting cap.
     void fAppendImport(const vdtMacroRecord& macro, bString& error);
     // The value form of EXECUTE: the command's standard output, the command run through the
-    // shell in the output folder when the macro data allows it and no abort is asked for.
-    void fAppendExecute(const vdtMacroRecord& macro);
+    // shell in the output folder when the macro data allows it and no abort is asked for. An
+    // output past the room left under the bound on bytes stops the expansion and appends
+    // nothing; the command is ended once it has written one byte more than that room.
+    void fAppendExecute(const vdtMacroRecord& macro, bString& error);
 
     // COPY, COPYIMAGE and MOVE of one file: fCopyFile, then for MOVE the source removed (also
     // when the mode skipped the copy); a failure is logged with both absolute paths.
@@ -210,8 +221,9 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     bool fCopyMoveFolder(const vdtMacroRecord& macro, bString mode, const bFile& source,
                          const bFile& destination);
     // Runs a template's command through the shell in the output folder and logs how it went;
-    // with `output`, its standard output is collected there. Nothing when an abort is asked for.
-    void fRunCommand(const bString& command, bString* output);
+    // with `output`, at most `limit` bytes of its standard output are collected there. Nothing
+    // when an abort is asked for.
+    void fRunCommand(const bString& command, bString* output, std::uint64_t limit);
 
     // Known-string ids with the values an iteration sets.
     using IterationValues = std::vector<std::pair<int, bString>>;
@@ -235,9 +247,6 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     void fIteratePropDictionary(const vdtMacroRecord& macro, bString& error);
     void fIterateList(const vdtMacroRecord& macro, bString& error);
     void fLoop(const vdtMacroRecord& macro, bString& error);
-    // Whether another LOOP pass may run: false once the expansion stopped, or (stopping it)
-    // when the bound on expansions is reached. A pass counts at least one expansion.
-    bool fAdmitPass(bString& error);
     void fIterateKeyedList(const vdtMacroRecord& macro, bString& error);
     void fIterateSystem(const vdtMacroRecord& macro, bString& error);
 
@@ -249,6 +258,8 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     void fEscapeForeignMacros(bString& text) const;
     // The file formatted by all the macro's parameters.
     void fAppendFormattedFile(const bFile& file, const vdtMacroRecord& macro);
+    // A value of the engine appended by its class; its text counts as input.
+    void fAppendEngineValue(const RWCollectable& value);
     // A user macro or building block of the first style set, else the engine's value.
     void fProcessNamedMacro(const vdtMacroRecord& macro, bString& error);
     // The ITER and REPLACE modes: one expansion of the named macro per match.
@@ -261,6 +272,15 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     // Counts a text about to be expanded against the root's bounds; false (the expansion
     // stopped) when it may not run.
     bool fAdmitExpansion(const bString& text, bString& error);
+    // Whether the root's expansion may go on with one more expansion (a text, or a LOOP pass,
+    // which counts at least one): false once it has stopped; false, stopping it silently, when
+    // the user asks to stop, which is polled every `expansionsPerAbortPoll` expansions; false,
+    // stopping it with the bound's message, once the bound on expansions is reached.
+    bool fAdmitWork(bString& error);
+    // Bytes of input the root's expansion takes in: each raises its bound on expansions.
+    void fTakeInput(std::uint64_t length);
+    // The bound on expansions with the input taken in so far.
+    std::uint64_t fExpansionBound() const;
     // Counts a variable's value about to be read against the bound on bytes; false (the
     // expansion stopped) when it may not be.
     bool fAdmitValue(std::uint64_t length, bString& error);
@@ -288,11 +308,14 @@ class vdtMacroProcessor : public vdtMacroEvaluator {
     vdtMacroProcessor* root_ = this;
     unsigned level_ = 0;
     // A root's state for one expansion of its text, reset when its fProcessMacros returns: the
-    // texts expanded below it and their bytes, and whether a bound stopped it. And the texts
-    // the root has logged.
+    // texts expanded below it and their bytes, the bytes of input taken in, the count of
+    // expansions at which the user was last asked, and whether a bound or the user stopped it.
+    // And the texts the root has logged.
     struct Work {
         std::uint64_t expansions = 0;
         std::uint64_t bytes = 0;
+        std::uint64_t input = 0;
+        std::uint64_t polledAt = 0;
         bool stopped = false;
     };
     Work work_;

@@ -169,10 +169,8 @@ void vdtMacroProcessor::fActionWriteLog(const vdtMacroRecord& macro, bString&) {
 }
 
 void vdtMacroProcessor::fActionDelete(const vdtMacroRecord& macro, bString&) {
-    bString style = macro.aParameter(0);
-    style.fToLower();
     bFile file;
-    fMacroToFile(style, macro.aParameter(1), file);
+    fMacroToFile(bString(bpcAsciiLowered(macro.aParameter(0).view())), macro.aParameter(1), file);
     // Whether anything stands there, a dangling link included; a missing file is no error.
     struct stat status {};
     if (file.aAbsPath().isNull() || lstat(file.aAbsPath().data(), &status) != 0) {

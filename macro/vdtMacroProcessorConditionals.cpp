@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "app/bpcAsciiCase.h"
 #include "bFloat.h"
 #include "bPathPatterns.h"
 #include "vdtFileSet.h"
@@ -101,9 +102,9 @@ constexpr Conditional conditionals[] = {
     {Id::eIf_Greater, 2, [](const Operands& o) { return o.fCompared() > 0; }},
     {Id::eIf_GreaterOrEqual, 2, [](const Operands& o) { return o.fCompared() >= 0; }},
     {Id::eIf_Equal_IgnoreCase, 2,
-     [](const Operands& o) { return o.fAt(0).fIsEqualIgnoreCase(o.fAt(1)); }},
+     [](const Operands& o) { return bpcAsciiEqualIgnoreCase(o.fAt(0).view(), o.fAt(1).view()); }},
     {Id::eIf_NotEqual_IgnoreCase, 2,
-     [](const Operands& o) { return !o.fAt(0).fIsEqualIgnoreCase(o.fAt(1)); }},
+     [](const Operands& o) { return !bpcAsciiEqualIgnoreCase(o.fAt(0).view(), o.fAt(1).view()); }},
     {Id::eIf_Exists, 1, [](const Operands& o) { return o.fAt(0).length() != 0; }},
     {Id::eIf_NotExists, 1, [](const Operands& o) { return o.fAt(0).length() == 0; }},
     {Id::eIf_Global_Exists, 1,

@@ -1,6 +1,9 @@
 // EXECUTE: a template's command run through the shell in the output folder, its standard output
 // appended (the value form) or left to the command (the action). A template is a program its
 // user chose to run, so the command line reaches the shell as the template wrote it.
+#include <cstddef>
+#include <cstdint>
+
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "app/bProcess.h"
@@ -11,7 +14,7 @@
 #include "vdtMacroProcessorData.h"
 #include "vdtPatterns.h"
 
-void vdtMacroProcessor::fRunCommand(const bString& command, bString* output) {
+void vdtMacroProcessor::fRunCommand(const bString& command, bString* output, std::uint64_t limit) {
     bApp& app = bAppInfo();
     if (app.fUpdateAbort()) {
         return;
@@ -30,8 +33,9 @@ void vdtMacroProcessor::fRunCommand(const bString& command, bString* output) {
             runError = display;
         } else {
             bProcess process;
-            ran = output != nullptr ? process.fReadPipe(command, *output)
-                                    : process.fExecute(command, true);
+            ran = output != nullptr
+                      ? process.fReadPipe(command, *output, static_cast<std::size_t>(limit))
+                      : process.fExecute(command, true);
             succeeded = ran && process.aExitStatus() == 0;
             runError = process.aError();
         }
@@ -44,17 +48,23 @@ void vdtMacroProcessor::fRunCommand(const bString& command, bString* output) {
     }
 }
 
-void vdtMacroProcessor::fAppendExecute(const vdtMacroRecord& macro) {
+void vdtMacroProcessor::fAppendExecute(const vdtMacroRecord& macro, bString& error) {
     if (macro.aParameters().entries() == 0 || !data_.fMPDExecuteMacro(vdtMacroInfo::eExecute)) {
         return;
     }
+    // An output past the room left under the bound on bytes would stop the expansion anyway:
+    // one byte more than that room is read, never the rest of a command that writes without
+    // end.
+    const std::uint64_t room = fRoomForValue();
     bString output;
-    fRunCommand(macro.aParameter(0), &output);
-    current_->fAppend(output);
+    fRunCommand(macro.aParameter(0), &output, room == UINT64_MAX ? room : room + 1);
+    if (fAdmitValue(output.length(), error)) {
+        current_->fAppend(output);
+    }
 }
 
 void vdtMacroProcessor::fActionExecute(const vdtMacroRecord& macro, bString&) {
     if (macro.aParameters().entries() != 0) {
-        fRunCommand(macro.aParameter(0), nullptr);
+        fRunCommand(macro.aParameter(0), nullptr, 0);
     }
 }

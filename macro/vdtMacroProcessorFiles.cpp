@@ -2,9 +2,9 @@
 // (fExpandFileMacro), the file macros, known folders and pages that format through it, and
 // reading a path written in a path style (fMacroToFile).
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
+#include "app/bpcAsciiCase.h"
 #include "paths/bPathComponentList.h"
 #include "paths/bPathType.h"
 #include "paths/bcPathAlgorithms.h"
@@ -16,11 +16,9 @@
 
 namespace {
 
+// Path styles and forms are words of the language: ASCII case, whatever the locale.
 bString lowerCase(const bString& text) {
-    std::string bytes = text.str();
-    std::transform(bytes.begin(), bytes.end(), bytes.begin(),
-                   [](unsigned char byte) { return static_cast<char>(std::tolower(byte)); });
-    return bString(bytes);
+    return bString(bpcAsciiLowered(text.view()));
 }
 
 const bString& parameterAt(const bSlistbString& parameters, std::size_t at) {
@@ -117,6 +115,13 @@ void vdtMacroProcessor::fWriteInPathStyle(const bString& style, const bString& c
     } else if (const int notation = notationOf(writtenStyles, style); notation >= 0) {
         bString written;
         bcPathTrans(bPathType::eNative, text, notation, written, endsInSlash(text));
+        // A folder keeps its closing slash in UNIX text as in host, DOS and file-URL text, so
+        // that a name written after "$FILE(unix,path);" lands in the folder; the generator
+        // itself ends no UNIX path in one.
+        if (notation == bPathType::eUNIX && endsInSlash(text) && written.length() != 0 &&
+            !endsInSlash(written)) {
+            written += "/";
+        }
         text = written;
     }
     if (charset.length() != 0) {

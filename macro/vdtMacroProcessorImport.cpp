@@ -65,6 +65,7 @@ void vdtMacroProcessor::fAppendImport(const vdtMacroRecord& macro, bString& erro
     if (cap == 0 || !in.fOpen(file) || !in.fRead(text, static_cast<unsigned>(cap))) {
         return;
     }
+    fTakeInput(text.length());
     if (macro.aID() == vdtMacroInfo::eImport) {
         text.fReplaceAll(vdtAnyLineEndingTemplate(), project_.Options().LineEndings());
         if (!fOutgrown(text.length(), error)) {

@@ -14,10 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/bApp.h"
-#include "app/bAppInfo.h"
+#include "app/bpcAsciiCase.h"
 #include "vdtFileSet.h"
-#include "vdtMacroMessages.h"
 #include "vdtMacroProcessor.h"
 #include "vdtMacroProcessorData.h"
 #include "vdtStyleSet.h"
@@ -37,10 +35,10 @@ constexpr CategoryWord categoryWords[] = {
     {"table", vdtFSToken::eTables},         {"graphic", vdtFSToken::eAnchoredFrames},
 };
 
-// The category a word names, ignoring case; any other word means paragraphs.
+// The category a word names, ignoring ASCII case; any other word means paragraphs.
 vdtFSToken::Tokens categoryOfWord(const bString& word) {
     for (const CategoryWord& category : categoryWords) {
-        if (word.fIsEqualIgnoreCase(bString(category.word))) {
+        if (bpcAsciiEqualIgnoreCase(word.view(), category.word)) {
             return category.token;
         }
     }
@@ -71,9 +69,6 @@ std::vector<std::pair<bString, bString>> pairsOf(bHashbStringbString& dictionary
     return pairs;
 }
 
-// A LOOP asks whether the user wants to stop once per this many passes, before the next one.
-constexpr int loopPassesPerAbortCheck = 1000;
-
 }  // namespace
 
 // The style selected by a style-property macro's parameters from `first` on: the current style
@@ -96,10 +91,10 @@ vdtMacroProcessor::StyleSelection vdtMacroProcessor::fSelectStyle(const vdtMacro
         data_.fMPDGetCurrentStylesInScope(inScope[0], inScope[1], inScope[2]);
         const bString& scope = macro.aParameter(first);
         int at = 0;
-        if (scope.fIsEqualIgnoreCase(bString("character"))) {
+        if (bpcAsciiEqualIgnoreCase(scope.view(), "character")) {
             selection.category = vdtFSToken::eCharacters;
             at = 1;
-        } else if (scope.fIsEqualIgnoreCase(bString("table"))) {
+        } else if (bpcAsciiEqualIgnoreCase(scope.view(), "table")) {
             selection.category = vdtFSToken::eTables;
             at = 2;
         }
@@ -140,8 +135,10 @@ void vdtMacroProcessor::fIterate(const bString& name, const bString& text, std::
     for (std::size_t at = 0; at < count && !root_->work_.stopped; ++at) {
         values.clear();
         element(at, values);
+        // The elements walked are input: a walk over many of them may expand as many texts.
         for (const auto& [id, value] : values) {
             fSetKnownString(id, value);
+            fTakeInput(value.length());
         }
         fSubProcessMacros(text, error);
     }
@@ -179,6 +176,7 @@ void vdtMacroProcessor::fAppendStyleProp(const vdtMacroRecord& macro, bString&) 
     const StyleSelection selection = fSelectStyle(macro, 1);
     bHashbStringbString* properties = fStyleProperties(selection);
     if (properties != nullptr && properties->fLookup(macro.aParameter(0))) {
+        fTakeInput(properties->aValue().length());
         current_->fAppend(properties->aValue());
     }
 }
@@ -314,13 +312,8 @@ void vdtMacroProcessor::fLoop(const vdtMacroRecord& macro, bString& error) {
     fSetKnownString(Id::eLoopTotal, bString(std::to_string(count)));
     fSetKnownString(Id::eLoopArg, macro.aParameter(2));
     vdtMacroOutputStack& output = *current_;
-    for (int passNumber = 1; passNumber <= count && fAdmitPass(error); ++passNumber) {
-        // A large count must not hold the program past the user's wish to stop; a loop that
-        // stops so ends silently, as a cancelled conversion does.
-        if (passNumber > loopPassesPerAbortCheck &&
-            (passNumber - 1) % loopPassesPerAbortCheck == 0 && bAppInfo().fUpdateAbort()) {
-            break;
-        }
+    // A large count is held by the bound on expansions and by the user's wish to stop.
+    for (int passNumber = 1; passNumber <= count && fAdmitWork(error); ++passNumber) {
         fSetKnownString(Id::eLoopNumber, bString(std::to_string(passNumber)));
         const std::uint64_t before = root_->work_.expansions;
         fHandleMacro(pass, output, error);
@@ -333,18 +326,6 @@ void vdtMacroProcessor::fLoop(const vdtMacroRecord& macro, bString& error) {
     for (int at = 0; at < 3; ++at) {
         fSetKnownString(ids[at], saved[at]);
     }
-}
-
-bool vdtMacroProcessor::fAdmitPass(bString& error) {
-    Work& work = root_->work_;
-    if (work.stopped) {
-        return false;
-    }
-    if (work.expansions >= root_->bounds_.expansions) {
-        fStopExpansion(vdtMacroMsg::eTooManyExpansions, root_->bounds_.expansions, error);
-        return false;
-    }
-    return true;
 }
 
 void vdtMacroProcessor::fIterateKeyedList(const vdtMacroRecord& macro, bString& error) {

@@ -1,14 +1,17 @@
 // The value macros the processor answers by id: the dispatch of value macros with and without
 // parameters, the known folders and strings it computes once per root, and the values it asks
 // of the engine.
+#include <locale.h>
+
 #include <algorithm>
-#include <cctype>
 #include <ctime>
 #include <utility>
 
 #include "RWTime.h"
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
+#include "app/bpcAsciiCase.h"
+#include "bClassIds.h"
 #include "vdtCharMapSet.h"
 #include "vdtFileSet.h"
 #include "vdtMacroProcessor.h"
@@ -74,8 +77,12 @@ constexpr int engineWithParams[] = {
 // DATA and unknown names ask the engine with up to this many parameters.
 constexpr std::size_t maxDataParameters = 4;
 
-// The conversion time by a strftime format in the process's locale and time zone.
+// The conversion time by a strftime format in the C locale's words (English month names, "AM" and
+// "PM") and the process's time zone: plain ASCII, right in every page's charset and the same for
+// every user, as the forms with a conversion letter are.
 bString formattedTime(const bTime& time, const char* format) {
+    // Made once and kept for the program's run.
+    static const locale_t cWords = newlocale(LC_ALL_MASK, "C", locale_t{});
     const auto seconds =
         static_cast<std::time_t>(static_cast<std::int64_t>(time.seconds()) - RWTime::posixOffset);
     std::tm fields{};
@@ -83,16 +90,16 @@ bString formattedTime(const bTime& time, const char* format) {
         return bString();
     }
     char text[256];
-    const std::size_t length = std::strftime(text, sizeof text, format, &fields);
+    const std::size_t length =
+        cWords != locale_t{} ? strftime_l(text, sizeof text, format, &fields, cWords) : 0;
     return bString(std::string(text, length));
 }
 
-// The language code of LOCALE: exactly two bytes, lower-cased, padded with blanks.
+// The language code of LOCALE: exactly two bytes, its ASCII letters lower-cased, padded with
+// blanks.
 bString localeCode(const bString& language) {
-    std::string code = language.str().substr(0, 2);
+    std::string code = bpcAsciiLowered(language.view().substr(0, 2));
     code.resize(2, ' ');
-    std::transform(code.begin(), code.end(), code.begin(),
-                   [](unsigned char byte) { return static_cast<char>(std::tolower(byte)); });
     return bString(code);
 }
 
@@ -143,7 +150,6 @@ void vdtMacroProcessor::fProcessMacro_Normal_WithParams(const vdtMacroRecord& ma
         {Id::eResource, &vdtMacroProcessor::fAppendResource},
         {Id::eMakeRelative, &vdtMacroProcessor::fAppendMakeRelative},
         {Id::eGet_Page, &vdtMacroProcessor::fAppendPage},
-        {Id::eExecute, &vdtMacroProcessor::fAppendExecute},
     };
     const int id = macro.aID();
     if (id >= Id::eProductDir && id <= Id::eImagesDir) {
@@ -156,6 +162,10 @@ void vdtMacroProcessor::fProcessMacro_Normal_WithParams(const vdtMacroRecord& ma
     }
     if (id == Id::eImport || id == Id::eImportAndExpand) {
         fAppendImport(macro, error);
+        return;
+    }
+    if (id == Id::eExecute) {
+        fAppendExecute(macro, error);
         return;
     }
     if (fAppendVariable(macro, error) || fProcessIteration(macro, error)) {
@@ -196,7 +206,7 @@ void vdtMacroProcessor::fAppendSystemFileMacro(const vdtMacroRecord& macro) {
 void vdtMacroProcessor::fAppendSystemMacro(const vdtMacroRecord& macro) {
     RWCollectable* value = nullptr;
     if (data_.fMPDGetSystemMacro(macro.aName(), macro.aID(), value) && value != nullptr) {
-        current_->fAppendData(*value);
+        fAppendEngineValue(*value);
     }
 }
 
@@ -205,8 +215,16 @@ void vdtMacroProcessor::fAppendSystemMacroWithParams(const vdtMacroRecord& macro
     if (data_.fMPDGetSystemMacroWithParams(macro.aName(), macro.aID(), macro.aParameters(),
                                            value) &&
         value != nullptr) {
-        current_->fAppendData(*value);
+        fAppendEngineValue(*value);
     }
+}
+
+void vdtMacroProcessor::fAppendEngineValue(const RWCollectable& value) {
+    // The engine's texts are the document's content, the style data: input.
+    if (value.isA() == bClassId::bString) {
+        fTakeInput(static_cast<const bString&>(value).length());
+    }
+    current_->fAppendData(value);
 }
 
 void vdtMacroProcessor::fSetKnownFileMacros(bHashbIntbFile* sameStep) {

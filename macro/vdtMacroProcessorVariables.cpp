@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/bpcAsciiCase.h"
 #include "bInt.h"
 #include "bTypedContainers.h"
 #include "vdtFileSet.h"
@@ -142,9 +143,9 @@ bool getCounter(const Variables& v, std::uint64_t, bString& value) {
     const std::int32_t number = counter != nullptr ? counter->aValue() : 0;
     // A negative counter is written as its 32-bit two's complement in both bases.
     const char* format = nullptr;
-    if (v.fAt(1).fIsEqualIgnoreCase(bString("hex"))) {
+    if (bpcAsciiEqualIgnoreCase(v.fAt(1).view(), "hex")) {
         format = "%x";
-    } else if (v.fAt(1).fIsEqualIgnoreCase(bString("oct"))) {
+    } else if (bpcAsciiEqualIgnoreCase(v.fAt(1).view(), "oct")) {
         format = "%o";
     }
     if (format == nullptr) {

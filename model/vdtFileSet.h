@@ -338,6 +338,15 @@ class vdtFileSet : public vdtpObject {
     // clears the modified flag.
     static bool fSaveToVDTFile(const bFile& file, const bString& contentType, vdtFileSet& project,
                                bool& openFailed, bool& writeFailed);
+    // The same; when the folder refuses the new file (openFailed), `reason` is replaced by the
+    // message that says so (5201, with the folder and the file saved to), which the caller
+    // shows beneath its own; otherwise it is emptied.
+    static bool fSaveToVDTFile(const bFile& file, const bString& contentType, vdtFileSet& project,
+                               bool& openFailed, bool& writeFailed, bString& reason);
+    // The same message for another file a save needs: when nothing stands at `wanted` and its
+    // folder does not let this user create a file there, message 5201 with that folder and
+    // `kept`, the file the failed save leaves unchanged; otherwise the empty text.
+    static bString sfRefusedNewFile(const bFile& wanted, const bFile& kept);
     // Turns this loaded template into a new project in the new folder `name` under
     // `parentDir`: the documents go (row 0 stays, without its mappings to nothing), the
     // template's support folder is copied into the project's, TemplateID names the template

@@ -15,6 +15,7 @@
 #include "app/bAppInfo.h"
 #include "files/bOfstream.h"
 #include "vdtFileSet.h"
+#include "vdtMessages.h"
 
 namespace {
 
@@ -43,10 +44,13 @@ std::string replacedPath(const std::string& target) {
 
 // The new file: created exclusively under a name nobody uses, in the target's folder so that
 // the rename stays on one file system. Its name ends in the target's base name, so that the
-// header rule (none for an "xml" extension) is the target's.
+// header rule (none for an "xml" extension) is the target's. `refused` tells that the folder
+// does not let this user create a file (no permission, or a read-only file system), apart from
+// the other failures: a missing folder, a new file whose first bytes could not be written.
 bool openNew(const std::string& target, const bString& contentType, bOfstream& out,
-             std::string& path) {
+             std::string& path, bool& refused) {
     static unsigned counter = 0;
+    refused = false;
     const std::size_t slash = target.rfind('/');
     const std::string folder = target.substr(0, slash + 1);
     const std::string base = target.substr(slash + 1);
@@ -62,7 +66,12 @@ bool openNew(const std::string& target, const bString& contentType, bOfstream& o
         out.fClose();
         if (error != EEXIST) {
             // Made but unusable (its header could not be written): the name is ours alone.
-            unlink(path.c_str());
+            struct stat made {};
+            if (lstat(path.c_str(), &made) == 0) {
+                unlink(path.c_str());
+            } else {
+                refused = error == EACCES || error == EPERM || error == EROFS;
+            }
             path.clear();
             return false;
         }
@@ -99,6 +108,19 @@ bool replaceTarget(const std::string& path, const std::string& target, bool targ
     return true;
 }
 
+// The folder of a path, as a message names it: without its closing slash, unless it is the
+// root.
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// Why a save that needs a new file in `folder` left `file` as it was.
+bString refusedReason(const std::string& folder, const bString& file) {
+    return vdtMsg::sfGen(vdtMsg::eFolderRefusesNewFile, vdtMsg::sfShownPath(bString(folder)),
+                         vdtMsg::sfShownPath(file));
+}
+
 bString creatorOfApplication() {
     const bApp& app = bAppInfo();
     return app.aFamilyName() + " " + app.aProductName() + " v. " + app.aVersion();
@@ -108,7 +130,14 @@ bString creatorOfApplication() {
 
 bool vdtFileSet::fSaveToVDTFile(const bFile& file, const bString& contentType, vdtFileSet& project,
                                 bool& openFailed, bool& writeFailed) {
+    bString reason;
+    return fSaveToVDTFile(file, contentType, project, openFailed, writeFailed, reason);
+}
+
+bool vdtFileSet::fSaveToVDTFile(const bFile& file, const bString& contentType, vdtFileSet& project,
+                                bool& openFailed, bool& writeFailed, bString& reason) {
     openFailed = false;
+    reason = bString();
     const bFile target(bPathType::eNative, file.aAbsPath(), contentType);
     const std::string replaced = replacedPath(std::string(target.aAbsPath().view()));
     struct stat info {};
@@ -122,7 +151,14 @@ bool vdtFileSet::fSaveToVDTFile(const bFile& file, const bString& contentType, v
     }
     bOfstream out;
     std::string path;
-    if (!openNew(replaced, contentType, out, path)) {
+    bool refused = false;
+    if (!openNew(replaced, contentType, out, path, refused)) {
+        // The save needs a new file beside the one it replaces, which keeps that one whole
+        // until the new one is complete: a user who may write the file but not create files in
+        // its folder is told so, as nothing else says why.
+        if (refused) {
+            reason = refusedReason(folderOf(replaced), target.aAbsPath());
+        }
         openFailed = true;
         return false;
     }
@@ -148,4 +184,19 @@ bool vdtFileSet::fSaveToVDTFile(const bFile& file, const bString& contentType, v
     }
     project.fSetModified(false);
     return true;
+}
+
+bString vdtFileSet::sfRefusedNewFile(const bFile& wanted, const bFile& kept) {
+    const std::string path(wanted.aAbsPath().view());
+    struct stat existing {};
+    if (path.empty() || lstat(path.c_str(), &existing) == 0) {
+        return bString();
+    }
+    const std::string folder = folderOf(path);
+    // Asked as the save's own open is: with the effective ids.
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ||
+        (errno != EACCES && errno != EPERM && errno != EROFS)) {
+        return bString();
+    }
+    return refusedReason(folder, kept.aAbsPath());
 }

@@ -73,8 +73,12 @@ void vdtFileSet::fLocateFiles(const bFile& file) {
         vdtFile& document = fDocument(row);
         bFile relative;
         bcMakeRelative(stored, document.FileInfo(), relative);
+        // The candidate keeps the document's stored content type: a project read and saved
+        // again is written back as it was.
         bFile candidate;
-        bcMakeAbsolute(bFile(file, bPathType::eNative, relative.aPath(), ""), candidate);
+        bcMakeAbsolute(
+            bFile(file, bPathType::eNative, relative.aPath(), document.FileInfo().aType()),
+            candidate);
         anyFound = anyFound || !candidate.aNotFound();
         candidates.push_back(candidate);
         document.ExternFiles().fUpdatePageFiles(output);

@@ -10,6 +10,8 @@ namespace vdtMsg {
 
 // "A stored %s was incomplete: %s received default values." (class name, member names)
 inline constexpr unsigned eIncompleteObject = 5200;
+// Why a save failed when its new file could not be made (the folder, the file saved to).
+inline constexpr unsigned eFolderRefusesNewFile = 5201;
 
 // A style text that fails the template parser's check: the field's message, followed directly
 // by the parser's own text. eLevelBelowZero stands alone.
@@ -57,6 +59,9 @@ inline constexpr Text smEnglish[] = {
     {eScriptBeforeField, "An error occurred in the Script To Run Before field.\n"},
     {eScriptAfterField, "An error occurred in the Script To Run After field.\n"},
     {eIncompleteObject, "A stored %s was incomplete: %s received default values."},
+    {eFolderRefusesNewFile,
+     "The folder %s does not let the application create a file, which saving needs; %s was not "
+     "changed."},
     {eBadLength, "The value is not a valid length or percentage."},
     {eBadColour, "The value is not a valid colour."},
     {eBadKeyword, "The value is not a valid keyword for this property."},
@@ -71,5 +76,10 @@ constexpr const char* sfEnglish(unsigned id) {
 // removed. Without an application object, the English text.
 bString sfLoad(unsigned id);
 bString sfGen(unsigned id);
+// The message with its first two "%s" places filled, any further ones removed.
+bString sfGen(unsigned id, const bString& first, const bString& second);
+// A path (the locale's file-name bytes) as a message shows it: in the display encoding where
+// the engine's application object knows it, else as it is.
+bString sfShownPath(const bString& path);
 
 }  // namespace vdtMsg

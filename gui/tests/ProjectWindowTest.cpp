@@ -4,6 +4,7 @@
 // tree's selection; and saving with a backup.
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -400,4 +401,66 @@ TEST_F(ProjectWindowTest, SavingOverTheFileKeepsABackupAndAFailedSaveKeepsTheFil
     EXPECT_EQ(fileContents(disk->path("guide.vdt")), kept);
     EXPECT_TRUE(project.aModified());
     EXPECT_EQ(project.aName(), "guide");
+}
+
+// The process runs as the user nobody for the length of a scope when it runs as root, whom
+// permissions do not stop; its real user stays, which takes the effective one back.
+class AsNobodyWhenRoot {
+  public:
+    AsNobodyWhenRoot() : switched_(geteuid() == 0 && seteuid(65534) == 0) {}
+    ~AsNobodyWhenRoot() {
+        if (switched_) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+    }
+    AsNobodyWhenRoot(const AsNobodyWhenRoot&) = delete;
+    AsNobodyWhenRoot& operator=(const AsNobodyWhenRoot&) = delete;
+
+  private:
+    bool switched_;
+};
+
+// A folder that lets the user write the project file but create none beside it refuses the
+// backup, or the save's own new file when there is no backup to make: 2030 says the save
+// failed, the model's reason beneath it says why.
+TEST_F(ProjectWindowTest, ASaveTheFolderRefusesShowsWhyBeneathTheFailure) {
+    fUsualProject();
+    ASSERT_TRUE(disk->save());
+    disk->touch("copy.vdt", "copy");
+    const std::string kept = fileContents(disk->path("guide.vdt"));
+    // Files anyone may write, in a folder where no one may create one.
+    for (const char* name : {"guide.vdt", "copy.vdt"}) {
+        fs::permissions(disk->path(name), static_cast<fs::perms>(0666));
+    }
+    WMain main;
+    vdtFileSet& project = disk->project();
+    const std::string root = disk->root();
+    const std::string reason = "The folder " + root +
+                               " does not let the application create a file, which saving "
+                               "needs; ";
+    fs::permissions(root, static_cast<fs::perms>(0555));
+    std::vector<std::string> texts;
+    bool savedOver = true;
+    bool savedCopy = true;
+    {
+        Messages messages;
+        const AsNobodyWhenRoot nobody;
+        savedOver = main.fSaveFileSet(disk->file("guide.vdt"), project);
+        savedCopy = main.fSaveFileSet(disk->file("copy.vdt"), project);
+        texts = messages.texts;
+    }
+    fs::permissions(root, fs::perms::owner_all);
+    EXPECT_FALSE(savedOver);
+    EXPECT_FALSE(savedCopy);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].substr(0, 52), "The application was unable to save the project file\n");
+    EXPECT_TRUE(texts[0].ends_with("operation.\n\n" + reason + disk->path("guide.vdt") +
+                                   " was not changed."))
+        << texts[0];
+    EXPECT_TRUE(texts[1].ends_with("operation.\n\n" + reason + disk->path("copy.vdt") +
+                                   " was not changed."))
+        << texts[1];
+    EXPECT_EQ(fileContents(disk->path("guide.vdt")), kept);
+    EXPECT_EQ(fileContents(disk->path("copy.vdt")), "copy");
+    EXPECT_FALSE(fs::exists(disk->path("guide.bak.vdt")));
 }

@@ -191,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StandIn standIn(project);
     vdtMacroProcessor processor(project, standIn);
     // Bounds well below the defaults, so that an input reaching them stays quick.
-    processor.fSetWorkBounds({5000, outputCap * 4});
+    processor.fSetWorkBounds({5000, outputCap * 4, 1});
     bString output;
     vdtMacroOutputStack stack(outputCap);
     stack.fPush(output);

@@ -49,10 +49,12 @@ inline const std::vector<ParserCase>& parserCorpus() {
         {"a\\$b\\@c\\,d\\)e\\\\f\\ng\\\"h", "a$b@c,d)e\\fng\"h", {}},
         {"one\\\ntwo\nthree", "onetwo\r\nthree", {}, O::ok, "", 0, "\r\n"},
         {"a, b) [c]; d( \"e\"", "a, b) [c]; d( \"e\"", {}},
-        // A byte of 0x81 or more keeps an at sign after it as text (the second byte of a
-        // double-byte character); an escape stays one.
-        {"\x81@X; \xc3\xa9@Y \x81\\$Z;", "\x81@X; \xc3\xa9@Y \x81$Z;", {}},
-        {"$A(\x81@,b);", "{A}", {"value -1 A(\x81@|b)"}},
+        // An at sign after any byte starts an action: no display encoding in use has a
+        // character whose second byte is one. A backslash after such a byte is an escape.
+        {"\x81@X; \xc3\xa9@Y;\xe9@Z; \x81\\$W;",
+         "\x81{X} \xc3\xa9{Y}\xe9{Z} \x81$W;",
+         {"action -1 X", "action -1 Y", "action -1 Z"}},
+        {"$A(\x81@B;,b);", "{A}", {"action -1 B", "value -1 A(\x81{B}|b)"}},
         // A dollar sign, comma or parenthesis after ISO-8859-1, UTF-8 or EUC-JP text still counts.
         {"\xe9$X;", "\xe9{X}", {"value -1 X"}},
         {"$A(\xe9,\xc3\xa9,\xa4\xa2);", "{A}", {"value -1 A(\xe9|\xc3\xa9|\xa4\xa2)"}},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <clocale>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -202,6 +203,23 @@ class FixedZone {
   private:
     bool hadZone_ = false;
     std::string zone_;
+};
+
+// The process locale switched for a scope; false when that locale is not installed (setup
+// generates every locale the tests switch to).
+class LocaleScope {
+  public:
+    explicit LocaleScope(const char* name) : saved_(std::setlocale(LC_ALL, nullptr)) {
+        switched_ = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~LocaleScope() { std::setlocale(LC_ALL, saved_.c_str()); }
+    LocaleScope(const LocaleScope&) = delete;
+    LocaleScope& operator=(const LocaleScope&) = delete;
+    explicit operator bool() const { return switched_; }
+
+  private:
+    std::string saved_;
+    bool switched_ = false;
 };
 
 class vdtMacroProcessorTest : public ::testing::Test {

@@ -3,6 +3,8 @@
 // engine's iterators, and the guards every iteration passes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <set>
@@ -210,7 +212,7 @@ TEST_F(vdtMacroIterationsTest, ALoopStopsSilentlyWhenTheUserAsksAfterEveryThousa
 TEST_F(vdtMacroIterationsTest, EveryLoopPassCountsAgainstTheBoundOnExpansions) {
     user("N", "x");
     processor = std::make_unique<vdtMacroProcessor>(project, data);
-    processor->fSetWorkBounds({50, 1u << 20});
+    processor->fSetWorkBounds({50, 1u << 20, 0});
     const Result values = expand("$LOOP(2000000000, SEP);");
     EXPECT_EQ(values.output, std::string(50, '/'));
     EXPECT_EQ(values.message,
@@ -219,6 +221,33 @@ TEST_F(vdtMacroIterationsTest, EveryLoopPassCountsAgainstTheBoundOnExpansions) {
     const Result macros = expand("$LOOP(2000000000, N);");
     EXPECT_EQ(macros.output, std::string(50, 'x'));
     EXPECT_EQ(macros.message, values.message);
+}
+
+// A table of contents over every entry of a long list expands three texts per entry, far more
+// than the base of the bound on expansions (100 here in place of 100000, to keep the test quick):
+// its input (the list in the root's text, the items walked) makes room for them.
+TEST_F(vdtMacroIterationsTest, AWalkOverALongListIsNotCutShort) {
+    user("Entry", "$IF_EXISTS($LISTITERITEM;,<li>$Item;</li>,<li/>);");
+    user("Item", "$LISTITERITEM;");
+    processor = std::make_unique<vdtMacroProcessor>(project, data);
+    processor->fSetWorkBounds({100, std::uint64_t{64} << 20, 16});
+    for (const int entries : {100, 1000}) {
+        SCOPED_TRACE(entries);
+        std::string text = "@SET_LIST(toc";
+        std::string expected = "<ul>";
+        for (int at = 0; at < entries; ++at) {
+            const std::string item = "e" + std::to_string(at);
+            text += "," + item;
+            expected += "<li>" + item + "</li>";
+        }
+        text += ");<ul>$LISTITER(toc,Entry);</ul>END";
+        expected += "</ul>END";
+        const Result result = expand(text);
+        EXPECT_EQ(result.message, "");
+        // The end says where a cut fell.
+        EXPECT_TRUE(result.output == expected) << result.output.substr(
+            result.output.size() - std::min<std::size_t>(result.output.size(), 40));
+    }
 }
 
 TEST_F(vdtMacroIterationsTest, IteratesAKeyedListByKeyOrByRecord) {

@@ -121,10 +121,49 @@ TEST_F(vdtMacroProcessorTest, RunsTheTextFunctions) {
     }
 }
 
+// The date and the time are English words and ASCII digits whatever the user's locale, as the
+// forms with a conversion letter are: one page holds one language and one charset. Path styles
+// and forms, mode words, IGNORECASE and LOCALE fold ASCII letters alone: under a Turkish locale
+// the capital I folds to no i of its own.
+TEST_F(vdtMacroProcessorTest, WritesAndReadsTheSameWordsUnderEveryLocale) {
+    project.aName() = "abc";
+    user("U", "<$ITERMATCH;>");
+    const bFile out(bPathType::eNative, "/base/out/", "directory");
+    data.files.emplace("FILE", bFile(out, bPathType::eNative, "pages/a b.htm", ""));
+    data.reference = bFile(out, bPathType::eNative, "x/r.htm", "");
+    app.fSetOption("langpref", bString("IT"));
+    for (const char* locale : {"C", "de_DE.ISO-8859-1", "ja_JP.EUC-JP", "tr_TR.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        const macrotest::LocaleScope scope(locale);
+        if (!scope) {
+            ADD_FAILURE() << "the test locale " << locale << " is not installed";
+            continue;
+        }
+        // The root computes DATE, TIME and LOCALE as it is made.
+        vdtMacroProcessor root(project, data);
+        EXPECT_EQ(expandWith(root, "$DATE;|$TIME;|$DATE(B);|$DATE();").output,
+                  "March 05, 2025|03:07PM UTC|March|03/05/2025 15:07:00");
+        EXPECT_EQ(expandWith(root,
+                             "[$IF_EQUAL_IGNORECASE(Title,TITLE,y,n);]"
+                             "[$IF_NOTEQUAL_IGNORECASE(TITLE,title,y,n);]"
+                             "[$PROJECTNAME[\"[ab]\",\"U\",iter];]"
+                             "[$FILE(HOST,RELATIVE);][$FILE(MIF,NAME);][$LOCALE;]")
+                      .output,
+                  "[y][n][<a><b>][../pages/a b.htm][<c>pages<c>a b.htm][it]");
+    }
+}
+
+// An action right after an accented letter is an action, in UTF-8 and in ISO-8859-1.
+TEST_F(vdtMacroProcessorTest, RunsAnActionRightAfterAnAccentedLetter) {
+    EXPECT_EQ(expand("caf\xc3\xa9@SET_GLOBAL(x,1);[$GET_GLOBAL(x);]").output, "caf\xc3\xa9[1]");
+    EXPECT_EQ(expand("caf\xe9@SET_GLOBAL(y,2);[$GET_GLOBAL(y);]").output, "caf\xe9[2]");
+}
+
 TEST_F(vdtMacroProcessorTest, FormatsFilesByPathStyleFormAndCharacterSet) {
     const bFile out(bPathType::eNative, "/base/out/", "directory");
     data.files.emplace("FILE", bFile(out, bPathType::eNative, "sub/ch 1.html", ""));
     data.files.emplace("NEWFILE", out);
+    data.files.emplace("DOC", bFile(out, bPathType::eNative, "top.html", ""));
     data.reference = bFile(out, bPathType::eNative, "index.html", "");
     const struct {
         const char* text;
@@ -142,6 +181,14 @@ TEST_F(vdtMacroProcessorTest, FormatsFilesByPathStyleFormAndCharacterSet) {
          "SUB/CH 1.HTML|sub/ch 1.html|sub/ch 1.html"},
         {"$FILE(host, relative);|$NEWFILE(unix, relative);|$FILE_NEXT(host, name);",
          "sub/ch 1.html|.|"},
+        // The folder part ends in the separator in every plain style, so that a name can
+        // follow it; MIF writes its code before each name instead. A file without a folder
+        // part has an empty one in every style.
+        {"$FILE(host,path);|$FILE(unix,path);|$FILE(dos,path);|$FILE(mif,path);|"
+         "$FILE(html,path);|$FILE(unix,path);index.htm",
+         "sub/|sub/|sub\\|<c>sub|sub/|sub/index.htm"},
+        {"[$DOC(host,path);|$DOC(unix,path);|$DOC(dos,path);|$DOC(mif,path);|$DOC(html,path);]",
+         "[||||]"},
     };
     for (const auto& c : cases) {
         const Result result = expand(c.text);
@@ -251,7 +298,7 @@ TEST_F(vdtMacroProcessorTest, BoundsTheWorkOfOneExpansion) {
     processor = std::make_unique<vdtMacroProcessor>(project, data);
     EXPECT_EQ(processor->aWorkBounds().expansions, 100000u);
     EXPECT_EQ(processor->aWorkBounds().bytes, 64u << 20);
-    processor->fSetWorkBounds({2000, 1u << 20});
+    processor->fSetWorkBounds({2000, 1u << 20, 0});
     user("Three", "x$Three;$Three;$Three;");
     const std::string expansions =
         "Macro expansion was stopped: macros were expanded more than 2000 times.";
@@ -277,6 +324,44 @@ TEST_F(vdtMacroProcessorTest, BoundsTheWorkOfOneExpansion) {
     // The bounds hold for one text: the next starts afresh.
     EXPECT_EQ(expand("$PROJECTNAME" + grow + ";").output.size(), 12u * 64);
     EXPECT_EQ(app.log.size(), 2u);
+}
+
+// The bound on expansions grows by 16 for each byte of input (100000 and 16 for every byte by
+// default; a base of 1000 here keeps the test quick). A macro that calls itself three times over
+// a few bytes of input still stops near the base, and LOOP's count is no input.
+TEST_F(vdtMacroProcessorTest, GrowsTheBoundOnExpansionsWithTheInputOnly) {
+    processor = std::make_unique<vdtMacroProcessor>(project, data);
+    EXPECT_EQ(processor->aWorkBounds().expansionsPerInputByte, 16u);
+    processor->fSetWorkBounds({1000, 1u << 20, 16});
+    user("U", "$U;$U;$U;");
+    const std::string stopped = "Macro expansion was stopped: macros were expanded more than ";
+    // The base and 16 times the root's 3 and 24 bytes.
+    Result result = expand("$U;");
+    EXPECT_EQ(result.message, stopped + "1048 times.");
+    result = expand("[$LOOP(2000000000,SEP);]");
+    EXPECT_EQ(result.message, stopped + "1384 times.");
+    EXPECT_EQ(result.output, "[" + repeated("/", 1384));
+    // The root's text is input: 316 bytes of it make room for 5000 expansions more.
+    const std::string padding(300, ' ');
+    result = expand("$LOOP(5000,SEP);" + padding);
+    EXPECT_EQ(result.message, "");
+    EXPECT_EQ(result.output.size(), 5000u + padding.size());
+    // With no growth the base alone holds.
+    processor->fSetWorkBounds({1000, 1u << 20, 0});
+    EXPECT_EQ(expand("$LOOP(5000,SEP);" + padding).message, stopped + "1000 times.");
+}
+
+// A long expansion asks whether the user wants to stop every thousand expansions, and then
+// stops silently: the conversion ends the step itself.
+TEST_F(vdtMacroProcessorTest, StopsALongExpansionWhenTheUserAsks) {
+    user("X", "x$X;$X;$X;");
+    app.abort = true;
+    const Result result = expand("$X;|");
+    EXPECT_EQ(result.output, repeated("x", 1000) + "|");
+    EXPECT_EQ(result.message, "");
+    EXPECT_TRUE(app.log.empty());
+    app.abort = false;
+    EXPECT_EQ(expand("$LOOP(2500,SEP);").output, repeated("/", 2500));
 }
 
 TEST_F(vdtMacroProcessorTest, LogsWhatTheParseLeftOncePerRoot) {
@@ -454,6 +539,37 @@ TEST_F(vdtMacroProcessorOutputTest, ExecutesACommandInTheOutputFolder) {
     app.abort = true;
     EXPECT_EQ(expand("$EXECUTE(echo no);").output, "");
     EXPECT_TRUE(app.log.empty());
+}
+
+// A command's output is read no further than one byte past the room left under the bound on
+// bytes: a command that writes without end is ended, the expansion stops, and nothing of the
+// output is appended.
+TEST_F(vdtMacroProcessorOutputTest, ReadsACommandsOutputNoFurtherThanTheBoundOnBytes) {
+    const std::string stopped =
+        "Macro expansion was stopped: macros expanded or produced more than 1048576 bytes of "
+        "text.";
+    for (const char* command : {"yes", "head -c 200000000 /dev/zero | tr \"\\\\0\" x"}) {
+        SCOPED_TRACE(command);
+        // A root of its own for each: a root logs a text once.
+        processor = std::make_unique<vdtMacroProcessor>(project, data);
+        processor->fSetWorkBounds({100000, 1u << 20});
+        app.log.clear();
+        const Result result = expand(std::string("[$EXECUTE(") + command + ");]");
+        EXPECT_EQ(result.output, "[");
+        EXPECT_EQ(result.message, stopped);
+        ASSERT_EQ(app.log.size(), 2u);
+        EXPECT_EQ(app.log[1], "2\t" + stopped);
+    }
+    // Ten bytes under a room of ten fit; eleven do not.
+    processor->fSetWorkBounds({100000, 10});
+    Result result = expand("[$EXECUTE(printf 0123456789);]");
+    EXPECT_EQ(result.output, "[0123456789]");
+    EXPECT_EQ(result.message, "");
+    result = expand("[$EXECUTE(printf 0123456789a);]");
+    EXPECT_EQ(result.output, "[");
+    EXPECT_EQ(result.message,
+              "Macro expansion was stopped: macros expanded or produced more than 10 bytes of "
+              "text.");
 }
 
 TEST_F(vdtMacroProcessorTest, NamesAPageByItsNumberAcrossTheProject) {

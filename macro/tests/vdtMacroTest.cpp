@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "MacroParserCorpus.h"
 #include "MacroParserTestSupport.h"
+#include "frameAppTestSupport.h"
 #include "vdtMacro.h"
 
 namespace {
@@ -80,6 +82,24 @@ TEST_F(vdtMacroTest, StopsMacrosNestedMoreThanTheLimit) {
     EXPECT_EQ(offset, 3 * limit + 3);
     EXPECT_FALSE(parser.fValidateText(bString(repeat("$A(", 100000)), offset, message));
     EXPECT_EQ(offset, 3 * (limit + 1));
+}
+
+// An at sign is text after a lead byte only in a display encoding that has characters whose
+// second byte is one; none of those the languages choose has.
+TEST_F(vdtMacroTest, ProtectsAnAtSignOnlyWhereTheDisplayEncodingCanEndACharacterWithOne) {
+    EXPECT_TRUE(vdtMacro::sfAtSignTrails(FMUEncShiftJIS));
+    EXPECT_TRUE(vdtMacro::sfAtSignTrails(FMUEncBig5));
+    for (const char* language : {"en", "ja", "ko", "zh", "zh_TW"}) {
+        SCOPED_TRACE(language);
+        frameAppUnderLanguage engine(language, nullptr);
+        EXPECT_FALSE(vdtMacro::sfAtSignTrails(engine->aDisplayEncoding()));
+        // EUC-JP text, then ISO-8859-1 text, right before an action.
+        RecordingEvaluator evaluator;
+        bString message;
+        EXPECT_TRUE(
+            parser.fParseText(bString("\xa4\xa2@X;\xe9@Y;"), bString("\n"), message, &evaluator));
+        EXPECT_EQ(evaluator.macros(), (std::vector<std::string>{"action -1 X", "action -1 Y"}));
+    }
 }
 
 TEST_F(vdtMacroTest, ValidatesStyleNames) {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -91,6 +92,23 @@ class vdtFileSetFileTest : public filetest::ScratchDir {
         ASSERT_TRUE(again.result);
         ASSERT_TRUE(save(at(name), *again.project).result);
         EXPECT_EQ(readFile(name), once);
+    }
+    // Runs `work` in a child process, as the user "nobody" when the test runs as root, whom
+    // permissions do not stop: 0 when it gives true, 1 when false, 2 when the child could not
+    // leave root.
+    static int inChildAsNobody(const std::function<bool()>& work) {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (geteuid() == 0 && setuid(65534) != 0) {
+                _exit(2);
+            }
+            _exit(geteuid() == 0 ? 2 : work() ? 0 : 1);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+            return 1;
+        }
+        return WEXITSTATUS(status);
     }
     std::size_t filesInDir() const {
         return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir),
@@ -435,29 +453,93 @@ TEST_F(vdtFileSetFileTest, AFileTheUserMayNotWriteIsNotReplaced) {
     stored("guide.vdt", "kept");
     ASSERT_EQ(chmod((dir + "/guide.vdt").c_str(), 0444), 0);
     ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (geteuid() == 0 && setuid(65534) != 0) {
-            _exit(2);
-        }
-        if (geteuid() == 0) {
-            _exit(2);
-        }
+    const int exit = inChildAsNobody([this] {
         FamilyApp app;
         vdtFileSet project = made();
         const Saved s = save(at("guide.vdt"), project);
-        _exit(!s.result && s.openFailed && !s.writeFailed ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2) {
+        return !s.result && s.openFailed && !s.writeFailed;
+    });
+    if (exit == 2) {
         GTEST_SKIP() << "cannot run the save as a user other than root";
     }
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(exit, 0);
     EXPECT_EQ(readFile("guide.vdt"), "kept");
     EXPECT_EQ(filesInDir(), 1u);
+}
+
+// The save makes its new file beside the project file. A user who may write the project file but
+// not create files in its folder is told so, for the save's new file and for the backup the
+// program makes first; the file stays as it was. Root may create anything, so the save runs as
+// "nobody".
+TEST_F(vdtFileSetFileTest, ASaveInAFolderThatRefusesNewFilesSaysWhy) {
+    stored("guide.vdt", "kept");
+    ASSERT_EQ(chmod((dir + "/guide.vdt").c_str(), 0666), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+    const int exit = inChildAsNobody([this] {
+        FamilyApp app;
+        vdtFileSet project = made();
+        bool openFailed = false;
+        bool writeFailed = false;
+        bString reason = "left over";
+        const bool saved = vdtFileSet::fSaveToVDTFile(at("guide.vdt"), bFile::vdtFileSet70, project,
+                                                      openFailed, writeFailed, reason);
+        const std::string expected = "The folder " + dir +
+                                     " does not let the application create a file, which saving "
+                                     "needs; " +
+                                     dir + "/guide.vdt was not changed.";
+        const bool backupRefused =
+            vdtFileSet::sfRefusedNewFile(at("guide.bak.vdt"), at("guide.vdt")).str() == expected;
+        // A file that stands already needs no creating.
+        const bool standing = vdtFileSet::sfRefusedNewFile(at("guide.vdt"), at("guide.vdt")) == "";
+        return !saved && openFailed && !writeFailed && reason.str() == expected && backupRefused &&
+               standing;
+    });
+    ASSERT_EQ(chmod(dir.c_str(), 0700), 0);
+    if (exit == 2) {
+        GTEST_SKIP() << "cannot run the save as a user other than root";
+    }
+    EXPECT_EQ(exit, 0);
+    EXPECT_EQ(readFile("guide.vdt"), "kept");
+    EXPECT_EQ(filesInDir(), 1u);
+
+    // A folder that lets files be made gives no reason, nor does a missing one.
+    FamilyApp app;
+    vdtFileSet project = made();
+    bool openFailed = false;
+    bool writeFailed = false;
+    bString reason = "left over";
+    EXPECT_FALSE(vdtFileSet::fSaveToVDTFile(at("absent/guide.vdt"), bFile::vdtFileSet70, project,
+                                            openFailed, writeFailed, reason));
+    EXPECT_EQ(reason, "");
+    EXPECT_EQ(vdtFileSet::sfRefusedNewFile(at("guide.bak.vdt"), at("guide.vdt")), "");
+}
+
+// The documents keep their content type through a read: a project opened and saved again
+// writes them back as they were.
+TEST_F(vdtFileSetFileTest, ReadingAProjectKeepsItsDocumentsContentTypes) {
+    FamilyApp app;
+    vdtFileSet project = made();
+    for (const char* name : {"a.mif", "b.mif"}) {
+        stored(name, "<MIFFile 2019>\n");
+        project.fAddNormalDocumentToEnd(
+            bFile(bPathType::eNative, bString(dir + "/" + name), bFile::miffile));
+    }
+    project.FileInfo() = at("p.vdt");
+    ASSERT_TRUE(save(at("p.vdt"), project).result);
+    Read back = read(at("p.vdt"));
+    ASSERT_TRUE(back.result);
+    ASSERT_EQ(back.project->Files().aRows(), 3);
+    for (int row = 1; row < 3; ++row) {
+        EXPECT_EQ(back.project->Files().Data().fAt(row).FileInfo().aType(), bFile::miffile);
+    }
+    ASSERT_TRUE(save(at("p.vdt"), *back.project).result);
+    const std::string saved = readFile("p.vdt");
+    std::size_t types = 0;
+    for (std::size_t at = saved.find("application/vnd.mif"); at != std::string::npos;
+         at = saved.find("application/vnd.mif", at + 1)) {
+        ++types;
+    }
+    EXPECT_EQ(types, 2u);
 }
 
 // A whole project goes through its file: the header of the current type, the application as its

@@ -1,14 +1,18 @@
 #include "app/bProcess.h"
 
 #include <fcntl.h>
+#include <paths.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "app/bApp.h"
@@ -81,6 +85,80 @@ int waitForChild(pid_t child) {
         }
     }
     return status;
+}
+
+// Starts the system shell on the command line with its standard output on `out`, as popen
+// does; the child starts with no signal blocked. 0, with the shell's process id, or the error
+// number of the failure.
+int spawnShellWritingTo(const bString& commandLine, int out, pid_t& shell) {
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    if (posix_spawn_file_actions_init(&actions) != 0) {
+        return ENOMEM;
+    }
+    if (posix_spawnattr_init(&attributes) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return ENOMEM;
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    int error = posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+    if (error == 0) {
+        error = posix_spawnattr_setsigmask(&attributes, &none);
+    }
+    if (error == 0) {
+        error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    }
+    if (error == 0) {
+        char shellName[] = "sh";
+        char option[] = "-c";
+        char* const argv[] = {shellName, option, const_cast<char*>(commandLine.data()), nullptr};
+        error = posix_spawn(&shell, _PATH_BSHELL, &actions, &attributes, argv, environ);
+    }
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return error;
+}
+
+// The wait status of a shell whose output pipe was closed before its end. A command that goes on
+// writing ends at its next write (SIGPIPE), and the shell with it, having reaped what it
+// started; one that neither writes nor ends within a quarter of a second is killed.
+int endCutCommand(pid_t shell) {
+    constexpr int kChecks = 25;
+    constexpr useconds_t kPause = 10000;
+    for (int check = 0; check < kChecks; ++check) {
+        int status = 0;
+        const pid_t ended = waitpid(shell, &status, WNOHANG);
+        if (ended == shell) {
+            return status;
+        }
+        if (ended < 0 && errno != EINTR) {
+            return -1;
+        }
+        usleep(kPause);
+    }
+    kill(shell, SIGKILL);
+    return waitForChild(shell);
+}
+
+// Appends what arrives on `fd` to `output` until its end, or until `limit` bytes have arrived
+// (false then: more may have followed).
+bool readAtMost(int fd, std::size_t limit, bString& output) {
+    std::size_t got = 0;
+    char block[64 * 1024];
+    while (got < limit) {
+        const ssize_t n = read(fd, block, std::min(sizeof block, limit - got));
+        if (n < 0 && errno == EINTR) {
+            // A stop signal interrupts the read without ending the command's output.
+            continue;
+        }
+        if (n <= 0) {
+            return true;
+        }
+        output.append(std::string_view(block, static_cast<std::size_t>(n)));
+        got += static_cast<std::size_t>(n);
+    }
+    return false;
 }
 
 // The report a child wrote, or false when the pipe closed with none (the program runs).
@@ -176,34 +254,28 @@ bool bProcess::fExecute(const bString& commandLine, bool wait, bool) {
     return true;
 }
 
-bool bProcess::fReadPipe(const bString& commandLine, bString& output) {
+bool bProcess::fReadPipe(const bString& commandLine, bString& output, std::size_t limit) {
     output = bString();
     bString firstWord;
     if (!fCheckCommand(commandLine, firstWord)) {
         return false;
     }
-    errno = 0;
-    FILE* pipe = popen(commandLine.data(), "r");
-    if (pipe == nullptr) {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         fSetRunError(firstWord, errno);
         return false;
     }
-    char block[256];
-    std::size_t n = 0;
-    for (;;) {
-        n = std::fread(block, 1, sizeof block, pipe);
-        output.append(std::string_view(block, n));
-        if (n != 0) {
-            continue;
-        }
-        // A stop signal interrupts the read without ending the command's output.
-        if (std::ferror(pipe) && errno == EINTR) {
-            std::clearerr(pipe);
-            continue;
-        }
-        break;
+    pid_t shell = -1;
+    const int spawned = spawnShellWritingTo(commandLine, pipeFds[1], shell);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        fSetRunError(firstWord, spawned);
+        return false;
     }
-    status_ = bInt(pclose(pipe));
+    const bool cut = !readAtMost(pipeFds[0], limit, output);
+    close(pipeFds[0]);
+    status_ = bInt(cut ? endCutCommand(shell) : waitForChild(shell));
     return true;
 }
 

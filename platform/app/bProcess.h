@@ -5,6 +5,9 @@
 // the error text.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "bInt.h"
 #include "bString.h"
 #include "bTypedContainers.h"
@@ -37,9 +40,15 @@ class bProcess {
     // program or the shell could not start it, and with 6001-6003 when the shell itself could
     // not be run. `unused` is accepted for callers of the older form.
     bool fExecute(const bString& commandLine, bool wait, bool unused = false);
-    // Runs the line and collects everything it writes on standard output (NUL bytes included).
-    // True once it ran, whatever its exit status; the wait status is in aStatus().
-    bool fReadPipe(const bString& commandLine, bString& output);
+    // No limit on what fReadPipe collects.
+    static constexpr std::size_t unlimited = SIZE_MAX;
+    // Runs the line with the shell and collects what it writes on standard output (NUL bytes
+    // included), at most `limit` bytes: once that many have arrived the pipe is closed, which
+    // ends a command that goes on writing, and the command is reaped (killed when it has not
+    // ended within a quarter of a second), so that a command that writes without end can neither
+    // hold the caller nor fill its memory. True once it ran, whatever its exit status; the wait
+    // status is in aStatus().
+    bool fReadPipe(const bString& commandLine, bString& output, std::size_t limit = unlimited);
     // Runs the program named by the first word with the words as its argument vector: no shell
     // reads them, so each word reaches the program unchanged as one argument. A first word
     // without "/" is searched along PATH. With `wait` the call waits for the program and keeps

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -139,6 +140,24 @@ TEST_F(bProcessTest, ReadPipeCollectsAllOutputWithNulBytes) {
     EXPECT_TRUE(process.fReadPipe("printf 'a\\000b'; exit 5", output));
     EXPECT_EQ(output, bString(std::string("a\0b", 3)));
     EXPECT_EQ(process.aExitStatus(), 5);
+}
+
+// A limit ends the read once that many bytes have arrived: a command that writes without end
+// ends at its next write, one that writes no more and does not end is killed; either is reaped.
+TEST_F(bProcessTest, ReadPipeStopsAtItsLimitAndEndsTheCommand) {
+    bProcess process;
+    bString output;
+    EXPECT_TRUE(process.fReadPipe("printf abc", output, 3));
+    EXPECT_EQ(output, bString("abc"));
+    EXPECT_TRUE(process.fReadPipe("yes", output, 100000));
+    EXPECT_EQ(output.length(), 100000u);
+    EXPECT_EQ(output.view().substr(0, 4), "y\ny\n");
+    EXPECT_EQ(process.aExitStatus(), 128 + SIGPIPE);
+    EXPECT_TRUE(process.fReadPipe("printf abcd; exec sleep 60", output, 2));
+    EXPECT_EQ(output, bString("ab"));
+    EXPECT_EQ(process.aExitStatus(), 128 + SIGKILL);
+    // Nothing of the commands is left to reap.
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
 }
 
 TEST_F(bProcessTest, CommandSearchFollowsPath) {

@@ -1,6 +1,7 @@
 // The vdtfile tool, run as a separate program: new objects, the printed forms of what a path
 // selects, construct statuses and the warnings of incomplete stored objects, and its exits.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -337,4 +338,27 @@ TEST_F(VdtfileTest, NewMakesTheProjectFolderWithTheTemplatesSupportFiles) {
     const ToolRun saved = run("vdtfile save " + path + " " + dir + "/current.vdt");
     EXPECT_EQ(saved.status, 0);
     EXPECT_EQ(slurp(dir + "/current.vdt").substr(0, 28), ":263\n\\[14\n\"brenvik-vdt-70\"\\]");
+}
+
+// A save that needs a new file in a folder that creates none for the user says why on a line of
+// its own, and leaves the file as it was. Root creates files anywhere, so the save runs as
+// "nobody" then.
+TEST_F(VdtfileTest, SaveSaysWhyAFolderThatRefusesNewFilesStoppedIt) {
+    vdtFileSet project;
+    project.fConstruct();
+    const std::string graph = slurp(store("graph", project));
+    const std::string path = storeBytes("p.vdt", ":263\n\\[14\n\"brenvik-vdt-70\"\\]" + graph);
+    const std::string before = slurp(path);
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+    const std::string as =
+        geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const ToolRun refused = tooltest::runLine(as + "vdtfile save " + path + " " + path);
+    ASSERT_EQ(chmod(dir.c_str(), 0700), 0);
+    EXPECT_EQ(refused.status, 3);
+    EXPECT_EQ(refused.output, "openFailed 1 writeFailed 0\nreason The folder " + dir +
+                                  " does not let the application create a file, which saving "
+                                  "needs; " +
+                                  path + " was not changed.\n");
+    EXPECT_EQ(slurp(path), before);
 }

@@ -6,7 +6,8 @@
 //   vdtfile type FILE           how the project reader classifies FILE
 //   vdtfile read FILE           reads FILE as a project file: the result, then what was logged
 //   vdtfile save IN OUT         reads IN as a project file and saves it to OUT: "saved", or
-//                               the failure flags
+//                               the failure flags and, on a line "reason ...", why when the
+//                               model says
 //   vdtfile new TEMPLATE NAME PARENT  makes and saves the project NAME in PARENT from TEMPLATE
 //                               and prints its file
 //   (save and new print how the read went only when it failed)
@@ -201,14 +202,20 @@ int read(vdtfileApp& app, const Arguments& args) {
     return readProject(app, args[0], project, Report::eAlways) ? eOk : eNotFound;
 }
 
-// Saves the project to `file` in the current type; prints how a save failed.
+// Saves the project to `file` in the current type; prints how a save failed, and why when the
+// model says.
 bool saveProject(vdtFileSet& project, const bFile& file) {
     bool openFailed = false;
     bool writeFailed = false;
-    if (vdtFileSet::fSaveToVDTFile(file, bFile::vdtFileSet70, project, openFailed, writeFailed)) {
+    bString reason;
+    if (vdtFileSet::fSaveToVDTFile(file, bFile::vdtFileSet70, project, openFailed, writeFailed,
+                                   reason)) {
         return true;
     }
     std::printf("openFailed %d writeFailed %d\n", openFailed, writeFailed);
+    if (reason.length() != 0) {
+        std::printf("reason %s\n", vdtfile::fEscaped(std::string(reason.view())).c_str());
+    }
     return false;
 }
 

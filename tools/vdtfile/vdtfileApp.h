@@ -1,5 +1,6 @@
-// The application object vdtfile runs under: no option store, a string table holding the texts
-// the model logs, and a log that keeps each message for the command to print.
+// The application object vdtfile runs under: the main program's identity, no option store, a
+// string table holding the texts the model logs, and a log that keeps each message for the
+// command to print.
 #pragma once
 
 #include <vector>

@@ -30,7 +30,7 @@ const Range kStringIds[] = {
     {10100, 10124}, {10126, 10129},
 };
 // The messages that the engine, the MIF reader, the macro processor and the model added.
-const Range kAddedStringIds[] = {{4119, 4122}, {5013, 5020}, {5200, 5200}, {5300, 5302}};
+const Range kAddedStringIds[] = {{4119, 4122}, {5013, 5020}, {5200, 5201}, {5300, 5302}};
 
 const char* string(int id) {
     return zAppFindResource(id, zResKindString);
@@ -57,8 +57,8 @@ TEST(EnglishStrings, EveryListedIdAnswersAndNoOther) {
         EXPECT_EQ(found, listed(id)) << "string " << id;
         count += found ? 1 : 0;
     }
-    // 304 of the inventory and 16 added since.
-    EXPECT_EQ(count, 320);
+    // 304 of the inventory and 17 added since.
+    EXPECT_EQ(count, 321);
 }
 
 TEST(EnglishStrings, EdgeCases) {
