@@ -102,6 +102,7 @@ class frameBookPass : public framePass {
     void ElementEnd_Begin(MIFToken) override {}
     void ObjectAttribute_End(const bString&, const bString&) override {}
     void RubiComposite_End(const bString&, const bString&) override {}
+    void Variable_Unexpanded(const bString&) override {}
 
   private:
     // The book made into MIF through a private copy in the temporary folder, for a book the

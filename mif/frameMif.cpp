@@ -5,6 +5,7 @@
 
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
+#include "frameGivenAsMif.h"
 #include "frameMifReadMessages.h"
 #include "frameMifscan.h"
 #include "framePass.h"
@@ -28,7 +29,7 @@ bool frameMif::ScanMIF(int index) {
     }
     const vdtFile& document = mProject.Files().Data().fAtIndex(index);
     const bool conditions = document.fNeedToSetConditions();
-    const bool formats = document.fNeedToSetXRefFormats();
+    bool formats = document.fNeedToSetXRefFormats();
     if (!conditions && !formats) {
         return true;
     }
@@ -38,10 +39,28 @@ bool frameMif::ScanMIF(int index) {
     if (conditions && !engine.fSetConditions(mProject, bInt(index), error)) {
         return false;
     }
+    // A document given as MIF already holds the cross-reference text its author laid out, and
+    // FrameMaker may not be there at all: a format that differs from the project's is reported
+    // and the document converts with the text it holds.
+    if (formats && frameIsGivenAsMif(document.FileInfo())) {
+        fReportKeptXRefFormats(document);
+        formats = false;
+    }
     if (formats && !engine.fSetXRefFormats(mProject, bInt(index), error)) {
         return false;
     }
-    return fScanOnce(index);
+    return !conditions && !formats ? true : fScanOnce(index);
+}
+
+void frameMif::fReportKeptXRefFormats(const vdtFile& document) {
+    bSlistbString names;
+    document.fDifferingXRefFormats(names);
+    const bString file = document.FileInfo().basename();
+    bApp& app = bAppInfo();
+    for (std::size_t at = 0; at < names.entries(); ++at) {
+        const auto* name = static_cast<const bString*>(names.at(at));
+        app.fLogMsg(app.fGenMessage(kMsgMifXRefFormatKept, *name, file), bInt(1));
+    }
 }
 
 bool frameMif::fScanOnce(int index) {
@@ -91,6 +110,7 @@ bool frameMif::ScanOneFile() {
     mHeld = -1;
     mStray = false;
     mFacetCut = false;
+    mVariableDefinitions.fClearAndDestroy();
     bool ok = false;
     if (!mScanner->BeginFile(path.data())) {
         fReadFailure(bString(mScanner->aFailed() ? mScanner->aError().c_str()
@@ -154,7 +174,7 @@ frameMif::MIFToken frameMif::ScanFile(MIFToken token) {
         {stDocument, &frameMif::fPassOver},
         {stBookComponent, &frameMif::fBookComponent},
         {stInitialAutoNums, &frameMif::fPassOver},
-        {stVariableFormats, &frameMif::fPassOver},
+        {stVariableFormats, &frameMif::fVariableFormats},
         {stPage, &frameMif::fPage},
         {stXRefFormats, &frameMif::fXRefFormats},
         {stColorCatalog, &frameMif::fColorCatalog},

@@ -25,6 +25,7 @@
 class bFile;
 class bSlistbFile;
 class framePass;
+class vdtFile;
 class vdtFileSet;
 
 class frameMif : public frameMifTokens {
@@ -42,7 +43,8 @@ class frameMif : public frameMifTokens {
     // over its temporary MIF. When the document's conditions or cross-reference formats must
     // then be set in its MIF, the installed engine sets them and the document is scanned again;
     // the step's result is the second scan's. A failure to set them fails the step with the
-    // engine's message, and no second scan runs.
+    // engine's message, and no second scan runs. A document given as MIF keeps its own
+    // cross-reference formats: each that differs is logged (4123, level 1) and none is set.
     bool ScanMIF(int index);
 
     // The drivers: the conversion pass of the installed engine over the document at `index`,
@@ -94,6 +96,11 @@ class frameMif : public frameMifTokens {
     // Hex text into the bytes it spells, two digits a byte (an odd last digit is the high half
     // of the last byte); a character that is no hex digit counts 0.
     static void TranslateHex(bString& text);
+    // The text a variable's definition (a VariableDef's string, escapes left in place) stands
+    // for: the definition without its character-format building blocks ("<Emphasis\>"), the
+    // escapes kept for the pass to decode. False when it holds a building block that only
+    // FrameMaker can fill in ("<$" ... "\>").
+    static bool sfVariableText(const bString& definition, bString& text);
 
     // Token access: the next token (one handed back by a measurement first), and the text of
     // the last one as it stands and without its last character.
@@ -143,6 +150,8 @@ class frameMif : public frameMifTokens {
     MIFToken fTblFormat();
     MIFToken fXRefFormats();
     MIFToken fXRefFormat();
+    MIFToken fVariableFormats();
+    MIFToken fVariableFormat();
     MIFToken fElementDefCatalog();
     MIFToken fElementDef();
     MIFToken fEDAttrDefinitions(bHashbStringbString& definitions);
@@ -169,6 +178,9 @@ class frameMif : public frameMifTokens {
     // element scope is fixed.
     MIFToken fLineAnchor(void (framePass::*hook)(int));
     MIFToken fMarker();
+    // A variable is handed to the pass as the String its definition stands for, or reported
+    // as unexpanded (Variable_Unexpanded) when FrameMaker alone can fill it in or the catalog
+    // read so far does not define it.
     MIFToken fVariable();
     MIFToken fXRef();
     MIFToken fXRefEnd();
@@ -219,6 +231,8 @@ class frameMif : public frameMifTokens {
   private:
     // One scan pass over the document at `index`.
     bool fScanOnce(int index);
+    // Logs each cross-reference format of the document that differs from the project's.
+    void fReportKeptXRefFormats(const vdtFile& document);
 
     using Parser = MIFToken (frameMif::*)();
     struct Statement {
@@ -254,6 +268,8 @@ class frameMif : public frameMifTokens {
     bool mParaHoldsFrame = false;
     // The text of a line's String, kept so that its buffer serves every String of the read.
     bString mLineText;
+    // The document's variables read so far: name to definition (escapes left in place).
+    bHashbStringbString mVariableDefinitions;
 
     vdtFileSet& mProject;
     framePass* mPass = nullptr;

@@ -10,6 +10,8 @@ inline constexpr unsigned kMsgMifParaUniqueTwice = 4119;
 inline constexpr unsigned kMsgMifUnreadable = 4120;
 // "%s": the file's absolute path; "%s", "%s": the line and column of the '>'.
 inline constexpr unsigned kMsgMifStrayEnd = 4121;
+// "%s": the cross-reference format's name; "%s": the document file's base name.
+inline constexpr unsigned kMsgMifXRefFormatKept = 4123;
 
 // The error text of a pass the user cancelled, and of every operation a cancel ends: a literal,
 // never translated, as the reader has always written it.
@@ -23,6 +25,9 @@ inline constexpr bMessageText smEnglish[] = {
     {kMsgMifUnreadable, "The MIF file %s could not be read: %s."},
     {kMsgMifStrayEnd,
      "The MIF file %s is damaged: the '>' at line %s, column %s closes no statement."},
+    {kMsgMifXRefFormatKept,
+     "The cross-reference format %s of file %s differs from the project's; the file is a MIF "
+     "file, so its cross-references keep the text it holds."},
 };
 
 // The English text of a message of the MIF reader; null for another number.

@@ -271,15 +271,6 @@ frameMif::MIFToken frameMif::fMarker() {
     return token;
 }
 
-frameMif::MIFToken frameMif::fVariable() {
-    MIFToken token = getNext();
-    while (token == stVariableName) {
-        bString ignored;
-        token = Get_MIFSTRING(ignored);
-    }
-    return fCloseStatement(token);
-}
-
 frameMif::MIFToken frameMif::fXRef() {
     bString text;
     bString file;

@@ -172,6 +172,9 @@ class framePass : public frameMifTokens {
     virtual void ElementEnd_Begin(MIFToken enclosing) = 0;
     virtual void ObjectAttribute_End(const bString& tag, const bString& value) = 0;
     virtual void RubiComposite_End(const bString& oyamoji, const bString& rubi) = 0;
+    // A variable whose text only FrameMaker can fill in, or whose name the document's catalog
+    // does not define before it, in place of the String a defined one gives ParaLine_String.
+    virtual void Variable_Unexpanded(const bString& name) = 0;
 
     // Making the MIF.
 

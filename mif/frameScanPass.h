@@ -101,6 +101,7 @@ class frameScanPass : public framePass {
     void ElementEnd_Begin(MIFToken) override {}
     void ObjectAttribute_End(const bString&, const bString&) override {}
     void RubiComposite_End(const bString&, const bString&) override;
+    void Variable_Unexpanded(const bString&) override {}
 
     // The frame record of a frame id, made with the Unique as its name when the id has none.
     void fAddFrame(int frameId, int unique);

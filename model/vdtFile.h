@@ -189,6 +189,9 @@ class vdtFile : public vdtpObject {
     // whose wanted definition differs. An empty definition travels as one blank, so a wanted
     // empty definition matches a scanned " ". Formats the document does not hold are ignored.
     bool fNeedToSetXRefFormats() const;
+    // Appends to `names` the formats that make fNeedToSetXRefFormats hold, in the order of the
+    // document's format table.
+    void fDifferingXRefFormats(bSlistbString& names) const;
     // Rebuilds the scan's page files: "0", then "1", "2", ... at every paragraph (ParaCounts,
     // in document order) whose paragraph style starts a new page file.
     void fSyncNewFiles();

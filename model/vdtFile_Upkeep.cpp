@@ -19,6 +19,12 @@ constexpr vdtFSToken::Tokens mappingCategories[] = {vdtFSToken::eParagraphs,
                                                     vdtFSToken::eCharacters, vdtFSToken::eMarkers,
                                                     vdtFSToken::eTables, vdtFSToken::eFonts};
 
+// Whether a scanned cross-reference definition differs from the wanted one. An empty definition
+// travels to FrameMaker as one blank, so a wanted empty one matches a scanned " ".
+bool definitionDiffers(const bString& wanted, const bString& found) {
+    return wanted.view() != found.view() && !(wanted.isNull() && found.view() == " ");
+}
+
 }  // namespace
 
 void vdtFile::fSyncScan(vdtFileSet& project) {
@@ -181,14 +187,19 @@ bool vdtFile::fNeedToSetXRefFormats() const {
     bool needed = false;
     const vdtOrderedHash& wanted = aXRefFormats();
     vdtpEachPair<bString>(aScan().XRefFormats(), [&](const bString& name, const bString& found) {
-        if (!wanted.fLookup(name)) {
-            return;
-        }
-        const bString& definition = wanted.fValue();
-        needed = needed || (definition.view() != found.view() &&
-                            !(definition.isNull() && found.view() == " "));
+        needed = needed || (wanted.fLookup(name) && definitionDiffers(wanted.fValue(), found));
     });
     return needed;
+}
+
+void vdtFile::fDifferingXRefFormats(bSlistbString& names) const {
+    const bHashbStringbString& scanned = aScan().XRefFormats();
+    vdtOrderedHashIter walk(aXRefFormats());
+    while (walk.fAdvance()) {
+        if (scanned.fLookup(walk.fKey()) && definitionDiffers(walk.fValue(), scanned.aValue())) {
+            names.fInsert(walk.fKey());
+        }
+    }
 }
 
 void vdtFile::fSyncNewFiles() {

@@ -131,6 +131,7 @@ class CountPass : public framePass {
     void ElementEnd_Begin(MIFToken) override { ++mCalls; }
     void ObjectAttribute_End(const bString&, const bString&) override { ++mCalls; }
     void RubiComposite_End(const bString&, const bString&) override { ++mCalls; }
+    void Variable_Unexpanded(const bString&) override { ++mCalls; }
 
   private:
     const bFile& mFile;

@@ -11,6 +11,8 @@ inline constexpr unsigned kMsgConvertPageGenerated = 4100;
 inline constexpr unsigned kMsgConvertPageFailed = 4101;
 // "%s": the level the style asked for; "%s": the paragraph style's name.
 inline constexpr unsigned kMsgConvertLevelAbove100 = 4122;
+// "%s": the variable's name; "%s": the document's base name.
+inline constexpr unsigned kMsgConvertVariableUnexpanded = 4124;
 // Unresolved links. 4114: the marker's text, the document's base name; 4115: the document's
 // base name, the target file's base name; 4116 and 4117: the target file's base name, the
 // document's base name.
@@ -26,6 +28,8 @@ inline constexpr bMessageText smEnglish[] = {
     {kMsgConvertPageGenerated, "Successfully generated page %s."},
     {kMsgConvertPageFailed, "An error occurred generating page %s."},
     {kMsgConvertLevelAbove100, "The list level %s of style %s is above 100; 100 levels are used."},
+    {kMsgConvertVariableUnexpanded,
+     "The variable %s of file %s can only be filled in by FrameMaker; its text is left out."},
     {kMsgConvertUnresolvedHypertext,
      "The application encountered an unresolved hypertext marker containing %s in file %s."},
     {kMsgConvertUnresolvedXRef,

@@ -126,6 +126,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     void ElementEnd_Begin(MIFToken enclosing) override;
     void ObjectAttribute_End(const bString& tag, const bString& value) override;
     void RubiComposite_End(const bString& oyamoji, const bString& rubi) override;
+    // Produces nothing; outside the pre-conversion, a variable of content that is shown is
+    // logged (4124, level 1) once per name in the document.
+    void Variable_Unexpanded(const bString& name) override;
 
     // vdtMacroProcessorData, in its order.
     bool fMPDEncodingConversionFromVDT(const bString& text, const bString& charset,
@@ -311,6 +314,12 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bool fConditionalPassThruText() const;
     // Whether the current text is shown: it has no condition tags, or "Show" has one of them.
     bool fTextIsShown() const;
+    // The condition test that follows the content test of the text, character, marker,
+    // cross-reference, anchored-item and rubi hooks: fTextIsShown(), recording for the
+    // paragraph whether it held content that is shown or content withheld as hidden. A
+    // paragraph that withheld content and shows none produces nothing at its end, as FrameMaker
+    // leaves such a paragraph out of the MIF it writes.
+    bool fContentShown();
 
     // For tests.
     vdtMacroOutputStack& aOutput() { return *mOutput; }
@@ -388,6 +397,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // Appends a piece of mapped line text: the content form to the run (and, in element output,
     // to the output at once), the text form to the run's and the paragraph's text.
     void fAppendLineText(const bString& contentForm, const bString& textForm);
+    // Maps a piece of MIF text (a String's, or a line ending fed as one) in both forms and
+    // appends it, joined to a word hyphenated at the line end before.
+    void fAppendMifText(const bString& text);
     // The template paragraph style of the current paragraph's scope tag.
     const vdtStyle_Data& fParagraphStyle(bString& styleName) const;
     // A footnote paragraph's prefix: the "Footnote" marker style expanded over the paragraph
@@ -430,6 +442,15 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
 
     bool mSoftHyphen = false;
     bool mJoinHyphenPending = false;
+    // What the paragraph's content held under its conditions (fContentShown).
+    bool mParaShownContent = false;
+    bool mParaHiddenContent = false;
+    // A goto marker, or a cross-reference, was withheld as hidden: the end of its link is
+    // withheld with it, wherever the end stands, so that no link end is left without its start.
+    bool mHiddenLinkOpen = false;
+    bool mHiddenXRefOpen = false;
+    // The variables reported as left unexpanded in this document.
+    bSetbString mVariablesReported;
     // "LINKFILE" or "LINKTAG" may hold a link since the end of the last paragraph emptied them:
     // set wherever a link, a footnote reference or a marker link item publishes its values.
     bool mLinkValuesSet = false;

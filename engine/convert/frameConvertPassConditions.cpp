@@ -51,6 +51,12 @@ bool frameConvertPass::fConditionalPassThruText() const {
     return false;
 }
 
+bool frameConvertPass::fContentShown() {
+    const bool shown = fTextIsShown();
+    (shown ? mParaShownContent : mParaHiddenContent) = true;
+    return shown;
+}
+
 bool frameConvertPass::fTextIsShown() const {
     if (mTextConditions.isEmpty()) {
         return true;

@@ -48,7 +48,7 @@ void frameConvertPass::fEndFootnote() {
 }
 
 void frameConvertPass::ParaLine_FNote(int footnoteId) {
-    if (!fTextIsContent()) {
+    if (!fTextIsContent() || !fContentShown()) {
         return;
     }
     const bInt id(footnoteId);

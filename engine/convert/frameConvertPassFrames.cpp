@@ -147,7 +147,7 @@ void frameConvertPass::ImportObject_ShapeRect(int frameId, const bFloat& width,
 
 void frameConvertPass::ParaLine_AFrame(int frameId) {
     mCurrentFrameId = bInt(frameId);
-    if (fTextIsContent()) {
+    if (fTextIsContent() && fContentShown()) {
         bApp& app = bAppInfo();
         app.fStartProgress(1);
         const bInt id(frameId);

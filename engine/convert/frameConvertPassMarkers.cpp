@@ -285,6 +285,19 @@ void frameConvertPass::Marker_End() {
         return;
     }
     const GotoType* link = gotoType(type);
+    if (type.view() == HyperEnd || type.view() == ImageHyperEnd) {
+        // The end of a link follows its start, not the conditions where it stands.
+        if (mHiddenLinkOpen) {
+            mHiddenLinkOpen = false;
+            return;
+        }
+    } else if (!fContentShown()) {
+        // A new link opens only after the one before it has ended.
+        if (link != nullptr) {
+            mHiddenLinkOpen = true;
+        }
+        return;
+    }
     if (link != nullptr) {
         fResolveHypertextMarker(link->url);
     }

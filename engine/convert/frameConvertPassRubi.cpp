@@ -13,7 +13,7 @@ constexpr int kUsePassThrough = 0x01;
 }  // namespace
 
 void frameConvertPass::RubiComposite_End(const bString& oyamoji, const bString& rubi) {
-    if (!fTextIsContent()) {
+    if (!fTextIsContent() || !fContentShown()) {
         return;
     }
     const bString type("RubiComposite");

@@ -339,7 +339,7 @@ void frameConvertPass::Tbl_End() {
 }
 
 void frameConvertPass::ParaLine_ATbl1(int) {
-    if (!fTextIsContent() || mDocument == nullptr || !mTableFiles.fLookup(mTblUnique)) {
+    if (!fTextIsContent() || !fContentShown() || !mTableFiles.fLookup(mTblUnique)) {
         return;
     }
     // Referred to, not copied: the expansion reads the file by its name, and nothing it does

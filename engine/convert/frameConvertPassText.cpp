@@ -114,9 +114,13 @@ void frameConvertPass::fAppendLineText(const bString& contentForm, const bString
 }
 
 void frameConvertPass::ParaLine_String(const bString& text) {
-    if (!fTextIsContent()) {
+    if (!fTextIsContent() || !fContentShown()) {
         return;
     }
+    fAppendMifText(text);
+}
+
+void frameConvertPass::fAppendMifText(const bString& text) {
     const bool passThrough = fConditionalPassThruText();
     bString& textForm = mLineText;
     bString& contentForm = mLineContent;
@@ -135,7 +139,7 @@ void frameConvertPass::ParaLine_String(const bString& text) {
 }
 
 void frameConvertPass::ParaLine_Char(MIFKeyword character, const bString& text) {
-    if (!fTextIsContent()) {
+    if (!fTextIsContent() || !fContentShown()) {
         return;
     }
     if (character == kwSoftHyphen) {
@@ -152,6 +156,12 @@ void frameConvertPass::ParaLine_End() {
     if (!fTextIsContent()) {
         return;
     }
+    // A line that ends in hidden text ends where that text would be: nowhere in the output. The
+    // line ending is no content of its own, so it shows no paragraph either.
+    if (!fTextIsShown()) {
+        mSoftHyphen = false;
+        return;
+    }
     bString styleName;
     const vdtStyle_Data& style = fParagraphStyle(styleName);
     // The line ending is fed as MIF text, so the template maps it like any other text.
@@ -159,13 +169,13 @@ void frameConvertPass::ParaLine_End() {
     if (hasOption(style, kJoinLines)) {
         // One output line per paragraph: nothing at a line end, and a soft hyphen is dropped.
     } else if (!mSoftHyphen) {
-        ParaLine_String(lineEnding);
+        fAppendMifText(lineEnding);
     } else if (hasOption(style, kJoinAutoHyphens)) {
         // The next text glues to the hyphenated word and breaks the line after it.
         mJoinHyphenPending = true;
     } else {
-        ParaLine_String(bString("-"));
-        ParaLine_String(lineEnding);
+        fAppendMifText(bString("-"));
+        fAppendMifText(lineEnding);
     }
     mSoftHyphen = false;
 }
@@ -213,7 +223,10 @@ void frameConvertPass::fPrefixFootnote() {
 }
 
 void frameConvertPass::Para_End2() {
-    if (fTextIsContent()) {
+    // A paragraph whose every piece of content was hidden is left out whole: no empty paragraph
+    // and no list level opened or closed for it.
+    const bool allHidden = mParaHiddenContent && !mParaShownContent;
+    if (fTextIsContent() && !allHidden) {
         fCloseFStyleBuffer();
         bString styleName;
         const vdtStyle_Data& style = fParagraphStyle(styleName);
@@ -252,6 +265,10 @@ void frameConvertPass::fClearParagraph() {
     mRunText.fClear();
     mSoftHyphen = false;
     mJoinHyphenPending = false;
+    mParaShownContent = false;
+    mParaHiddenContent = false;
+    mHiddenLinkOpen = false;
+    mHiddenXRefOpen = false;
     mMarkerLinkCount = 0;
     // Most paragraphs hold no link: an empty list is left as it is.
     if (mMarkerLinks.entries() > 0) {

@@ -29,7 +29,7 @@ void frameConvertPass::XRef_XRefName(const bString&) {
 
 void frameConvertPass::XRef_XRefSrcText(const bString& text) {
     bool inFrameOrImage = false;
-    if (!fMarkerIsContent(inFrameOrImage)) {
+    if (!fMarkerIsContent(inFrameOrImage) || !fTextIsShown()) {
         return;
     }
     mXRefText = text;
@@ -103,6 +103,10 @@ void frameConvertPass::XRef_XRefSrcFile(const bString& path) {
     if (!fMarkerIsContent(inFrameOrImage)) {
         return;
     }
+    mHiddenXRefOpen = !fContentShown();
+    if (mHiddenXRefOpen) {
+        return;
+    }
     fResolveXRef(path);
     const bool withTag = !mXRefTag.isNull();
     const char* type = nullptr;
@@ -119,6 +123,11 @@ void frameConvertPass::XRef_End() {}
 void frameConvertPass::XRefEnd() {
     bool inFrameOrImage = false;
     if (!fMarkerIsContent(inFrameOrImage)) {
+        return;
+    }
+    // The end follows its cross-reference, not the conditions where it stands.
+    if (mHiddenXRefOpen) {
+        mHiddenXRefOpen = false;
         return;
     }
     fExpandXRefStyle(inFrameOrImage ? "Image X-Ref End" : "X-Ref End", inFrameOrImage);

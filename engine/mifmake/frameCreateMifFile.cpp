@@ -13,6 +13,7 @@
 #include "app/bpReportScope.h"
 #include "files/bcFileOperations.h"
 #include "frameApp.h"
+#include "frameGivenAsMif.h"
 #include "frameMifXref.h"
 #include "mifmake/frameCopyMifRelocated.h"
 #include "mifmake/frameMifMessages.h"
@@ -177,7 +178,7 @@ bool frameCreateMifFile(const bFile& source, const bFile& folder, bFile& target,
     }
     const bString& type = request.source.aType();
     const bool book = type.fIsEqual(bFile::framebook) || type.fIsEqual(bFile::mifbook);
-    request.direct = type.fIsEqual(bFile::miffile) || type.fIsEqual(bFile::mifbook);
+    request.direct = frameIsMifType(type);
 
     // The target comes from a project file: one outside the folder, or the source itself, is
     // never removed or written; the document takes a new name instead.

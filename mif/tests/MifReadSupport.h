@@ -1,6 +1,6 @@
 // What the reader's tests share: a project in a scratch folder, the application objects the
-// reader reports through (English messages, the language preference "en"), and a read of a MIF
-// text through the reader's pass procedure with the tracing pass.
+// reader reports through (English messages, the language preference "en", the log kept), and a
+// read of a MIF text through the reader's pass procedure with the tracing pass.
 #pragma once
 
 #include <string>
@@ -21,6 +21,11 @@ class ReadApp : public bpTextTableApp {
                                                {nullptr, nullptr, 0}};
         fAddValidOptions(options);
     }
+    // Keeps what the reader logs: level, then the text.
+    void fLogMsg(const bString& msg, const bInt& level) override {
+        logged.push_back(std::to_string(level.aValue()) + "\t" + msg.str());
+    }
+    std::vector<std::string> logged;
 };
 
 struct ReadResult {

@@ -258,6 +258,33 @@ TEST_F(frameMifStatementsTest, ParagraphLinesReportElementsConditionsMarkersAndR
     EXPECT_TRUE(read.result) << read.error;
 }
 
+// A variable reaches the pass as the String its catalog definition stands for; one FrameMaker
+// must fill in, one the catalog lacks and one defined only after the text are reported
+// unexpanded. The first definition of a name stands.
+TEST_F(frameMifStatementsTest, VariablesBecomeTheirTextOrAreReportedUnexpanded) {
+    const ReadResult read = readBody(R"(<VariableFormats
+ <VariableFormat <VariableName `Co'> <VariableDef `<Emphasis\>ACME<Default Font\>'>>
+ <VariableFormat <VariableName `Pages'> <VariableDef `<$lastpagenum\>'>>
+ <VariableFormat <VariableName `Co'> <VariableDef `Other'>>
+>
+<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <String `by '>
+ <Variable <VariableName `Co'> <Unique 5>> <Variable <VariableName `Pages'>>
+ <Variable <VariableName `Nobody'>> <Variable <VariableName `Late'>>>>>
+<VariableFormats <VariableFormat <VariableName `Late'> <VariableDef `late'>>>
+)");
+    const Lines expected = {"Para_Unique2\t1",
+                            "ParaLine_String\tby ",
+                            "ParaLine_String\tACME",
+                            "Variable_Unexpanded\tPages",
+                            "Variable_Unexpanded\tNobody",
+                            "Variable_Unexpanded\tLate",
+                            "ParaLine_End",
+                            "Para_End2",
+                            "TextFlow_End"};
+    EXPECT_EQ(hooks(read), expected);
+    EXPECT_TRUE(read.result) << read.error;
+}
+
 TEST_F(frameMifStatementsTest, FootnotesTitlesAndFormatsInParagraphs) {
     // The first Element of a footnote, title, row group or cell opens its element and a later
     // one is ignored; each closes with its own statement's token.
@@ -299,6 +326,7 @@ TEST_F(frameMifStatementsTest, FootnotesTitlesAndFormatsInParagraphs) {
                             "Font_End2",
                             "ParaLine_String\ta",
                             "ParaLine_FNote\t3",
+                            "Variable_Unexpanded\tv",
                             "ParaLine_End",
                             "Para_End2",
                             "TextFlow_End",

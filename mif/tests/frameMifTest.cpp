@@ -111,6 +111,36 @@ TEST_F(frameMifTest, TranslateHex) {
     }
 }
 
+// A variable's definition as the text it stands for: character-format building blocks go, the
+// text between them stays with its escapes for the pass to decode; a FrameMaker building block
+// leaves nothing that could stand for it.
+TEST(frameMifVariableText, DefinitionsAndTheirText) {
+    const struct {
+        const char* definition;
+        bool expanded;
+        const char* text;
+    } cases[] = {
+        {"ACME", true, "ACME"},
+        {"", true, ""},
+        {"<Emphasis\\>ACME<Default \xc2\xb6 Font\\>", true, "ACME"},
+        {"<Default \\xa6 Font\\> Gr\\x9a \\xa7 e", true, " Gr\\x9a \\xa7 e"},
+        {"a\\>b \\Qc\\q", true, "a\\>b \\Qc\\q"},
+        {"a < b", true, "a < b"},
+        {"<\\>x", true, "x"},
+        {"<$lastpagenum\\>", false, ""},
+        {"Page <Emphasis\\><$curpagenum\\>", false, ""},
+        {" (Sheet <$tblsheetnum\\> of <$tblsheetcount\\>)", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.definition);
+        bString text("unchanged");
+        EXPECT_EQ(frameMif::sfVariableText(bString(c.definition), text), c.expanded);
+        if (c.expanded) {
+            EXPECT_EQ(std::string(text.view()), c.text);
+        }
+    }
+}
+
 TEST_F(frameMifTest, ColourAndFormatCatalogs) {
     const ReadResult read = this->read(
         "<MIFFile 7.00>\n"

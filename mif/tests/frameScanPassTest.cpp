@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ScanTestSupport.h"
 #include "frameScanPass.h"
@@ -292,6 +293,62 @@ TEST_F(ScanPassTest, FailsWhenTheFormatsCannotBeSet) {
     // No second scan: the results are the first scan's.
     ASSERT_TRUE(results().XRefFormats().fLookup(bString("Page")));
     EXPECT_EQ(results().XRefFormats().aValue().view(), "MIF");
+}
+
+constexpr const char* kFormatAndConditionDocument = R"(<MIFFile 7.00>
+<ConditionCatalog <Condition <CTag `Comment'> <CState CShown>>>
+<XRefFormats <XRefFormat <XRefName `Page'> <XRefDef `MIF'>>>
+<Page <PageType BodyPage> <TextRect <ID 11>>>
+<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 11>
+ <Conditional <InCondition `Comment'>> <String `a'> <Unconditional>
+ <XRef <XRefName `Page'> <XRefSrcText `x'> <XRefSrcFile `'> <Unique 9>>>>>
+)";
+
+// A document given as MIF keeps the formats its MIF holds: each that differs is reported and
+// none is set; its conditions are still set, and then it is scanned again. A FrameMaker
+// document (the stand-in's form of one) has its formats set as ever.
+TEST_F(ScanPassTest, AMifGivenDirectlyKeepsItsFormatsAndReportsEachThatDiffers) {
+    const struct {
+        const char* given;
+        const char* content;
+        bool conditions;
+        int formatCalls;
+        int conditionCalls;
+        bool reported;
+    } cases[] = {
+        {"given.mif", "<MIFFile 7.00>\n", false, 0, 0, true},
+        {"given.book", "<Book 7.00>\n", false, 0, 0, true},
+        {"given.mif", "<MIFFile 7.00>\n", true, 0, 1, true},
+        {"given.fm", "<MakerFile 7.00>\n", false, 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.given) + (c.conditions ? " with conditions" : ""));
+        standIn.formatCalls = 0;
+        standIn.conditionCalls = 0;
+        app.logged.clear();
+        writeFile(c.given, c.content);
+        document(1).FileInfo() = file(c.given);
+        document(1).aXRefFormats().fClearAndDestroy();
+        document(1).aXRefFormats().fInsert(bString("Page"), bString("wanted"));
+        document(1).Conditions().fDeleteCondition(bString("Comment"));
+        if (c.conditions) {
+            document(1).Conditions().Hide().fInsertData(new bString("Comment"), new bInt(0));
+        }
+        EXPECT_TRUE(scan(c.conditions ? kFormatAndConditionDocument : kFormatDocument)) << error;
+        EXPECT_EQ(standIn.formatCalls, c.formatCalls);
+        EXPECT_EQ(standIn.conditionCalls, c.conditionCalls);
+        std::vector<std::string> expected;
+        if (c.reported) {
+            expected.push_back(std::string("1\tThe cross-reference format Page of file ") +
+                               c.given +
+                               " differs from the project's; the file is a MIF file, so its "
+                               "cross-references keep the text it holds.");
+        }
+        EXPECT_EQ(app.logged, expected);
+        // The MIF as it was: the stand-in engine changed nothing.
+        ASSERT_TRUE(results().XRefFormats().fLookup(bString("Page")));
+        EXPECT_EQ(results().XRefFormats().aValue().view(), "MIF");
+    }
 }
 
 TEST_F(ScanPassTest, ScansAgainAfterTheConditionsAreSet) {

@@ -483,3 +483,7 @@ void frameTracePass::ObjectAttribute_End(const bString& tag, const bString& valu
 void frameTracePass::RubiComposite_End(const bString& oyamoji, const bString& rubi) {
     fTrace("RubiComposite_End", oyamoji, rubi);
 }
+
+void frameTracePass::Variable_Unexpanded(const bString& name) {
+    fTrace("Variable_Unexpanded", name);
+}

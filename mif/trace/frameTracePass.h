@@ -107,6 +107,7 @@ class frameTracePass : public framePass {
     void ElementEnd_Begin(MIFToken enclosing) override;
     void ObjectAttribute_End(const bString& tag, const bString& value) override;
     void RubiComposite_End(const bString& oyamoji, const bString& rubi) override;
+    void Variable_Unexpanded(const bString& name) override;
 
   private:
     bString mCharset;

@@ -133,6 +133,11 @@ TEST(vdtFileUpkeepTest, FrameMakerAppliesConditionsAndFormatsThatDiffer) {
         formatted->aScan().XRefFormats().insertKeyAndValue(new bString("Unknown"),
                                                            new bString("?"));
         EXPECT_EQ(formatted->fNeedToSetXRefFormats(), c.needed);
+        // The formats that make it hold are named, and only they.
+        bSlistbString names;
+        formatted->fDifferingXRefFormats(names);
+        EXPECT_EQ(names.entries(), c.needed ? 1u : 0u);
+        EXPECT_TRUE(!c.needed || names.fContains(bString("See")));
     }
 }
 

@@ -74,6 +74,29 @@ TEST_F(DirectRoad, ConditionSettingsNeedFrameMaker) {
     fExpectNoMaker();
 }
 
+// Cross-reference formats that differ between chapters given as MIF are reported, never set:
+// every page is written, for Generate All and for one chapter alone.
+TEST_F(DirectRoad, DifferingCrossReferenceFormatsKeepTheTextTheirMifHolds) {
+    fRunFixture(e2etest::readFixture("mif-xref-formats"), fNoDisplay());
+    fExpectNoMaker();
+}
+
+// What FrameMaker would have done before saving the MIF: variables expanded from the
+// document's own catalog, hidden text withheld.
+TEST_F(DirectRoad, VariablesExpandAndHiddenTextIsWithheld) {
+    for (const char* name : {"mif-variables", "mif-hidden-text"}) {
+        SCOPED_TRACE(name);
+        fRunFixture(e2etest::readFixture(name), fNoDisplay());
+    }
+    fExpectNoMaker();
+}
+
+TEST_F(DirectRoad, CorpusVariablesOnlyFrameMakerFillsInAreNamedOnce) {
+    PAGESMITH_REQUIRE_CORPUS();
+    fRunFixture(e2etest::readFixture("mif-variables-corpus"), fNoDisplay());
+    fExpectNoMaker();
+}
+
 TEST_F(DirectRoad, CorpusConditionSettingsNeedFrameMaker) {
     PAGESMITH_REQUIRE_CORPUS();
     for (const char* name : {"mif-conditions-unreachable", "mif-markers"}) {

@@ -1,6 +1,7 @@
 // The generation road through FrameMaker (its session set up as FrameMakerRoad.h says):
 // documents and books made into MIF, the link's other commands, condition settings and a stale
 // binding.
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -70,6 +71,30 @@ TEST_F(FrameMakerRoad, DocumentsAndBooksThroughFrameMakerThenTheLinksCommands) {
     EXPECT_EQ(fFramelink("shutdown").output, done);
     EXPECT_EQ(fAwaitExit(started[0]), 0);
     EXPECT_FALSE(property.fRead(binding)) << binding.data();
+}
+
+// FrameMaker's own documents keep their road: a cross-reference format of the second chapter
+// that differs from the project's is set in its MIF by FrameMaker, which updates the
+// cross-references, and the chapter is scanned again.
+TEST_F(FrameMakerRoad, DifferingCrossReferenceFormatsOfFrameMakerDocumentsAreSet) {
+    for (const char* name : {"a", "b"}) {
+        fMakeDocument(e2etest::folder() + "/mif-xref-formats/" + name + ".mif", name);
+    }
+    fRun("standin-xref-formats");
+    const std::vector<pid_t> started = fChildrenNamed("maker");
+    ASSERT_EQ(started.size(), 1u);
+    const std::vector<Call> calls = fTrace();
+    const std::vector<std::string> set = fArguments(calls, "F_ApiSetString");
+    EXPECT_EQ(std::count_if(set.begin(), set.end(),
+                            [](const std::string& arguments) {
+                                return arguments.ends_with(",1050,\"page <$pagenum>\"");
+                            }),
+              1)
+        << ::testing::PrintToString(set);
+    EXPECT_EQ(fArguments(calls, "F_ApiUpdateXRefs").size(), 1u);
+
+    EXPECT_EQ(fCtl("quit").output, "ok\n");
+    EXPECT_EQ(fAwaitExit(started[0]), 0);
 }
 
 TEST_F(FrameMakerRoad, ConditionSettingsThenAStaleBinding) {
