@@ -64,7 +64,13 @@ TEST_F(PagegenMarkersCorpusTest, IndexMarkersAndCrossReferencesStandInTheirParag
         fRun(kStyles, {"out/Test01.html"}, {pagesmithCorpusFile("Test01.mif")});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.output.find("--- result\ntrue\n"), std::string::npos) << run.output;
-    EXPECT_TRUE(fLogAt(run, 1).empty()) << run.output;
+    // No link is unresolved; the only warnings name the two variables FrameMaker fills in.
+    const std::vector<std::string> warnings = fLogAt(run, 1);
+    EXPECT_EQ(warnings.size(), 2u) << run.output;
+    for (const std::string& warning : warnings) {
+        EXPECT_NE(warning.find("can only be filled in by FrameMaker"), std::string::npos)
+            << warning;
+    }
     const std::string page = fShown(run.output, "out/Test01.html");
     EXPECT_NE(page.find("<p>First sentence. Second <i>Sentence</i>sentence.</p>"),
               std::string::npos)
