@@ -48,6 +48,7 @@ class frameBookPass : public framePass {
     void Para_PgfNumString(const bString&) override {}
     void Para_End2() override {}
     void Condition_End(const bString&, MIFKeyword) override {}
+    void Document_DShowAllConditions(MIFKeyword) override {}
     void ParaLine_String(const bString&) override {}
     void ParaLine_Char(MIFKeyword, const bString&) override {}
     void ParaLine_AFrame(int) override {}

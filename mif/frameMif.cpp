@@ -171,7 +171,7 @@ frameMif::MIFToken frameMif::ScanFile(MIFToken token) {
         {stTblCatalog, &frameMif::fTblCatalog},
         {stTbls, &frameMif::fTbls},
         {stAFrames, &frameMif::fAFrames},
-        {stDocument, &frameMif::fPassOver},
+        {stDocument, &frameMif::fDocument},
         {stBookComponent, &frameMif::fBookComponent},
         {stInitialAutoNums, &frameMif::fPassOver},
         {stVariableFormats, &frameMif::fVariableFormats},
@@ -231,17 +231,22 @@ frameMif::MIFToken frameMif::fList(MIFToken item, Parser parser) {
 }
 
 frameMif::MIFToken frameMif::fPassOver() {
+    return fPassOverReading(tkEndOfInput, nullptr);
+}
+
+frameMif::MIFToken frameMif::fPassOverReading(MIFToken wanted, Parser parser) {
     // The scanner keeps a context for every open statement it reports: this one ends with
     // the '>' that takes the stack below the depth its opening reached.
     const int depth = mScanner->aDepth();
+    MIFToken token = getNext();
     for (;;) {
-        const MIFToken token = getNext();
         if (fAtEnd(token) || token == tkCancel) {
             return token;
         }
         if (token == tkEnd && mScanner->aDepth() < depth) {
             return getNext();
         }
+        token = parser != nullptr && token == wanted ? (this->*parser)() : getNext();
     }
 }
 

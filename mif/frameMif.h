@@ -136,6 +136,10 @@ class frameMif : public frameMifTokens {
     // The catalogs and lists, and what they hold.
     MIFToken fMIFEncoding();
     MIFToken fConditionCatalog();
+    // Of the document's settings only DShowAllConditions decides what is published: it is
+    // reported, the others are passed over.
+    MIFToken fDocument();
+    MIFToken fDShowAllConditions();
     MIFToken fCondition();
     MIFToken fColorCatalog();
     MIFToken fColor();
@@ -243,6 +247,8 @@ class frameMif : public frameMifTokens {
     bool fDispatch(const Statement* table, std::size_t count, MIFToken& token);
     // The loop of a list: each `item` statement by its parser, until the list's end.
     MIFToken fList(MIFToken item, Parser parser);
+    // fPassOver, with each `wanted` statement met on the way read by its parser.
+    MIFToken fPassOverReading(MIFToken wanted, Parser parser);
     // The same with the user interface let catch up before each token of the loop.
     MIFToken fUpdatingList(MIFToken item, Parser parser);
     // The loop shared by the two top-level loops.

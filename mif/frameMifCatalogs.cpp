@@ -1,6 +1,6 @@
-// The catalogs and lists of the MIF reader: colours, conditions, paragraph and character
-// formats, table formats, cross-reference formats, element definitions, book components and the
-// text rectangles of pages.
+// The catalogs and lists of the MIF reader: colours, conditions (with the document's setting
+// that shows them all), paragraph and character formats, table formats, cross-reference
+// formats, element definitions, book components and the text rectangles of pages.
 #include <iterator>
 
 #include "frameMif.h"
@@ -137,6 +137,17 @@ frameMif::MIFToken frameMif::fCondition() {
     }
     token = fCloseStatement(token);
     mPass->Condition_End(tag, state);
+    return token;
+}
+
+frameMif::MIFToken frameMif::fDocument() {
+    return fPassOverReading(stDShowAllConditions, &frameMif::fDShowAllConditions);
+}
+
+frameMif::MIFToken frameMif::fDShowAllConditions() {
+    MIFKeyword setting = kwNone;
+    const MIFToken token = Get_MIFWORD(setting);
+    mPass->Document_DShowAllConditions(setting);
     return token;
 }
 

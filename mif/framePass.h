@@ -91,6 +91,9 @@ class framePass : public frameMifTokens {
     virtual void Para_End2() = 0;
     // A condition of the catalog: CTag and CState (CShown when absent).
     virtual void Condition_End(const bString& tag, MIFKeyword state) = 0;
+    // The document's DShowAllConditions setting: Yes when it displays all conditional text,
+    // whatever its conditions' states (kwNone for an empty statement).
+    virtual void Document_DShowAllConditions(MIFKeyword setting) = 0;
     virtual void ParaLine_String(const bString& text) = 0;
     virtual void ParaLine_Char(MIFKeyword character, const bString& text) = 0;
     virtual void ParaLine_AFrame(int frameId) = 0;

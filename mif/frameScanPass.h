@@ -44,6 +44,7 @@ class frameScanPass : public framePass {
     void Para_PgfNumString(const bString&) override {}
     void Para_End2() override;
     void Condition_End(const bString& tag, MIFKeyword state) override;
+    void Document_DShowAllConditions(MIFKeyword) override {}
     void ParaLine_String(const bString&) override {}
     void ParaLine_Char(MIFKeyword, const bString&) override {}
     void ParaLine_AFrame(int frameId) override;

@@ -71,6 +71,7 @@ class CountPass : public framePass {
     void Para_PgfNumString(const bString&) override { ++mCalls; }
     void Para_End2() override { ++mCalls; }
     void Condition_End(const bString&, MIFKeyword) override { ++mCalls; }
+    void Document_DShowAllConditions(MIFKeyword) override { ++mCalls; }
     void ParaLine_String(const bString&) override { ++mCalls; }
     void ParaLine_Char(MIFKeyword, const bString&) override { ++mCalls; }
     void ParaLine_AFrame(int) override { ++mCalls; }

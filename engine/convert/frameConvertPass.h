@@ -68,6 +68,8 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     void Para_PgfNumString(const bString& text) override;
     void Para_End2() override;
     void Condition_End(const bString& tag, MIFKeyword state) override;
+    // Kept for fTextIsVisible: Yes shows every condition's text of a document given as MIF.
+    void Document_DShowAllConditions(MIFKeyword setting) override;
     void ParaLine_String(const bString& text) override;
     void ParaLine_Char(MIFKeyword character, const bString& text) override;
     void ParaLine_AFrame(int frameId) override;
@@ -314,8 +316,12 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bool fConditionalPassThruText() const;
     // Whether the current text is shown: it has no condition tags, or "Show" has one of them.
     bool fTextIsShown() const;
+    // Whether the document displays the current text: it is given as MIF and its settings show
+    // all conditions (DShowAllConditions Yes), or fTextIsShown(). Table rows go by
+    // fTextIsShown() alone.
+    bool fTextIsVisible() const;
     // The condition test that follows the content test of the text, character, marker,
-    // cross-reference, anchored-item and rubi hooks: fTextIsShown(), recording for the
+    // cross-reference, anchored-item and rubi hooks: fTextIsVisible(), recording for the
     // paragraph whether it held content that is shown or content withheld as hidden. A
     // paragraph that withheld content and shows none produces nothing at its end, as FrameMaker
     // leaves such a paragraph out of the MIF it writes.
@@ -550,6 +556,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     frameScanInfo* mScanInfo = nullptr;
     std::unique_ptr<frameMifPass> mMifPass;
     bSetbString mTextConditions;
+    // The document is given as MIF and its settings show all conditions
+    // (Document_DShowAllConditions).
+    bool mShowAllConditions = false;
     bool mInCharStyle = false;
     bool mCollectingNotes = false;
     bString mIterStyleName;

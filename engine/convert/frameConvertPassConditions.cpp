@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "convert/frameConvertPass.h"
+#include "frameGivenAsMif.h"
 #include "vdtFile.h"
 
 namespace {
@@ -37,6 +38,13 @@ void frameConvertPass::TextFlow_End() {
 
 void frameConvertPass::Condition_End(const bString&, MIFKeyword) {}
 
+void frameConvertPass::Document_DShowAllConditions(MIFKeyword setting) {
+    // A document given as MIF is published as its author displays it. Through the link the
+    // project's condition settings reach FrameMaker, and the "Show" table alone decides.
+    mShowAllConditions =
+        setting == kwYes && mDocument != nullptr && frameIsGivenAsMif(mDocument->FileInfo());
+}
+
 bool frameConvertPass::fConditionalPassThruText() const {
     if (mTextConditions.isEmpty() || mDocument == nullptr) {
         return false;
@@ -52,9 +60,13 @@ bool frameConvertPass::fConditionalPassThruText() const {
 }
 
 bool frameConvertPass::fContentShown() {
-    const bool shown = fTextIsShown();
+    const bool shown = fTextIsVisible();
     (shown ? mParaShownContent : mParaHiddenContent) = true;
     return shown;
+}
+
+bool frameConvertPass::fTextIsVisible() const {
+    return mShowAllConditions || fTextIsShown();
 }
 
 bool frameConvertPass::fTextIsShown() const {

@@ -158,7 +158,7 @@ void frameConvertPass::ParaLine_End() {
     }
     // A line that ends in hidden text ends where that text would be: nowhere in the output. The
     // line ending is no content of its own, so it shows no paragraph either.
-    if (!fTextIsShown()) {
+    if (!fTextIsVisible()) {
         mSoftHyphen = false;
         return;
     }

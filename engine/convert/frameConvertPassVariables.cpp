@@ -9,7 +9,8 @@
 
 void frameConvertPass::Variable_Unexpanded(const bString& name) {
     // The pre-conversion runs over the same text before the conversion: it reports nothing.
-    if (mPreConvert || !fTextIsContent() || !fTextIsShown() || mVariablesReported.fContains(name)) {
+    if (mPreConvert || !fTextIsContent() || !fTextIsVisible() ||
+        mVariablesReported.fContains(name)) {
         return;
     }
     mVariablesReported.fInsert(name);

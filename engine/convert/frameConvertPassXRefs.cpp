@@ -29,7 +29,7 @@ void frameConvertPass::XRef_XRefName(const bString&) {
 
 void frameConvertPass::XRef_XRefSrcText(const bString& text) {
     bool inFrameOrImage = false;
-    if (!fMarkerIsContent(inFrameOrImage) || !fTextIsShown()) {
+    if (!fMarkerIsContent(inFrameOrImage) || !fTextIsVisible()) {
         return;
     }
     mXRefText = text;

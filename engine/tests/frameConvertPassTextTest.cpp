@@ -1,9 +1,11 @@
 // The paragraph and text hooks of the conversion pass, mostly driven by the MIF reader over
 // small documents: what counts as content, the paragraph state left after a paragraph that is
 // not, character runs across Font statements, element output, a footnote paragraph's prefix, and
-// the condition tags of the text with the document's "Show" table.
+// the condition tags of the text with the document's "Show" table and its setting that shows all
+// conditions.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -252,6 +254,47 @@ TEST_F(frameConvertPassTextTest, ConditionTagsAndTheShowTableDecideShownAndPassT
     conditions.Show().Hash().fValue() = bInt(1);
     frameConvertPass passThrough(project, 1);
     EXPECT_EQ(fConvert(passThrough), "[<p>{x}[x]</p>]");
+}
+
+TEST_F(frameConvertPassTextTest, ShowingAllConditionsPublishesHiddenTextOfADocumentGivenAsMif) {
+    // Public text with hidden text after it, then a paragraph of hidden text only. The temporary
+    // MIF is rewritten for each case; the document's own file decides the road.
+    const auto mif = [](const std::string& settings) {
+        return document("<ConditionCatalog <Condition <CTag `Secret'> <CState CHidden>>>\n" +
+                        settings +
+                        "<TextFlow <Para <Unique 4> <PgfTag `Body'> <ParaLine <TextRectID 7> "
+                        "<String `Public. '> <Conditional <InCondition `Secret'>> "
+                        "<String `Secret.'> <Unconditional>>>\n"
+                        "<Para <Unique 5> <PgfTag `Body'> <ParaLine <TextRectID 7> "
+                        "<Conditional <InCondition `Secret'>> <String `Hidden.'>>>>\n");
+    };
+    const char* const yes = "<Document <DShowAllConditions Yes>>\n";
+    const char* const shown = "[<p>Public. Secret.</p><p>Hidden.</p>]";
+    const char* const withheld = "[<p>Public. </p>]";
+    fMake(mif(yes));
+    vdtFile& doc = fixture.fDocument(1);
+    const bFile givenAsMif = doc.FileInfo();
+    const bFile frameMaker = mifmaketest::file(fixture.scratch.fWrite("d.fm", "<MakerFile 5.5>\n"));
+    const struct {
+        const char* settings;
+        bool givenAsMif;
+        const char* page;
+    } cases[] = {
+        {yes, true, shown},
+        {"<Document <DShowAllConditions No>>\n", true, withheld},
+        {"<Document <DShowAllConditions>>\n", true, withheld},
+        {"", true, withheld},
+        // Through the link the "Show" table alone decides.
+        {yes, false, withheld},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.settings) + (c.givenAsMif ? "given as MIF" : "FrameMaker"));
+        std::ofstream(doc.TempFile().aAbsPath().str(), std::ios::binary | std::ios::trunc)
+            << mif(c.settings);
+        doc.FileInfo() = c.givenAsMif ? givenAsMif : frameMaker;
+        frameConvertPass pass(project, 1);
+        EXPECT_EQ(fConvert(pass), c.page);
+    }
 }
 
 }  // namespace

@@ -79,6 +79,11 @@ TEST_F(frameMifTest, ValueReaders) {
          "<MIFFile 7.00>\n<XRefFormats <XRefFormat <XRefName `\\x8e '>>"
          "<XRefFormat <XRefName `\\x8e '>>>",
          {"XRefFormat_End\t\\xe9\t", "XRefFormat_End\t\\xe9\t"}},
+        {"of the document's settings only the one that shows all conditions is reported",
+         "<MIFFile 7.00>\n<Document <DFNoteTag `F'> <DShowAllConditions No> <DViewOnly No>>\n"
+         "<Document <DShowAllConditions >>\n<ConditionCatalog <Condition <CTag `A'>>>",
+         {"Document_DShowAllConditions\t1", "Document_DShowAllConditions\t0",
+          "Condition_End\tA\t4"}},
     };
     for (const Case& c : cases) {
         const ReadResult read = this->read(c.mif);

@@ -241,6 +241,10 @@ void frameTracePass::Condition_End(const bString& tag, MIFKeyword state) {
     fTrace("Condition_End", tag, state);
 }
 
+void frameTracePass::Document_DShowAllConditions(MIFKeyword setting) {
+    fTrace("Document_DShowAllConditions", setting);
+}
+
 void frameTracePass::ParaLine_String(const bString& text) {
     if (mCharset.isNull()) {
         fTrace("ParaLine_String", text);

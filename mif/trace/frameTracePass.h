@@ -49,6 +49,7 @@ class frameTracePass : public framePass {
     void Para_PgfNumString(const bString& text) override;
     void Para_End2() override;
     void Condition_End(const bString& tag, MIFKeyword state) override;
+    void Document_DShowAllConditions(MIFKeyword setting) override;
     void ParaLine_String(const bString& text) override;
     void ParaLine_Char(MIFKeyword character, const bString& text) override;
     void ParaLine_AFrame(int frameId) override;
