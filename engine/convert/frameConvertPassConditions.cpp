@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "convert/frameConvertPass.h"
-#include "frameGivenAsMif.h"
 #include "vdtFile.h"
 
 namespace {
@@ -39,10 +38,10 @@ void frameConvertPass::TextFlow_End() {
 void frameConvertPass::Condition_End(const bString&, MIFKeyword) {}
 
 void frameConvertPass::Document_DShowAllConditions(MIFKeyword setting) {
-    // A document given as MIF is published as its author displays it. Through the link the
-    // project's condition settings reach FrameMaker, and the "Show" table alone decides.
-    mShowAllConditions =
-        setting == kwYes && mDocument != nullptr && frameIsGivenAsMif(mDocument->FileInfo());
+    // A document that shows all its conditional text is published as its author displays it.
+    // FrameMaker writes such text inline, hidden condition or not, and it has always been
+    // published from there.
+    mShowAllConditions = setting == kwYes;
 }
 
 bool frameConvertPass::fConditionalPassThruText() const {

@@ -256,7 +256,7 @@ TEST_F(frameConvertPassTextTest, ConditionTagsAndTheShowTableDecideShownAndPassT
     EXPECT_EQ(fConvert(passThrough), "[<p>{x}[x]</p>]");
 }
 
-TEST_F(frameConvertPassTextTest, ShowingAllConditionsPublishesHiddenTextOfADocumentGivenAsMif) {
+TEST_F(frameConvertPassTextTest, ShowingAllConditionsPublishesHiddenText) {
     // Public text with hidden text after it, then a paragraph of hidden text only. The temporary
     // MIF is rewritten for each case; the document's own file decides the road.
     const auto mif = [](const std::string& settings) {
@@ -284,8 +284,9 @@ TEST_F(frameConvertPassTextTest, ShowingAllConditionsPublishesHiddenTextOfADocum
         {"<Document <DShowAllConditions No>>\n", true, withheld},
         {"<Document <DShowAllConditions>>\n", true, withheld},
         {"", true, withheld},
-        // Through the link the "Show" table alone decides.
-        {yes, false, withheld},
+        // FrameMaker writes the text of a document showing all conditions inline, as shown.
+        {yes, false, shown},
+        {"", false, withheld},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.settings) + (c.givenAsMif ? "given as MIF" : "FrameMaker"));
