@@ -123,6 +123,9 @@ QWidget* makeButton(const ziSdialogItem& item, QWidget* parent) {
         case BS_GROUPBOX: {
             auto* box = new zpForwarding<QGroupBox>(label, parent);
             box->setFocusPolicy(Qt::NoFocus);
+            // A group box only frames the controls inside its rectangle: it lies below them,
+            // whichever record comes first, so that they are drawn over it and take the clicks.
+            box->lower();
             return box;
         }
         default: {
