@@ -18,7 +18,8 @@
 
 class PrivateDisplay {
   public:
-    PrivateDisplay() {
+    // `screen`: Xvfb's screen 0 as WIDTHxHEIGHTxDEPTH.
+    explicit PrivateDisplay(const char* screen = "640x480x24") {
         int ready[2];
         if (pipe2(ready, O_CLOEXEC) != 0) {
             return;
@@ -37,8 +38,8 @@ class PrivateDisplay {
             } else {
                 dup2(ready[1], 3);
             }
-            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0",
-                   "640x480x24", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", screen,
+                   static_cast<char*>(nullptr));
             _exit(127);
         }
         close(ready[1]);

@@ -80,9 +80,10 @@ TEST(bzMDIApp, CaptionsItselfAndShowsAfterTheSplash) {
 TEST(bzMDIApp, StoresItsGeometryWhenItCloses) {
     Frame frame;
     frame.fAppStartup();
-    frame.move(zRect{40, 60, 640, 460});
+    frame.setPlacement(zRect{40, 60, 640, 460});
     ASSERT_TRUE(zKitTest::waitShown(zKitTest::widget(&frame)));
-    const zRect shown = frame.exterior();
+    const zRect shown = frame.placement();
+    EXPECT_EQ(shown, (zRect{40, 60, 640, 460}));
     EXPECT_TRUE(frame.close());
     EXPECT_FALSE(frame.isVisible());
     EXPECT_EQ(option(frame, "x"), shown.left);
@@ -90,9 +91,9 @@ TEST(bzMDIApp, StoresItsGeometryWhenItCloses) {
     EXPECT_EQ(option(frame, "w"), shown.width());
     EXPECT_EQ(option(frame, "h"), shown.height());
 
-    frame.move(zRect{-70000, 5, -70000 + 70000, 10});
+    frame.setPlacement(zRect{-70000, 5, -70000 + 70000, 10});
     EXPECT_EQ(frame.kill(nullptr), 0);
-    EXPECT_EQ(option(frame, "x"), static_cast<std::int16_t>(frame.exterior().left))
+    EXPECT_EQ(option(frame, "x"), static_cast<std::int16_t>(frame.placement().left))
         << "a signed 16-bit position";
 }
 
