@@ -1,12 +1,12 @@
 #include "OptionPane.h"
 
-#include <filesystem>
 #include <iterator>
 #include <string>
 
 #include "FileTreeCtrl.h"
 #include "WMessage.h"
 #include "WProject.h"
+#include "WSameFile.h"
 #include "bzDirSelForm.h"
 #include "files/bcFileRelative.h"
 #include "vdtCharMapSet.h"
@@ -86,18 +86,6 @@ bString infoLine(int id, const bString& value) {
 // A folder value of an absolute path, typed as a folder.
 bFile folderAt(const bString& path) {
     return bFile(bPathType::eNative, path, bFile::directory);
-}
-
-// The same folder: the same path, or the same folder on disk reached another way (a symbolic
-// link), which a change of the output folder would only empty.
-bool sameFolder(const bFile& a, const bFile& b) {
-    if (a == b) {
-        return true;
-    }
-    std::error_code error;
-    return !a.aAbsPath().isNull() && !b.aAbsPath().isNull() &&
-           std::filesystem::equivalent(std::string(a.aAbsPath().view()),
-                                       std::string(b.aAbsPath().view()), error);
 }
 
 // `folder` moved from below `from` to the same place below `to`.
@@ -392,7 +380,7 @@ int OptionPane::clickedBrowseOutput(zNotifyEvt*) {
     const bFile output = project_.fOutputFolder();
     bFile chosen;
     if (fChooseFolder(outputTitle, output, badOutputMessage, chosen) &&
-        !sameFolder(chosen, output)) {
+        !WSameFile(chosen, output)) {
         // Taken before the output folder changes, which they are relative to.
         const bFile graphics = movedAlong(project_.fGraphicsFolder(), output, chosen);
         const bFile support = movedAlong(project_.fSupportFolder(), output, chosen);
@@ -415,7 +403,7 @@ int OptionPane::clickedBrowseTemporary(zNotifyEvt*) {
     const bFile temporary = project_.fTempFolder();
     bFile chosen;
     if (fChooseFolder(temporaryTitle, temporary, badTemporaryMessage, chosen) &&
-        !sameFolder(chosen, temporary)) {
+        !WSameFile(chosen, temporary)) {
         project_.fChangeTempDir(chosen);
         fShowTempDir();
         fRebuildTree();
