@@ -10,6 +10,7 @@
 #include "bInt.h"
 #include "bzLogPane.h"
 #include "tbMainMainTools.h"
+#include "vdtFileSet.h"
 #include "zApp.h"
 #include "zFontSpec.h"
 #include "zMDIChildFrame.h"

@@ -11,6 +11,7 @@
 #include "FakePrograms.h"
 #include "MainWindowFixture.h"
 #include "bInt.h"
+#include "zMenu.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ TEST_F(BrowseTest, WithoutTheMakersSiteTheHelpMenuLeadsNowhere) {
     }
     EXPECT_TRUE(main.menu()->hasItem(591));
     EXPECT_TRUE(main.menu()->hasItem(595));
-    EXPECT_EQ(fakeprog::settledRuns(fLog(), 3), fakeprog::Runs{});
+    EXPECT_FALSE(std::filesystem::exists(fLog())) << "no browser was asked";
 }
 
 // A dialog's Help button hands the browser its topic whole; a browser that fails at once is

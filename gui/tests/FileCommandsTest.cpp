@@ -191,7 +191,7 @@ TEST_F(FileCommandsTest, OpenMakesTheProjectFolderAndOpensAWindowPerChoice) {
     const std::string other = disk->path("other.vdt");
     ASSERT_NE(fOpenThroughDialog(other), window);
     ASSERT_EQ(main->mdiChildren().size(), 2u);
-    for (const std::string& again : {path, (folder / "linked" / "guide.vdt").string()}) {
+    for (const std::string& again : {path, folder / "linked/guide.vdt"}) {
         EXPECT_EQ(fOpenThroughDialog(again), window) << again;
         EXPECT_TRUE(window->isActive());
         EXPECT_TRUE(window->aProject().aModified());
@@ -407,8 +407,10 @@ TEST_F(FileCommandsTest, AFileHandedOverIsOpenedAddedOrCopiedByItsKind) {
     EXPECT_EQ(messages[0], "The application was unable to copy\n" + disk->root() +
                                "\ninto the support folder\n" + disk->path("Support") + ".");
 
+    // The project the window has open already: that window comes to the front.
     EXPECT_TRUE(main->fDoHandleOpen(disk->file("guide.vdt")));
-    EXPECT_EQ(main->mdiChildren().size(), 2u);
+    EXPECT_EQ(main->mdiChildren().size(), 1u);
+    EXPECT_TRUE(window->isActive());
 }
 
 TEST_F(FileCommandsTest, TheStartUpTimerRunsNewOnlyWithoutAProjectWindow) {

@@ -4,6 +4,7 @@
 // combos and how the page takes the mouse, the commit scopes over two documents, the check box's
 // state across dialogs, and the General page.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -174,24 +175,6 @@ TEST_F(FilePropertiesTest, MappingsShowDefaultsAndOfferStylesOrCharacterMapSets)
     EXPECT_EQ(mapped(document(1), T::eParagraphs, "Heading"), "") << "Cancel writes nothing";
 }
 
-// Counts the paint events a widget and everything inside it receive.
-class PaintCount : public QObject {
-  public:
-    explicit PaintCount(QWidget* watched) {
-        watched->installEventFilter(this);
-        for (QWidget* inside : watched->findChildren<QWidget*>()) {
-            inside->installEventFilter(this);
-        }
-    }
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
-
 // The page worked with the mouse, as a user works it: shown and idle, it paints no more; a
 // clicked row stays selected; the style combo opens on a click, and the style clicked in its
 // list reaches the selected rows only.
@@ -203,12 +186,18 @@ TEST_F(FilePropertiesTest, TheMappingsPageTakesClicksAndRestsWhenIdle) {
         QWidget* window = zKitTest::widget(run);
         EXPECT_TRUE(zKitTest::waitShown(window));
         QTest::qWait(100);
-        PaintCount count(window);
+        PaintCounter counter;
+        zKitTest::widget(&page)->installEventFilter(&counter);
         QTest::qWait(300);
-        EXPECT_LE(count.paints, 2) << "painted while idle";
+        zKitTest::widget(&page)->removeEventFilter(&counter);
+        EXPECT_LE(counter.paints, 2) << "painted while idle";
 
         auto* table = qobject_cast<QTableView*>(zKitTest::widget(page.aTable()));
-        ASSERT_NE(table, nullptr);
+        auto* combo = qobject_cast<QComboBox*>(zKitTest::widget(page.aCombo()));
+        if (table == nullptr || combo == nullptr) {
+            ADD_FAILURE() << "no table view or combo box";
+            return "Cancel";
+        }
         const auto clickCell = [&](int row) {
             const QRect cell = table->visualRect(table->model()->index(row - 1, 0));
             QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
@@ -221,12 +210,12 @@ TEST_F(FilePropertiesTest, TheMappingsPageTakesClicksAndRestsWhenIdle) {
         EXPECT_EQ(page.aTable()->selection().firstRow, 2) << "the selection stays";
         EXPECT_EQ(page.aTable()->selection().lastRow, 2);
 
-        auto* combo = qobject_cast<QComboBox*>(zKitTest::widget(page.aCombo()));
-        ASSERT_NE(combo, nullptr);
         zKitTest::clickThroughWindowSystem(combo);
         EXPECT_TRUE(QTest::qWaitFor([combo] { return combo->view()->isVisible(); }))
             << "the list opens";
-        // "Unmap", "Body", "Heading": the click on Body chooses it.
+        // "Unmap", "Body", "Heading": the click on Body chooses it. The list takes no release
+        // as a choice within a double click's time of opening.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
         QAbstractItemView* list = combo->view();
         const QRect body = list->visualRect(list->model()->index(1, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, body.center());

@@ -219,6 +219,15 @@ zRect zWindow::exterior() const {
                  frame.top() + frame.height()};
 }
 
+zDimension zWindow::naturalSize() const {
+    const QWidget* widget = zpWidget(this);
+    if (widget == nullptr) {
+        return {};
+    }
+    const QSize hint = widget->sizeHint();
+    return zDimension{std::max(0, hint.width()), std::max(0, hint.height())};
+}
+
 zRect zWindow::placement() const {
     const QWidget* widget = zpWidget(this);
     if (widget == nullptr || !widget->isWindow()) {

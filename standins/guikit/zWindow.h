@@ -47,6 +47,10 @@ class zWindow : public zEvH {
     void resize(int width, int height);
     zRect exterior() const;
     zRect interior() const;
+    // The size the window asks for to show its label or contents whole, in the toolkit's style
+    // and the window's font: a check box's box and text, a push button's frame and label, a
+    // static text's lines.
+    zDimension naturalSize() const;
     // A top-level window's place as the window system keeps it: the position and size of the
     // window inside the frame that the window manager draws around it (a frame that is unknown
     // until the window first shows framed). A window given the placement it had comes back to

@@ -47,12 +47,18 @@ class UnderAWindowManager : public MainWindowTest {
     }
     // The whole screen with the window manager's frames, as a user sees it.
     static std::string fScreenshot(const std::string& name) {
+        // What changed is painted and on the server first.
+        QTest::qWait(300);
         const std::string path = PAGESMITH_BINARY_DIR "/screenshots/" + name + ".png";
         QDir().mkpath(QStringLiteral(PAGESMITH_BINARY_DIR "/screenshots"));
         return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(path))
                    ? path
                    : std::string();
     }
+    void fLauncher();
+    void fPreferences();
+    void fThreeStarts();
+
     // Shows a modal run's dialog in front and waits until the window manager has framed it.
     static bool fFramed(QWidget* window) {
         window->activateWindow();
@@ -67,7 +73,7 @@ class UnderAWindowManager : public MainWindowTest {
 // The launcher's radio buttons and list sit inside group boxes: clicks reach them. Choosing
 // "Browse for File..." in the list, by a double click, ends the launcher and opens the file
 // dialog.
-TEST_F(UnderAWindowManager, TheLauncherTakesClicksInsideItsGroupBoxes) {
+void UnderAWindowManager::fLauncher() {
     WMain main;
     main.fAppStartup();
     std::vector<std::string> runs;
@@ -111,7 +117,7 @@ TEST_F(UnderAWindowManager, TheLauncherTakesClicksInsideItsGroupBoxes) {
 
 // The preferences dialog's radio buttons, check boxes and Browse buttons sit inside group
 // boxes: clicks change them, and OK stores what they show.
-TEST_F(UnderAWindowManager, ThePreferencesTakeClicksInsideTheirGroupBoxes) {
+void UnderAWindowManager::fPreferences() {
     const bInt viewer(1), click(0), launcher(1), temporary(0);
     fStore({{"defaultviewer", &viewer},
             {"ondoubleclick", &click},
@@ -153,7 +159,7 @@ TEST_F(UnderAWindowManager, ThePreferencesTakeClicksInsideTheirGroupBoxes) {
 
 // Each start puts the main window where the last exit left it, with the window manager's frame
 // around it: three start and exit cycles store the same place and size each time.
-TEST_F(UnderAWindowManager, TheMainWindowKeepsItsPlaceOverThreeStarts) {
+void UnderAWindowManager::fThreeStarts() {
     const bInt x(50), y(50), w(1102), h(875);
     fStore({{"x", &x}, {"y", &y}, {"w", &w}, {"h", &h}});
     std::vector<std::vector<int>> stored;
@@ -171,4 +177,22 @@ TEST_F(UnderAWindowManager, TheMainWindowKeepsItsPlaceOverThreeStarts) {
     }
     const std::vector<int> first{50, 50, 1102, 875};
     EXPECT_EQ(stored, (std::vector<std::vector<int>>{first, first, first}));
+}
+
+// One X server and window manager for the three: each start of them costs more than a case.
+TEST_F(UnderAWindowManager, RealClicksAndTheMainWindowsPlace) {
+    {
+        SCOPED_TRACE("the project launcher");
+        fLauncher();
+    }
+    fRemoveStore();
+    {
+        SCOPED_TRACE("the preferences");
+        fPreferences();
+    }
+    fRemoveStore();
+    {
+        SCOPED_TRACE("three starts");
+        fThreeStarts();
+    }
 }

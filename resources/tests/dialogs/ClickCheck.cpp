@@ -1,10 +1,13 @@
 #include "ClickCheck.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTabBar>
 #include <QTest>
+#include <algorithm>
 
 #include "zKitTest.h"
 
@@ -50,6 +53,16 @@ std::string describe(const QWidget* widget) {
     return text;
 }
 
+// Where a user clicks a control: its middle; for a tab control, the middle of its current tab
+// (the pages' controls lie over the rest of its rectangle).
+QPoint clickPoint(const QWidget* control) {
+    if (const auto* tabs = qobject_cast<const QTabBar*>(control);
+        tabs != nullptr && tabs->count() > 0) {
+        return tabs->tabRect(std::max(0, tabs->currentIndex())).center();
+    }
+    return control->rect().center();
+}
+
 void closePopups() {
     while (QWidget* popup = QApplication::activePopupWidget()) {
         popup->close();
@@ -66,6 +79,11 @@ std::vector<std::string> unclickableControls(QWidget* holder) {
             controls.emplace_back(child);
         }
     }
+    // OK and Cancel end the dialog: they come last, so that it is shown again at most once.
+    std::stable_partition(controls.begin(), controls.end(), [](const QPointer<QWidget>& control) {
+        const int id = zKitTest::controlId(control);
+        return id != 1 && id != 2;
+    });
     std::vector<std::string> faults;
     PressWatch watch;
     for (const QPointer<QWidget>& control : controls) {
@@ -77,14 +95,26 @@ std::vector<std::string> unclickableControls(QWidget* holder) {
         if (control == nullptr || !control->isVisible() || !control->isEnabled()) {
             continue;
         }
-        const QPoint centre = control->mapTo(top, control->rect().center());
+        const QPoint centre = control->mapTo(top, clickPoint(control));
+        // A button must also take the click as one: a check box or radio button anywhere in
+        // its rectangle, as a dialog's buttons do.
+        bool clicked = false;
+        auto* button = qobject_cast<QAbstractButton*>(control.data());
+        QMetaObject::Connection heard;
+        if (button != nullptr) {
+            heard =
+                QObject::connect(button, &QAbstractButton::clicked, [&clicked] { clicked = true; });
+        }
         watch.takePressed();
         QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
         QCoreApplication::processEvents();
+        QObject::disconnect(heard);
         QWidget* pressed = watch.takePressed();
         if (control != nullptr && pressed != control && !control->isAncestorOf(pressed)) {
             faults.push_back(describe(control) + " at its centre: the press reached " +
                              describe(pressed));
+        } else if (button != nullptr && !clicked) {
+            faults.push_back(describe(control) + " at its centre: pressed, but not clicked");
         }
         closePopups();
     }
