@@ -7,9 +7,7 @@
 // lives as long as the process: sfShared() makes it on first use, and it ends after main.
 #pragma once
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,11 +64,7 @@ class WindowManagerDisplay {
         }
         manager_ = fork();
         if (manager_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            const int quiet = open("/dev/null", O_RDWR);
-            dup2(quiet, STDIN_FILENO);
-            dup2(quiet, STDOUT_FILENO);
-            dup2(quiet, STDERR_FILENO);
+            quietTestChild();
             execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -186,7 +186,7 @@ TEST_F(FilePropertiesTest, TheMappingsPageTakesClicksAndRestsWhenIdle) {
         QWidget* window = zKitTest::widget(run);
         EXPECT_TRUE(zKitTest::waitShown(window));
         QTest::qWait(100);
-        PaintCounter counter;
+        zKitTest::PaintCounter counter;
         zKitTest::widget(&page)->installEventFilter(&counter);
         QTest::qWait(300);
         zKitTest::widget(&page)->removeEventFilter(&counter);

@@ -127,16 +127,6 @@ inline int typeIntoSaveDialog(zModalRun& run, const std::string& path) {
     return 0;
 }
 
-// Counts the paint events of the widgets it is installed on as their event filter.
-class PaintCounter : public QObject {
-  public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-    int paints = 0;
-};
-
 inline std::string fileContents(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

@@ -513,7 +513,7 @@ TEST_F(WizardTest, PageThreeShowsItsControlsAgainWithoutRepaintingForever) {
     fOpen();
     fToMappings();
     ASSERT_EQ(wizard->currentPageId(), 553);
-    PaintCounter counter;
+    zKitTest::PaintCounter counter;
     QWidget* page = zKitTest::widget(&page3());
     page->installEventFilter(&counter);
     ASSERT_TRUE(zKitTest::waitShown(zKitTest::widget(wizard.get())));

@@ -45,16 +45,6 @@ void postKey(QWindow* window, int key, Qt::KeyboardModifiers modifiers) {
     QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
 }
 
-// Counts the paints a widget gets.
-class PaintCounter : public QObject {
-  public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-    int paints = 0;
-};
-
 }  // namespace
 
 TEST(bzMDIApp, CaptionsItselfAndShowsAfterTheSplash) {
@@ -119,7 +109,7 @@ TEST(bzMDIApp, ThePollDeliversOnlyWhatTheProgressDialogTakes) {
     app->loadAccelerator(zResId(kAccelerators));
     int commands = 0;
     frame.bindCommand(kCtrlACommand, [&](zEvent*) { return ++commands, 1; });
-    PaintCounter painted;
+    zKitTest::PaintCounter painted;
     frameWidget->installEventFilter(&painted);
     QWindow* frameWindow = frameWidget->windowHandle();
     QMenuBar* bar = zKitTest::menuBar(&frame);
