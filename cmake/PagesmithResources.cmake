@@ -14,9 +14,10 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # The maker's web site, an installation setting: its name is the label of the Help menu's home
 # page entry and part of two command descriptions in every table (${SITE_NAME} in the scripts);
-# its address is where the Help menu's web pages are found.
-set(PAGESMITH_SITE_NAME "example.com" CACHE STRING "Name of the maker's web site")
-set(PAGESMITH_SITE_URL "https://example.com" CACHE STRING "Address of the maker's web site")
+# its address is where the Help menu's web pages are found. None by default: then the Help menu
+# has no entries that lead to it.
+set(PAGESMITH_SITE_NAME "" CACHE STRING "Name of the maker's web site")
+set(PAGESMITH_SITE_URL "" CACHE STRING "Address of the maker's web site; empty for none")
 
 set(PAGESMITH_RESCOMP ${PROJECT_SOURCE_DIR}/resources/rescomp.py)
 set(PAGESMITH_RESOURCE_MODULE_MAP ${CMAKE_CURRENT_LIST_DIR}/ResourceModule.map)

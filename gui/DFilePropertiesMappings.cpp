@@ -181,6 +181,7 @@ int DFilePropertiesMappings::selChangeTab(zNotifyEvt*) {
     table_->setLabelHeight(TwoColumnTable::labelRowHeight);
     table_->fSizeColumns(TwoColumnTable::wide);
     StyleChoices::sfFill(*combo_, fComboNames());
+    redrawControls_ = true;
     return 0;
 }
 
@@ -245,6 +246,13 @@ int DFilePropertiesMappings::clickedDelete(zNotifyEvt*) {
 }
 
 int DFilePropertiesMappings::draw(zDrawEvt*) {
+    // Showing the controls again repaints the page below them, which calls draw again: only the
+    // first draw after the table was filled does it, or the page would repaint without end,
+    // and every hiding would take the table's selection and scroll place and close the combo.
+    if (!redrawControls_) {
+        return 0;
+    }
+    redrawControls_ = false;
     for (zWindow* shown : {static_cast<zWindow*>(table_.get()), static_cast<zWindow*>(global_),
                            static_cast<zWindow*>(combo_), static_cast<zWindow*>(delete_)}) {
         shown->hide();

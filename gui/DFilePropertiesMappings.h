@@ -53,8 +53,9 @@ class DFilePropertiesMappings : public zDialogPage {
     int selChangeTable(zNotifyEvt* event = nullptr);
     int selChangeCombo(zNotifyEvt* event);
     int clickedDelete(zNotifyEvt* event);
-    // Hides and shows again the table, the check box, the combo and the Delete button, so that
-    // they are drawn over the page.
+    // The first draw after the table was filled hides and shows again the table, the check
+    // box, the combo and the Delete button, so that they are drawn over the page; later draws
+    // do nothing.
     int draw(zDrawEvt* event) override;
 
     // Writes the changes into the project (see the scopes below); true when there were any.
@@ -96,6 +97,8 @@ class DFilePropertiesMappings : public zDialogPage {
     std::unique_ptr<zTableInplaceEditLine> editor_;
     vdtFile* document_ = nullptr;
     bool changed_ = false;
+    // Set when the table was filled: the next draw shows the controls afresh, once.
+    bool redrawControls_ = false;
     vdtMappings working_;
     int category_ = 0;
     bHashbStringbString paragraphChanges_;

@@ -1,12 +1,13 @@
 #include "OptionPane.h"
 
-#include <filesystem>
+#include <algorithm>
 #include <iterator>
 #include <string>
 
 #include "FileTreeCtrl.h"
 #include "WMessage.h"
 #include "WProject.h"
+#include "WSameFile.h"
 #include "bzDirSelForm.h"
 #include "files/bcFileRelative.h"
 #include "vdtCharMapSet.h"
@@ -35,9 +36,9 @@ constexpr int kBrowseWidth = 100;
 constexpr int kBrowseHeight = 30;
 constexpr int kCheckRow = 24;
 constexpr int kTextRow = 20;
-// The width of the left column of the file generation group, and of its combo.
-constexpr int kColumn = 250;
+// The width of the combo of the file generation group, and the least width of a folder field.
 constexpr int kComboWidth = 160;
+constexpr int kFieldWidth = 160;
 
 // Strings: the labels of the table of controls.
 enum Label {
@@ -86,18 +87,6 @@ bString infoLine(int id, const bString& value) {
 // A folder value of an absolute path, typed as a folder.
 bFile folderAt(const bString& path) {
     return bFile(bPathType::eNative, path, bFile::directory);
-}
-
-// The same folder: the same path, or the same folder on disk reached another way (a symbolic
-// link), which a change of the output folder would only empty.
-bool sameFolder(const bFile& a, const bFile& b) {
-    if (a == b) {
-        return true;
-    }
-    std::error_code error;
-    return !a.aAbsPath().isNull() && !b.aAbsPath().isNull() &&
-           std::filesystem::equivalent(std::string(a.aAbsPath().view()),
-                                       std::string(b.aAbsPath().view()), error);
 }
 
 // `folder` moved from below `from` to the same place below `to`.
@@ -179,8 +168,17 @@ class OptionPane::Builder {
         return fPlaced(control, sizer);
     }
     zStaticText* fText(zWindow* row, const bString& text) {
-        return fKeep(new zStaticText(row, kAnywhere, kShown | SS_LEFTNOWORDWRAP, -1, text),
-                     new zGravSizer(zGravSizer::fill));
+        return fNeedWhole(
+            fKeep(new zStaticText(row, kAnywhere, kShown | SS_LEFTNOWORDWRAP, -1, text),
+                  new zGravSizer(zGravSizer::fill)));
+    }
+    // A row's controls need `width` pixels side by side.
+    void fNeed(int width) { pane_.width_ = std::max(pane_.width_, width + 2 * (kGap + kMargin)); }
+    // A row's one control needs its whole label or contents.
+    template <class Control>
+    Control* fNeedWhole(Control* control) {
+        fNeed(control->naturalSize().width);
+        return control;
     }
 
     // A labelled folder field, read-only with a Browse button of `browseId` beside it when
@@ -194,6 +192,7 @@ class OptionPane::Builder {
             caption->setBuddy(field.get());
             return field.get();
         }
+        fNeed(kFieldWidth + kGap + kBrowseWidth);
         zWindow* row = fRow(kBrowseHeight + 2);
         // The button's place is taken first: a filling field takes all that is left.
         zWindow* beside =
@@ -235,7 +234,7 @@ class OptionPane::Builder {
 };
 
 OptionPane::OptionPane(zWindow* parent, zSizer* sizer, vdtFileSet& project)
-    : zPaneControl(parent, sizer, WS_VSCROLL), project_(project) {
+    : zPaneControl(parent, sizer, WS_HSCROLL | WS_VSCROLL), project_(project) {
     Builder build(*this);
     const auto fill = [] { return new zGravSizer(zGravSizer::fill); };
     const auto left = [](int width) { return new zGravSizer(zGravSizer::left, width); };
@@ -245,20 +244,31 @@ OptionPane::OptionPane(zWindow* parent, zSizer* sizer, vdtFileSet& project)
     build.fFolderField(eImages, graphicsDir_, nullptr, 0);
     build.fFolderField(eSupport, supportDir_, nullptr, 0);
     build.fFolderField(eTemporary, tempDir_, &browseTemporary_, browseTemporaryId);
-    build.fCheck(build.fRow(kCheckRow), keepRelative_, eKeepRelative, keepRelativeId, fill());
-    build.fCheck(build.fRow(kCheckRow), copySupportFiles_, eCopySupport, copySupportFilesId,
-                 fill());
+    build.fNeedWhole(
+        build.fCheck(build.fRow(kCheckRow), keepRelative_, eKeepRelative, keepRelativeId, fill()));
+    build.fNeedWhole(build.fCheck(build.fRow(kCheckRow), copySupportFiles_, eCopySupport,
+                                  copySupportFilesId, fill()));
     build.fEndGroup();
 
+    // Two columns: the check boxes, then the line endings' label and combo, as wide as the
+    // widest check box in the interface's language.
     build.fGroup(eFileGeneration);
     zWindow* row = build.fRow(kCheckRow);
-    build.fCheck(row, useDOS_, eUseDOS, useDOSId, left(kColumn));
+    build.fCheck(row, useDOS_, eUseDOS, useDOSId, nullptr);
     zStaticText* lineEndingsLabel = build.fText(row, label(eLineEndings));
     row = build.fRow(kFieldRow);
-    build.fCheck(row, newFiles_, eGeneratePages, newFilesId, left(kColumn));
+    build.fCheck(row, newFiles_, eGeneratePages, newFilesId, nullptr);
     lineEndingsLabel->setBuddy(build.fCombo(row, lineEndings_, lineEndingsId, left(kComboWidth)));
     build.fCheck(build.fRow(kCheckRow), anchoredFrames_, eGenerateGraphics, anchoredFramesId,
-                 left(kColumn));
+                 nullptr);
+    int column = 0;
+    for (const zCheckBox* box : {useDOS_.get(), newFiles_.get(), anchoredFrames_.get()}) {
+        column = std::max(column, box->naturalSize().width + kGap);
+    }
+    for (zCheckBox* box : {useDOS_.get(), newFiles_.get(), anchoredFrames_.get()}) {
+        box->setSizer(left(column));
+    }
+    build.fNeed(column + std::max(lineEndingsLabel->naturalSize().width, kComboWidth));
     build.fEndGroup();
 
     build.fGroup(eCharacterEncoding);
@@ -267,7 +277,8 @@ OptionPane::OptionPane(zWindow* parent, zSizer* sizer, vdtFileSet& project)
     build.fEndGroup();
 
     build.fGroup(eStructured);
-    build.fCheck(build.fRow(kCheckRow), sgmlElements_, eElements, sgmlElementsId, fill());
+    build.fNeedWhole(
+        build.fCheck(build.fRow(kCheckRow), sgmlElements_, eElements, sgmlElementsId, fill()));
     build.fEndGroup();
 
     build.fGroup(eInformation);
@@ -392,7 +403,7 @@ int OptionPane::clickedBrowseOutput(zNotifyEvt*) {
     const bFile output = project_.fOutputFolder();
     bFile chosen;
     if (fChooseFolder(outputTitle, output, badOutputMessage, chosen) &&
-        !sameFolder(chosen, output)) {
+        !WSameFile(chosen, output)) {
         // Taken before the output folder changes, which they are relative to.
         const bFile graphics = movedAlong(project_.fGraphicsFolder(), output, chosen);
         const bFile support = movedAlong(project_.fSupportFolder(), output, chosen);
@@ -415,7 +426,7 @@ int OptionPane::clickedBrowseTemporary(zNotifyEvt*) {
     const bFile temporary = project_.fTempFolder();
     bFile chosen;
     if (fChooseFolder(temporaryTitle, temporary, badTemporaryMessage, chosen) &&
-        !sameFolder(chosen, temporary)) {
+        !WSameFile(chosen, temporary)) {
         project_.fChangeTempDir(chosen);
         fShowTempDir();
         fRebuildTree();
@@ -537,5 +548,5 @@ int OptionPane::draw(zDrawEvt*) {
 }
 
 zDimension OptionPane::getPreferredSize() {
-    return zDimension{0, height_};
+    return zDimension{width_, height_};
 }

@@ -144,6 +144,8 @@ class OptionPane : public zPaneControl {
     vdtFileSet& project_;
 
     std::vector<zControl*> controls_;
-    // The height the controls take, summed as they were placed.
+    // The height the controls take, summed as they were placed, and the width that shows every
+    // label whole.
     int height_ = 0;
+    int width_ = 0;
 };

@@ -1,12 +1,16 @@
 #include "WMain.h"
 
+#include <cstdio>
+
 #include "DConvertLog.h"
 #include "VMHelp.h"
 #include "WMainOptions.h"
 #include "WProject.h"
+#include "WStopSignals.h"
 #include "bInt.h"
 #include "bzLogPane.h"
 #include "tbMainMainTools.h"
+#include "vdtFileSet.h"
 #include "zApp.h"
 #include "zFontSpec.h"
 #include "zMDIChildFrame.h"
@@ -34,22 +38,31 @@ WMain::WMain(const bString&)
     setFont(zFontSpec("Helv", 120, 400));
 
     setWindowMenu(new zMenu(zResId(windowMenuId)));
-    setMenu(new zMenu(zResId(menuBarId)));
+    auto* bar = new zMenu(zResId(menuBarId));
+    // An installation without the maker's web site has no entries that lead there.
+    if (!sfHasSite()) {
+        for (const int command : siteCommands) {
+            bar->removeItem(command);
+        }
+    }
+    setMenu(bar);
     insertWindowMenu(windowMenuPosition, zResId(windowMenuLabel).loadStr());
     fBindCommands();
     setIcon(zIcon(zResId(iconId)));
     fBuildMargins();
 
-    // The framework has checked the stored geometry against the screen.
+    // The framework has checked the stored placement against the screen.
     const int x = intOption(*this, "x");
     const int y = intOption(*this, "y");
-    move(zRect{x, y, x + intOption(*this, "w"), y + intOption(*this, "h")});
+    setPlacement(zRect{x, y, x + intOption(*this, "w"), y + intOption(*this, "h")});
 
     command(nullptr);
     VMHelp_Startup(fGetHelpBaseURL());
+    stopSignals_ = std::make_unique<WStopSignals>([this](int signal) { fStopSignal(signal); });
 }
 
 WMain::~WMain() {
+    stopSignals_.reset();
     VMHelp_Shutdown();
     lines_.reset();
     // The framework's hooks must not reach the status line once it is gone.
@@ -84,7 +97,8 @@ void WMain::fClearLogMsg() {
 
 int WMain::cmdProjectGenerationLog(zCommandEvt*) {
     if (logWindow_ != nullptr) {
-        logWindow_->show();
+        // Minimised, hidden behind other windows or closed: the window comes back in front.
+        logWindow_->showActive();
         return 0;
     }
     logWindow_ = std::make_unique<DConvertLog>(nullptr, zResId(logDialogId));
@@ -94,6 +108,7 @@ int WMain::cmdProjectGenerationLog(zCommandEvt*) {
         logWindow_->aLogPane()->fInsert(bInt(0), *static_cast<const bString*>(line));
     }
     lines_->clearAndDestroy();
+    logWindow_->showActive();
     return 0;
 }
 
@@ -109,7 +124,7 @@ bool WMain::fCloseProjectWindows() {
 }
 
 void WMain::fStoreOptions() {
-    // The framework's close stores the exterior rectangle as x, y, w and h.
+    // The framework's close stores the frame's placement as x, y, w and h.
     bzMDIApp::kill(nullptr);
     fSaveOptions();
 }
@@ -136,6 +151,26 @@ int WMain::cmdFileExit(zCommandEvt*) {
         app->quit();
     }
     return 0;
+}
+
+void WMain::fStopSignal(int) {
+    // The signal set the abort flag too, which nothing polled: the next generation starts clear.
+    fSetAbort(false);
+    if (app == nullptr || app->canAsk()) {
+        cmdFileExit(nullptr);
+        return;
+    }
+    for (zMDIChildFrame* child : mdiChildren()) {
+        const auto* window = dynamic_cast<const WProject*>(child);
+        if (window != nullptr && window->aProject().aModified()) {
+            const bString file = window->aProject().FileInfo().aAbsPath();
+            std::fprintf(stderr, "pagesmith: the changes to the project %s were not saved\n",
+                         file.data());
+        }
+    }
+    std::fflush(stderr);
+    fStoreOptions();
+    app->quit();
 }
 
 void WMain::fArmAutoLaunch(int milliseconds) {

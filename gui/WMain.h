@@ -13,6 +13,7 @@
 
 class DConvertLog;
 class WProject;
+class WStopSignals;
 class bFile;
 class vdtFileSet;
 class tbMainMainTools;
@@ -30,6 +31,15 @@ class WMain : public bzMDIApp {
     static constexpr int logDialogId = 529;
     // The status line's style.
     static constexpr unsigned statusLineStyle = 0x8100;
+    // The Help menu's entries that lead to the maker's web site.
+    static constexpr int siteCommands[] = {592, 593, 594};
+
+    // Whether the installation names the maker's web site; without one the Help menu of a main
+    // window made afterwards has no entries that lead there.
+    static bool sfHasSite();
+    // The site's address, the build's setting until this is called (tests); gives the one
+    // before.
+    static bString sfSetSiteURL(const bString& url);
 
     // The frame with its menus, toolbar and status line at the stored geometry, the enabling
     // set, and the help client started. The title is not used: the framework captions the
@@ -49,6 +59,10 @@ class WMain : public bzMDIApp {
     // are kept, as texts only, until it first shows.
     void fLogMsg(const bString& msg, const bInt& level) override;
     void fClearLogMsg() override;
+
+    // Shows topic `topic` of help context `context` (the dialogs' Help buttons) through the
+    // framework's help client; when no browser shows it, message 3002 says so in a box.
+    bool fDisplayHelp(const char* context, const char* topic);
 
     // The address of the help system's entry page, computed at the first call from the
     // interface language and kept for the life of the object.
@@ -145,6 +159,12 @@ class WMain : public bzMDIApp {
     int cmdPopupDelete(zCommandEvt* event);
     int cmdPopupRearrange(zCommandEvt* event);
 
+    // A stop signal (SIGINT, SIGTERM) that came while no generation ran: the program ends as
+    // Exit ends it, asking about unsaved projects. When no one can answer (no screen shows the
+    // windows), the projects are left unsaved, each named on standard error, and the program
+    // ends.
+    void fStopSignal(int signal);
+
     // Arms the start-up timer, which the window owns: fAutoLaunch runs once, `milliseconds`
     // later, from the event loop. A timer armed before is dropped unfired.
     void fArmAutoLaunch(int milliseconds);
@@ -166,7 +186,7 @@ class WMain : public bzMDIApp {
     // Asks every project window to close, in the order they were opened; false as soon as one
     // stays open (the user cancelled, or saving failed).
     bool fCloseProjectWindows();
-    // Stores the frame's exterior rectangle as x, y, w and h and writes the option store.
+    // Stores the frame's placement as x, y, w and h and writes the option store.
     void fStoreOptions();
     // Greys or enables a command in the menu bar and on the toolbar.
     void fEnable(int command, bool on);
@@ -176,8 +196,11 @@ class WMain : public bzMDIApp {
     // refreshed, the enabling recomputed and the file put first in the recent list.
     WProject* fOpenProjectWindow(const bFile& file, vdtFileSet* project);
     // Loads the project file, asks for its missing documents and opens a window on it; false
-    // when loading failed (the loader has shown why).
+    // when loading failed (the loader has shown why). A project file that a window has open
+    // already is not loaded again: that window is made the active one.
     bool fOpenProject(const bFile& file);
+    // The project window whose project file is `file` (the same file on disk); null when none.
+    WProject* fProjectWindowOf(const bFile& file) const;
     // New's template road: the template loaded, the wizard run on it, and a finished project
     // opened, generated when asked, and written to the file the wizard named.
     void fNewFromTemplate(const bFile& templateFile);
@@ -195,6 +218,8 @@ class WMain : public bzMDIApp {
     std::unique_ptr<zOneShotTimer> startupTimer_;
     bString helpBaseURL_;
     bool helpBaseKept_ = false;
+    // Last: no signal reaches the window while it is taken apart.
+    std::unique_ptr<WStopSignals> stopSignals_;
 };
 
 // The main window: the kit's root window while a WMain is it; null otherwise.

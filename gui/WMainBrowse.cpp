@@ -93,7 +93,8 @@ bool WMain::fBrowseURLByPrefs(const bString& url, bString& error) {
     }
     words.fInsert(url);
     bProcess process;
-    if (!process.fExecuteArgs(words, false)) {
+    // A browser that ends at once with a failure did not show the page.
+    if (!process.fStartArgs(words, bProcess::browserSettleMilliseconds)) {
         error = process.aError();
         return false;
     }

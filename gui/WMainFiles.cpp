@@ -9,10 +9,12 @@
 #include "WMain.h"
 #include "WMessage.h"
 #include "WProject.h"
+#include "WSameFile.h"
 #include "app/bAppInfo.h"
 #include "bzFileForms.h"
 #include "files/bcFileOperations.h"
 #include "vdtFileSet.h"
+#include "zMDIChildFrame.h"
 #include "zResource.h"
 
 namespace {
@@ -87,7 +89,25 @@ WProject* WMain::fOpenProjectWindow(const bFile& file, vdtFileSet* project) {
     return window;
 }
 
+WProject* WMain::fProjectWindowOf(const bFile& file) const {
+    for (zMDIChildFrame* child : mdiChildren()) {
+        auto* window = dynamic_cast<WProject*>(child);
+        if (window != nullptr && !window->aClosing() &&
+            WSameFile(window->aProject().FileInfo(), file)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 bool WMain::fOpenProject(const bFile& file) {
+    // A second window on the same file would save over what the first one saved: the window
+    // that has it comes to the front instead.
+    if (WProject* open = fProjectWindowOf(file)) {
+        open->activate();
+        fUpdateRecentlySet(file);
+        return true;
+    }
     vdtFileSet* project = fLoadFileSet(file);
     if (project == nullptr) {
         return false;

@@ -8,14 +8,21 @@
 
 namespace {
 
-// The maker's web site (an installation setting) and its pages of the Help menu.
-constexpr std::string_view kSiteURL = PAGESMITH_SITE_URL;
+// The maker's web site (an installation setting of the build; none by default) and its pages
+// of the Help menu.
 constexpr const char* kSupportPage = "/support/brightpath.asp";
+// "The web browser could not be started."
+constexpr unsigned kBrowserNotStarted = 3002;
 constexpr const char* kDownloadsPage = "/support/downloads.asp";
+
+bString& siteSetting() {
+    static bString site(PAGESMITH_SITE_URL);
+    return site;
+}
 
 // The site's address without a closing "/", so that a page path follows it with one.
 bString siteURL() {
-    std::string_view site = kSiteURL;
+    std::string_view site = siteSetting().view();
     while (!site.empty() && site.back() == '/') {
         site.remove_suffix(1);
     }
@@ -23,6 +30,16 @@ bString siteURL() {
 }
 
 }  // namespace
+
+bool WMain::sfHasSite() {
+    return !siteURL().isNull();
+}
+
+bString WMain::sfSetSiteURL(const bString& url) {
+    bString before = siteSetting();
+    siteSetting() = url;
+    return before;
+}
 
 const char* WMain::fGetHelpBaseURL() {
     // The help client keeps the address it was started with, so the program keeps it too: a
@@ -39,22 +56,41 @@ const char* WMain::fGetHelpBaseURL() {
     return helpBaseURL_.data();
 }
 
+bool WMain::fDisplayHelp(const char* context, const char* topic) {
+    if (bzApp::fDisplayHelp(context, topic)) {
+        return true;
+    }
+    fShowWarning(fLoadString(kBrowserNotStarted));
+    return false;
+}
+
 int WMain::cmdHelpContents(zCommandEvt*) {
-    fDisplayHelpNavigation();
+    if (!fDisplayHelpNavigation()) {
+        fShowWarning(fLoadString(kBrowserNotStarted));
+    }
     return 0;
 }
 
 int WMain::cmdHelpHomePage(zCommandEvt*) {
-    fBrowseURL(bString(kSiteURL), true);
+    if (!sfHasSite()) {
+        return 0;
+    }
+    fBrowseURL(siteSetting(), true);
     return 0;
 }
 
 int WMain::cmdHelpBrightpathSupport(zCommandEvt*) {
+    if (!sfHasSite()) {
+        return 0;
+    }
     fBrowseURL(siteURL() + kSupportPage, true);
     return 0;
 }
 
 int WMain::cmdHelpUpdateCenter(zCommandEvt*) {
+    if (!sfHasSite()) {
+        return 0;
+    }
     fBrowseURL(siteURL() + kDownloadsPage, true);
     return 0;
 }

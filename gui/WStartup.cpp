@@ -73,6 +73,8 @@ void WStartup::sfApplyLanguage(const Language& language) {
         zApp::setDefaultResourceModule(module);
     }
     zApp::setDisplayEncoding(language.displayEncoding);
+    // The toolkit's own dialogs (files, printing) speak the interface language too.
+    zApp::setToolkitLanguage(language.code);
 }
 
 bool WStartup::sfIsInstallMode(const bString& commandLine) {

@@ -54,7 +54,8 @@ class WStartup {
     // or pagesmithfr.so; empty for any other language (the built-in English table).
     static bString sfModuleFor(const bString& code, const bString& moduleFolder);
     // Binds the language's module, when it has one and it loads, and sets the kit's display
-    // encoding. Once per process: the kit keeps the first module bound.
+    // encoding and the language of the toolkit's own dialogs. Once per process: the kit keeps
+    // the first module bound.
     static void sfApplyLanguage(const Language& language);
     // A command line holding "install" anywhere (case-sensitive) sets up and ends.
     static bool sfIsInstallMode(const bString& commandLine);

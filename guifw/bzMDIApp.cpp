@@ -46,8 +46,10 @@ void bzMDIApp::fAppStartup() {
 }
 
 int bzMDIApp::kill(zEvent*) {
-    // The stored form of the geometry: signed 16-bit position, unsigned 16-bit size.
-    const zRect frame = exterior();
+    // The frame's placement, which the next start restores as it is: the window manager's frame
+    // around it is known only once it shows, so a stored exterior would come back larger and
+    // higher at every start. The stored form: signed 16-bit position, unsigned 16-bit size.
+    const zRect frame = placement();
     fSetOption("x", bInt(static_cast<std::int16_t>(frame.left)));
     fSetOption("y", bInt(static_cast<std::int16_t>(frame.top)));
     fSetOption("w", bInt(static_cast<std::uint16_t>(frame.width())));

@@ -29,8 +29,8 @@ class bzMDIApp : public zMDIAppFrame, public bzApp {
 
     // The start-up timer's handler: the timer goes, the splash hides and the frame shows.
     virtual void fAppStartup();
-    // Stores the frame's position and size as the options x, y, w and h (not saved here) and
-    // lets it close.
+    // Stores the frame's placement (zWindow::placement: position and size inside the window
+    // manager's frame) as the options x, y, w and h (not saved here) and lets it close.
     int kill(zEvent* event) override;
 
     bool aStartupPending() const { return startup_ != nullptr; }

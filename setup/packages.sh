@@ -3,11 +3,14 @@
 # nothing.
 #
 #   build  what `cmake --build` needs for the program, its language modules and the tools
-#   test   what the tests, the benchmarks and the fuzz build need beyond that
+#   test   what the tests, the benchmarks and the fuzz build need beyond that: a window
+#          manager and the X server's test extension for the tests of what a user's desktop
+#          shows and clicks
 #   run    what starting the installed program needs beyond the build: the browser stand-ins
 #          hand pages to xdg-open, the default editor is "xterm -e vi", the windows need fonts
-#          for Latin and Japanese text, a start without a desktop runs on Xvfb, and images are
-#          rasterised with Ghostscript's own resources
+#          for Latin and Japanese text, a start without a desktop runs on Xvfb, images are
+#          rasterised with Ghostscript's own resources, and the toolkit's own dialogs read in the
+#          interface language
 
 # shellcheck disable=SC2034  # the arrays are read by the scripts that source this file
 build=(
@@ -25,6 +28,7 @@ test=(
   perl libencode-perl
   libxml2-dev libre2-dev
   tidy
+  openbox libxtst-dev
 )
 # shellcheck disable=SC2034
 run=(
@@ -33,6 +37,7 @@ run=(
   fonts-dejavu-core fonts-ipafont-gothic
   xvfb xauth
   ghostscript
+  qt6-translations-l10n
 )
 
 # Prints the named packages that are not installed, blank-separated on one line (nothing when

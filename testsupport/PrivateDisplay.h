@@ -16,29 +16,34 @@
 
 #include "FakePrograms.h"
 
+// In a server or other program a test starts: it ends with the test, however the test ends,
+// and never holds the test's output open (a test runner waits for it to close).
+inline void quietTestChild() {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const int quiet = open("/dev/null", O_RDWR);
+    dup2(quiet, STDIN_FILENO);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+}
+
 class PrivateDisplay {
   public:
-    PrivateDisplay() {
+    // `screen`: Xvfb's screen 0 as WIDTHxHEIGHTxDEPTH.
+    explicit PrivateDisplay(const char* screen = "640x480x24") {
         int ready[2];
         if (pipe2(ready, O_CLOEXEC) != 0) {
             return;
         }
         server_ = fork();
         if (server_ == 0) {
-            // The server never holds the test's output open (a test runner waits for it to
-            // close) and ends with the test, however the test ends.
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            const int quiet = open("/dev/null", O_RDWR);
-            dup2(quiet, STDIN_FILENO);
-            dup2(quiet, STDOUT_FILENO);
-            dup2(quiet, STDERR_FILENO);
+            quietTestChild();
             if (ready[1] == 3) {
                 fcntl(3, F_SETFD, 0);
             } else {
                 dup2(ready[1], 3);
             }
-            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0",
-                   "640x480x24", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", screen,
+                   static_cast<char*>(nullptr));
             _exit(127);
         }
         close(ready[1]);

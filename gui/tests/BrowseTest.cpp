@@ -1,8 +1,9 @@
-// Viewing files with the viewer of the preferences, and the Help menu's web pages, with fake
-// browser programs on PATH. DISPLAY is unset, so no browser window is looked for and every
-// viewer starts its command.
+// Viewing files with the viewer of the preferences, the Help menu's web pages and a dialog's
+// Help button, with fake browser programs on PATH. DISPLAY is unset, so no browser window is looked
+// for and every viewer starts its command.
 #include <sys/stat.h>
 
+#include <QAbstractButton>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,8 +11,21 @@
 #include "FakePrograms.h"
 #include "MainWindowFixture.h"
 #include "bInt.h"
+#include "zMenu.h"
 
 namespace {
+
+// The maker's site for a scope, in place of the build's setting.
+class SiteScope {
+  public:
+    explicit SiteScope(const std::string& url) : before_(WMain::sfSetSiteURL(bString(url))) {}
+    ~SiteScope() { WMain::sfSetSiteURL(before_); }
+    SiteScope(const SiteScope&) = delete;
+    SiteScope& operator=(const SiteScope&) = delete;
+
+  private:
+    bString before_;
+};
 
 class BrowseTest : public MainWindowTest {
   protected:
@@ -135,7 +149,8 @@ TEST_F(BrowseTest, AViewerThatIsNoExecutableProgramCountsAsMissing) {
 }
 
 TEST_F(BrowseTest, TheHelpMenusWebPagesAreOnTheMakersSite) {
-    const std::string site = PAGESMITH_SITE_URL;
+    const std::string site = "https://www.example.org";
+    const SiteScope withSite(site);
     struct Case {
         int command;
         std::string url;
@@ -149,6 +164,7 @@ TEST_F(BrowseTest, TheHelpMenusWebPagesAreOnTheMakersSite) {
     fakeprog::writeFakeBrowser(bin_ + "/netscape", fLog(), 0, 1);
     WMain main;
     for (const Case& c : cases) {
+        EXPECT_TRUE(main.menu()->hasItem(c.command)) << c.command;
         std::filesystem::remove(fLog());
         std::vector<zModalRun> boxes;
         {
@@ -165,10 +181,58 @@ TEST_F(BrowseTest, TheHelpMenusWebPagesAreOnTheMakersSite) {
     }
 }
 
+// An installation that names no site has no Help menu entries that lead to one, and the
+// commands do nothing.
+TEST_F(BrowseTest, WithoutTheMakersSiteTheHelpMenuLeadsNowhere) {
+    const SiteScope withoutSite("");
+    fakeprog::writeFakeBrowser(bin_ + "/netscape", fLog(), 0, 1);
+    WMain main;
+    for (const int command : WMain::siteCommands) {
+        EXPECT_FALSE(main.menu()->hasItem(command)) << command;
+        EXPECT_EQ(main.sendCommand(command), 0);
+    }
+    EXPECT_TRUE(main.menu()->hasItem(591));
+    EXPECT_TRUE(main.menu()->hasItem(595));
+    EXPECT_FALSE(std::filesystem::exists(fLog())) << "no browser was asked";
+}
+
+// A dialog's Help button hands the browser its topic whole; a browser that fails at once is
+// reported.
+TEST_F(BrowseTest, AHelpButtonsTopicReachesTheBrowserWhole) {
+    fakeprog::writeFakeBrowser(bin_ + "/netscape", fLog(), 0, 1);
+    WMain main;
+    const auto pressHelp = [&main](std::vector<zModalRun>& boxes) {
+        const zKitTest::HandlerScope handler([&](zModalRun& run) {
+            if (run.kind == zModalRun::Kind::dialog) {
+                qobject_cast<QAbstractButton*>(zKitTest::control(run.window, 998))->click();
+            } else {
+                boxes.push_back(run);
+            }
+            return zModalRun::closeRequest;
+        });
+        main.sendCommand(574);
+    };
+    std::vector<zModalRun> boxes;
+    pressHelp(boxes);
+    EXPECT_TRUE(boxes.empty());
+    const fakeprog::Runs runs = fakeprog::settledRuns(fLog(), 3);
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs.back(),
+              std::vector<std::string>{std::string(main.fGetHelpBaseURL()) +
+                                       "?context=user_guide&topic=preferences&single=true"});
+
+    // A browser command that ends at once with a failure showed nothing.
+    fakeprog::writeScript(bin_ + "/netscape", "[ \"$1\" = -version ] && exit 0\nexit 3\n");
+    pressHelp(boxes);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The web browser could not be started.");
+}
+
 TEST_F(BrowseTest, AWebPageWithoutABrowserIsReported) {
     if (fakeprog::absoluteBrowserInstalled()) {
         GTEST_SKIP() << "a browser is installed where the framework looks for one";
     }
+    const SiteScope withSite("https://www.example.org");
     WMain main;
     std::vector<zModalRun> boxes;
     {

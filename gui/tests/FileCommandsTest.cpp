@@ -182,12 +182,22 @@ TEST_F(FileCommandsTest, OpenMakesTheProjectFolderAndOpensAWindowPerChoice) {
     EXPECT_TRUE(main->menu()->isItemEnabled(571));
     EXPECT_EQ(recentPaths(*fNextRun()), std::vector<std::string>{path}) << "stored at once";
 
-    // The same project again is a second window of its own.
-    WProject* second = fOpenThroughDialog(path);
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, window);
-    EXPECT_NE(&second->aProject(), &window->aProject());
-    EXPECT_EQ(main->mdiChildren().size(), 2u);
+    // The same project again, also by another path to the same file, is not loaded a second
+    // time (a save in one window would overwrite the other's): its window becomes the active
+    // one, with its edits.
+    window->aProject().fSetModified(true);
+    fs::create_symlink(fs::path(path).parent_path(), folder / "linked");
+    ASSERT_TRUE(disk->save("other.vdt"));
+    const std::string other = disk->path("other.vdt");
+    ASSERT_NE(fOpenThroughDialog(other), window);
+    ASSERT_EQ(main->mdiChildren().size(), 2u);
+    for (const std::string& again : {path, folder / "linked/guide.vdt"}) {
+        EXPECT_EQ(fOpenThroughDialog(again), window) << again;
+        EXPECT_TRUE(window->isActive());
+        EXPECT_TRUE(window->aProject().aModified());
+        EXPECT_EQ(main->mdiChildren().size(), 2u);
+        EXPECT_EQ(recentPaths(*fNextRun()).front(), again);
+    }
 
     // A file gone since the folder was listed is not loaded.
     messages.clear();
@@ -397,8 +407,10 @@ TEST_F(FileCommandsTest, AFileHandedOverIsOpenedAddedOrCopiedByItsKind) {
     EXPECT_EQ(messages[0], "The application was unable to copy\n" + disk->root() +
                                "\ninto the support folder\n" + disk->path("Support") + ".");
 
+    // The project the window has open already: that window comes to the front.
     EXPECT_TRUE(main->fDoHandleOpen(disk->file("guide.vdt")));
-    EXPECT_EQ(main->mdiChildren().size(), 2u);
+    EXPECT_EQ(main->mdiChildren().size(), 1u);
+    EXPECT_TRUE(window->isActive());
 }
 
 TEST_F(FileCommandsTest, TheStartUpTimerRunsNewOnlyWithoutAProjectWindow) {

@@ -1,9 +1,14 @@
 // The file properties dialog on the offscreen platform, over projects whose documents are MIF
 // given directly, scanned by the engine without FrameMaker: the Properties command's scans and
 // the node types it refuses, the dialog's pages and OK, the Mappings page's rows, defaults and
-// combos, the commit scopes over two documents, the check box's state across dialogs, and the
-// General page.
+// combos and how the page takes the mouse, the commit scopes over two documents, the check box's
+// state across dialogs, and the General page.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 #include "DFilePropertiesGeneral.h"
 #include "DFilePropertiesMappings.h"
@@ -168,6 +173,61 @@ TEST_F(FilePropertiesTest, MappingsShowDefaultsAndOfferStylesOrCharacterMapSets)
     }));
     EXPECT_FALSE(changed);
     EXPECT_EQ(mapped(document(1), T::eParagraphs, "Heading"), "") << "Cancel writes nothing";
+}
+
+// The page worked with the mouse, as a user works it: shown and idle, it paints no more; a
+// clicked row stays selected; the style combo opens on a click, and the style clicked in its
+// list reaches the selected rows only.
+TEST_F(FilePropertiesTest, TheMappingsPageTakesClicksAndRestsWhenIdle) {
+    fTwoDocuments();
+    fOpen();
+    ASSERT_TRUE(fProperties({"a.mif"}, [](DFileProperties& dialog, zModalRun& run) {
+        DFilePropertiesMappings& page = *dialog.aMappings();
+        QWidget* window = zKitTest::widget(run);
+        EXPECT_TRUE(zKitTest::waitShown(window));
+        QTest::qWait(100);
+        zKitTest::PaintCounter counter;
+        zKitTest::widget(&page)->installEventFilter(&counter);
+        QTest::qWait(300);
+        zKitTest::widget(&page)->removeEventFilter(&counter);
+        EXPECT_LE(counter.paints, 2) << "painted while idle";
+
+        auto* table = qobject_cast<QTableView*>(zKitTest::widget(page.aTable()));
+        auto* combo = qobject_cast<QComboBox*>(zKitTest::widget(page.aCombo()));
+        if (table == nullptr || combo == nullptr) {
+            ADD_FAILURE() << "no table view or combo box";
+            return "Cancel";
+        }
+        const auto clickCell = [&](int row) {
+            const QRect cell = table->visualRect(table->model()->index(row - 1, 0));
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              table->viewport()->mapTo(window, cell.center()));
+            QTest::qWait(50);
+        };
+        clickCell(2);
+        EXPECT_EQ(page.aTable()->selection().firstRow, 2);
+        QTest::qWait(200);
+        EXPECT_EQ(page.aTable()->selection().firstRow, 2) << "the selection stays";
+        EXPECT_EQ(page.aTable()->selection().lastRow, 2);
+
+        zKitTest::clickThroughWindowSystem(combo);
+        EXPECT_TRUE(QTest::qWaitFor([combo] { return combo->view()->isVisible(); }))
+            << "the list opens";
+        // "Unmap", "Body", "Heading": the click on Body chooses it. The list takes no release
+        // as a choice within a double click's time of opening.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QAbstractItemView* list = combo->view();
+        const QRect body = list->visualRect(list->model()->index(1, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, body.center());
+        EXPECT_TRUE(QTest::qWaitFor([combo] { return !combo->view()->isVisible(); }));
+        EXPECT_EQ(rows(page),
+                  (std::vector<std::string>{"Body= -> Body", "Heading=Body", "Note= -> Body"}));
+        EXPECT_EQ(page.aTable()->selection().firstRow, 2);
+        return "OK";
+    }));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(mapped(document(1), T::eParagraphs, "Heading"), "Body");
+    EXPECT_EQ(mapped(document(1), T::eParagraphs, "Note"), "");
 }
 
 // The commit scopes over two documents: a.mif has Body, Heading and Note; b.mif Body and

@@ -1,6 +1,9 @@
 // The line buffer and the generation log window: what it shows, its Save As, Print and Close,
-// through the modal handler.
+// through the modal handler, and its return in front of the others.
 #include <sys/stat.h>
+
+#include <QApplication>
+#include <QTest>
 
 #include "DConvertLog.h"
 #include "MainWindowFixture.h"
@@ -70,6 +73,27 @@ TEST_F(LogWindowTest, LinesLoggedBeforeTheWindowShowAsInformationInOrder) {
 
     main.fClearLogMsg();
     EXPECT_EQ(shown(main), "");
+}
+
+// The command brings back a log window the user minimised, or left behind another window, in
+// front and active.
+TEST_F(LogWindowTest, TheCommandBringsAMinimisedWindowBackActive) {
+    WMain main;
+    main.fAppStartup();
+    main.sendCommand(580);
+    QWidget* log = zKitTest::widget(main.aLogWindow());
+    ASSERT_TRUE(zKitTest::waitShown(log));
+    log->showMinimized();
+    QWidget* frame = zKitTest::widget(&main);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_TRUE(log->isMinimized());
+
+    EXPECT_EQ(main.sendCommand(580), 0);
+    EXPECT_TRUE(log->isVisible());
+    EXPECT_FALSE(log->isMinimized());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(log));
+    EXPECT_EQ(QApplication::activeWindow(), log);
 }
 
 TEST_F(LogWindowTest, ClearEmptiesTheBufferBeforeTheWindowExists) {

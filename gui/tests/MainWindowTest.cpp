@@ -66,7 +66,7 @@ TEST_F(MainWindowTest, IsBuiltWithItsMenusToolbarStatusLineAndStoredGeometry) {
     main.fStartStatus("Scanning");
     EXPECT_EQ(main.aStatusLine()->fieldText(0), "Scanning") << "the framework's status line";
 
-    EXPECT_EQ(main.exterior(), (zRect{120, 90, 760, 570}));
+    EXPECT_EQ(main.placement(), (zRect{120, 90, 760, 570}));
     EXPECT_EQ(main.aLogWindow(), nullptr);
 
     // The options of the main program, with their defaults.
@@ -165,9 +165,9 @@ TEST_F(MainWindowTest, AcceleratorsReachTheHookAndTheStyleKeysDoNothing) {
 TEST_F(MainWindowTest, ExitStoresTheGeometryAndWritesTheOptionStore) {
     WMain main;
     main.fAppStartup();
-    main.move(zRect{120, 80, 820, 580});
+    main.setPlacement(zRect{120, 80, 820, 580});
     ASSERT_TRUE(zKitTest::waitShown(zKitTest::widget(&main)));
-    const zRect shown = main.exterior();
+    const zRect shown = main.placement();
     EXPECT_EQ(main.sendCommand(575), 0);
     const std::unique_ptr<bApp> next = fNextRun();
     EXPECT_EQ(fIntOption(*next, "x"), 120);
@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, AProjectWindowThatStaysOpenStopsTheExit) {
     EXPECT_EQ(main.kill(nullptr), 0);
     EXPECT_TRUE(main.mdiChildren().empty() ||
                 !zKitTest::widget(main.mdiChildren().front())->isVisible());
-    EXPECT_EQ(fIntOption(*fNextRun(), "w"), main.exterior().width());
+    EXPECT_EQ(fIntOption(*fNextRun(), "w"), main.placement().width());
 }
 
 TEST_F(MainWindowTest, TheHelpAddressFollowsTheLanguageOfTheFirstCall) {

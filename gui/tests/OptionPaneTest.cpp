@@ -248,6 +248,39 @@ TEST_F(OptionPaneTest, ShowsTheProjectsOptionsInTheOrderOfItsControls) {
     }
     EXPECT_GT(pane.getPreferredSize().height, pane.visibleSize().height);
 
+    // Every label shows whole: the check boxes of the file generation group take the width of
+    // the widest, the line endings' label and combo begin right of it, and a window narrower
+    // than the widest line scrolls sideways to it.
+    const auto control = [&pane](int id) -> const zControl* {
+        for (const zControl* found : pane.aControls()) {
+            if (found->id() == id) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    // Where a control begins and ends across the pane.
+    const auto across = [&pane](const zControl* shown) {
+        const QWidget* widget = zKitTest::widget(shown);
+        const int left = widget->mapTo(zKitTest::widget(&pane), QPoint(0, 0)).x();
+        return std::pair<int, int>(left, left + widget->width());
+    };
+    int column = 0;
+    for (const int id :
+         {OptionPane::useDOSId, OptionPane::newFilesId, OptionPane::anchoredFramesId}) {
+        const zControl* check = control(id);
+        ASSERT_NE(check, nullptr);
+        EXPECT_GE(check->exterior().width(), check->naturalSize().width) << id;
+        column = std::max(column, across(check).second);
+    }
+    EXPECT_GE(across(control(OptionPane::lineEndingsId)).first, column);
+    EXPECT_GE(pane.getPreferredSize().width,
+              control(OptionPane::keepRelativeId)->naturalSize().width);
+    window->resize(250, 380);
+    QCoreApplication::processEvents();
+    EXPECT_GE(control(OptionPane::keepRelativeId)->exterior().width(),
+              control(OptionPane::keepRelativeId)->naturalSize().width);
+
     // Saving gives the project a creator; the project window shows it again.
     project().CreatorID() = "Velmora Publisher 7.0";
     window->fUpdateDisplay();

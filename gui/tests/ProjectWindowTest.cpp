@@ -1,7 +1,7 @@
 // The project window on the offscreen platform: the file tree built from a project on disk,
 // kept across rebuilds, refused on an unusable project folder, its pop-up menu; the tabs; the
 // close request with its temporary files and its question; the main window's enabling by the
-// tree's selection; and saving with a backup.
+// tree's selection; saving with a backup; and the stop signals.
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -353,6 +353,64 @@ TEST_F(ProjectWindowTest, ExitAsksAboutAModifiedProjectAndCancelKeepsItOpen) {
     EXPECT_TRUE(fs::exists(disk->path("guide.vdt")));
     QApplication::processEvents();
     EXPECT_TRUE(main.mdiChildren().empty());
+}
+
+// Ctrl+C or SIGTERM with no generation running ends the program as Exit does, the question about
+// an unsaved project included; during a generation the signal only cancels it. Where no one can
+// answer (the offscreen platform without a modal handler), the project stays unsaved and is
+// named on standard error.
+TEST_F(ProjectWindowTest, AStopSignalEndsTheProgramAsExitDoesOutsideAGeneration) {
+    fUsualProject();
+    ASSERT_TRUE(disk->save());
+    const std::string saved = fileContents(disk->path("guide.vdt"));
+    WMain main;
+    WProject* window = fOpen(main);
+    window->aProject().fSetModified(true);
+
+    main.fStartProgress(1);
+    {
+        Messages messages(zMessage::no);
+        raise(SIGINT);
+        QApplication::processEvents();
+        EXPECT_TRUE(main.fUpdateAbort()) << "the generation is cancelled";
+        main.fEndProgress();
+        QApplication::processEvents();
+        EXPECT_TRUE(messages.texts.empty());
+    }
+    EXPECT_EQ(main.mdiChildren().size(), 1u);
+
+    // No one to answer: the program ends with the project as saved last, and says so.
+    testing::internal::CaptureStderr();
+    raise(SIGTERM);
+    QApplication::processEvents();
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "pagesmith: the changes to the project " + disk->path("guide.vdt") + " were not saved\n");
+    EXPECT_FALSE(main.aAbort());
+    EXPECT_EQ(fileContents(disk->path("guide.vdt")), saved);
+    EXPECT_TRUE(std::filesystem::exists(fStoreDir() + "/bpagerc")) << "ended as Exit ends";
+    fRemoveStore();
+
+    // A question can be answered: it is asked, and No closes the window unsaved.
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        if (main.mdiChildren().empty()) {
+            vdtFileSet* again = main.fLoadFileSet(
+                bFile(bPathType::eNative, bString(disk->path("guide.vdt")), bString()));
+            ASSERT_NE(again, nullptr);
+            again->fSetModified(true);
+            new WProject(&main, "guide.vdt", again);
+        }
+        Messages messages(zMessage::no);
+        raise(signal);
+        QApplication::processEvents();
+        EXPECT_EQ(messages.texts.size(), 1u);
+        QApplication::processEvents();
+        EXPECT_TRUE(main.mdiChildren().empty());
+        EXPECT_TRUE(std::filesystem::exists(fStoreDir() + "/bpagerc"));
+        fRemoveStore();
+    }
+    EXPECT_EQ(fileContents(disk->path("guide.vdt")), saved);
 }
 
 TEST_F(ProjectWindowTest, SavingOverTheFileKeepsABackupAndAFailedSaveKeepsTheFile) {

@@ -3,10 +3,13 @@
 // format): the pages as they are built, the name checks and the project folder of page 1, the
 // chosen document of page 2, the mappings of page 3 and what Next, Back, Cancel and Finish do
 // to the project. The free-space arithmetic is a table.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 #include <clocale>
 #include <cstdint>
 #include <limits>
@@ -506,21 +509,11 @@ TEST_F(WizardTest, MappingsAreKeptAcrossTabsAndCommittedToEveryDocument) {
     EXPECT_TRUE(project().aModified());
 }
 
-// Counts the paint events of a widget.
-class PaintCounter : public QObject {
-  public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-    int paints = 0;
-};
-
 TEST_F(WizardTest, PageThreeShowsItsControlsAgainWithoutRepaintingForever) {
     fOpen();
     fToMappings();
     ASSERT_EQ(wizard->currentPageId(), 553);
-    PaintCounter counter;
+    zKitTest::PaintCounter counter;
     QWidget* page = zKitTest::widget(&page3());
     page->installEventFilter(&counter);
     ASSERT_TRUE(zKitTest::waitShown(zKitTest::widget(wizard.get())));
@@ -534,6 +527,29 @@ TEST_F(WizardTest, PageThreeShowsItsControlsAgainWithoutRepaintingForever) {
     EXPECT_LT(counter.paints, 10) << "each draw caused another";
     EXPECT_TRUE(page3().aTable()->isVisible());
     EXPECT_TRUE(page3().aCombo()->isVisible());
+}
+
+// Return presses Next on page 3 too, also with the focus in the table after a click on a row.
+TEST_F(WizardTest, ReturnInPageThreesTablePressesNext) {
+    fOpen();
+    fToMappings();
+    ASSERT_EQ(wizard->currentPageId(), 553);
+    wizard->show();
+    QWidget* window = zKitTest::widget(wizard.get());
+    ASSERT_TRUE(zKitTest::waitShown(window));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* table = qobject_cast<QTableView*>(zKitTest::widget(page3().aTable()));
+    ASSERT_NE(table, nullptr);
+    const QRect cell = table->visualRect(table->model()->index(1, 0));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      table->viewport()->mapTo(window, cell.center()));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    EXPECT_EQ(page3().aTable()->selection().firstRow, 2);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wizard->currentPageId(), 554);
 }
 
 TEST_F(WizardTest, UnmappingThreeRowsShowsTheirDefaultsAndNotesEmptyStyles) {

@@ -44,7 +44,10 @@ static_assert([] {
 // Runs the words as a child process (see private_VMHelp_Platform_Command).
 int runCommand(bool wait, const bSlistbString& words) {
     bProcess process;
-    if (!process.fExecuteArgs(words, wait, bProcess::eDiscardOutput)) {
+    const bool ran = wait ? process.fExecuteArgs(words, true, bProcess::eDiscardOutput)
+                          : process.fStartArgs(words, bProcess::browserSettleMilliseconds,
+                                               bProcess::eDiscardOutput);
+    if (!ran) {
         return -1;
     }
     if (!wait) {

@@ -30,13 +30,14 @@ int VMHelp_Platform_SetDefaultBrowserInfo(VMHelpBrowserInfo* info);
 int VMHelp_Platform_SendURL(VMHelpBrowserInfo* info, const char* url, size_t length);
 
 /* Starts the record's browser with the URL as its only argument and does not wait for it; 0
-   once it runs. The browser is not left as a dead child of this process when it ends. */
+   once it runs, -1 when it ends at once with a failure (bProcess::fStartArgs). The browser is
+   not left as a dead child of this process when it ends. */
 int VMHelp_Platform_LaunchWithURL(VMHelpBrowserInfo* info, const char* url, size_t length);
 
 /* Runs `command` (searched along PATH when it has no "/") with the arguments that follow, up to
    a null pointer, its standard output and error appended to /dev/null. With `wait` the result
-   is 0 only when it ended normally with status 0; without, 0 once it runs. -1 when it could not
-   be started. */
+   is 0 only when it ended normally with status 0; without, 0 once it runs and has not failed
+   at once. -1 when it could not be started. */
 int private_VMHelp_Platform_Command(int wait, const char* command, ...);
 
 #ifdef __cplusplus

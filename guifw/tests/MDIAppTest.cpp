@@ -45,16 +45,6 @@ void postKey(QWindow* window, int key, Qt::KeyboardModifiers modifiers) {
     QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
 }
 
-// Counts the paints a widget gets.
-class PaintCounter : public QObject {
-  public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-    int paints = 0;
-};
-
 }  // namespace
 
 TEST(bzMDIApp, CaptionsItselfAndShowsAfterTheSplash) {
@@ -80,9 +70,10 @@ TEST(bzMDIApp, CaptionsItselfAndShowsAfterTheSplash) {
 TEST(bzMDIApp, StoresItsGeometryWhenItCloses) {
     Frame frame;
     frame.fAppStartup();
-    frame.move(zRect{40, 60, 640, 460});
+    frame.setPlacement(zRect{40, 60, 640, 460});
     ASSERT_TRUE(zKitTest::waitShown(zKitTest::widget(&frame)));
-    const zRect shown = frame.exterior();
+    const zRect shown = frame.placement();
+    EXPECT_EQ(shown, (zRect{40, 60, 640, 460}));
     EXPECT_TRUE(frame.close());
     EXPECT_FALSE(frame.isVisible());
     EXPECT_EQ(option(frame, "x"), shown.left);
@@ -90,9 +81,9 @@ TEST(bzMDIApp, StoresItsGeometryWhenItCloses) {
     EXPECT_EQ(option(frame, "w"), shown.width());
     EXPECT_EQ(option(frame, "h"), shown.height());
 
-    frame.move(zRect{-70000, 5, -70000 + 70000, 10});
+    frame.setPlacement(zRect{-70000, 5, -70000 + 70000, 10});
     EXPECT_EQ(frame.kill(nullptr), 0);
-    EXPECT_EQ(option(frame, "x"), static_cast<std::int16_t>(frame.exterior().left))
+    EXPECT_EQ(option(frame, "x"), static_cast<std::int16_t>(frame.placement().left))
         << "a signed 16-bit position";
 }
 
@@ -118,7 +109,7 @@ TEST(bzMDIApp, ThePollDeliversOnlyWhatTheProgressDialogTakes) {
     app->loadAccelerator(zResId(kAccelerators));
     int commands = 0;
     frame.bindCommand(kCtrlACommand, [&](zEvent*) { return ++commands, 1; });
-    PaintCounter painted;
+    zKitTest::PaintCounter painted;
     frameWidget->installEventFilter(&painted);
     QWindow* frameWindow = frameWidget->windowHandle();
     QMenuBar* bar = zKitTest::menuBar(&frame);

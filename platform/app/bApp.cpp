@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
@@ -133,6 +134,7 @@ bool bApp::fSetStartProgress(int steps) {
     if (outermost) {
         percent_ = 0;
         abort_.store(false);
+        inProgress_.store(true);
     }
     totals_.fInsert(bInt(steps < 1 ? 1 : steps));
     done_.fInsert(bInt(0));
@@ -149,6 +151,7 @@ bool bApp::fSetEndProgress(int& percent) {
     done_.fDeleteLast();
     const unsigned levels = totals_.fEntries();
     if (levels == 0) {
+        inProgress_.store(false);
         percent_ = 100;
         percent = percent_;
         return true;
@@ -208,9 +211,21 @@ bool bApp::fSetEndBusy() {
 namespace {
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the stop-signal handler stores the flag");
+static_assert(std::atomic<int>::is_always_lock_free, "the stop-signal handler reads the pipe");
 
-extern "C" void unixProcessStopHandler(int) {
-    bpAppInfoSignalSafeAbort();
+// The pipe a front end watches for stop signals; -1 while none does.
+std::atomic<int> stopSignalNotifier{-1};
+
+extern "C" void unixProcessStopHandler(int signal) {
+    const bool working = bpAppInfoSignalSafeAbort();
+    const int notifier = stopSignalNotifier.load();
+    if (!working && notifier >= 0) {
+        const int saved = errno;
+        const auto number = static_cast<unsigned char>(signal);
+        // A full pipe already holds a stop for the front end: this one may be dropped.
+        [[maybe_unused]] const ssize_t written = write(notifier, &number, 1);
+        errno = saved;
+    }
 }
 
 extern "C" void brokenPipeHandler(int) {}
@@ -229,6 +244,10 @@ void bApp::fInitGlobalInfoAbortHandlers() {
     install(SIGINT, unixProcessStopHandler);
     install(SIGTERM, unixProcessStopHandler);
     install(SIGPIPE, brokenPipeHandler);
+}
+
+void bApp::sfSetStopSignalNotifier(int fd) {
+    stopSignalNotifier.store(fd);
 }
 
 const bString& bApp::platformTypeString() {

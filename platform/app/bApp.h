@@ -72,6 +72,8 @@ class bApp {
     // and when none was open, the percentage is 100).
     bool fSetEndProgress(int& percent);
     bool fHasProgress() const { return totals_.fEntries() != 0; }
+    // The same, readable inside a signal handler.
+    bool aInProgress() const { return inProgress_.load(); }
     int aPercent() const { return percent_; }
 
     bool fSetStartStatus(const bString& msg);
@@ -92,6 +94,11 @@ class bApp {
     // and ignored, so a write to a closed peer fails with EPIPE where its caller sees it (a
     // handler rather than SIG_IGN, which the programs this one starts would inherit).
     static void fInitGlobalInfoAbortHandlers();
+    // From now on a SIGINT or SIGTERM that arrives while no progress level is open (nothing
+    // polls the abort flag) also writes the signal's number, one byte, to `fd`: the write end
+    // of a non-blocking pipe that a front end watches, so that it can end the program as its
+    // user would. -1 stops the writing. The caller keeps the descriptor open meanwhile.
+    static void sfSetStopSignalNotifier(int fd);
 
     // Inserts the helper programs found along PATH with their display names: "iexplorer" as
     // "Internet Explorer", "netscape" as "Netscape", and "dtpad" as "Text Editor" or, without
@@ -247,6 +254,8 @@ class bApp {
     bInt busy_;
     // Written by the stop-signal handler.
     std::atomic<bool> abort_{false};
+    // Whether a progress level is open; read by the stop-signal handler.
+    std::atomic<bool> inProgress_{false};
     bSetbString heldMutexes_;
     bHashbStringbSlbString contentTypes_;
     bHashbStringbString extensions_;

@@ -56,5 +56,5 @@ bool bpAppInfoSignalSafeAbort() {
         return false;
     }
     app->fSetAbort(true);
-    return true;
+    return app->aInProgress();
 }

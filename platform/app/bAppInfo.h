@@ -16,5 +16,6 @@ extern "C" void bAppInfoUpdateNoAbort();
 // when the current one ends, the one that was current before it, if still alive, is again.
 void bpSetAppInfo(bApp& app);
 void bpResetAppInfo(const bApp& app);
-// Sets the abort flag of the current object, if any; safe inside a signal handler.
+// Sets the abort flag of the current object, if any; safe inside a signal handler. True when
+// that object had a progress level open: a long operation runs, which polls the flag and stops.
 bool bpAppInfoSignalSafeAbort();

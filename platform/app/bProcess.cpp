@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
 #include <vector>
 
@@ -44,7 +46,7 @@ struct StartReport {
     int step;
     int error;
 };
-enum StartStep { eStepFork = 1, eStepOutput, eStepExec };
+enum StartStep { eStepFork = 1, eStepOutput, eStepExec, eStepEnded };
 
 // The child's status when it could not run the program.
 constexpr int kCouldNotStart = 255;
@@ -74,6 +76,35 @@ constexpr int kCouldNotStart = 255;
     }
     execvp(argv[0], argv);
     reportAndExit(reportFd, eStepExec, errno);
+}
+
+std::int64_t monotonicMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// In the intermediate process of a start in the background: waits up to `settle` milliseconds
+// for the program; one that ended other than with status 0 is reported as not started (its wait
+// status in place of an errno). Either way the intermediate process then ends, and a program
+// still running goes on without it.
+[[noreturn]] void settleAndExit(pid_t program, int settle, int reportFd) {
+    const std::int64_t until = monotonicMilliseconds() + settle;
+    constexpr timespec kPoll{0, 10 * 1000 * 1000};
+    for (;;) {
+        int status = 0;
+        const pid_t ended = waitpid(program, &status, WNOHANG);
+        if (ended == program) {
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                reportAndExit(reportFd, eStepEnded, status);
+            }
+            _exit(0);
+        }
+        if ((ended < 0 && errno != EINTR) || monotonicMilliseconds() >= until) {
+            _exit(0);
+        }
+        nanosleep(&kPoll, nullptr);
+    }
 }
 
 // The wait status of the child, or -1 when it cannot be had.
@@ -295,6 +326,14 @@ bProcess::StartWatcher bProcess::sfSetStartWatcher(StartWatcher watcher) {
 }
 
 bool bProcess::fExecuteArgs(const bSlistbString& words, bool wait, Output output) {
+    return fRun(words, wait, 0, output);
+}
+
+bool bProcess::fStartArgs(const bSlistbString& words, int settle, Output output) {
+    return fRun(words, false, settle, output);
+}
+
+bool bProcess::fRun(const bSlistbString& words, bool wait, int settle, Output output) {
     error_ = bString();
     status_ = bInt(0);
     const std::size_t count = words.entries();
@@ -341,6 +380,9 @@ bool bProcess::fExecuteArgs(const bSlistbString& words, bool wait, Output output
                 reportAndExit(report[1], eStepFork, errno);
             }
             if (program > 0) {
+                if (settle > 0) {
+                    settleAndExit(program, settle, report[1]);
+                }
                 _exit(0);
             }
         }
@@ -358,6 +400,10 @@ bool bProcess::fFinishStart(int child, int reportFd, bool wait, const bString& f
     if (failed) {
         if (report.step == eStepFork) {
             fSetRunError(firstWord, report.error);
+        } else if (report.step == eStepEnded) {
+            error_ = message(msgUnknownError, firstWord);
+            status_ = bInt(report.error);
+            return false;
         } else {
             error_ = message(report.step == eStepExec ? msgNotFound : msgUnknownError, firstWord);
         }

@@ -60,6 +60,15 @@ class bProcess {
     // process could be made, 6003 for a word that holds a NUL byte (an argument cannot), and
     // false with an empty text for no words.
     bool fExecuteArgs(const bSlistbString& words, bool wait, Output output = eKeepOutput);
+    // Starts the program as fExecuteArgs does without `wait`, then gives it up to `settle`
+    // milliseconds to fail: a program that ends within them other than with status 0 (a
+    // browser command that found nothing to show the page with) was not started, and gives
+    // false with message 6003 and its wait status in aStatus(). A program still running then,
+    // or ended with 0, was started. The call returns as soon as that is known.
+    bool fStartArgs(const bSlistbString& words, int settle, Output output = eKeepOutput);
+    // How long a browser started in the background has to fail for its start to count as
+    // failed: a browser command that cannot show the page ends well within it.
+    static constexpr int browserSettleMilliseconds = 1000;
 
     // What fExecuteArgs does in place of starting a program, for tools that show what would
     // start: it gets the words and gives the result fExecuteArgs returns. Null (the default)
@@ -77,7 +86,10 @@ class bProcess {
     // Splits the line and checks its first word; on failure the error text is set.
     bool fCheckCommand(const bString& commandLine, bString& firstWord);
     void fSetRunError(const bString& firstWord, int error);
-    // The parent's side of fExecuteArgs once the child exists: reads the child's report of a
+    // fExecuteArgs and fStartArgs: `settle` (milliseconds) is 0 unless starting in the
+    // background.
+    bool fRun(const bSlistbString& words, bool wait, int settle, Output output);
+    // The parent's side of fRun once the child exists: reads the child's report of a
     // failed start, then reaps it (the program itself when waiting).
     bool fFinishStart(int child, int reportFd, bool wait, const bString& firstWord);
 

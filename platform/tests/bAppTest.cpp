@@ -1,5 +1,6 @@
 // The application object: progress, status stack, busy count, abort flag, the base hooks'
 // output, message formatting, machine information and the stop signals.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -222,6 +223,46 @@ TEST(bAppTest, StopSignalsSetTheAbortFlagAndThePipeSignalIsCaught) {
     sigaction(SIGPIPE, nullptr, &current);
     EXPECT_NE(current.sa_handler, SIG_IGN);
     EXPECT_NE(current.sa_handler, SIG_DFL);
+}
+
+// A front end watching the stop signals hears of those that come while no long operation runs;
+// during one they only set the abort flag, which the operation polls.
+TEST(bAppTest, StopSignalsOutsideAnOperationReachTheFrontEndsPipe) {
+    bApp app("Fam", "Prod", "7.0");
+    int pipeEnds[2];
+    ASSERT_EQ(pipe2(pipeEnds, O_NONBLOCK | O_CLOEXEC), 0);
+    bApp::sfSetStopSignalNotifier(pipeEnds[1]);
+    const auto heard = [&] {
+        std::string numbers;
+        unsigned char number = 0;
+        while (read(pipeEnds[0], &number, 1) == 1) {
+            numbers += std::to_string(number) + " ";
+        }
+        return numbers;
+    };
+    std::raise(SIGINT);
+    std::raise(SIGTERM);
+    std::raise(SIGPIPE);
+    EXPECT_EQ(heard(), std::to_string(SIGINT) + " " + std::to_string(SIGTERM) + " ");
+    EXPECT_TRUE(app.aAbort());
+
+    app.fStartProgress(2);
+    app.fStartProgress(1);
+    EXPECT_FALSE(app.aAbort());
+    std::raise(SIGINT);
+    EXPECT_TRUE(app.aAbort());
+    app.fEndProgress();
+    std::raise(SIGTERM);
+    EXPECT_EQ(heard(), "");
+    app.fEndProgress();
+    std::raise(SIGTERM);
+    EXPECT_EQ(heard(), std::to_string(SIGTERM) + " ");
+
+    bApp::sfSetStopSignalNotifier(-1);
+    std::raise(SIGINT);
+    EXPECT_EQ(heard(), "");
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
 }
 
 TEST(bAppTest, TheInstallationRootFollowsTheProgramsFolder) {

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "FakePrograms.h"
 #include "app/bApp.h"
@@ -259,6 +260,44 @@ TEST_F(bProcessTest, ExecuteArgsWithoutWaitingReturnsAtOnceAndLeavesNoZombie) {
         ASSERT_TRUE(process.fExecuteArgs(wordList({"true"}), false));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(fakeprog::zombieChildren().empty());
+}
+
+// A start that watches the program's first moments: an early failure is the start's failure,
+// an early success or a program still running is a start. None waits longer than it must.
+TEST_F(bProcessTest, StartArgsCountsAProgramThatFailsAtOnceAsNotStarted) {
+    struct Case {
+        std::vector<std::string> words;
+        int settle;
+        bool started;
+        int exitStatus;
+    };
+    const Case cases[] = {
+        {{"sh", "-c", "exit 3"}, 5000, false, 3},
+        {{"sh", "-c", "kill -TERM $$"}, 5000, false, 128 + SIGTERM},
+        {{"true"}, 5000, true, 0},
+        {{"sleep", "5"}, 200, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.back());
+        bSlistbString words;
+        for (const std::string& word : c.words) {
+            words.fInsert(bString(word));
+        }
+        bProcess process;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(process.fStartArgs(words, c.settle), c.started);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4000));
+        EXPECT_EQ(process.aExitStatus(), c.exitStatus);
+        EXPECT_EQ(process.aError(),
+                  c.started ? bString()
+                            : bString("The application was unable to execute the command\n" +
+                                      c.words[0] + "\nbecause of an unknown error."));
+    }
+    // A program that cannot be found keeps its own message.
+    bProcess missing;
+    EXPECT_FALSE(missing.fStartArgs(wordList({"no-such-program-h9"}), 5000));
+    EXPECT_EQ(missing.aError(), bString(notFound("no-such-program-h9")));
     EXPECT_TRUE(fakeprog::zombieChildren().empty());
 }
 

@@ -29,6 +29,11 @@ const std::vector<ControlClass>& intPackClasses() {
     return classes;
 }
 
+bString& chosenToolkitLanguage() {
+    static bString code;
+    return code;
+}
+
 zModalHandler& installedModalHandler() {
     static zModalHandler handler;
     return handler;
@@ -109,12 +114,32 @@ void zApp::dispatchPending(zWindow* exempt) {
     zpDispatchPending(zpWidget(exempt));
 }
 
+bool zApp::canAsk() {
+    if (modalHandler()) {
+        return true;
+    }
+    toolkit();
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 void zApp::setDisplayEncoding(FTextEncodingT encoding) {
     zTextCodec::setDisplayEncoding(encoding);
 }
 
 FTextEncodingT zApp::displayEncoding() {
     return zTextCodec::display().encoding();
+}
+
+void zApp::setToolkitLanguage(const bString& code) {
+    chosenToolkitLanguage() = code;
+    if (app != nullptr && app->toolkit_ != nullptr) {
+        app->toolkit_->translate(code);
+    }
+}
+
+const bString& zApp::toolkitLanguage() {
+    return chosenToolkitLanguage();
 }
 
 void zApp::setDefaultResourceModule(const bString& path) {

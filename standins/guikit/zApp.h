@@ -63,10 +63,22 @@ class zApp {
     // Paint, expose, resize and focus events are delivered.
     void dispatchPending(zWindow* exempt);
 
+    // Whether a question in a message box or dialog can be answered: the windows show on a
+    // screen (not on the offscreen platform, where no one sees them), or a modal handler
+    // answers (tests).
+    bool canAsk();
+
     // The display encoding, set once by the program before its first window; ISO-8859-1 until
     // then.
     static void setDisplayEncoding(FTextEncodingT encoding);
     static FTextEncodingT displayEncoding();
+
+    // The language of the toolkit's own texts (the labels and buttons of its file and print
+    // dialogs): a two-letter code such as "de". The toolkit's translation for it is installed
+    // now or when the toolkit starts; "en", a code without a translation and the empty code
+    // leave the toolkit's built-in English.
+    static void setToolkitLanguage(const bString& code);
+    static const bString& toolkitLanguage();
 
     // Binds the language module at `path` (zResource.h); the path of the bound module, empty
     // while the built-in table answers.

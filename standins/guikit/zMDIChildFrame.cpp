@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaObject>
+#include <QStyle>
 #include <algorithm>
 
 #include "qt/zpApp.h"
@@ -59,11 +60,15 @@ class ChildWindow : public QMdiSubWindow {
     void setVisible(bool visible) override {
         // Minimising hides and shows the window again: that is no showing.
         const bool showing = visible && isHidden() && !isMinimized();
-        if (showing && size() == kFirstSize && mdiArea() != nullptr) {
-            // Three quarters of the area, unless the program has sized the child.
+        if (showing && !placed_ && mdiArea() != nullptr) {
             const QSize area = mdiArea()->viewport()->size();
             if (area.width() > 0 && area.height() > 0) {
-                resize(area * 3 / 4);
+                placed_ = true;
+                // Three quarters of the area, unless the program has sized the child.
+                if (size() == kFirstSize) {
+                    resize(area * 3 / 4);
+                }
+                move(cascadePlace(area));
             }
         }
         QMdiSubWindow::setVisible(visible);
@@ -77,6 +82,26 @@ class ChildWindow : public QMdiSubWindow {
     static zMDIChildFrame* childOf(const QMdiSubWindow* sub) {
         return static_cast<zMDIChildFrame*>(zpOwner(sub->widget()));
     }
+
+  private:
+    // A new child's place in an area of size `area`: one title bar's height below and to the
+    // right of the last child shown, as cascading places them, starting again at the top left
+    // where the child would no longer lie wholly inside the area.
+    QPoint cascadePlace(QSize area) const {
+        int shown = 0;
+        for (const QMdiSubWindow* other : mdiArea()->subWindowList()) {
+            shown += other != this && other->isVisible() && !other->isMinimized() ? 1 : 0;
+        }
+        const int step =
+            std::max(1, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+        const int fit =
+            std::min((area.width() - width()) / step, (area.height() - height()) / step);
+        const int place = fit > 0 ? shown % (fit + 1) : 0;
+        return QPoint(place * step, place * step);
+    }
+
+    // Set once the child was placed in the area, at its first showing.
+    bool placed_ = false;
 };
 
 }  // namespace

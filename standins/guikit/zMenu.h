@@ -31,6 +31,10 @@ class zMenu {
     bool isEmpty() const;
     // Whether an item anywhere in the menu sends `command`.
     bool hasItem(int command) const;
+    // Takes every item that sends `command` out of the menu, and with it a separator that would
+    // be left at the top or bottom of its drop-down or next to another. For a menu not yet shown
+    // in any form (a window's menu bar is made when the window takes the menu).
+    void removeItem(int command);
 
     // Greys (false) or enables (true) every item that sends `command`. A greyed item can be
     // neither chosen nor highlighted into sending anything.

@@ -61,6 +61,11 @@ void build(zWindow* dialog, zpPages& view, bool notebook, const ziDialogReader& 
         row->addWidget(button);
     }
     column->addLayout(row);
+    // The pages place their controls where their records say, so they do not grow with the
+    // dialog: without a sizing frame the dialog keeps the size its pages and buttons take.
+    if ((style & WS_THICKFRAME) == 0) {
+        column->setSizeConstraint(QLayout::SetFixedSize);
+    }
     dialog->toolkitWindow()->attach(widget);
 }
 

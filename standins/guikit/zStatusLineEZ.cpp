@@ -8,17 +8,45 @@
 
 namespace {
 
+// The field's text, cut with an ellipsis where the line is too narrow for it: a long text never
+// widens the window that holds the line.
+class FieldLabel : public QLabel {
+  public:
+    explicit FieldLabel(QWidget* parent) : QLabel(parent) {
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    void setFullText(const QString& text) {
+        full_ = text;
+        setToolTip(text);
+        fit();
+    }
+    const QString& fullText() const { return full_; }
+    QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
+    QSize sizeHint() const override { return QSize(0, QLabel::sizeHint().height()); }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+  private:
+    void fit() { setText(fontMetrics().elidedText(full_, Qt::ElideRight, contentsRect().width())); }
+
+    QString full_;
+};
+
 class StatusWidget : public zpForwarding<QStatusBar> {
   public:
     explicit StatusWidget(QWidget* parent) : zpForwarding<QStatusBar>(parent) {
-        label = new QLabel(this);
-        label->setTextFormat(Qt::PlainText);
+        label = new FieldLabel(this);
         addWidget(label, 1);
     }
-    QLabel* label;
+    FieldLabel* label;
 };
 
-QLabel* labelOf(const zWindow* line) {
+FieldLabel* labelOf(const zWindow* line) {
     auto* widget = static_cast<StatusWidget*>(zpWidget(line));
     return widget != nullptr ? widget->label : nullptr;
 }
@@ -69,7 +97,7 @@ void zStatusLineEZ::endHelp() {
 }
 
 void zStatusLineEZ::refresh() {
-    if (QLabel* label = labelOf(this)) {
-        label->setText(zpFromDisplay(shownText()));
+    if (FieldLabel* label = labelOf(this)) {
+        label->setFullText(zpFromDisplay(shownText()));
     }
 }

@@ -168,6 +168,21 @@ void zWindow::hide() {
     }
 }
 
+void zWindow::showActive() {
+    QWidget* widget = zpWidget(this);
+    if (widget == nullptr) {
+        return;
+    }
+    if (!widget->isWindow()) {
+        widget->show();
+        return;
+    }
+    widget->setWindowState((widget->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+}
+
 bool zWindow::isVisible() const {
     const QWidget* widget = zpWidget(this);
     return widget != nullptr && widget->isVisible();
@@ -202,6 +217,36 @@ zRect zWindow::exterior() const {
     const QRect frame = widget->frameGeometry();
     return zRect{frame.left(), frame.top(), frame.left() + frame.width(),
                  frame.top() + frame.height()};
+}
+
+zDimension zWindow::naturalSize() const {
+    const QWidget* widget = zpWidget(this);
+    if (widget == nullptr) {
+        return {};
+    }
+    const QSize hint = widget->sizeHint();
+    return zDimension{std::max(0, hint.width()), std::max(0, hint.height())};
+}
+
+zRect zWindow::placement() const {
+    const QWidget* widget = zpWidget(this);
+    if (widget == nullptr || !widget->isWindow()) {
+        return exterior();
+    }
+    const QRect inside = widget->geometry();
+    return zRect{inside.left(), inside.top(), inside.left() + inside.width(),
+                 inside.top() + inside.height()};
+}
+
+void zWindow::setPlacement(const zRect& placement) {
+    QWidget* widget = zpWidget(this);
+    if (widget == nullptr || !widget->isWindow()) {
+        move(placement);
+        return;
+    }
+    // The window system places the window's inside there and draws the frame around it.
+    widget->setGeometry(placement.left, placement.top, std::max(0, placement.width()),
+                        std::max(0, placement.height()));
 }
 
 zRect zWindow::interior() const {

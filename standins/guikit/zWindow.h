@@ -35,6 +35,10 @@ class zWindow : public zEvH {
     void show();
     void hide();
     bool isVisible() const;
+    // Shows a top-level window for the user to work in: restored when it was minimised (to the
+    // size it had, maximised when it was), above the other windows and active, with the input
+    // focus. For a child window the same as show().
+    void showActive();
 
     // Geometry is the exterior (frame included for a top-level window; in the parent's
     // interior coordinates for a child). The interior is the area inside, from (0, 0).
@@ -43,6 +47,16 @@ class zWindow : public zEvH {
     void resize(int width, int height);
     zRect exterior() const;
     zRect interior() const;
+    // The size the window asks for to show its label or contents whole, in the toolkit's style
+    // and the window's font: a check box's box and text, a push button's frame and label, a
+    // static text's lines.
+    zDimension naturalSize() const;
+    // A top-level window's place as the window system keeps it: the position and size of the
+    // window inside the frame that the window manager draws around it (a frame that is unknown
+    // until the window first shows framed). A window given the placement it had comes back to
+    // the same place and size, whether or not it shows yet. For a child window the exterior.
+    zRect placement() const;
+    void setPlacement(const zRect& placement);
 
     // The caption of a top-level window, the label or contents of a control.
     void setText(const bString& text);

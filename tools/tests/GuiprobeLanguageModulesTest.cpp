@@ -58,7 +58,7 @@ TEST_F(ModulesInstalled, StringsReadInTheirLanguage) {
         {"de", 10001, "string \"Abbrechen\"\n"},
         {"fr", 10001, "string \"Annuler\"\n"},
         {"ja", 10001, "string \"キャンセル\"\n"},
-        {"ja", 2116, "string \"Save Project\"\n"},
+        {"ja", 2116, "string \"プロジェクトの保存\"\n"},
         {"fr", 511, "string \"Velmora Publisher\"\n"},
         // Escaped as the tools escape, line ends included.
         {"fr", 2036, "string \"Voulez-vous vraiment supprimer\\n%s ?\"\n"},

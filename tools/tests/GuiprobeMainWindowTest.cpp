@@ -15,13 +15,7 @@
 TEST(GuiprobeMainWindow, MenusShowWhatIsAvailableWithoutAProject) {
     const tooltest::ToolRun run = tooltest::runTool("guiprobe", {"menus"}, "ZUVEZIZUDEZ=/opt/v");
     ASSERT_EQ(run.status, 0);
-    std::vector<std::string> got = tooltest::splitLines(run.output);
-    // The maker's site is an installation setting: its label is not compared.
-    for (std::string& line : got) {
-        if (line.rfind("592 ", 0) == 0) {
-            line = line.substr(0, 6);
-        }
-    }
+    const std::vector<std::string> got = tooltest::splitLines(run.output);
     const std::vector<std::string> expected = {
         "menu \"&File\"",
         "568 1 \"&New...\\tCtrl+N\"",
@@ -35,7 +29,7 @@ TEST(GuiprobeMainWindow, MenusShowWhatIsAvailableWithoutAProject) {
         "-",
         "575 1 \"E&xit\"",
         "menu \"&Project\"",
-        "577 0 \"Generate &All\\tCtrl+A\"",
+        "577 0 \"Generate A&ll\\tCtrl+A\"",
         "578 0 \"Generate &Selected\\tCtrl+G\"",
         "579 0 \"&Delete Generated\"",
         "580 0 \"&Generation Log...\"",
@@ -51,11 +45,8 @@ TEST(GuiprobeMainWindow, MenusShowWhatIsAvailableWithoutAProject) {
         "564 1 \"&Tile\"",
         "565 1 \"Arrange &Icons\"",
         "menu \"&Help\"",
+        // The build names no maker's site: no entries lead there.
         "591 1 \"&Contents\\tF1\"",
-        "-",
-        "592 1 ",
-        "593 1 \"&Brightpath Support\"",
-        "594 1 \"&Update Center\"",
         "-",
         "595 1 \"&About...\"",
         "toolbar",

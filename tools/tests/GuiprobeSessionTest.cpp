@@ -278,9 +278,9 @@ TEST_F(GuiprobeSession, AFileHandedOverIsOpenedAddedOrCopiedByItsKind) {
     const tooltest::ToolRun added = probe({"open", project, "add", folder / "D/a.mif", "add",
                                            folder / "D/notes", "add", project, "print"});
     EXPECT_EQ(linesStarting(added, "message"), std::vector<std::string>{}) << added.output;
+    // The project handed over is the one open: its window stays the only one.
     EXPECT_EQ(lines(added), (std::vector<std::string>{
                                 "window \"guide\"", "row 1 " + (folder / "D/a.mif"),
-                                "row 2 " + (folder / "P/docs/d.mif"), "window \"guide\"",
-                                "row 1 " + (folder / "P/docs/d.mif"), "recent " + project}));
+                                "row 2 " + (folder / "P/docs/d.mif"), "recent " + project}));
     EXPECT_EQ(contents(folder / "P/Support/notes/read.txt"), "read me");
 }

@@ -1,12 +1,18 @@
 // On the X display: the four pages of the new-project wizard over a template of our own, one
-// screenshot each (wizard-551.png to wizard-554.png under <build dir>/screenshots). The road's
-// steps add the document and report the formats a scan would find.
+// screenshot each (wizard-551.png to wizard-554.png under <build dir>/screenshots), page 3 left
+// with Return in its table. The road's steps add the document and report the formats a scan
+// would find.
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
 
 #include "../MainWindowFixture.h"
 #include "DProjectWizard.h"
 #include "DProjectWizardPage1.h"
 #include "DProjectWizardPage2.h"
+#include "DProjectWizardPage3.h"
 #include "DProjectWizardRoad.h"
 #include "KitScreenshot.h"
 #include "ProjectOnDisk.h"
@@ -81,7 +87,19 @@ TEST_F(WizardOnTheDisplay, EveryPage) {
             wizard.aPage2()->clickedBrowse(nullptr);
         }
         expectScreenshot(&wizard, ("wizard-" + std::to_string(page)).c_str());
-        if (page < 554) {
+        if (page == 553) {
+            // Return with the focus in the table, after a click on a row, presses Next.
+            QWidget* window = zKitTest::widget(&wizard);
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            auto* table = qobject_cast<QTableView*>(zKitTest::widget(wizard.aPage3()->aTable()));
+            ASSERT_NE(table, nullptr);
+            const QRect row = table->visualRect(table->model()->index(0, 0));
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              table->viewport()->mapTo(window, row.center()));
+            ASSERT_EQ(QApplication::focusWidget(), table);
+            QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        } else if (page < 554) {
             wizard.next();
         }
     }

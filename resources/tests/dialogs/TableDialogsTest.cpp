@@ -3,7 +3,9 @@
 // pages in the wizard), with what the program's code puts into the controls it binds (tabs,
 // table headings, fixed list entries); a screenshot of each
 // (<build dir>/screenshots/dialog-ID-LANGUAGE.png) and a check that every label in it can be
-// read and fits its control.
+// read and fits its control. One more test clicks every control of every dialog at its centre
+// and checks that the control takes the click: all dialogs in one run, as every dialog is built
+// in the same way.
 //
 // One program runs one table: the build names the test suite (PAGESMITH_DIALOGS_SUITE), the
 // screenshots' language (PAGESMITH_DIALOGS_LANGUAGE) and the language module to bind before
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ClickCheck.h"
 #include "LabelCheck.h"
 #include "TableDialogs.h"
 #include "TablePictures.h"
@@ -128,8 +131,12 @@ void bindModule() {
     }
 }
 
+// What a test checks on a dialog once it is shown: `shown` is the window on the screen,
+// `holder` the dialog or page that holds the record's controls.
+using Check = std::function<void(zWindow* shown, zWindow* holder, int id)>;
+
 // Shows `shown`, writes its screenshot and checks its labels.
-void expectReadable(zWindow* shown, int id) {
+void expectReadable(zWindow* shown, zWindow*, int id) {
     QWidget* window = zKitTest::widget(shown);
     ASSERT_TRUE(zKitTest::waitShown(window)) << "dialog " << id;
     const std::string name =
@@ -161,13 +168,19 @@ class Pages {
     zPageDef* first() const { return first_.get(); }
     int index() const { return index_; }
 
-    // Builds every page into `dialog`, dressed as the program dresses it.
-    void build(zPagedDialog* dialog, Dressed& dressed) const {
+    // Builds every page into `dialog`, dressed as the program dresses it; gives page `id`.
+    zWindow* build(zPagedDialog* dialog, Dressed& dressed) const {
+        zWindow* wanted = nullptr;
         for (int id : ids_) {
             auto* definition = new zPageDef(zResId(id));
             dialog->addPage(definition);
-            dressed.dress(new zDialogPage(dialog, definition), id);
+            auto* page = new zDialogPage(dialog, definition);
+            dressed.dress(page, id);
+            if (id == ids_[index_]) {
+                wanted = page;
+            }
         }
+        return wanted;
     }
 
   private:
@@ -178,51 +191,59 @@ class Pages {
 
 constexpr unsigned kPagedStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
-void showForm(int id) {
+void showForm(int id, const Check& check) {
     zFormDialog dialog(nullptr, zResId(id));
     Dressed dressed;
     dressed.dress(&dialog, id);
     dialog.show();
-    expectReadable(&dialog, id);
+    check(&dialog, &dialog, id);
 }
 
-void showNotebookPage(int id) {
+void showNotebookPage(int id, const Check& check) {
     const Pages pages(DialogKind::notebookPage, id);
     zNotebookDialog notebook(nullptr, pages.first(), kPagedStyle,
                              zResId(kNotebookCaption).loadStr());
     Dressed dressed;
-    pages.build(&notebook, dressed);
+    zWindow* page = pages.build(&notebook, dressed);
     notebook.selectPage(pages.index());
     notebook.show();
-    expectReadable(&notebook, id);
+    check(&notebook, page, id);
 }
 
-void showWizardPage(int id) {
+void showWizardPage(int id, const Check& check) {
     const Pages pages(DialogKind::wizardPage, id);
     zWizardDialog wizard(nullptr, pages.first(), kPagedStyle, zResId(kWizardCaption).loadStr());
     Dressed dressed;
-    pages.build(&wizard, dressed);
+    zWindow* page = pages.build(&wizard, dressed);
     for (int step = 0; step < pages.index(); ++step) {
         wizard.next();
     }
     ASSERT_EQ(wizard.currentPageId(), id);
     wizard.show();
-    expectReadable(&wizard, id);
+    check(&wizard, page, id);
 }
 
-void showDialog(const TableDialog& dialog) {
+void showDialog(const TableDialog& dialog, const Check& check) {
     bindModule();
     app->initIntPack();
     switch (dialog.kind) {
         case DialogKind::form:
-            showForm(dialog.id);
+            showForm(dialog.id, check);
             break;
         case DialogKind::notebookPage:
-            showNotebookPage(dialog.id);
+            showNotebookPage(dialog.id, check);
             break;
         case DialogKind::wizardPage:
-            showWizardPage(dialog.id);
+            showWizardPage(dialog.id, check);
             break;
+    }
+}
+
+// Every control that shows takes a click at its centre.
+void expectClickable(zWindow* shown, zWindow* holder, int id) {
+    ASSERT_TRUE(zKitTest::waitShown(zKitTest::widget(shown))) << "dialog " << id;
+    for (const std::string& fault : unclickableControls(zKitTest::widget(holder))) {
+        ADD_FAILURE() << "dialog " << id << ": " << fault;
     }
 }
 
@@ -241,11 +262,17 @@ void add(const std::string& name, std::function<void()> body) {
                           __LINE__, [body]() -> TableShown* { return new TableShown(body); });
 }
 
-// One test for each dialog, named after it, and one that writes the pictures.
+// One test for each dialog, named after it, one that clicks the controls of all of them, and
+// one that writes the pictures.
 const bool registered = [] {
     for (const TableDialog& dialog : kTableDialogs) {
-        add("Dialog" + std::to_string(dialog.id), [dialog] { showDialog(dialog); });
+        add("Dialog" + std::to_string(dialog.id), [dialog] { showDialog(dialog, expectReadable); });
     }
+    add("EveryControlTakesItsClick", [] {
+        for (const TableDialog& dialog : kTableDialogs) {
+            showDialog(dialog, expectClickable);
+        }
+    });
     if (PAGESMITH_DIALOGS_PICTURES) {
         add("ToolbarAndTreeImages", [] {
             bindModule();

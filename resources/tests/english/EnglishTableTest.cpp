@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../MenuMnemonics.h"
 #include "vdtMacroMessages.h"
 #include "vdtMessages.h"
 #include "zResource.h"
@@ -262,7 +263,7 @@ TEST(EnglishMenus, HoldTheirEntriesInOrder) {
                                                  item(575, "E&xit"),
                                                  kPopupEnd,
                                                  popup("&Project"),
-                                                 item(577, "Generate &All\tCtrl+A"),
+                                                 item(577, "Generate A&ll\tCtrl+A"),
                                                  item(578, "Generate &Selected\tCtrl+G"),
                                                  item(579, "&Delete Generated"),
                                                  item(580, "&Generation Log..."),
@@ -294,6 +295,14 @@ TEST(EnglishMenus, HoldTheirEntriesInOrder) {
                                                  kPopupEnd, kEnd}));
     // The viewer's menu 606 belongs to a dialog the program does not build.
     EXPECT_EQ(zAppFindResource(606, zResKindMenu), nullptr);
+}
+
+TEST(EnglishMenus, GiveEachItemAMnemonicOfItsOwn) {
+    for (int id : {566, 562, 596, 604}) {
+        for (const std::string& shared : sharedMnemonics(id)) {
+            ADD_FAILURE() << shared;
+        }
+    }
 }
 
 TEST(EnglishAccelerators, BindTheEightLettersAndF1) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../MenuMnemonics.h"
 #include "zDialogRecord.h"
 #include "zMenuRecord.h"
 #include "zResource.h"
@@ -34,7 +35,7 @@ struct Expected {
     const char16_t* dialogFace;        // every dialog but 1000
     int dialogPoints;
     int radio235Width;  // dialog 534
-    // The strings besides 511 and 3103 whose English text is also the language's word.
+    // The strings besides 511 whose English text is also the language's word.
     std::vector<int> sameWords;
 };
 
@@ -71,7 +72,7 @@ const Expected kExpected[] = {
      u"ＭＳ Ｐゴシック",
      9,
      212,
-     {2116, 10000}},
+     {10000}},
 };
 
 const Expected& expected() {
@@ -206,7 +207,7 @@ TEST_F(PAGESMITH_MODULE_SUITE, SharesPicturesAndAcceleratorsWithEnglish) {
 }
 
 TEST_F(PAGESMITH_MODULE_SUITE, KeepsTheUntranslatedTexts) {
-    std::vector<int> same = {511, 3103};
+    std::vector<int> same = {511};
     for (int id = 598; id <= 603; ++id) {
         same.push_back(id);
     }
@@ -234,7 +235,7 @@ TEST_F(PAGESMITH_MODULE_SUITE, KeepsTheUntranslatedTexts) {
 // not kept is translated (a few words are the same in the language).
 TEST_F(PAGESMITH_MODULE_SUITE, TranslatesEveryTextReadably) {
     std::vector<int> kept = expected().sameWords;
-    kept.insert(kept.end(), {511, 3103});
+    kept.insert(kept.end(), {511});
     std::string untranslated;
     for (int id : stringIds()) {
         const std::string text = moduleString(id);
@@ -262,6 +263,14 @@ TEST_F(PAGESMITH_MODULE_SUITE, TranslatesEveryTextReadably) {
         EXPECT_TRUE(readable(dialog.face.view())) << "dialog " << id;
         for (const ziDialogControl& item : dialog.items) {
             EXPECT_TRUE(readable(item.text.view())) << "dialog " << id << " control " << item.id;
+        }
+    }
+}
+
+TEST_F(PAGESMITH_MODULE_SUITE, GivesEachMenuItemAMnemonicOfItsOwn) {
+    for (int id : {566, 562, 596, 604}) {
+        for (const std::string& shared : sharedMnemonics(id)) {
+            ADD_FAILURE() << shared;
         }
     }
 }
@@ -372,7 +381,6 @@ TEST_F(PAGESMITH_MODULE_SUITE, JapaneseListsItsPreferencesGroupByGroup) {
     if (kLanguage != "ja") {
         GTEST_SKIP() << "Japanese only";
     }
-    EXPECT_EQ(moduleString(2116), "Save Project");
     const ziDialogTemplate preferences = moduleDialog(528);
     std::vector<int> order;
     for (const ziDialogControl& item : preferences.items) {

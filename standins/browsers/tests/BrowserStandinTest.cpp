@@ -1,5 +1,6 @@
 // The browser stand-ins, run as the help client and the viewer run them, with a fake xdg-open
-// that logs its runs in the folder that is their whole PATH.
+// that logs its runs in the folder that is their whole PATH (beside the few system tools they
+// use).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -25,6 +26,16 @@ class BrowserStandinTest : public fakeprog::FakeProgramTest {
     void SetUp() override {
         FakeProgramTest::SetUp();
         log_ = path("xdg-open.log");
+        // The system's tools the stand-ins write their forwarding pages with.
+        for (const char* tool : {"cat", "find", "id", "mktemp", "rm", "sed", "tr"}) {
+            for (const char* folder : {"/usr/bin/", "/bin/"}) {
+                const std::string found = std::string(folder) + tool;
+                if (access(found.c_str(), X_OK) == 0) {
+                    std::filesystem::create_symlink(found, bin + "/" + tool);
+                    break;
+                }
+            }
+        }
     }
 
     // A fake xdg-open that logs its runs and ends with `status`.
@@ -44,7 +55,9 @@ class BrowserStandinTest : public fakeprog::FakeProgramTest {
         }
         argv.push_back(nullptr);
         const std::string pathVariable = "PATH=" + bin;
-        char* const environment[] = {const_cast<char*>(pathVariable.c_str()), nullptr};
+        const std::string tmpVariable = "TMPDIR=" + (tmpdir_.empty() ? root : tmpdir_);
+        char* const environment[] = {const_cast<char*>(pathVariable.c_str()),
+                                     const_cast<char*>(tmpVariable.c_str()), nullptr};
         const pid_t child = fork();
         if (child == 0) {
             const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -64,6 +77,8 @@ class BrowserStandinTest : public fakeprog::FakeProgramTest {
     Runs openerRuns() const { return fakeprog::readRuns(log_); }
 
     std::string log_;
+    // The temporary folder the stand-ins get; the test's own folder unless set.
+    std::string tmpdir_;
 };
 
 const char* const kNames[] = {"netscape", "iexplorer"};
@@ -93,7 +108,7 @@ TEST_F(BrowserStandinTest, PagesGoToTheOpenerAsOneUnchangedArgument) {
         Args arguments;
         std::string opened;
     };
-    const std::string awkward = "file:///a b/c?d=$e&f=\"g\"'h`i`;j*";
+    const std::string awkward = "file:///a b/c$e&f=\"g\"'h`i`;j*.html";
     const Case cases[] = {
         {"netscape", {awkward}, awkward},
         {"iexplorer", {awkward}, awkward},
@@ -101,6 +116,8 @@ TEST_F(BrowserStandinTest, PagesGoToTheOpenerAsOneUnchangedArgument) {
         {"iexplorer", {"-remote", "file:///x.html"}, "file:///x.html"},
         {"netscape", {"-raise", "file:///y.html"}, "file:///y.html"},
         {"netscape", {"-remote", "ping()", "file:///z.html"}, "file:///z.html"},
+        // The opener keeps other URLs whole.
+        {"netscape", {"http://example.org/a?b=c#d"}, "http://example.org/a?b=c#d"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opened);
@@ -108,6 +125,41 @@ TEST_F(BrowserStandinTest, PagesGoToTheOpenerAsOneUnchangedArgument) {
         const Result result = run(c.name, c.arguments);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(openerRuns(), Runs{{c.opened}});
+    }
+}
+
+// A file URL with a query or a fragment reaches the browser whole through a page of its own,
+// which the opener gets: the help topic survives the opener, which would open the file alone.
+TEST_F(BrowserStandinTest, AFileURLWithAQueryOrFragmentGoesThroughAForwardingPage) {
+    installOpener();
+    const std::string folder = path("tmp");
+    std::filesystem::create_directories(folder);
+    tmpdir_ = folder;
+    struct Case {
+        std::string url;
+        // Where the page sends the browser: the URL with quotes, angle brackets, backslashes,
+        // back quotes and blanks escaped, as in the page's script.
+        std::string target;
+    };
+    const Case cases[] = {
+        {"file:///i/helpdocs/en/vmhelp.htm?context=user_guide&topic=preferences&single=true",
+         "file:///i/helpdocs/en/vmhelp.htm?context=user_guide&topic=preferences&single=true"},
+        {"file:///i/vmhelp.htm#launcher", "file:///i/vmhelp.htm#launcher"},
+        {"file:///a b/c?d=\"</script>'\\`", "file:///a%20b/c?d=%22%3C/script%3E%27%5C%60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        std::filesystem::remove(log_);
+        EXPECT_EQ(run("netscape", {c.url}).status, 0);
+        const Runs runs = openerRuns();
+        ASSERT_EQ(runs.size(), 1u);
+        ASSERT_EQ(runs[0].size(), 1u);
+        const std::string page = runs[0][0];
+        EXPECT_EQ(std::filesystem::path(page).parent_path(), folder);
+        const std::string text = fakeprog::readFile(page);
+        EXPECT_NE(text.find("location.replace(\"" + c.target + "\");"), std::string::npos) << text;
+        EXPECT_EQ(std::filesystem::status(page).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <QLibraryInfo>
 #include <cstdio>
 #include <cstdlib>
 
@@ -63,9 +64,29 @@ zpApp::zpApp(const std::string& programName) {
     application = std::make_unique<QApplication>(argc, argv.data());
     // Windows close and the program decides when the loop ends (quit()).
     QApplication::setQuitOnLastWindowClosed(false);
+    translate(zApp::toolkitLanguage());
 }
 
-zpApp::~zpApp() = default;
+zpApp::~zpApp() {
+    translator.reset();
+}
+
+void zpApp::translate(const bString& code) {
+    if (translator != nullptr) {
+        QCoreApplication::removeTranslator(translator.get());
+        translator.reset();
+    }
+    if (code.length() == 0 || code.view() == "en") {
+        return;
+    }
+    // Qt's own translations are installed in its translations folder as qtbase_CODE.qm.
+    auto loaded = std::make_unique<QTranslator>();
+    if (loaded->load(QStringLiteral("qtbase_") + QString::fromLatin1(code.data(), code.length()),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(loaded.get())) {
+        translator = std::move(loaded);
+    }
+}
 
 zpApp& zpToolkit() {
     if (app == nullptr) {

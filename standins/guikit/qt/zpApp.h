@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +15,16 @@ struct zpApp {
     explicit zpApp(const std::string& programName);
     ~zpApp();
 
+    // Installs the toolkit's own translation for the language `code` in place of the one
+    // installed before; none for "en" or a code the installation has no translation for.
+    void translate(const bString& code);
+
     std::vector<std::string> arguments;
     std::vector<char*> argv;
     int argc = 0;
     std::unique_ptr<QApplication> application;
+    // The toolkit's own texts in the interface language; null while they are English.
+    std::unique_ptr<QTranslator> translator;
     // The accelerator table in force (zApp::loadAccelerator); none until one is loaded. Declared
     // after the application, so that its event filter goes first.
     std::unique_ptr<QObject> accelerators;

@@ -41,11 +41,22 @@ void deliver(QWidget* widget, int code) {
     }
 }
 
-// A check box or radio button that the program checks: a click notifies and changes nothing.
+// A check box or radio button takes a click anywhere in its rectangle, as a dialog's button
+// does, not only on its box and label: a record gives it the whole width of its row.
 template <class Button>
-class ManualButton : public zpForwarding<Button> {
+class WholeButton : public zpForwarding<Button> {
   public:
     using zpForwarding<Button>::zpForwarding;
+
+  protected:
+    bool hitButton(const QPoint& at) const override { return this->rect().contains(at); }
+};
+
+// A check box or radio button that the program checks: a click notifies and changes nothing.
+template <class Button>
+class ManualButton : public WholeButton<Button> {
+  public:
+    using WholeButton<Button>::WholeButton;
 
   protected:
     void nextCheckState() override {}
@@ -106,14 +117,14 @@ QWidget* makeButton(const ziSdialogItem& item, QWidget* parent) {
             break;
         case BS_AUTOCHECKBOX:
         case BS_AUTO3STATE:
-            button = new zpForwarding<QCheckBox>(parent);
+            button = new WholeButton<QCheckBox>(parent);
             break;
         case BS_RADIOBUTTON:
         case BS_AUTORADIOBUTTON: {
             QRadioButton* radio =
                 type == BS_RADIOBUTTON
                     ? static_cast<QRadioButton*>(new ManualButton<QRadioButton>(parent))
-                    : new zpForwarding<QRadioButton>(parent);
+                    : new WholeButton<QRadioButton>(parent);
             // Groups follow WS_GROUP, not the parent widget.
             radio->setAutoExclusive(false);
             currentGroup(parent)->addButton(radio);
@@ -123,6 +134,9 @@ QWidget* makeButton(const ziSdialogItem& item, QWidget* parent) {
         case BS_GROUPBOX: {
             auto* box = new zpForwarding<QGroupBox>(label, parent);
             box->setFocusPolicy(Qt::NoFocus);
+            // A group box only frames the controls inside its rectangle: it lies below them,
+            // whichever record comes first, so that they are drawn over it and take the clicks.
+            box->lower();
             return box;
         }
         default: {

@@ -176,7 +176,40 @@ bool holds(const std::vector<ziMenuEntry>& entries, int command) {
     return false;
 }
 
+// Removes the items that send `command` from `entries` and from the drop-downs in them; where
+// one went, the separators left at either end or doubled go too.
+void removeFrom(std::vector<ziMenuEntry>& entries, int command) {
+    const auto isSeparator = [](const ziMenuEntry& entry) {
+        return entry.kind == ziMenuEntry::Kind::separator;
+    };
+    const std::size_t before = entries.size();
+    std::erase_if(entries, [command](const ziMenuEntry& entry) {
+        return entry.kind == ziMenuEntry::Kind::item && entry.command == command;
+    });
+    for (ziMenuEntry& entry : entries) {
+        removeFrom(entry.entries, command);
+    }
+    if (entries.size() == before) {
+        return;
+    }
+    std::vector<ziMenuEntry> kept;
+    for (ziMenuEntry& entry : entries) {
+        if (isSeparator(entry) && (kept.empty() || isSeparator(kept.back()))) {
+            continue;
+        }
+        kept.push_back(std::move(entry));
+    }
+    if (!kept.empty() && isSeparator(kept.back())) {
+        kept.pop_back();
+    }
+    entries = std::move(kept);
+}
+
 }  // namespace
+
+void zMenu::removeItem(int command) {
+    removeFrom(menu_->entries, command);
+}
 
 bool zMenu::hasItem(int command) const {
     return holds(menu_->entries, command);

@@ -1,6 +1,6 @@
 // The MDI frame and its children: the Window drop-down and the children's ids, activation
-// reported through the command hook, close requests, the MDI operations, and what goes when
-// the frame goes.
+// reported through the command hook, close requests, the MDI operations, where new children
+// go, and what goes when the frame goes.
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
@@ -218,6 +218,34 @@ TEST(zMDIAppFrame, CascadeTileAndArrangeIcons) {
     // Activated from the Window drop-down, a minimised child comes back.
     children[0]->activate();
     EXPECT_FALSE(subWindow(children[0])->isMinimized());
+}
+
+// New children cascade from the area's top left, each a title bar lower than the one before
+// and wholly inside the area, starting again at the top where the next would reach outside.
+TEST(zMDIAppFrame, NewChildrenCascadeInsideTheArea) {
+    KitFrame frame;
+    frame.resize(700, 500);
+    frame.show();
+    ASSERT_TRUE(zKitTest::waitShown(zKitTest::widget(&frame)));
+    const QMdiArea* area = zKitTest::widget(&frame)->findChild<QMdiArea*>();
+    const QRect inside = area->viewport()->rect();
+    QRect before;
+    int restarts = 0;
+    for (int i = 0; i < 12; ++i) {
+        auto* child = new KitChild(&frame, "Child");
+        child->show();
+        const QRect placed = subWindow(child)->geometry();
+        EXPECT_TRUE(inside.contains(placed)) << i;
+        if (i == 0 || placed.topLeft() == QPoint(0, 0)) {
+            EXPECT_EQ(placed.topLeft(), QPoint(0, 0)) << i;
+            restarts += i > 0 ? 1 : 0;
+        } else {
+            EXPECT_GT(placed.x(), before.x()) << i;
+            EXPECT_EQ(placed.y() - before.y(), placed.x() - before.x()) << i;
+        }
+        before = placed;
+    }
+    EXPECT_GE(restarts, 1);
 }
 
 TEST(zMDIChildFrame, ItsCaptionIconBackgroundFontAndInterior) {

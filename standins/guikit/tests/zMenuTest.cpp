@@ -103,6 +103,29 @@ TEST(zMenuRecord, ReportsUnknownEntriesAndMissingMenus) {
               "Error: unable to find menu resource ffffffff\n");
 }
 
+// Items taken out before the menu shows go with the separators they would leave doubled or at
+// an end; the record itself stays as it is.
+TEST(zMenu, RemovedItemsTakeTheirLeftOverSeparatorsWithThem) {
+    KitFrame frame;
+    auto* bar = new zMenu(zResId(kitTestMenuBar));
+    for (int command : {592, 593, 594, 999}) {
+        bar->removeItem(command);
+    }
+    EXPECT_FALSE(bar->hasItem(593));
+    EXPECT_TRUE(bar->hasItem(595));
+    frame.setMenu(bar);
+    QMenuBar* shownBar = zKitTest::menuBar(&frame);
+    ASSERT_NE(shownBar, nullptr);
+    EXPECT_EQ(shown(shownBar->actions().back()->menu()),
+              (std::vector<std::string>{"&Contents\tF1 591", "-", "&About... 595"}));
+
+    zMenu log{zResId(kitTestLogMenu)};
+    log.removeItem(570);
+    EXPECT_FALSE(log.hasItem(570));
+    EXPECT_EQ(outline(ziReadMenu(zResId(kitTestLogMenu))),
+              "&File[572:&Save As... 605:&Print... - 570:&Close]");
+}
+
 TEST(zMenu, TheFramesBarReadsFileProjectWindowHelp) {
     KitFrame frame;
     QMenuBar* bar = zKitTest::menuBar(&frame);

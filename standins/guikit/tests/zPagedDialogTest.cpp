@@ -1,5 +1,5 @@
 // Notebooks and wizards over test pages: tabs from the pages' titles, onOk, storage on pages,
-// the wizard's moves, its Finish and its greyed Back.
+// their fixed size, the wizard's moves, its Finish and its greyed Back.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -133,6 +133,10 @@ TEST(zNotebookDialog, EachPageHasItsRecordsSizeBelowTheTabs) {
         EXPECT_GE(shown.width(), record.width) << page->pageId();
         EXPECT_GE(shown.height(), record.height) << page->pageId();
     }
+    // The pages do not grow, so neither does the dialog: it is not resizable.
+    const QWidget* dialog = zKitTest::widget(&notebook);
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+    EXPECT_EQ(dialog->size(), dialog->minimumSize());
 }
 
 TEST(zWizardDialog, MovesThroughItsPagesAndFinishes) {

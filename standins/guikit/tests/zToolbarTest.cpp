@@ -167,5 +167,17 @@ TEST(zStatusLineEZ, FieldZeroShowsItsTextUnlessMenuHelpStandsInIts) {
     EXPECT_EQ(field->text(), QStringLiteral("Open an existing project"));
     status->endHelp();
     EXPECT_EQ(field->text(), QStringLiteral("Scanning"));
+
+    // A text longer than the line is cut with an ellipsis; the window keeps its width.
+    const int width = zKitTest::widget(&frame)->width();
+    const std::string longText(2000, 'x');
+    status->setFieldText(0, longText.c_str());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zKitTest::widget(&frame)->width(), width);
+    EXPECT_LT(field->text().size(), 2000);
+    EXPECT_TRUE(field->text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(status->shownText(), bString(longText.c_str()));
+    status->setFieldText(0, "Done");
+    EXPECT_EQ(field->text(), QStringLiteral("Done"));
     delete status;
 }

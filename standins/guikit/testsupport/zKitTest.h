@@ -1,9 +1,11 @@
 // Support for tests of the kit and of the windows built on it: the toolkit widgets behind the
-// kit's objects, waiting for a window to show, and screenshots.
+// kit's objects, waiting for a window to show, counting its paints, and screenshots.
 #pragma once
 
 #include <QAction>
+#include <QEvent>
 #include <QMenuBar>
+#include <QObject>
 #include <QWidget>
 #include <QWindow>
 #include <ostream>
@@ -53,6 +55,16 @@ bool waitShown(QWidget* widget);
 
 // The pages of a PDF file's bytes: its page objects ("/Type /Page" not followed by "s").
 int pdfPages(const std::string& pdf);
+
+// Counts the paint events of the widgets it is installed on as their event filter.
+class PaintCounter : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
 
 // Writes `<build dir>/screenshots/NAME.png` and gives its path (empty on failure). A top-level
 // window gets a plain title bar with its caption above its contents, since the test display
