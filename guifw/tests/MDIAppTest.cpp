@@ -34,7 +34,7 @@ class Frame : public bzMDIApp {
                    static_cast<const bpOption*>(nullptr), true) {}
 };
 
-int option(const bApp& app, const char* name) {
+int appOption(const bApp& app, const char* name) {
     bInt value(-999);
     app.fGetOption(name, value);
     return value.aValue();
@@ -85,14 +85,14 @@ TEST(bzMDIApp, StoresItsGeometryWhenItCloses) {
     const zRect shown = frame.exterior();
     EXPECT_TRUE(frame.close());
     EXPECT_FALSE(frame.isVisible());
-    EXPECT_EQ(option(frame, "x"), shown.left);
-    EXPECT_EQ(option(frame, "y"), shown.top);
-    EXPECT_EQ(option(frame, "w"), shown.width());
-    EXPECT_EQ(option(frame, "h"), shown.height());
+    EXPECT_EQ(appOption(frame, "x"), shown.left);
+    EXPECT_EQ(appOption(frame, "y"), shown.top);
+    EXPECT_EQ(appOption(frame, "w"), shown.width());
+    EXPECT_EQ(appOption(frame, "h"), shown.height());
 
     frame.move(zRect{-70000, 5, -70000 + 70000, 10});
     EXPECT_EQ(frame.kill(nullptr), 0);
-    EXPECT_EQ(option(frame, "x"), static_cast<std::int16_t>(frame.exterior().left))
+    EXPECT_EQ(appOption(frame, "x"), static_cast<std::int16_t>(frame.exterior().left))
         << "a signed 16-bit position";
 }
 
