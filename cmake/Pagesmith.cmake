@@ -38,14 +38,8 @@ function(pagesmith_tests name label)
     PAGESMITH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     PAGESMITH_BINARY_DIR="${PROJECT_BINARY_DIR}"
     PAGESMITH_CORPUS_DIR="${PAGESMITH_CORPUS_DIR}")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    TEST_FILTER "-*CorpusTest.*"
-    PROPERTIES LABELS ${label} ENVIRONMENT "LC_ALL=C" ${ARG_PROPERTIES})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    TEST_FILTER "*CorpusTest.*"
-    PROPERTIES LABELS corpus ENVIRONMENT "LC_ALL=C" ${ARG_PROPERTIES})
+  pagesmith_test_groups(${name} LABELS ${label} CORPUS
+                        PROPERTIES ENVIRONMENT "LC_ALL=C" ${ARG_PROPERTIES})
 endfunction()
 
 # pagesmith_fuzzers(LINKS...) builds one libFuzzer target fuzz_NAME from each fuzz/NAME.cpp of

@@ -477,7 +477,7 @@ TEST_F(vdtFileSetFileTest, ASaveInAFolderThatRefusesNewFilesSaysWhy) {
     ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
     const int exit = inChildAsNobody([this] {
         FamilyApp app;
-        vdtFileSet project = made();
+        vdtFileSet project = madeProject();
         bool openFailed = false;
         bool writeFailed = false;
         bString reason = "left over";
@@ -504,7 +504,7 @@ TEST_F(vdtFileSetFileTest, ASaveInAFolderThatRefusesNewFilesSaysWhy) {
 
     // A folder that lets files be made gives no reason, nor does a missing one.
     FamilyApp app;
-    vdtFileSet project = made();
+    vdtFileSet project = madeProject();
     bool openFailed = false;
     bool writeFailed = false;
     bString reason = "left over";
@@ -518,7 +518,7 @@ TEST_F(vdtFileSetFileTest, ASaveInAFolderThatRefusesNewFilesSaysWhy) {
 // writes them back as they were.
 TEST_F(vdtFileSetFileTest, ReadingAProjectKeepsItsDocumentsContentTypes) {
     FamilyApp app;
-    vdtFileSet project = made();
+    vdtFileSet project = madeProject();
     for (const char* name : {"a.mif", "b.mif"}) {
         stored(name, "<MIFFile 2019>\n");
         project.fAddNormalDocumentToEnd(
