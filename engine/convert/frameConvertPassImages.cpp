@@ -19,6 +19,7 @@
 #include "files/bcFileOperations.h"
 #include "frameApp.h"
 #include "frameMifPass.h"
+#include "link/frameDocumentFailure.h"
 #include "vdtFile.h"
 #include "vdtFileSet.h"
 #include "vdtSplitFilesInfo.h"
@@ -184,7 +185,7 @@ bool frameConvertPass::fPrintFrame(const vdtFSToken& category, const bInt& posit
         frameCommand& command = frameAppInfo().aCommand();
         if (!command.fGenerateImageFile(mTempMifFile, work)) {
             printed = false;
-            mError = command.aMessage();
+            mError = frameDocumentFailure(mDocument->FileInfo(), command.aMessage());
             bAppInfo().fLogMsg(mError, 2);
         } else if (::rename(work.aAbsPath().data(), image.aAbsPath().data()) == 0) {
             work = bFile();

@@ -355,9 +355,10 @@ TEST_F(frameConvertPassImagesTest, AFailedPrintKeepsTheEarlierImageAndTheMarkup)
     EXPECT_EQ(readAll(image), "earlier image");
     EXPECT_NE(page.find("[101:96:]"), std::string::npos) << page;
     EXPECT_EQ(makeImage[0], false);
-    EXPECT_EQ(error, "FrameMaker could not print the frame.");
+    // The failure names the document whose frame it was.
+    EXPECT_EQ(error, "d.mif: FrameMaker could not print the frame.");
     const std::vector<std::string> log = fLog();
-    EXPECT_NE(std::find(log.begin(), log.end(), "2 FrameMaker could not print the frame."),
+    EXPECT_NE(std::find(log.begin(), log.end(), "2 d.mif: FrameMaker could not print the frame."),
               log.end());
     EXPECT_TRUE(fFilesEnding(fGraphics(), ".ps").empty());
     EXPECT_EQ(mifmaketest::namesIn(fTemp()), temporary);

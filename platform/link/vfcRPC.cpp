@@ -86,6 +86,9 @@ bool vfcRPC::fConnect(const bString& request, bString& reply) {
     } else if (fSend(request)) {
         received = fRecv(reply);
     }
+    if (!received && socket_.aCancelled()) {
+        error_ = errCancelled;
+    }
     socket_.fClose();
     return received;
 }

@@ -23,7 +23,8 @@ bool fParseField(const bString& field, std::size_t& length);
 // The client of one exchange at a time.
 class vfcRPC {
   public:
-    enum Error { errNone = 0, errConnect = 1, errSend = 2, errReceive = 3 };
+    // errCancelled: the cancel check ended a wait for the peer.
+    enum Error { errNone = 0, errConnect = 1, errSend = 2, errReceive = 3, errCancelled = 4 };
 
     // The peer's port (service name or number) and host (empty: this host).
     bool fConstruct(const bString& port, const bString& host);
@@ -32,6 +33,10 @@ class vfcRPC {
     bool fConnect(const bString& request, bString& reply);
     bool fSend(const bString& data);
     bool fRecv(bString& data);
+
+    // A reply may take as long as the peer's work, so an exchange sets no deadline; with a
+    // check, the user can end its waits (vfcpSockStream::fSetCancelCheck).
+    void fSetCancelCheck(vfcpSockStream::CancelCheck check) { socket_.fSetCancelCheck(check); }
 
     int aError() const { return error_; }
 

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <thread>
 #include <vector>
@@ -525,20 +525,26 @@ namespace {
 
 void sfIgnoreAlarm(int) {}
 
-}  // namespace
-
-TEST(vfcSockConnect, AConnectThatASignalInterruptsStillConnects) {
-    // With the listener's queue full, a new connection waits for the server's next try, so the
-    // alarm interrupts the connect; the queue empties before that try and the connection is made.
-    Server server;
+// Connections that wait in the listener's backlog, never accepted; `count` of them fill it.
+std::vector<int> queueConnections(const Server& server, int count) {
     std::vector<int> queued;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < count; ++i) {
         const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
         sockaddr_in address{};
         vfcpResolveAddress(server.portText, bString(), address);
         connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
         queued.push_back(fd);
     }
+    return queued;
+}
+
+}  // namespace
+
+TEST(vfcSockConnect, AConnectThatASignalInterruptsStillConnects) {
+    // With the listener's queue full, a new connection waits for the server's next try, so the
+    // alarm interrupts the connect; the queue empties before that try and the connection is made.
+    Server server;
+    const std::vector<int> queued = queueConnections(server, 16);
     struct sigaction alarm {};
     alarm.sa_handler = sfIgnoreAlarm;  // no SA_RESTART: the connect gives EINTR
     struct sigaction saved {};
@@ -566,4 +572,65 @@ TEST(vfcSockConnect, AConnectThatASignalInterruptsStillConnects) {
     for (int fd : queued) {
         close(fd);
     }
+}
+
+namespace {
+
+// A cancel check that answers true from its first question on, counting the questions.
+std::atomic<int> gCancelQuestions{0};
+bool cancelAtOnce() {
+    ++gCancelQuestions;
+    return true;
+}
+bool neverCancel() {
+    return false;
+}
+
+}  // namespace
+
+// With a cancel check, a wait for a peer that does not move ends at the first question, a slice
+// after it began, and the exchange fails as cancelled; with a check that never cancels, the
+// exchange runs as without one.
+TEST(vfcRPC, ACancelCheckEndsTheWaitsForAPeer) {
+    struct Case {
+        const char* name;
+        // Queued connections that fill the listener's backlog before the exchange.
+        int queued;
+    } cases[] = {
+        // Connected in the backlog, never accepted: the reply never comes.
+        {"waiting for the reply", 0},
+        // The backlog full: the connect itself waits.
+        {"waiting to connect", 16},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        Server server;
+        const std::vector<int> queued = queueConnections(server, one.queued);
+        vfcRPC client;
+        ASSERT_TRUE(client.fConstruct(server.portText, bString()));
+        client.fSetCancelCheck(cancelAtOnce);
+        gCancelQuestions = 0;
+        bString reply;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(client.fConnect(bString("x"), reply));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+        EXPECT_EQ(client.aError(), vfcRPC::errCancelled);
+        EXPECT_EQ(gCancelQuestions, 1);
+        for (int fd : queued) {
+            close(fd);
+        }
+    }
+
+    Server server;
+    bString request;
+    bool received = false;
+    std::thread peer = serveOnce(server, request, received, bString("None"));
+    vfcRPC client;
+    ASSERT_TRUE(client.fConstruct(server.portText, bString()));
+    client.fSetCancelCheck(neverCancel);
+    bString reply;
+    EXPECT_TRUE(client.fConnect(bString("Ping"), reply));
+    peer.join();
+    EXPECT_EQ(reply.str(), "None");
+    EXPECT_EQ(client.aError(), vfcRPC::errNone);
 }

@@ -176,8 +176,8 @@ TEST_F(FramelinkStart, MakeMifThroughFrameMaker) {
     } cases[] = {
         {"", "The application was unable to create D/a.fm."},
         {"--reply Frame",
-         "FrameMaker encountered an error.\\nFrameMaker was unable to generate\\nthe specified "
-         "MIF file."},
+         "a.fm: FrameMaker encountered an error.\\nFrameMaker was unable to generate\\nthe "
+         "specified MIF file."},
     };
     int run = 0;
     for (const Case& each : cases) {
@@ -193,6 +193,22 @@ TEST_F(FramelinkStart, MakeMifThroughFrameMaker) {
                                      std::regex("request Gen MifFile\\\\n" + here +
                                                 "/D/a\\.fm\\\\n" + here + "/T/a[0-9]+\\.mif\\\\n"));
         })) << fakeprog::readFile(path(out));
+    }
+}
+
+// A serve ends on each stop signal, as every program of the system does, within the second an
+// accept waits, with status 0.
+TEST_F(FramelinkStart, ServeEndsOnTheStopSignals) {
+    for (const std::string signal : {"TERM", "INT"}) {
+        SCOPED_TRACE(signal);
+        const std::string out = shellWord(path("signal-" + signal + ".out"));
+        const auto start = std::chrono::steady_clock::now();
+        const tooltest::ToolRun run = framelink(
+            "serve --publish --requests 5 >" + out + " 2>&1 & pid=$!; echo $pid >>" +
+            shellWord(path("serve.pids")) + "; until grep -q listening " + out +
+            "; do sleep 0.05; done; kill -" + signal + " $pid; wait $pid; echo status $?");
+        EXPECT_EQ(run.output, "status 0\n");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     }
 }
 
