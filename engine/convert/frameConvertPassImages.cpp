@@ -186,7 +186,12 @@ bool frameConvertPass::fPrintFrame(const vdtFSToken& category, const bInt& posit
         if (!command.fGenerateImageFile(mTempMifFile, work)) {
             printed = false;
             mError = frameDocumentFailure(mDocument->FileInfo(), command.aMessage());
-            bAppInfo().fLogMsg(mError, 2);
+            // A print the user cancelled ends the pass as a cancel the reader sees does; the
+            // road logs its text. The reader would see it only at a paragraph still to come.
+            mPrintCancelled = bAppInfo().aAbort();
+            if (!mPrintCancelled) {
+                bAppInfo().fLogMsg(mError, 2);
+            }
         } else if (::rename(work.aAbsPath().data(), image.aAbsPath().data()) == 0) {
             work = bFile();
             mImageRegenerated = true;
