@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "files/bOfstream.h"
+#include "link/vfcpFrame.h"
+
 bool vfcpSockStream::fClose() {
     if (fd_ < 0) {
         return false;
@@ -160,4 +163,20 @@ bool vfcpSockStream::fRecvLineAndStripCRLF(bString& line) {
         }
     }
     return true;
+}
+
+bool vfcpSockStream::fRecv(bOfstream& out, const bInt& n, bInt& received) {
+    received = bInt(0);
+    if (n.aValue() < 0 || static_cast<std::size_t>(n.aValue()) > vfcpFrame::maxReceived) {
+        return false;
+    }
+    const int wanted = n.aValue();
+    int written = 0;
+    bString piece;
+    while (written < wanted && fRecv(piece, bInt(std::min(fileReadSize, wanted - written))) &&
+           out.fWrite(piece)) {
+        written += static_cast<int>(piece.length());
+    }
+    received = bInt(written);
+    return written == wanted;
 }

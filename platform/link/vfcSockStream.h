@@ -6,10 +6,14 @@
 #include "bInt.h"
 #include "bString.h"
 
+class bOfstream;
+
 class vfcpSockStream {
   public:
     // Largest read a single receive asks for.
     static constexpr int receiveBufferSize = 4096;
+    // Largest read the file receiver asks for: each piece is written before the next is read.
+    static constexpr int fileReadSize = 1024;
     // Whether the user has cancelled the operation that waits.
     using CancelCheck = bool (*)();
     // How long a wait for the peer runs before the cancel check is asked again.
@@ -36,6 +40,11 @@ class vfcpSockStream {
     bool fSafeRecv(bString& data, const bInt& n);
     // Reads up to and including a line feed, then drops it and one carriage return before it.
     bool fRecvLineAndStripCRLF(bString& line);
+    // Reads n bytes in reads of at most fileReadSize bytes and writes each to `out`, stopping at
+    // the first failed read or write; `received`: the bytes written. True only when all n were
+    // written (also for n = 0): a peer that stops early is a failed receive. A count past the
+    // layer's receive limit (vfcpFrame::maxReceived) is refused before anything is read.
+    bool fRecv(bOfstream& out, const bInt& n, bInt& received);
 
     // Every read from now on shares one budget: reads wait for data only until `milliseconds`
     // after this call, however the bytes trickle in. Negative: reads wait without end.
