@@ -100,6 +100,11 @@ class frameApp : public vdtApp {
     // display encoding lacks, each become one "?". Nothing is dropped and it never fails, so
     // the reader sees where a character stood; the empty text gives the empty text.
     bool fConvertLocaleToDisplay(const bString& text, bString& out) const;
+    // A file name in the process locale's encoding (the file system's bytes) into the
+    // language's default MIF encoding, in which FrameMaker takes the paths it is asked to work
+    // on. False, with `out` empty, when a byte begins no character of the locale's encoding or
+    // a character has no code in the MIF encoding: no path FrameMaker could take names the file.
+    bool fConvertLocaleToFDKInput(const bString& text, bString& out) const;
     // 7-bit text: quotation mark and backslash escaped by a backslash, units 0x20-0x7F as
     // themselves, every other unit as "\u" and four lower-case hexadecimal digits. An empty
     // charset name means the display encoding.

@@ -18,12 +18,6 @@ RW_DEFINE_PERSISTENT(bDate, bClassId::bDate)
 
 namespace {
 
-const char* const kMonths[] = {"January",   "February", "March",    "April",
-                               "May",       "June",     "July",     "August",
-                               "September", "October",  "November", "December"};
-const char* const kWeekDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                 "Thursday", "Friday", "Saturday"};
-
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
@@ -75,7 +69,7 @@ void skipToDigit(std::string_view text, std::size_t& at) {
 RWDate parseDate(std::string_view text) {
     unsigned month = 0;
     for (unsigned m = 12; m >= 1 && month == 0; --m) {
-        const std::string_view full = kMonths[m - 1];
+        const std::string_view full = RWLocale::global().monthName(m);
         if (containsIgnoringCase(text, full) || containsIgnoringCase(text, full.substr(0, 3))) {
             month = m;
         }
@@ -115,11 +109,11 @@ RWDate parseDate(std::string_view text) {
 }  // namespace
 
 const char* bDate::sfMonthName(unsigned month) {
-    return month >= 1 && month <= 12 ? kMonths[month - 1] : "";
+    return RWLocale::global().monthName(month);
 }
 
 const char* bDate::sfWeekDayName(unsigned weekDay) {
-    return weekDay < 7 ? kWeekDays[weekDay] : "";
+    return RWLocale::global().weekdayName(weekDay);
 }
 
 bDate::bDate() : date_(bTime().fDateIn(RWZone::local())) {}
@@ -138,15 +132,9 @@ bDate::bDate(const bTime& time, const RWZone& zone) : date_(time.fDateIn(zone)) 
 
 bDate::bDate(const bString& text) : date_(parseDate(text.view())) {}
 
-bDate::bDate(const bInt& dayOfMonth, const bString& monthName, const bInt& year) {
-    unsigned month = 0;
-    for (unsigned m = 1; m <= 12 && month == 0; ++m) {
-        const std::string_view full = kMonths[m - 1];
-        if (equalIgnoringCase(monthName.view(), full) ||
-            equalIgnoringCase(monthName.view(), full.substr(0, 3))) {
-            month = m;
-        }
-    }
+bDate::bDate(const bInt& dayOfMonth, const bString& monthName, const bInt& year,
+             const RWLocale& locale) {
+    const unsigned month = locale.monthIndex(monthName.view());
     long y = year.aValue();
     if (y < 100) {
         y += 1900;

@@ -8,6 +8,7 @@
 #include "RWCollectable.h"
 #include "RWDate.h"
 #include "RWFactory.h"
+#include "RWLocale.h"
 #include "RWZone.h"
 
 class bInt;
@@ -29,9 +30,12 @@ class bDate : public RWCollectable {
     // A date text such as 12/31/99, December 31, 1999 or 31 Dec 1999; an unreadable text
     // gives the invalid date.
     explicit bDate(const bString& text);
-    // The month by its full or abbreviated English name, letter case ignored; a year below
-    // 100 gets 1900 added.
-    bDate(const bInt& dayOfMonth, const bString& monthName, const bInt& year);
+    // The month by its full or abbreviated name in the locale (English in the class library's
+    // C locale, the only one there is), letter case ignored, the whole text compared; a year
+    // below 100 gets 1900 added. An unknown month, or a day the month lacks, gives the invalid
+    // date.
+    bDate(const bInt& dayOfMonth, const bString& monthName, const bInt& year,
+          const RWLocale& locale = RWLocale::global());
     bDate(const bDate&) = default;
     bDate& operator=(const bDate&) = default;
 

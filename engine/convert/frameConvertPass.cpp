@@ -235,6 +235,9 @@ void frameConvertPass::fInit() {
 }
 
 bool frameConvertPass::fCleanup() {
+    if (mPrintCancelled) {
+        return false;
+    }
     // A read that left sinks of its own on the stack (a table it never closed) does not get to
     // write the last page into them.
     fUnwindOutput();

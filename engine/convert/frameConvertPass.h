@@ -473,6 +473,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // destructor remove it (fInit only chooses a name, which someone else may take).
     bool mTempMifMade = false;
     bool mImageRegenerated = false;
+    // A frame's print ended at the user's cancel: the pass fails with mError, as at a cancel
+    // the reader sees, and writes no last page.
+    bool mPrintCancelled = false;
     bString mPgfNumString;
     bString mLastPgfNumString;
     bVBuffer mParaBuffer;

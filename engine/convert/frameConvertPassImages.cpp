@@ -19,6 +19,7 @@
 #include "files/bcFileOperations.h"
 #include "frameApp.h"
 #include "frameMifPass.h"
+#include "link/frameDocumentFailure.h"
 #include "vdtFile.h"
 #include "vdtFileSet.h"
 #include "vdtSplitFilesInfo.h"
@@ -184,8 +185,13 @@ bool frameConvertPass::fPrintFrame(const vdtFSToken& category, const bInt& posit
         frameCommand& command = frameAppInfo().aCommand();
         if (!command.fGenerateImageFile(mTempMifFile, work)) {
             printed = false;
-            mError = command.aMessage();
-            bAppInfo().fLogMsg(mError, 2);
+            mError = frameDocumentFailure(mDocument->FileInfo(), command.aMessage());
+            // A print the user cancelled ends the pass as a cancel the reader sees does; the
+            // road logs its text. The reader would see it only at a paragraph still to come.
+            mPrintCancelled = bAppInfo().aAbort();
+            if (!mPrintCancelled) {
+                bAppInfo().fLogMsg(mError, 2);
+            }
         } else if (::rename(work.aAbsPath().data(), image.aAbsPath().data()) == 0) {
             work = bFile();
             mImageRegenerated = true;

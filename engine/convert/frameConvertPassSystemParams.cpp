@@ -390,7 +390,8 @@ bool frameConvertPass::fMPDMakeImage(const bFile& postScript, const bFile& image
         return false;
     }
     const bFloat height = mFrameHeights.aValue();
-    // The image lands beside the PostScript, under the image's own name.
+    // The image lands beside the PostScript, under the image's own name; Ghostscript works in a
+    // folder of its own inside the project's temporary folder.
     return frameMakeImage(postScript, image.basename(), device, xResolution, yResolution, width,
-                          height);
+                          height, mTempFolder);
 }

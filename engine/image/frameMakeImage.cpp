@@ -10,6 +10,7 @@
 #include "app/bAppInfo.h"
 #include "frameUTF8.h"
 #include "image/frameGhostscript.h"
+#include "image/frameGhostscriptFolder.h"
 #include "image/frameGifWriter.h"
 
 namespace {
@@ -27,8 +28,9 @@ bString installFolder(const char* path) {
 
 frameImageCall::frameImageCall(const bFile& postscript, const bString& outputName,
                                const bString& deviceOptions, const bInt& xResolution,
-                               const bInt& yResolution, const bFloat& width, const bFloat& height)
-    : folder_(postscript) {
+                               const bInt& yResolution, const bFloat& width, const bFloat& height,
+                               const bFile& tempFolder)
+    : folder_(postscript), tempFolder_(tempFolder) {
     const bFile output(postscript, bPathType::eNative, outputName, bString());
     const bool entered = !folder_.fail();
     frameImageInputs inputs;
@@ -84,6 +86,11 @@ bool frameImageCall::fRun() {
     if (!ready_) {
         return false;
     }
+    const frameGhostscriptFolder temporary(tempFolder_);
+    if (!temporary.aReady()) {
+        message_ = "Ghostscript's temporary folder cannot be made.";
+        return false;
+    }
     if (vector_.aRoute() == frameImageVector::eStock) {
         return frameRunGhostscript(vector_.aWords());
     }
@@ -95,8 +102,8 @@ bool frameImageCall::fRun() {
 
 bool frameMakeImage(const bFile& postscript, const bString& outputName,
                     const bString& deviceOptions, const bInt& xResolution, const bInt& yResolution,
-                    const bFloat& width, const bFloat& height) {
+                    const bFloat& width, const bFloat& height, const bFile& tempFolder) {
     frameImageCall call(postscript, outputName, deviceOptions, xResolution, yResolution, width,
-                        height);
+                        height, tempFolder);
     return call.fRun();
 }

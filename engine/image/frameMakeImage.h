@@ -19,11 +19,15 @@
 // another encoding (Latin-1, EUC-JP) would open or write some other file. Such a file reaches
 // Ghostscript as "/dev/fd/" and a descriptor that building the call opened (and, for the
 // image of a stock device, created).
+//
+// The interpreter gets a temporary folder of its own for the run, made under `tempFolder` (the
+// project's temporary folder; the system's when it is empty) and removed afterwards, so that
+// the sandbox confines the PostScript to it (frameGhostscriptFolder).
 class frameImageCall {
   public:
     frameImageCall(const bFile& postscript, const bString& outputName, const bString& deviceOptions,
                    const bInt& xResolution, const bInt& yResolution, const bFloat& width,
-                   const bFloat& height);
+                   const bFloat& height, const bFile& tempFolder = bFile());
     ~frameImageCall();
     frameImageCall(const frameImageCall&) = delete;
     frameImageCall& operator=(const frameImageCall&) = delete;
@@ -34,7 +38,8 @@ class frameImageCall {
     const bString& aMessage() const { return message_; }
     const frameImageVector& aVector() const { return vector_; }
 
-    // Runs Ghostscript over the vector; true when it ran to its end.
+    // Runs Ghostscript over the vector; true when it ran to its end. False without running when
+    // its temporary folder cannot be made.
     bool fRun();
 
   private:
@@ -43,6 +48,7 @@ class frameImageCall {
     bool fNameForGhostscript(bString& name, int flags, int& descriptor);
 
     bChangeDir folder_;
+    bFile tempFolder_;
     int psDescriptor_ = -1;
     int outputDescriptor_ = -1;
     frameImageVector vector_;
@@ -52,8 +58,9 @@ class frameImageCall {
 
 // Rasterises `postscript` into the image named `outputName` beside it (resolved against the
 // PostScript file's folder), at the resolutions in dots per inch, on a page of `width` by
-// `height` inches. True when Ghostscript ran to its end; its messages are swallowed, so the
-// caller reports its own. No output file is removed or checked here.
+// `height` inches, Ghostscript's temporary folder a private one under `tempFolder`. True when
+// Ghostscript ran to its end; its messages are swallowed, so the caller reports its own. No
+// output file is removed or checked here.
 bool frameMakeImage(const bFile& postscript, const bString& outputName,
                     const bString& deviceOptions, const bInt& xResolution, const bInt& yResolution,
-                    const bFloat& width, const bFloat& height);
+                    const bFloat& width, const bFloat& height, const bFile& tempFolder = bFile());

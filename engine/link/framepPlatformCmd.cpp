@@ -14,6 +14,7 @@
 #include "app/bpcEnvironment.h"
 #include "frameApp.h"
 #include "frameLinkMessages.h"
+#include "frameMifReadMessages.h"
 #include "link/vfcHost.h"
 
 bString framepPlatformCmd::smHost;
@@ -35,21 +36,21 @@ bool breaksLines(const bString& text) {
 // FrameMaker expects. A text that would break the lines marks the whole request refused.
 class RequestLines {
   public:
+    // A path is the file system's bytes: it converts from the locale's encoding, or it cannot be
+    // sent at all.
     void fAddPath(const bFile& file) {
         bString path;
-        fAdd(file.fDisplayAbsoluteName(path), false);
+        file.fDisplayAbsoluteName(path);
+        bString converted;
+        const bool named = frameAppInfo().fConvertLocaleToFDKInput(path, converted);
+        fAppend(path, converted, !named, false);
     }
     // With `blankWhenEmpty` an empty converted text is sent as one blank, so that the client
     // still pairs each name with its definition.
     void fAdd(const bString& text, bool blankWhenEmpty) {
         bString converted;
         frameAppInfo().fConvertDisplayToFDKInput(text, converted);
-        refused_ = refused_ || breaksLines(text) || breaksLines(converted);
-        if (blankWhenEmpty && converted.isNull()) {
-            converted = " ";
-        }
-        text_.append(converted.view());
-        text_.append("\n");
+        fAppend(text, converted, false, blankWhenEmpty);
     }
     // The empty line that closes a list.
     void fEnd() { text_.append("\n"); }
@@ -58,6 +59,15 @@ class RequestLines {
     bool aRefused() const { return refused_; }
 
   private:
+    void fAppend(const bString& text, bString converted, bool refused, bool blankWhenEmpty) {
+        refused_ = refused_ || refused || breaksLines(text) || breaksLines(converted);
+        if (blankWhenEmpty && converted.isNull()) {
+            converted = " ";
+        }
+        text_.append(converted.view());
+        text_.append("\n");
+    }
+
     bString text_;
     bool refused_ = false;
 };
@@ -92,8 +102,14 @@ bool endsItsPostScript(const bString& path) {
 
 }  // namespace
 
-framepPlatformCmd::framepPlatformCmd() = default;
+framepPlatformCmd::framepPlatformCmd() {
+    rpc_.fSetCancelCheck(sfCancelRequested);
+}
 framepPlatformCmd::~framepPlatformCmd() = default;
+
+bool framepPlatformCmd::sfCancelRequested() {
+    return bAppExists() && bAppInfo().fUpdateAbort();
+}
 
 bool framepPlatformCmd::fPointAt(const bString& host, const bString& port) {
     sockaddr_in address{};
@@ -175,7 +191,10 @@ frameMsgToks::ErrToken framepPlatformCmd::fAwaitClient() {
             break;
         }
         binding_.fAwaitInput(static_cast<int>(std::min<std::int64_t>(left, sGuiUpdateMs)));
-        bAppInfo().fUpdateNoAbort();
+        if (sfCancelRequested()) {
+            cancelled_ = true;
+            return frameMsgToks::eErrBadClient;
+        }
     }
     bString value;
     if (timedOut_ || !binding_.fRead(value)) {
@@ -194,23 +213,41 @@ void framepPlatformCmd::timerEvent() {
     timedOut_ = true;
 }
 
+bool framepPlatformCmd::fExchange(const bString& request, bString& reply,
+                                  frameMsgToks::ErrToken& result) {
+    if (!fInitSocket(result)) {
+        return false;
+    }
+    if (rpc_.fConnect(request, reply)) {
+        return true;
+    }
+    cancelled_ = rpc_.aError() == vfcRPC::errCancelled;
+    return false;
+}
+
 bool framepPlatformCmd::fConnect(const frameMsgToks::CmdToken command, const bString& parameters,
                                  bString& message, frameMsgToks::ErrToken& result) {
     bString request(frameMsgToks::sfText(command));
     request.append("\n");
     request.append(parameters.view());
     bString reply;
-    bool exchanged = fInitSocket(result) && rpc_.fConnect(request, reply);
-    if (!exchanged) {
+    cancelled_ = false;
+    bool exchanged = fExchange(request, reply, result);
+    if (!exchanged && !cancelled_) {
         // The client may have moved (restarted on another port): look it up afresh once.
         smHost = bString();
         smPort = bString();
-        if (fInitSocket(result)) {
-            exchanged = rpc_.fConnect(request, reply);
-            if (!exchanged) {
-                result = frameMsgToks::eErrRPC;
-            }
+        exchanged = fExchange(request, reply, result);
+        if (!exchanged && result == frameMsgToks::eErrNone) {
+            result = frameMsgToks::eErrRPC;
         }
+    }
+    if (cancelled_) {
+        // The user's cancel, not a failure of the link: nothing is tried again, and the cancel
+        // text stands alone.
+        result = frameMsgToks::eErrRPC;
+        message = bString(kMifCancelledText);
+        return false;
     }
     if (exchanged) {
         result = reply.view() == frameMsgToks::sErrNone ? frameMsgToks::eErrNone
@@ -233,7 +270,9 @@ bool framepPlatformCmd::fRequest(const frameMsgToks::CmdToken command, const bSt
     if (fConnect(command, parameters, message, result)) {
         return true;
     }
-    message.append(loadString(operationMessage).view());
+    if (!cancelled_) {
+        message.append(loadString(operationMessage).view());
+    }
     return false;
 }
 
@@ -253,17 +292,30 @@ bool framepPlatformCmd::fGenerateImageFile(const bFile& source, const bFile& pos
     if (fWaitForPSFile(postScript)) {
         return true;
     }
-    message.append(loadString(kMsgFrameImageFailed).view());
+    message = cancelled_ ? bString(kMifCancelledText) : loadString(kMsgFrameImageFailed);
     return false;
 }
 
+// A pause of the wait, then the cancel question; false when the user cancelled.
+bool framepPlatformCmd::fPauseUncancelled() const {
+    clock_->fPause();
+    cancelled_ = sfCancelRequested();
+    return !cancelled_;
+}
+
 bool framepPlatformCmd::fWaitForPSFile(const bFile& postScript) const {
+    cancelled_ = false;
     bFile file(postScript);
-    for (int pause = 0; file.aNotFound() && pause < clock_->aAppearPauses(); ++pause) {
-        clock_->fPause();
+    // The caller may make the file, empty, before FrameMaker prints into it: until its first
+    // bytes come it is as good as missing, and the 100 pauses for the print to appear apply.
+    const auto missing = [&file] { return file.aNotFound() || file.aSize() == 0; };
+    for (int pause = 0; missing() && pause < clock_->aAppearPauses(); ++pause) {
+        if (!fPauseUncancelled()) {
+            return false;
+        }
         file.QueryStat();
     }
-    if (file.aNotFound()) {
+    if (missing()) {
         return false;
     }
     // Only polls without growth count: a file still being written is waited for as long as
@@ -274,7 +326,9 @@ bool framepPlatformCmd::fWaitForPSFile(const bFile& postScript) const {
     while (!complete && stalls < clock_->aStallPolls()) {
         complete = endsItsPostScript(file.aAbsPath());
         if (!complete) {
-            clock_->fPause();
+            if (!fPauseUncancelled()) {
+                return false;
+            }
             file.QueryStat();
             if (file.aSize() > lastSize) {
                 lastSize = file.aSize();
@@ -306,6 +360,9 @@ bool framepPlatformCmd::fViewFile(const bFile& document, bString& message) {
     frameMsgToks::ErrToken result = frameMsgToks::eErrNone;
     if (fConnect(frameMsgToks::eCmdViewFile, lines.aText(), message, result)) {
         return true;
+    }
+    if (cancelled_) {
+        return false;
     }
     if (result == frameMsgToks::eErrFrame) {
         // FrameMaker answered: it shows its own alert, so the caller shows no box; the log

@@ -6,8 +6,17 @@
 //
 // FrameMaker is started on an argument vector, never through the shell: the start command is
 // one program path, whatever blanks or shell characters FMHOME holds. The wait for its client
-// keeps the GUI live through the application object's fUpdateNoAbort and takes its property
+// keeps the GUI live through the application object's fUpdateAbort and takes its property
 // events from the binding's private connection; the exchange and the PostScript wait block.
+//
+// A reply may take as long as FrameMaker's work, so no wait has a time-out; but each wait runs in
+// short slices and asks the application object's fUpdateAbort between them, so that a cancel
+// (the progress dialog's Cancel, or a stop signal the program maps to it) ends it. A cancelled
+// operation fails with the cancel text alone, and is never retried.
+//
+// Paths travel in the encoding FrameMaker takes them in: a file name (the file system's bytes,
+// in the locale's encoding) is converted into it character by character, and one that has no
+// form there is refused like a text that breaks the lines.
 //
 // Only a client on this host is spoken to: a published or cached host must resolve to a
 // loopback address or one of this host's own (the client serves no other peer, so any other
@@ -62,8 +71,12 @@ class framepPlatformCmd : public frameCommandPlatform {
 
     // Waits for the PostScript file to appear (up to the clock's appear pauses), then polls
     // it once a pause until "%%EOF" stands in its last 30 bytes (the whole file when it is
-    // shorter), failing after the clock's stall polls in which it did not grow. Blocks.
+    // shorter), failing after the clock's stall polls in which it did not grow. An empty file
+    // counts as not there yet: the file may be made before the print begins. Blocks, asking
+    // for a cancel after each pause.
     bool fWaitForPSFile(const bFile& postScript) const;
+    // Whether the last operation's wait was cancelled.
+    bool aCancelled() const { return cancelled_; }
 
     // The wait for a client's handlers: a change of the binding property (whatever the change,
     // a deletion included) is an arrival; the end of the start wait times it out.
@@ -82,6 +95,8 @@ class framepPlatformCmd : public frameCommandPlatform {
     bool fPointAt(const bString& host, const bString& port);
     // Points at a binding value and caches its address: result 0, or 2 when it is unusable.
     frameMsgToks::ErrToken fUseBinding(const bString& value);
+    // Finds the client and runs one exchange with it; a wait the user cancelled sets cancelled_.
+    bool fExchange(const bString& request, bString& reply, frameMsgToks::ErrToken& result);
     // Starts the first start command that names a program, not waiting for it.
     static bool sfStartFrameMaker();
     // Waits for a change of the binding, then reads it afresh: result 0, 2 or 4.
@@ -91,9 +106,16 @@ class framepPlatformCmd : public frameCommandPlatform {
     bool fRequest(frameMsgToks::CmdToken command, const bString& parameters, bool refused,
                   unsigned operationMessage, bString& message);
 
+    // Asks the application object whether the user cancelled, letting the GUI update first.
+    static bool sfCancelRequested();
+    // One pause of the PostScript wait, then the cancel question; false when cancelled.
+    bool fPauseUncancelled() const;
+
     vfcRPC rpc_;
     framepBinding binding_;
     std::unique_ptr<framepLinkClock> clock_ = std::make_unique<framepLinkClock>();
     bool arrived_ = false;
     bool timedOut_ = false;
+    // Set by a wait that a cancel ended; the PostScript wait is a const operation.
+    mutable bool cancelled_ = false;
 };

@@ -15,6 +15,7 @@
 #include "frameApp.h"
 #include "frameGivenAsMif.h"
 #include "frameMifXref.h"
+#include "link/frameDocumentFailure.h"
 #include "mifmake/frameCopyMifRelocated.h"
 #include "mifmake/frameMifMessages.h"
 #include "vdtpRemoveInFolders.h"
@@ -76,6 +77,11 @@ struct Request {
     bool direct;
 };
 
+// The command object's error text, naming the document FrameMaker failed on.
+bString linkFailure(const Request& request) {
+    return frameDocumentFailure(request.source, frameAppInfo().aCommand().aMessage());
+}
+
 // Removes an existing target. False when one stays.
 bool removeTarget(Request& request) {
     if (!request.target.QueryStat()) {
@@ -97,7 +103,7 @@ bool makeBook(Request& request) {
         return true;
     }
     request.message = made || request.direct ? messageAbout(kMsgMifNotCreated, request.target)
-                                             : frameAppInfo().aCommand().aMessage();
+                                             : linkFailure(request);
     return false;
 }
 
@@ -132,7 +138,7 @@ bool makeDocument(Request& request) {
     }
     if (request.direct ? !made : !first.QueryStat()) {
         request.message = made || request.direct ? messageAbout(kMsgMifNotCreated, request.source)
-                                                 : frameAppInfo().aCommand().aMessage();
+                                                 : linkFailure(request);
         return false;
     }
     if (isEmpty(request.target)) {

@@ -1,6 +1,7 @@
 #include "mifmake/frameDocumentSettings.h"
 
 #include "frameApp.h"
+#include "link/frameDocumentFailure.h"
 #include "vdtFileSet.h"
 #include "vdtOrderedHash.h"
 
@@ -32,7 +33,7 @@ bool frameSetConditions(vdtFileSet& project, const bInt& row, bString& message) 
     frameCommand& command = frameAppInfo().aCommand();
     const bool sent = command.fSetConditions(document->TempFile(), names);
     if (!sent) {
-        message = command.aMessage();
+        message = frameDocumentFailure(document->FileInfo(), command.aMessage());
     }
     // A failed push may still have changed the MIF: it must be read again in any case.
     document->fSetNeedsScan(true);
@@ -57,7 +58,7 @@ bool frameSetXRefFormats(vdtFileSet& project, const bInt& row, bString& message)
     frameCommand& command = frameAppInfo().aCommand();
     const bool sent = command.fSetXREFs(document->TempFile(), names, definitions);
     if (!sent) {
-        message = command.aMessage();
+        message = frameDocumentFailure(document->FileInfo(), command.aMessage());
     }
     document->TempFile().QueryStat();
     return sent;

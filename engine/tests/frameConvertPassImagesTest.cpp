@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "ConvertPassTestSupport.h"
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
 #include "CorpusDir.h"
 #include "frameApp.h"
 #include "frameMif.h"
@@ -48,6 +50,12 @@ class StandInPlatform : public frameCommandPlatform {
         std::error_code error;
         request.mifWritten = std::filesystem::file_size(request.mif, error) > 0 && !error;
         requests.push_back(request);
+        if (cancel) {
+            // The user's cancel during the wait for the print, as the link reports it.
+            bAppInfo().fSetAbort(true);
+            message = "User cancelled last operation.";
+            return false;
+        }
         if (fail) {
             message = "FrameMaker could not print the frame.";
             return false;
@@ -75,6 +83,7 @@ class StandInPlatform : public frameCommandPlatform {
     }
     static inline std::vector<Request> requests;
     static inline bool fail = false;
+    static inline bool cancel = false;
 };
 
 std::unique_ptr<frameCommandPlatform> makeStandIn() {
@@ -116,6 +125,7 @@ class frameConvertPassImagesTest : public convertpasstest::PassTest {
     frameConvertPassImagesTest() {
         StandInPlatform::requests.clear();
         StandInPlatform::fail = false;
+        StandInPlatform::cancel = false;
     }
     ~frameConvertPassImagesTest() override { framepEnableEngine(); }
 
@@ -355,12 +365,32 @@ TEST_F(frameConvertPassImagesTest, AFailedPrintKeepsTheEarlierImageAndTheMarkup)
     EXPECT_EQ(readAll(image), "earlier image");
     EXPECT_NE(page.find("[101:96:]"), std::string::npos) << page;
     EXPECT_EQ(makeImage[0], false);
-    EXPECT_EQ(error, "FrameMaker could not print the frame.");
+    // The failure names the document whose frame it was.
+    EXPECT_EQ(error, "d.mif: FrameMaker could not print the frame.");
     const std::vector<std::string> log = fLog();
-    EXPECT_NE(std::find(log.begin(), log.end(), "2 FrameMaker could not print the frame."),
+    EXPECT_NE(std::find(log.begin(), log.end(), "2 d.mif: FrameMaker could not print the frame."),
               log.end());
     EXPECT_TRUE(fFilesEnding(fGraphics(), ".ps").empty());
     EXPECT_EQ(mifmaketest::namesIn(fTemp()), temporary);
+}
+
+// A print the user cancels fails the pass with the cancel text, though its frame stands in the
+// document's last paragraph, after which the reader asks for no cancel: no last page, and no
+// line logged by the pass (the road logs the text).
+TEST_F(frameConvertPassImagesTest, ACancelledPrintFailsThePass) {
+    fMake(fixturePath("frames.mif"));
+    fSetProp("raz:device", "gif8");
+    StandInPlatform::cancel = true;
+    bool converted = true;
+    fConvert(false, &converted);
+    bAppInfo().fSetAbort(false);
+    EXPECT_FALSE(converted);
+    ASSERT_EQ(StandInPlatform::requests.size(), 1u);
+    EXPECT_EQ(error, "User cancelled last operation.");
+    const std::vector<std::string> log = fLog();
+    EXPECT_EQ(std::find(log.begin(), log.end(), "2 User cancelled last operation."), log.end());
+    EXPECT_FALSE(std::filesystem::exists(fixture.scratch.root + "/project/out/d.html"));
+    EXPECT_TRUE(fFilesEnding(fGraphics(), ".ps").empty());
 }
 
 // SVG by reference: the facet is the image.

@@ -181,9 +181,10 @@ TEST_F(CreateMif, AFailedRequestLeavesNoMif) {
         const char* message;
     } cases[] = {
         {"None", "The application was unable to create D/a.fm."},
+        // A failure of the link names the document.
         {"Frame",
-         "FrameMaker encountered an error.\nFrameMaker was unable to generate\nthe specified "
-         "MIF file."},
+         "a.fm: FrameMaker encountered an error.\nFrameMaker was unable to generate\nthe "
+         "specified MIF file."},
     };
     for (const Case& each : cases) {
         const std::string old = scratch.fWrite("T/old.mif", "stale");

@@ -81,7 +81,7 @@ TEST_F(DocumentSettings, ConditionsGoInRowOrderAndMarkTheProject) {
     fClearFlags();
     useAddress("127.0.0.1", "1");
     EXPECT_FALSE(frameSetConditions(project, bInt(1), message));
-    EXPECT_EQ(message, std::string(frameLinkMsg::sfEnglish(kMsgFrameNoLink)) +
+    EXPECT_EQ(message, "doc1.fm: " + std::string(frameLinkMsg::sfEnglish(kMsgFrameNoLink)) +
                            frameLinkMsg::sfEnglish(kMsgFrameConditionsFailed));
     EXPECT_TRUE(first().aNeedsScan());
     for (vdtFile* document : fEveryDocument()) {
@@ -107,7 +107,7 @@ TEST_F(DocumentSettings, FormatsGoInTableOrderAndChangeNoFlag) {
     Listener failing("Frame");
     useAddress(failing.host, failing.port);
     EXPECT_FALSE(frameSetXRefFormats(project, bInt(1), message));
-    EXPECT_EQ(message, std::string(frameLinkMsg::sfEnglish(kMsgFrameError)) +
+    EXPECT_EQ(message, "doc1.fm: " + std::string(frameLinkMsg::sfEnglish(kMsgFrameError)) +
                            frameLinkMsg::sfEnglish(kMsgFrameXRefFormatsFailed));
 }
 

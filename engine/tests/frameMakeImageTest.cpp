@@ -152,6 +152,52 @@ TEST_F(frameMakeImageTest, KeepsThePostScriptInTheSandbox) {
     EXPECT_FALSE(make("passwd.ps", "p.png", ("-sDEVICE=png16m @" + path("args")).c_str()));
 }
 
+// The sandbox lets PostScript into Ghostscript's temporary folder: each image gets a private one
+// under the folder given (the project's temporary folder), so the system's temporary folder
+// (TMPDIR here) is out of reach, and nothing is left behind: on both routes, one image after
+// the other in one process.
+TEST_F(frameMakeImageTest, GhostscriptsTemporaryFolderIsPrivateToTheImage) {
+    const std::string system = path("system-tmp");
+    const std::string project = path("project-tmp");
+    std::filesystem::create_directories(system);
+    std::filesystem::create_directories(project);
+    writeFile("system-tmp/victim", "x\n");
+    ::setenv("TMPDIR", system.c_str(), 1);
+    writeFile("write.ps", "%!PS\n(" + system +
+                              "/leak.txt) (w) file (x) writestring\n"
+                              "0 0 72 72 rectfill showpage\n");
+    writeFile("delete.ps",
+              "%!PS\n(" + system + "/victim) deletefile\n0 0 72 72 rectfill showpage\n");
+    writeFile("f.ps", kRedPage);
+    struct Case {
+        const char* ps;
+        const char* options;
+    } cases[] = {
+        {"write.ps", "-sDEVICE=png16m"},
+        {"delete.ps", "-sDEVICE=png16m"},
+        {"write.ps", ""},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(std::string(one.ps) + " " + one.options);
+        EXPECT_FALSE(frameMakeImage(file(one.ps), "out.img", one.options, 72, 72, 1.0, 1.0,
+                                    file("project-tmp/")));
+        EXPECT_FALSE(std::filesystem::exists(system + "/leak.txt"));
+        EXPECT_TRUE(std::filesystem::exists(system + "/victim"));
+        EXPECT_TRUE(std::filesystem::is_empty(project));
+        EXPECT_EQ(std::string(::getenv("TMPDIR")), system);
+    }
+    // An image that reaches for nothing is made as before, and leaves nothing either.
+    EXPECT_TRUE(frameMakeImage(file("f.ps"), "f.png", "-sDEVICE=png16m", 72, 72, 2.0, 1.0,
+                               file("project-tmp/")));
+    EXPECT_EQ(readPng(path("f.png"), 10, 10).red, 255);
+    EXPECT_TRUE(std::filesystem::is_empty(project));
+    // Without a folder to make its own in, nothing runs.
+    EXPECT_FALSE(frameMakeImage(file("f.ps"), "g.png", "-sDEVICE=png16m", 72, 72, 2.0, 1.0,
+                                file("missing/")));
+    EXPECT_FALSE(std::filesystem::exists(path("g.png")));
+    ::unsetenv("TMPDIR");
+}
+
 TEST_F(frameMakeImageTest, TheDisplayDeviceStaysClosedOutsideTheGifRoute) {
     // Opening Ghostscript's display device without callbacks crashed the process; PostScript
     // can select it on its own.

@@ -89,8 +89,8 @@ TEST_F(RoadReader, AFrameMakerBookWithoutFrameMakerFails) {
     fAdd("fm.book");
     EXPECT_TRUE(failed);
     EXPECT_EQ(error,
-              "The application is unable to communicate with FrameMaker.\nFrameMaker was unable "
-              "to generate\nthe specified MIF file.");
+              "fm.book: The application is unable to communicate with FrameMaker.\nFrameMaker was "
+              "unable to generate\nthe specified MIF file.");
     EXPECT_EQ(fixture.fNames(), (std::vector<std::string>{"x.mif"}));
     app.fExpectBalanced();
 }
@@ -216,7 +216,7 @@ TEST_F(RoadReader, ConditionsThatCannotBePushedFailTheScan) {
     const auto hidden = markersProject({}, {"Comment"});
     useAddress("127.0.0.1", "1");
     EXPECT_FALSE(frameUpdateAllScan(hidden->project, error));
-    EXPECT_EQ(error, std::string(frameLinkMsg::sfEnglish(kMsgFrameNoLink)) +
+    EXPECT_EQ(error, "markers.mif: " + std::string(frameLinkMsg::sfEnglish(kMsgFrameNoLink)) +
                          frameLinkMsg::sfEnglish(kMsgFrameConditionsFailed));
     EXPECT_TRUE(hidden->fDocument(1).aNeedsScan());
     app.fExpectBalanced();

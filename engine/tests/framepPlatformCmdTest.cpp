@@ -3,14 +3,20 @@
 // that reaches the binding look-up runs without DISPLAY.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "LinkTestSupport.h"
 #include "frameMsgToks.h"
+#include "link/frameDocumentFailure.h"
 #include "link/framepBinding.h"
 
 namespace {
@@ -34,6 +40,15 @@ void useAddress(const Listener& listener) {
 
 std::string english(unsigned id) {
     return frameLinkMsg::sfEnglish(id);
+}
+
+// Listens on the first free port of this host, and points the address cache at the listener.
+void listenAndUse(vfcSockListen& listen) {
+    bInt port;
+    ASSERT_TRUE(listen.fConstruct(port));
+    bString portText;
+    framepPlatformCmd::smHost = listen.aHostname();
+    framepPlatformCmd::smPort = port.fAsString(portText);
 }
 
 struct NoDisplay {
@@ -98,6 +113,49 @@ TEST(framepPlatformCmdTest, RequestsAndReplies) {
     }
 }
 
+// A client that takes the request and never answers (stopped, as by SIGSTOP): the exchange waits
+// without a time-out, but a cancel ends it within a slice or two, whether it comes from the
+// progress dialog (the abort flag) or from a stop signal the program maps to it. The operation
+// fails with the cancel text alone, and the stopped client is not asked again.
+TEST(framepPlatformCmdTest, ACancelEndsTheWaitForAStoppedClient) {
+    const NoDisplay noDisplay;
+    struct Case {
+        const char* name;
+        std::function<void(LinkTestApp&)> cancel;
+    } cases[] = {
+        {"the progress dialog's Cancel", [](LinkTestApp& app) { app.fSetAbort(true); }},
+        {"SIGTERM", [](LinkTestApp&) { ::kill(::getpid(), SIGTERM); }},
+        {"SIGINT", [](LinkTestApp&) { ::kill(::getpid(), SIGINT); }},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        LinkFixture fixture;
+        // Listening, never accepting: the connection waits in the backlog, unanswered.
+        vfcSockListen stopped;
+        listenAndUse(stopped);
+        std::chrono::steady_clock::time_point cancelled;
+        std::thread canceller([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            cancelled = std::chrono::steady_clock::now();
+            one.cancel(fixture.app);
+        });
+        EXPECT_FALSE(fixture.command().fGenerateMifFile(path("/d/a.fm"), path("/t/a.mif")));
+        const auto ended = std::chrono::steady_clock::now();
+        canceller.join();
+        EXPECT_LT(ended - cancelled, std::chrono::milliseconds(1000));
+        EXPECT_EQ(fixture.command().aMessage().view(), "User cancelled last operation.");
+        EXPECT_TRUE(fixture.platform().aCancelled());
+        // One connection came, and no retry.
+        int connections = 0;
+        pollfd waiting{stopped.aFD(), POLLIN, 0};
+        while (::poll(&waiting, 1, 0) == 1) {
+            ::close(::accept(stopped.aFD(), nullptr, nullptr));
+            ++connections;
+        }
+        EXPECT_EQ(connections, 1);
+    }
+}
+
 // "View File" answered with anything but "None" counts as done: FrameMaker shows its own
 // alert. The failure is logged as a warning, and the error text stays empty.
 TEST(framepPlatformCmdTest, ViewAnsweredFrameIsDoneAndLogged) {
@@ -128,11 +186,7 @@ TEST(framepPlatformCmdTest, FramedRequestBytes) {
     for (const Case& one : cases) {
         LinkFixture fixture;
         vfcSockListen listen;
-        bInt port;
-        ASSERT_TRUE(listen.fConstruct(port));
-        bString portText;
-        framepPlatformCmd::smHost = listen.aHostname();
-        framepPlatformCmd::smPort = port.fAsString(portText);
+        listenAndUse(listen);
         std::string received;
         std::thread server([&] {
             const int fd = accept(listen.aFD(), nullptr, nullptr);
@@ -199,6 +253,39 @@ TEST(framepPlatformCmdTest, LineBreakingTextsAreRefused) {
     }
 }
 
+// A path is the file system's bytes, in the locale's encoding (UTF-8 in the tests' C locale):
+// it travels in FrameRoman, character for character. One that FrameRoman cannot spell, or whose
+// bytes the locale does not read, names no file FrameMaker could open: it is refused, and
+// nothing is sent.
+TEST(framepPlatformCmdTest, PathsTravelInFrameRoman) {
+    const NoDisplay noDisplay;
+    {
+        LinkFixture fixture;
+        Listener listener;
+        useAddress(listener);
+        EXPECT_TRUE(fixture.command().fGenerateMifFile(path("/d/B\xc3\xbc"
+                                                            "cher/caf\xc3\xa9.fm"),
+                                                       path("/t/a.mif")));
+        listener.fJoin();
+        ASSERT_EQ(listener.requests.size(), 1u);
+        EXPECT_EQ(listener.requests[0],
+                  "Gen MifFile\n/d/B\x9f"
+                  "cher/caf\x8e.fm\n/t/a.mif\n");
+    }
+    for (const char* unspellable : {"/d/\xe6\xa6\x82\xe8\xa6\x81.fm",
+                                    "/d/B\xfc"
+                                    "cher.fm"}) {
+        SCOPED_TRACE(unspellable);
+        LinkFixture fixture;
+        Listener listener;
+        useAddress(listener);
+        EXPECT_FALSE(fixture.command().fGenerateMifFile(path(unspellable), path("/t/a.mif")));
+        listener.fStop();
+        EXPECT_TRUE(listener.requests.empty());
+        EXPECT_EQ(fixture.command().aMessage().view(), english(kMsgFrameMifFailed));
+    }
+}
+
 // Without a display and with no usable cached address the client cannot be found: result 2,
 // at once, and nothing is started.
 TEST(framepPlatformCmdTest, NoDisplayNoAddress) {
@@ -253,6 +340,26 @@ TEST(framepPlatformCmdTest, CommandWithoutPlatformAndCopies) {
     assigned = fixture.command();
     EXPECT_EQ(assigned.aPlatform(), nullptr);
     EXPECT_EQ(assigned.aMessage().view(), english(kMsgFrameViewFailed));
+}
+
+// A failure through the link, as the log and the generation's error show it: the document's
+// name first, the link's message on its own line when it begins with one; a cancel alone.
+TEST(framepPlatformCmdTest, AFailureNamesItsDocument) {
+    struct Case {
+        const char* document;
+        const char* message;
+        const char* text;
+    } cases[] = {
+        {"/d/B\xc3\xbc"
+         "cher/notes.fm",
+         "FrameMaker encountered an error.", "notes.fm: FrameMaker encountered an error."},
+        {"/d/frame.fm", "\nFrameMaker was unable to generate\nthe specified image file.",
+         "frame.fm:\nFrameMaker was unable to generate\nthe specified image file."},
+        {"/d/a.fm", "User cancelled last operation.", "User cancelled last operation."},
+    };
+    for (const Case& one : cases) {
+        EXPECT_EQ(frameDocumentFailure(path(one.document), bString(one.message)).view(), one.text);
+    }
 }
 
 TEST(framepPlatformCmdTest, TokenTexts) {

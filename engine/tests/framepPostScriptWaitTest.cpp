@@ -41,6 +41,13 @@ class PostScriptWait : public ::testing::Test {
     void fAppend(const std::string& bytes) const {
         std::ofstream(ps_, std::ios::binary | std::ios::app) << bytes;
     }
+    // The file as a case begins: none, or holding `initial`.
+    void fBegin(const std::optional<std::string>& initial) const {
+        std::filesystem::remove(ps_);
+        if (initial) {
+            fWrite(*initial);
+        }
+    }
 
   protected:
     bFile fFile(const std::string& path) const {
@@ -92,13 +99,29 @@ TEST_F(PostScriptWait, AppearanceCompletionAndStalls) {
          },
          true, 99},
         {"never appears", std::nullopt, nullptr, false, 100},
+        // Made empty before the print, as the conversion makes its work file: as good as
+        // missing until its first bytes come.
+        {"empty and never written", std::string(), nullptr, false, 100},
+        {"empty, then printed whole at pause 40", std::string(),
+         [](const PostScriptWait& test, int pause) {
+             if (pause == 40) {
+                 test.fWrite(kComplete);
+             }
+         },
+         true, 40},
+        {"empty, begun at pause 99, completed at pause 120", std::string(),
+         [](const PostScriptWait& test, int pause) {
+             if (pause == 99) {
+                 test.fWrite("%!PS\n");
+             } else if (pause == 120) {
+                 test.fAppend("showpage\n%%EOF\n");
+             }
+         },
+         true, 120},
     };
     for (const Case& one : cases) {
         SCOPED_TRACE(one.name);
-        std::filesystem::remove(ps_);
-        if (one.initial) {
-            fWrite(*one.initial);
-        }
+        fBegin(one.initial);
         LinkFixture fixture;
         fixture.clock->onPause = [&](int pause) {
             if (one.step) {
@@ -120,6 +143,33 @@ TEST_F(PostScriptWait, RealPausesOfTheClock) {
     EXPECT_FALSE(fixture.platform().fWaitForPSFile(fFile(ps_)));
     fWrite(kComplete);
     EXPECT_TRUE(fixture.platform().fWaitForPSFile(fFile(ps_)));
+}
+
+// A cancel asked for at a pause ends the wait after that pause, whichever phase it is in; the
+// image request then fails with the cancel text alone.
+TEST_F(PostScriptWait, ACancelEndsTheWait) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> initial;
+        int cancelAt;
+    } cases[] = {
+        {"waiting for the file to appear", std::nullopt, 5},
+        {"waiting for an empty file's first bytes", std::string(), 1},
+        {"waiting for the end of a file that stalls", std::string(40, 'x'), 300},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        fBegin(one.initial);
+        LinkFixture fixture;
+        fixture.clock->onPause = [&](int pause) { fixture.app.fSetAbort(pause == one.cancelAt); };
+        Listener listener("None");
+        framepPlatformCmd::smHost = bString(listener.host);
+        framepPlatformCmd::smPort = bString(listener.port);
+        EXPECT_FALSE(fixture.command().fGenerateImageFile(fFile(dir_ + "/one.mif"), fFile(ps_)));
+        EXPECT_EQ(fixture.command().aMessage().view(), "User cancelled last operation.");
+        EXPECT_EQ(fixture.clock->pauses, one.cancelAt);
+        EXPECT_TRUE(fixture.platform().aCancelled());
+    }
 }
 
 // The image request: both paths absolute, the wait on that same file, and the error text of

@@ -42,11 +42,40 @@ TEST(bDate, ReadingDateTexts) {
                              "0/10/2000", "12/0/2000"}) {
         EXPECT_FALSE(bDate(bString(text)).isValid()) << text;
     }
+}
 
-    EXPECT_EQ(bDate(bInt(10), bString("oct"), bInt(2000)), bDate(10, 10, 2000));
-    EXPECT_EQ(bDate(bInt(10), bString("OCTOBER"), bInt(99)), bDate(10, 10, 1999));
-    EXPECT_FALSE(bDate(bInt(10), bString("Octob"), bInt(2000)).isValid());
-    EXPECT_FALSE(bDate(bInt(-1), bString("Oct"), bInt(2000)).isValid());
+// Day, month name and year, with the class library's locale (its C locale, English names,
+// given or by default): the whole text is the month's full or three-letter name, letter case
+// folded as ASCII whatever the process locale; a two-digit year is in the 1900s.
+TEST(bDate, DayMonthNameAndYearWithALocale) {
+    struct Case {
+        int day;
+        const char* month;
+        int year;
+        unsigned expectedMonth;  // 0: the invalid date
+        long expectedYear;
+    } cases[] = {
+        {10, "oct", 2000, 10, 2000}, {10, "OCTOBER", 99, 10, 1999}, {29, "Feb", 2000, 2, 2000},
+        {1, "mAy", 0, 5, 1900},      {10, "Octob", 2000, 0, 0},     {10, " Oct", 2000, 0, 0},
+        {10, "Oct.", 2000, 0, 0},    {10, "", 2000, 0, 0},          {-1, "Oct", 2000, 0, 0},
+        {0, "Oct", 2000, 0, 0},      {29, "February", 2001, 0, 0},  {31, "Apr", 2001, 0, 0},
+        {10, "Okt", 2000, 0, 0},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.month);
+        const bDate given(bInt(one.day), bString(one.month), bInt(one.year), RWLocale::global());
+        const bDate byDefault(bInt(one.day), bString(one.month), bInt(one.year));
+        EXPECT_EQ(given, byDefault);
+        if (one.expectedMonth == 0) {
+            EXPECT_FALSE(given.isValid());
+        } else {
+            EXPECT_EQ(given,
+                      bDate(static_cast<unsigned>(one.day), one.expectedMonth, one.expectedYear));
+        }
+    }
+    EXPECT_EQ(RWLocale::global().monthIndex("dEcEmBeR"), 12u);
+    EXPECT_STREQ(RWLocale::global().monthName(13), "");
+    EXPECT_STREQ(RWLocale::global().weekdayName(6), "Saturday");
 }
 
 TEST(bDate, AMonthNamedTwiceIsTheLaterMonthOfTheYear) {

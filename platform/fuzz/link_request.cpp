@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes, as a peer on this host would send them, to the server's side of the
-// link over a real loopback connection: the length field and the payload must be read strictly,
-// a short or malformed frame failing the receive, never crashing or waiting past the deadline.
+// link over a real loopback connection, once to the text form and once to the object form: the
+// length field and the payload must be read strictly, a short or malformed frame failing the
+// receive, and a payload that holds no whole object of the destination's class failing it too,
+// never crashing or waiting past the deadline.
 #include <sys/socket.h>
 
 #include <cstddef>
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bTypedContainers.h"
 #include "link/vfcRPC.h"
 
 namespace {
@@ -29,6 +32,44 @@ bool connectTo(const Listener& server, vfcSockConnect& peer) {
     return peer.fConstruct(server.port.fAsString(text), bString()) && peer.fOpen();
 }
 
+// Sends the bytes over a new connection and closes the sending side: the peer has said all.
+void sendAll(const Listener& server, vfcSockConnect& client, const std::uint8_t* data,
+             std::size_t size) {
+    if (!connectTo(server, client)) {
+        std::perror("fuzz_link_request: connect");
+        std::abort();
+    }
+    const int peer = client.aFD();
+    if (size > 0 && send(peer, data, size, MSG_NOSIGNAL) != static_cast<ssize_t>(size)) {
+        std::abort();
+    }
+    shutdown(peer, SHUT_WR);
+}
+
+// The peer goes with a reset before the reply, as a dropped client does: no connection is left
+// waiting out its close, however many inputs run.
+void dropPeer(vfcSockConnect& client) {
+    const linger reset{1, 0};
+    setsockopt(client.aFD(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    client.fClose();
+}
+
+// The object form, into a container whose members are objects of their own.
+void objectForm(const Listener& server, const std::uint8_t* data, std::size_t size) {
+    vfcSockConnect client;
+    sendAll(server, client, data, size);
+    vfcRPCReply exchange;
+    bSlistbString received;
+    const bool read = exchange.fConnect(bInt(server.listen.aFD()), received);
+    if (!read && exchange.aError() != vfcRPCReply::errReceive &&
+        exchange.aError() != vfcRPCReply::errClass &&
+        exchange.aError() != vfcRPCReply::errNoObject) {
+        std::abort();
+    }
+    dropPeer(client);
+    exchange.fReply(received);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -40,15 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     vfcSockConnect client;
-    if (!connectTo(server, client)) {
-        std::perror("fuzz_link_request: connect");
-        std::abort();
-    }
-    const int peer = client.aFD();
-    if (size > 0 && send(peer, data, size, MSG_NOSIGNAL) != static_cast<ssize_t>(size)) {
-        std::abort();
-    }
-    shutdown(peer, SHUT_WR);
+    sendAll(server, client, data, size);
     vfcRPCReply exchange;
     bString request;
     const bool received = exchange.fConnect(bInt(server.listen.aFD()), request);
@@ -56,11 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!received && !request.isNull()) {
         std::abort();
     }
-    // The peer goes with a reset before the reply, as a dropped client does: no connection is
-    // left waiting out its close, however many inputs run.
-    const linger reset{1, 0};
-    setsockopt(peer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-    client.fClose();
+    dropPeer(client);
     exchange.fReply(received ? request : bString());
+    objectForm(server, data, size);
     return 0;
 }

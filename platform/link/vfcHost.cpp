@@ -61,6 +61,36 @@ bool dottedAddress(const bString& host, in_addr& address) {
 
 }  // namespace
 
+bool vfccResolveHost(const bString& name, bString& officialName) {
+    officialName = name;
+    char found[NI_MAXHOST] = {};
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    if (dottedAddress(name, address.sin_addr)) {
+        // NI_NAMEREQD: an address without a name is not resolved, rather than given back as
+        // its own text.
+        if (getnameinfo(reinterpret_cast<const sockaddr*>(&address), sizeof address, found,
+                        sizeof found, nullptr, 0, NI_NAMEREQD) != 0) {
+            return false;
+        }
+        officialName = bString(found);
+        return true;
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_CANONNAME;
+    addrinfo* entries = nullptr;
+    if (name.isNull() || getaddrinfo(name.data(), nullptr, &hints, &entries) != 0 ||
+        entries == nullptr) {
+        return false;
+    }
+    const bool named = entries->ai_canonname != nullptr && entries->ai_canonname[0] != '\0';
+    officialName = named ? bString(entries->ai_canonname) : name;
+    freeaddrinfo(entries);
+    return true;
+}
+
 bool vfcpResolveAddress(const bString& service, const bString& host, sockaddr_in& address) {
     std::memset(&address, 0, sizeof address);
     address.sin_family = AF_INET;

@@ -9,6 +9,12 @@
 // without one). Always true.
 bool vfccGetHostname(bString& name);
 
+// The official name of a host: a text holding a dotted decimal address is looked up by that
+// address, any other by name. True with the name found; false, with `officialName` := `name`,
+// when there is none. Resolving a name changes nothing of which peers the link answers
+// (vfcpIsLocalPeer decides that by the peer's address alone).
+bool vfccResolveHost(const bString& name, bString& officialName);
+
 // Nothing to set up or tear down for sockets on this platform; both return true.
 bool vfcSocketsInit();
 bool vfcSocketsTerm();

@@ -1,6 +1,15 @@
 #include "link/vfcRPC.h"
 
 #include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "RWpstream.h"
+#include "RWxmsg.h"
+#include "files/bOfstream.h"
+#include "files/bPstream.h"
+#include "files/bcFileOperations.h"
 
 namespace {
 
@@ -14,49 +23,92 @@ bool sendFrame(vfcpSockStream& socket, const bString& data) {
     return socket.fSafeSend(frame);
 }
 
+// Receives the length field of a frame: false for a malformed one, or one past the limit.
+bool receiveField(vfcpSockStream& socket, std::size_t& length) {
+    bString field;
+    return socket.fSafeRecv(field, bInt(static_cast<int>(vfcpFrame::fieldSize))) &&
+           vfcpFrame::fParseField(field, length) && length <= vfcpFrame::maxReceived;
+}
+
 // Receives one frame over a connection.
 bool receiveFrame(vfcpSockStream& socket, bString& data) {
     data = bString();
-    bString field;
     std::size_t length = 0;
-    if (!socket.fSafeRecv(field, bInt(static_cast<int>(vfcpFrame::fieldSize))) ||
-        !vfcpFrame::fParseField(field, length) || length > vfcpFrame::maxReceived) {
+    // fSafeRecv leaves `data` empty when the payload falls short.
+    return receiveField(socket, length) && socket.fSafeRecv(data, bInt(static_cast<int>(length)));
+}
+
+// One object record in the portable object stream, as a frame's payload.
+bString objectPayload(const RWCollectable& object) {
+    bPstream stream;
+    object.recursiveSaveOn(*stream.mpOStream);
+    stream.flush();
+    return bString(stream.view());
+}
+
+// Both ends number the failures of an object's receipt alike.
+static_assert(static_cast<int>(vfcRPC::errClass) == vfcRPCReply::errClass &&
+              static_cast<int>(vfcRPC::errNoObject) == vfcRPCReply::errNoObject);
+
+// Reads the payload's object record, then copies its contents into `destination` through a
+// second stream when its class is the destination's: 0, or the error code errClass or
+// errNoObject. The bytes come from a peer: the stream's reader bounds every count and nesting,
+// and a record it cannot read whole is no object.
+int readObject(const bString& payload, RWCollectable& destination) {
+    std::unique_ptr<RWCollectable> received;
+    try {
+        std::istringstream bytes{payload.str()};
+        RWpistream in(bytes);
+        RWCollectable* object = nullptr;
+        RWCollectable::tryRecursiveRestore(in, object);
+        if (object == RWCollectable::nilObject()) {
+            object = nullptr;
+        }
+        received.reset(object);
+        if (in.fail() || object == nullptr) {
+            return vfcRPC::errNoObject;
+        }
+    } catch (const RWxmsg&) {
+        return vfcRPC::errNoObject;
+    }
+    if (received->isA() != destination.isA()) {
+        return vfcRPC::errClass;
+    }
+    bPstream copy;
+    received->saveGuts(*copy.mpOStream);
+    copy.flush();
+    destination.restoreGuts(*copy.mpIStream);
+    return vfcRPC::errNone;
+}
+
+// Receives a frame whose payload is a file's bytes into `target` (see vfcRPC::fConnect).
+bool receiveFileFrame(vfcpSockStream& socket, const bFile& target, bInt& received) {
+    received = bInt(0);
+    std::size_t length = 0;
+    if (!receiveField(socket, length)) {
         return false;
     }
-    // fSafeRecv leaves `data` empty when the payload falls short.
-    return socket.fSafeRecv(data, bInt(static_cast<int>(length)));
+    const bFile folder(bPathType::eNative, target.absolutePath(), bFile::directory);
+    bFile named;
+    if (!bcMakeTemp(folder, target.basename(), bString("part"), named)) {
+        return false;
+    }
+    // Made for this receive alone: an existing file (or a link) of that name is not written.
+    const bFile work(bPathType::eNative, named.aAbsPath(), bString());
+    bOfstream out;
+    if (!out.fOpen(work, bpFileStreambuf::eOut | bpFileStreambuf::eNoReplace)) {
+        return false;
+    }
+    const bool whole = socket.fRecv(out, bInt(static_cast<int>(length)), received);
+    const bool closed = out.fClose();
+    if (whole && closed && std::rename(work.aAbsPath().data(), target.aAbsPath().data()) == 0) {
+        return true;
+    }
+    std::remove(work.aAbsPath().data());
+    return false;
 }
 
 }  // namespace
-
-bString vfcpFrame::fField(std::size_t length) {
-    char field[fieldSize + 1];
-    std::snprintf(field, sizeof field, "%8zu", length);
-    return bString(field, fieldSize);
-}
-
-bool vfcpFrame::fParseField(const bString& field, std::size_t& length) {
-    if (field.length() != fieldSize) {
-        return false;
-    }
-    std::size_t at = 0;
-    while (at < fieldSize && field[at] == ' ') {
-        ++at;
-    }
-    if (at == fieldSize) {
-        return false;
-    }
-    std::size_t value = 0;
-    for (; at < fieldSize; ++at) {
-        const char c = field[at];
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        value = value * 10 + static_cast<std::size_t>(c - '0');
-    }
-    length = value;
-    return true;
-}
 
 bool vfcRPC::fConstruct(const bString& port, const bString& host) {
     return socket_.fConstruct(port, host);
@@ -78,16 +130,44 @@ bool vfcRPC::fRecv(bString& data) {
     return true;
 }
 
-bool vfcRPC::fConnect(const bString& request, bString& reply) {
+bool vfcRPC::fOpenAndSend(const bString& request) {
     error_ = errNone;
-    bool received = false;
     if (!socket_.fOpen()) {
         error_ = errConnect;
-    } else if (fSend(request)) {
-        received = fRecv(reply);
+        return false;
+    }
+    return fSend(request);
+}
+
+bool vfcRPC::fConnect(const bString& request, bString& reply) {
+    const bool received = fOpenAndSend(request) && fRecv(reply);
+    if (!received && socket_.aCancelled()) {
+        error_ = errCancelled;
     }
     socket_.fClose();
     return received;
+}
+
+bool vfcRPC::fConnect(const RWCollectable& request, RWCollectable& reply) {
+    bString payload;
+    if (!fConnect(objectPayload(request), payload)) {
+        return false;
+    }
+    error_ = readObject(payload, reply);
+    return error_ == errNone;
+}
+
+bool vfcRPC::fConnect(const bString& request, const bFile& target, bInt& received) {
+    received = bInt(0);
+    bool whole = fOpenAndSend(request);
+    if (whole && !receiveFileFrame(socket_, target, received)) {
+        error_ = socket_.aCancelled() ? errCancelled : errReceive;
+        whole = false;
+    } else if (!whole && socket_.aCancelled()) {
+        error_ = errCancelled;
+    }
+    socket_.fClose();
+    return whole;
 }
 
 bool vfcRPCReply::fConnect(const bInt& listenFD, bString& request) {
@@ -103,6 +183,19 @@ bool vfcRPCReply::fConnect(const bInt& listenFD, bString& request) {
         return false;
     }
     return true;
+}
+
+bool vfcRPCReply::fConnect(const bInt& listenFD, RWCollectable& obj) {
+    bString payload;
+    if (!fConnect(listenFD, payload)) {
+        return false;
+    }
+    error_ = readObject(payload, obj);
+    return error_ == errNone;
+}
+
+bool vfcRPCReply::fReply(const RWCollectable& obj) {
+    return fReply(objectPayload(obj));
 }
 
 bool vfcRPCReply::fReply(const bString& reply) {

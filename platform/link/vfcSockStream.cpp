@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "files/bOfstream.h"
+#include "link/vfcpFrame.h"
+
 bool vfcpSockStream::fClose() {
     if (fd_ < 0) {
         return false;
@@ -22,11 +25,21 @@ bool vfcpSockStream::fSend(bString& data) {
     if (fd_ < 0) {
         return false;
     }
-    // MSG_NOSIGNAL: a peer that went away is a failed send, never a signal.
+    // MSG_NOSIGNAL: a peer that went away is a failed send, never a signal. With a cancel check
+    // the send never blocks: a peer that takes nothing is waited for in the check's slices.
+    const int flags = MSG_NOSIGNAL | (cancelCheck_ != nullptr ? MSG_DONTWAIT : 0);
     ssize_t sent;
-    do {
-        sent = send(fd_, data.data(), data.length(), MSG_NOSIGNAL);
-    } while (sent < 0 && errno == EINTR);
+    for (;;) {
+        if (cancelCheck_ != nullptr && fAwait(POLLOUT, -1) == 0) {
+            return false;
+        }
+        do {
+            sent = send(fd_, data.data(), data.length(), flags);
+        } while (sent < 0 && errno == EINTR);
+        if (sent >= 0 || cancelCheck_ == nullptr || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+            break;
+        }
+    }
     if (sent <= 0) {
         return false;
     }
@@ -60,9 +73,38 @@ short vfcpWaitReadable(int fd, long long deadline) {
     }
 }
 
+short vfcpSockStream::fAwait(short events, long long deadline) {
+    for (;;) {
+        long long slice = -1;
+        if (deadline >= 0) {
+            slice = deadline - vfcpNowMilliseconds();
+            if (slice <= 0) {
+                return 0;
+            }
+        }
+        if (cancelCheck_ != nullptr && (slice < 0 || slice > cancelSliceMs)) {
+            slice = cancelSliceMs;
+        }
+        pollfd ready{fd_, events, 0};
+        const int status = poll(&ready, 1, static_cast<int>(slice));
+        if (status > 0) {
+            return ready.revents;
+        }
+        if (status < 0 && errno != EINTR) {
+            return 0;
+        }
+        // A slice ran out, or a signal (a stop signal the program maps to a cancel) cut it short.
+        if (cancelCheck_ != nullptr && cancelCheck_()) {
+            cancelled_ = true;
+            return 0;
+        }
+    }
+}
+
 bool vfcpSockStream::fRecv(bString& data, const bInt& n) {
     data = bString();
-    if (fd_ < 0 || n.aValue() <= 0 || (deadline_ >= 0 && vfcpWaitReadable(fd_, deadline_) == 0)) {
+    if (fd_ < 0 || n.aValue() <= 0 ||
+        ((deadline_ >= 0 || cancelCheck_ != nullptr) && fAwait(POLLIN, deadline_) == 0)) {
         return false;
     }
     char buffer[receiveBufferSize];
@@ -121,4 +163,20 @@ bool vfcpSockStream::fRecvLineAndStripCRLF(bString& line) {
         }
     }
     return true;
+}
+
+bool vfcpSockStream::fRecv(bOfstream& out, const bInt& n, bInt& received) {
+    received = bInt(0);
+    if (n.aValue() < 0 || static_cast<std::size_t>(n.aValue()) > vfcpFrame::maxReceived) {
+        return false;
+    }
+    const int wanted = n.aValue();
+    int written = 0;
+    bString piece;
+    while (written < wanted && fRecv(piece, bInt(std::min(fileReadSize, wanted - written))) &&
+           out.fWrite(piece)) {
+        written += static_cast<int>(piece.length());
+    }
+    received = bInt(written);
+    return written == wanted;
 }

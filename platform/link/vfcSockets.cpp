@@ -47,26 +47,25 @@ bool vfcSockConnect::fConstruct(const bString& port, const bString& host) {
 }
 
 bool vfcSockConnect::fOpen() {
+    cancelled_ = false;
     fd_ = openTcpSocket();
     if (fd_ < 0) {
         return false;
     }
-    if (connect(fd_, reinterpret_cast<const sockaddr*>(&record_->peer), sizeof record_->peer) == 0) {
-        return true;
+    // The connect does not block: its wait is one that a cancel check can end, and one that a
+    // signal does not start over (calling connect again would only say it is under way).
+    const int flags = fcntl(fd_, F_GETFL);
+    fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
+    bool connected =
+        connect(fd_, reinterpret_cast<const sockaddr*>(&record_->peer), sizeof record_->peer) == 0;
+    if (!connected && (errno == EINPROGRESS || errno == EINTR)) {
+        int error = 0;
+        socklen_t size = sizeof error;
+        connected = (fAwait(POLLOUT, -1) & POLLOUT) != 0 &&
+                    getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
     }
-    if (errno != EINTR) {
-        return false;
-    }
-    // A connect that a signal interrupts goes on in the background (calling it again would only
-    // say that it is under way): wait until the socket is writable and take its outcome.
-    pollfd wait{fd_, POLLOUT, 0};
-    int ready;
-    do {
-        ready = poll(&wait, 1, -1);
-    } while (ready < 0 && errno == EINTR);
-    int error = 0;
-    socklen_t size = sizeof error;
-    return ready == 1 && getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    fcntl(fd_, F_SETFL, flags);
+    return connected;
 }
 
 vfcSockAccept::vfcSockAccept()
@@ -78,6 +77,7 @@ void vfcSockAccept::fSetPeerCheck(PeerCheck check) {
 }
 
 bool vfcSockAccept::fOpen(const bInt& listenFD) {
+    cancelled_ = false;
     const int listener = listenFD.aValue();
     if (listener < 0) {
         return false;

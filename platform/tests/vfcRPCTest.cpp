@@ -13,12 +13,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "FileTestSupport.h"
+#include "bTypedContainers.h"
+#include "files/bOfstream.h"
+#include "files/bPstream.h"
 #include "link/vfcHost.h"
 #include "link/vfcRPC.h"
 
@@ -525,20 +530,26 @@ namespace {
 
 void sfIgnoreAlarm(int) {}
 
-}  // namespace
-
-TEST(vfcSockConnect, AConnectThatASignalInterruptsStillConnects) {
-    // With the listener's queue full, a new connection waits for the server's next try, so the
-    // alarm interrupts the connect; the queue empties before that try and the connection is made.
-    Server server;
+// Connections that wait in the listener's backlog, never accepted; `count` of them fill it.
+std::vector<int> queueConnections(const Server& server, int count) {
     std::vector<int> queued;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < count; ++i) {
         const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
         sockaddr_in address{};
         vfcpResolveAddress(server.portText, bString(), address);
         connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
         queued.push_back(fd);
     }
+    return queued;
+}
+
+}  // namespace
+
+TEST(vfcSockConnect, AConnectThatASignalInterruptsStillConnects) {
+    // With the listener's queue full, a new connection waits for the server's next try, so the
+    // alarm interrupts the connect; the queue empties before that try and the connection is made.
+    Server server;
+    const std::vector<int> queued = queueConnections(server, 16);
     struct sigaction alarm {};
     alarm.sa_handler = sfIgnoreAlarm;  // no SA_RESTART: the connect gives EINTR
     struct sigaction saved {};
@@ -566,4 +577,284 @@ TEST(vfcSockConnect, AConnectThatASignalInterruptsStillConnects) {
     for (int fd : queued) {
         close(fd);
     }
+}
+
+namespace {
+
+// A cancel check that answers true from its first question on, counting the questions.
+std::atomic<int> gCancelQuestions{0};
+bool cancelAtOnce() {
+    ++gCancelQuestions;
+    return true;
+}
+bool neverCancel() {
+    return false;
+}
+
+}  // namespace
+
+// With a cancel check, a wait for a peer that does not move ends at the first question, a slice
+// after it began, and the exchange fails as cancelled; with a check that never cancels, the
+// exchange runs as without one.
+TEST(vfcRPC, ACancelCheckEndsTheWaitsForAPeer) {
+    struct Case {
+        const char* name;
+        // Queued connections that fill the listener's backlog before the exchange.
+        int queued;
+    } cases[] = {
+        // Connected in the backlog, never accepted: the reply never comes.
+        {"waiting for the reply", 0},
+        // The backlog full: the connect itself waits.
+        {"waiting to connect", 16},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        Server server;
+        const std::vector<int> queued = queueConnections(server, one.queued);
+        vfcRPC client;
+        ASSERT_TRUE(client.fConstruct(server.portText, bString()));
+        client.fSetCancelCheck(cancelAtOnce);
+        gCancelQuestions = 0;
+        bString reply;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(client.fConnect(bString("x"), reply));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+        EXPECT_EQ(client.aError(), vfcRPC::errCancelled);
+        EXPECT_EQ(gCancelQuestions, 1);
+        for (int fd : queued) {
+            close(fd);
+        }
+    }
+
+    Server server;
+    bString request;
+    bool received = false;
+    std::thread peer = serveOnce(server, request, received, bString("None"));
+    vfcRPC client;
+    ASSERT_TRUE(client.fConstruct(server.portText, bString()));
+    client.fSetCancelCheck(neverCancel);
+    bString reply;
+    EXPECT_TRUE(client.fConnect(bString("Ping"), reply));
+    peer.join();
+    EXPECT_EQ(reply.str(), "None");
+    EXPECT_EQ(client.aError(), vfcRPC::errNone);
+}
+
+namespace {
+
+// The server's object form once, into `into`, answering with `answer` (the text "not an
+// object" when null); its error code lands in `error`.
+std::thread serveObject(Server& server, RWCollectable& into, const RWCollectable* answer,
+                        int& error) {
+    return std::thread([&server, &into, answer, &error] {
+        vfcRPCReply exchange;
+        for (int tries = 0; tries < 10; ++tries) {
+            if (exchange.fConnect(bInt(server.listen.aFD()), into) ||
+                exchange.aError() != vfcRPCReply::errAccept) {
+                break;
+            }
+        }
+        error = exchange.aError();
+        if (answer != nullptr) {
+            exchange.fReply(*answer);
+        } else {
+            exchange.fReply(bString("not an object"));
+        }
+    });
+}
+
+}  // namespace
+
+// The object forms: one stored object a frame, in the portable object stream. A stored object
+// is sent and answered whole; an object of another class than the destination, and bytes that
+// hold no object, are refused at either end with their codes.
+TEST(vfcRPC, StoredObjectsAreSentAndAnswered) {
+    Server server;
+    bSlistbString list;
+    list.fInsert(bString("first"));
+    list.fInsert(bString("second line\nwith a break"));
+    const bInt number(42);
+    struct Case {
+        const char* name;
+        const RWCollectable* sent;    // null: the text "not an object"
+        const RWCollectable* answer;  // null: the text "not an object"
+        int serverError;
+        int clientError;
+    } cases[] = {
+        {"a list answered with a number", &list, &number, vfcRPCReply::errNone, vfcRPC::errNone},
+        {"a number where a list is expected", &number, &list, vfcRPCReply::errClass,
+         vfcRPC::errClass},
+        {"text where a list is expected", nullptr, nullptr, vfcRPCReply::errNoObject,
+         vfcRPC::errNoObject},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        bSlistbString received;
+        received.fInsert(bString("stale"));
+        int serverError = -1;
+        std::thread peer = serveObject(server, received, one.answer, serverError);
+        vfcRPC client;
+        ASSERT_TRUE(client.fConstruct(server.portText, bString()));
+        bInt answer(7);
+        bool answered = false;
+        if (one.sent != nullptr) {
+            answered = client.fConnect(*one.sent, answer);
+        } else {
+            bString text;
+            client.fConnect(bString("not an object"), text);
+            answered = false;
+        }
+        peer.join();
+        EXPECT_EQ(serverError, one.serverError);
+        if (one.serverError == vfcRPCReply::errNone) {
+            EXPECT_TRUE(received.fIsEqual(list));
+        }
+        if (one.sent != nullptr) {
+            EXPECT_EQ(answered, one.clientError == vfcRPC::errNone);
+            EXPECT_EQ(client.aError(), one.clientError);
+            EXPECT_EQ(answer.aValue(), answered ? 42 : 7);
+        }
+    }
+    // Bytes that no reader takes whole, however they are cut: no object, no crash.
+    const bString payload = [&] {
+        bPstream stream;
+        list.recursiveSaveOn(*stream.mpOStream);
+        stream.flush();
+        return bString(stream.view());
+    }();
+    for (std::size_t cut : {std::size_t(1), payload.length() / 2, payload.length() - 1}) {
+        bSlistbString received;
+        int serverError = -1;
+        std::thread peer = serveObject(server, received, &number, serverError);
+        vfcRPC client;
+        ASSERT_TRUE(client.fConstruct(server.portText, bString()));
+        bString reply;
+        client.fConnect(bString(payload.view().substr(0, cut)), reply);
+        peer.join();
+        EXPECT_EQ(serverError, vfcRPCReply::errNoObject) << cut;
+    }
+}
+
+// A file received into a target: whole through several reads; a length past the limit refused
+// before any byte of the payload is read; a peer that stops half-way leaves no file of the
+// target's name (an earlier file of that name as it was), and no work file beside it.
+class vfcRPCFileTest : public filetest::ScratchDir {};
+
+TEST_F(vfcRPCFileTest, AFileIsReceivedWholeOrNotAtAll) {
+    Server server;
+    const std::string bytes(5000, 'f');
+    struct Case {
+        const char* name;
+        std::string field;    // the reply's length field
+        std::string payload;  // what the server sends after it, then it closes
+        bool earlier;         // a file of the target's name stands there before
+        bool whole;
+        int received;
+    } cases[] = {
+        {"whole", std::string(vfcpFrame::fField(5000).view()), bytes, false, true, 5000},
+        {"whole, over an earlier file", std::string(vfcpFrame::fField(5000).view()), bytes, true,
+         true, 5000},
+        {"past the limit", std::string(vfcpFrame::fField(vfcpFrame::maxReceived + 1).view()), bytes,
+         false, false, 0},
+        {"cut short", std::string(vfcpFrame::fField(5000).view()), bytes.substr(0, 2500), true,
+         false, 2500},
+        {"a malformed length", "    50x0", bytes, false, false, 0},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        std::filesystem::remove(path("got.bin"));
+        if (one.earlier) {
+            writeFile("got.bin", "earlier");
+        }
+        std::thread peer([&] {
+            const int fd = accept(server.listen.aFD(), nullptr, nullptr);
+            char request[12];
+            EXPECT_EQ(read(fd, request, sizeof request), 12);
+            const std::string reply = one.field + one.payload;
+            EXPECT_EQ(write(fd, reply.data(), reply.size()), static_cast<ssize_t>(reply.size()));
+            close(fd);
+        });
+        vfcRPC client;
+        ASSERT_TRUE(client.fConstruct(server.portText, bString()));
+        bInt received;
+        EXPECT_EQ(client.fConnect(bString("file"), file("got.bin"), received), one.whole);
+        peer.join();
+        EXPECT_EQ(received.aValue(), one.received);
+        EXPECT_EQ(client.aError(), one.whole ? vfcRPC::errNone : vfcRPC::errReceive);
+        EXPECT_EQ(readFile("got.bin"), one.whole ? bytes : one.earlier ? "earlier" : "");
+        EXPECT_EQ(std::filesystem::exists(path("got.bin")), one.whole || one.earlier);
+        int entries = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(root)) {
+            ++entries;
+        }
+        EXPECT_EQ(entries, one.whole || one.earlier ? 1 : 0);
+    }
+}
+
+namespace {
+
+// A connection of this process to itself, read through the layer's stream.
+struct PairStream : vfcpSockStream {
+    explicit PairStream(int fd) { fd_ = fd; }
+};
+
+}  // namespace
+
+// The stream's file receiver: a count past the limit is refused before a byte is read (the
+// bytes stay for whoever reads next); a count it gets is read in pieces of at most 1024 bytes.
+TEST_F(vfcRPCFileTest, TheStreamRefusesACountPastTheLimitBeforeReading) {
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    const std::string bytes(3000, 'b');
+    ASSERT_EQ(write(pair[1], bytes.data(), bytes.size()), 3000);
+    PairStream stream(pair[0]);
+    bOfstream out(file("out.bin"));
+    bInt received(-1);
+    EXPECT_FALSE(stream.fRecv(out, bInt(static_cast<int>(vfcpFrame::maxReceived) + 1), received));
+    EXPECT_EQ(received.aValue(), 0);
+    EXPECT_FALSE(stream.fRecv(out, bInt(-1), received));
+    EXPECT_TRUE(stream.fRecv(out, bInt(3000), received));
+    EXPECT_EQ(received.aValue(), 3000);
+    EXPECT_TRUE(stream.fRecv(out, bInt(0), received));
+    out.fClose();
+    EXPECT_EQ(readFile("out.bin"), bytes);
+    stream.fClose();
+    close(pair[1]);
+}
+
+// Host texts: a name and a dotted address that this host knows resolve to an official name;
+// one that does not resolve leaves the text as it was. Resolving changes nothing of which peers
+// the link answers: that goes by the address alone.
+TEST(vfcHost, ResolvingHostTexts) {
+    enum Resolves { eYes, eNo, eAsTheNetworkSays };
+    struct Case {
+        const char* text;
+        Resolves resolves;
+        bool answered;  // a peer at the address the text names
+    } cases[] = {
+        {"localhost", eYes, true},
+        {"127.0.0.1", eYes, true},
+        {"no-such-host.invalid", eNo, false},
+        // A documentation address, off this host: whatever its name, its peers are refused.
+        {"192.0.2.1", eAsTheNetworkSays, false},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.text);
+        bString official("stale");
+        const bool resolved = vfccResolveHost(bString(one.text), official);
+        if (one.resolves != eAsTheNetworkSays) {
+            EXPECT_EQ(resolved, one.resolves == eYes);
+        }
+        if (resolved) {
+            EXPECT_FALSE(official.isNull());
+            EXPECT_EQ(official.view().find_first_of(" \n"), std::string_view::npos);
+        } else {
+            EXPECT_EQ(official.view(), one.text);
+        }
+        sockaddr_in address{};
+        const bool named = vfcpResolveAddress(bString("1050"), bString(one.text), address);
+        EXPECT_EQ(named && vfcpIsLocalPeer(address), one.answered);
+    }
+    bString official;
+    EXPECT_FALSE(vfccResolveHost(bString(), official));
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
 #include "bInt.h"
 #include "files/bcFileOperations.h"
 #include "frameMsgToks.h"
@@ -91,7 +93,9 @@ int runServe(const macroeval::Invocation& invocation) {
     std::printf("listening %s\n", address.c_str());
     std::fflush(stdout);
 
-    for (unsigned long served = 0; served < requests;) {
+    // SIGTERM and SIGINT set the application object's abort flag (the program keeps running so
+    // that it can clean up): the serve ends within the second an accept waits.
+    for (unsigned long served = 0; served < requests && !bAppInfo().aAbort();) {
         vfcRPCReply exchange;
         bString request;
         if (!exchange.fConnect(bInt(listen.aFD()), request)) {

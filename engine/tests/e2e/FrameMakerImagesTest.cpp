@@ -3,6 +3,8 @@
 // rasterise it at 96 dpi. Each behaviour runs over a document of our own (docs/frame.mif) and
 // over the corpus's Test03.mif; the images are read back with imagemake (gifinfo, pnginfo), and
 // the pixels of a PNG are compared with those of the GIF facet that the frame imports.
+#include <gd.h>
+
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -33,6 +35,9 @@ struct FrameDocument {
 };
 
 const FrameDocument kOwn{"frame", false, 120, 96, 12, {{28, 24}, {60, 24}, {28, 48}}};
+// The same frame importing the same pixels by reference, as a PNG beside the document.
+const FrameDocument kOwnByReference{"frame-ref", false, 120,
+                                    96,          12,    {{28, 24}, {60, 24}, {28, 48}}};
 const FrameDocument kTest03{"Test03", true, 170, 175, 8, {{19, 45}, {46, 106}, {79, 150}}};
 
 // The bytes of the first facet of that name in a MIF file: data lines begin with "&" (the first
@@ -337,6 +342,21 @@ class FrameMakerImages : public e2etest::FrameMakerRoad {
 
 TEST_F(FrameMakerImages, AFrameBecomesAGifThroughFrameMaker) {
     fGif8("standin-frame-gif8", kOwn);
+}
+
+TEST_F(FrameMakerImages, AFrameImportingAPngByReferenceShowsIt) {
+    // quadrants.png beside the document: the GIF that frame.mif holds, written as a PNG.
+    const std::string gif = facetBytes(fOwnDocument("frame"), "GIF");
+    gdImagePtr image =
+        gdImageCreateFromGifPtr(static_cast<int>(gif.size()), const_cast<char*>(gif.data()));
+    ASSERT_NE(image, nullptr);
+    int size = 0;
+    void* png = gdImagePngPtr(image, &size);
+    std::ofstream(path("D/quadrants.png"), std::ios::binary)
+        .write(static_cast<const char*>(png), size);
+    gdFree(png);
+    gdImageDestroy(image);
+    fGif8("standin-frame-reference", kOwnByReference);
 }
 
 TEST_F(FrameMakerImages, CorpusAFrameBecomesAGifThroughFrameMaker) {

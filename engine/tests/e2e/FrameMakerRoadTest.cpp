@@ -2,6 +2,7 @@
 // documents and books made into MIF, the link's other commands, condition settings and a stale
 // binding.
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -146,6 +147,24 @@ TEST_F(FrameMakerRoad, ConditionSettingsThenAStaleBinding) {
 
     EXPECT_EQ(fCtl("quit").output, "ok\n");
     EXPECT_EQ(fAwaitExit(started[0]), 0);
+}
+
+// Letters beyond ASCII in the document's folder and name: the road sends the path in FrameRoman,
+// as FrameMaker's API takes paths, and the stand-in finds the file under its name in the file
+// system's encoding (UTF-8 in the tests' C locale).
+TEST_F(FrameMakerRoad, PathsBeyondAsciiThroughFrameMaker) {
+    std::filesystem::create_directories(
+        path("D/B\xc3\xbc"
+             "cher"));
+    fMakeDocument(fOwnDocument("notes"),
+                  "B\xc3\xbc"
+                  "cher/caf\xc3\xa9");
+    fRun("standin-nonascii");
+    const std::vector<std::string> opened = fArguments(fTrace(), "F_ApiOpen");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(fQuotedPath(opened[0]), path("D/B\x9f"
+                                           "cher/caf\x8e.fm"));
+    fQuitSession();
 }
 
 }  // namespace

@@ -143,6 +143,26 @@ TEST_F(StartFrameMaker, ClientNeverComes) {
     EXPECT_EQ(fixture.app.endedStatuses, 2);
 }
 
+// A cancel during the wait for the client ends it at the next update: the operation fails with
+// the cancel text alone, and FrameMaker is not started a second time.
+TEST_F(StartFrameMaker, ACancelEndsTheWaitForTheClient) {
+    fFakeMaker(bin + "/maker");
+    LinkFixture fixture;
+    std::thread canceller([&] {
+        fakeprog::eventually([&] { return fixture.app.updates.load() > 0; });
+        fixture.app.fSetAbort(true);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(fixture.command().fGenerateMifFile(file("/d/a.fm"), file("/t/a.mif")));
+    canceller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(fixture.command().aMessage().view(), "User cancelled last operation.");
+    EXPECT_TRUE(fixture.platform().aCancelled());
+    EXPECT_FALSE(fixture.platform().aTimedOut());
+    EXPECT_EQ(fakeprog::settledRuns(makerLog(), 1).size(), 1u);
+    EXPECT_EQ(fixture.app.endedStatuses, 1);
+}
+
 // A binding of another type is no binding: FrameMaker is started. Its deletion during the
 // wait is a change like any other and ends the wait at once; the binding read afresh is
 // absent: result 4, long before the start wait is over.

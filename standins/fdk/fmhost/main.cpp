@@ -2,6 +2,7 @@
 // a session in the folder FMHOME (fmhostServer.h), as FrameMaker is started; each sub-command is
 // one entry of the table below.
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -85,6 +86,7 @@ int runPrint(int argc, char** argv) {
     if (!readDocument(argv[0], document)) {
         return kFailed;
     }
+    document.fSetFile(argv[0]);
     std::string message;
     if (!fdkPrintToFile(document, paper, argv[1], message)) {
         std::fprintf(stderr, "fmhost: %s\n", message.c_str());
@@ -134,6 +136,9 @@ int runSession() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // File names are in the encoding of the user's locale, as FrameMaker's would be; numbers
+    // keep the C locale's form.
+    std::setlocale(LC_CTYPE, "");
     if (argc < 2) {
         return runSession();
     }

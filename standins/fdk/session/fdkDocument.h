@@ -20,6 +20,10 @@ class fdkDocument {
     fdkReadResult fRead(std::string bytes, std::string& message);
 
     bool aIsBook() const { return book; }
+    // The file the document was read from, in the file system's encoding ("" for a document
+    // never saved): relative paths inside it are taken against its folder.
+    const std::string& aFile() const { return file; }
+    void fSetFile(std::string path) { file = std::move(path); }
     // Whether the file's text is MIF 8 or later, whose literal bytes are UTF-8.
     bool aIsMif8() const { return mif8; }
     fdkMifTree& aTree() { return tree; }
@@ -54,6 +58,7 @@ class fdkDocument {
     std::string fStringStatement(std::string_view apiText) const;
 
     fdkMifTree tree;
+    std::string file;
     bool book = false;
     bool mif8 = false;
 };

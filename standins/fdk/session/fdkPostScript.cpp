@@ -8,6 +8,7 @@
 #include "fdkFacet.h"
 #include "fdkPageLayout.h"
 #include "fdkRaster.h"
+#include "fdkReferencedGraphic.h"
 
 namespace {
 
@@ -50,9 +51,9 @@ class Writer {
     std::string pending;
 };
 
-// The first facet of the import that gd decodes.
-bool decodedImage(const fdkMifNode& import, fdkRgbImage& image) {
-    for (std::string_view inset : import.aInsets()) {
+// The first facet of the import that gd decodes, else the graphic it names by reference.
+bool decodedImage(const fdkDocument& document, const fdkImagePlacement& place, fdkRgbImage& image) {
+    for (std::string_view inset : place.import->aInsets()) {
         for (const fdkFacet& facet : fdkFacetsOf(inset)) {
             if (fdkIsRasterFacet(facet.name) &&
                 fdkDecodeRaster(facet.name, fdkFacetBytes(facet.lines), image)) {
@@ -60,7 +61,7 @@ bool decodedImage(const fdkMifNode& import, fdkRgbImage& image) {
             }
         }
     }
-    return false;
+    return fdkDecodeReferenced(document, *place.import, place.width, place.height, image);
 }
 
 // One image scaled onto its place, its lower left corner at (x, y) in points: RGB samples in
@@ -94,7 +95,8 @@ bool withinReach(double inches) {
     return std::isfinite(inches) && std::fabs(inches) <= kMaxInches;
 }
 
-bool writePage(Writer& out, const fdkBodyPage& page, std::size_t ordinal, double paperHeight) {
+bool writePage(Writer& out, const fdkDocument& document, const fdkBodyPage& page,
+               std::size_t ordinal, double paperHeight) {
     const std::string label = std::to_string(ordinal);
     bool ok = out.fPut("%%Page: " + label + " " + label + "\nsave\n");
     for (const fdkImagePlacement& place : page.images) {
@@ -102,7 +104,7 @@ bool writePage(Writer& out, const fdkBodyPage& page, std::size_t ordinal, double
                               withinReach(place.width) && withinReach(place.height) &&
                               withinReach(paperHeight) && place.width > 0 && place.height > 0;
         fdkRgbImage image;
-        if (ok && drawable && decodedImage(*place.import, image)) {
+        if (ok && drawable && decodedImage(document, place, image)) {
             ok = writeImage(out, image, place.left * kPointsPerInch,
                             (paperHeight - place.top - place.height) * kPointsPerInch,
                             place.width * kPointsPerInch, place.height * kPointsPerInch);
@@ -132,7 +134,7 @@ bool fdkWritePostScript(fdkDocument& document, const fdkPaper& paper,
                        "\n%%Pages: " + std::to_string(pages.size()) +
                        "\n%%EndComments\n%%BeginProlog\n%%EndProlog\n");
     for (std::size_t i = 0; ok && i < pages.size(); ++i) {
-        ok = writePage(out, pages[i], i + 1, paperOf(pages[i]).height);
+        ok = writePage(out, document, pages[i], i + 1, paperOf(pages[i]).height);
     }
     return ok && out.fPut("%%Trailer\n%%EOF\n") && out.fFlush();
 }

@@ -1,5 +1,6 @@
 // A document's body pages printed as PostScript (DSC 3.0), as the stand-in's FrameMaker prints:
-// the raster images imported into frames, and nothing else.
+// the images imported into frames (raster facets, and PNG, GIF, JPEG and EPS files imported by
+// reference), and nothing else.
 #pragma once
 
 #include <functional>

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fdkApiPath.h"
 #include "fdkDescriptorWrite.h"
 #include "fdkHiddenText.h"
 #include "fdkTraceText.h"
@@ -169,7 +171,7 @@ std::vector<fdkObj> fdkSession::aOpenDocuments() const {
 
 std::string fdkSession::fPathOf(fdkObj handle) const {
     const auto found = documents.find(handle);
-    return found == documents.end() ? std::string() : found->second.path;
+    return found == documents.end() ? std::string() : found->second.file;
 }
 
 bool fdkSession::fIsViewOnly(fdkObj handle) const {
@@ -264,6 +266,10 @@ fdkObj fdkSession::fChainStep(fdkObj doc, const std::vector<fdkMifNode*>& chain,
 }
 
 fdkObj fdkSession::fUserOpens(const std::string& path) {
+    std::string api;
+    if (!fdkPathToApi(path, api)) {
+        return 0;
+    }
     fdkValues settings = fOpenDefaults();
     for (fdkValue& setting : settings) {
         if (setting.ident == kOpenForUser) {
@@ -271,7 +277,7 @@ fdkObj fdkSession::fUserOpens(const std::string& path) {
         }
     }
     fdkValues status;
-    return fOpen(path, settings, status);
+    return fOpen(api, settings, status);
 }
 
 void fdkSession::fSetActive(fdkObj document) {
@@ -393,7 +399,8 @@ fdkValues fdkSession::fSaveDefaults() {
 int fdkSession::fPathKind(std::string_view path) {
     struct stat info {};
     int kind = 0;
-    if (::stat(std::string(path).c_str(), &info) == 0) {
+    std::string file;
+    if (fdkPathFromApi(path, file) && ::stat(file.c_str(), &info) == 0) {
         kind = S_ISDIR(info.st_mode) ? 2 : 1;
     }
     fRecord("F_FilePathProperty", fdkTraceQuoted(path) + ",2", number(kind));
@@ -402,7 +409,9 @@ int fdkSession::fPathKind(std::string_view path) {
 
 fdkObj fdkSession::fOpen(std::string_view pathView, const fdkValues& settings, fdkValues& status) {
     const std::string path(pathView);
-    const std::string key = keyOf(path);
+    std::string file;
+    const bool named = fdkPathFromApi(path, file);
+    const std::string key = keyOf(file);
     status.clear();
     lastErrno = 0;
     bool forUser = false;
@@ -419,7 +428,7 @@ fdkObj fdkSession::fOpen(std::string_view pathView, const fdkValues& settings, f
         lastErrno = -why;
         return finish(0);
     };
-    if (settings.empty()) {
+    if (settings.empty() || !named) {
         return fail(kNoSuchFile);
     }
     for (auto& [handle, open] : documents) {
@@ -433,11 +442,11 @@ fdkObj fdkSession::fOpen(std::string_view pathView, const fdkValues& settings, f
         }
     }
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
+    if (::stat(file.c_str(), &info) != 0) {
         return fail(kNoSuchFile);
     }
     std::string bytes;
-    if (!S_ISREG(info.st_mode) || ::access(path.c_str(), R_OK) != 0 || !readFile(path, bytes)) {
+    if (!S_ISREG(info.st_mode) || ::access(file.c_str(), R_OK) != 0 || !readFile(file, bytes)) {
         return fail(kNotReadable);
     }
     auto document = std::make_unique<fdkDocument>();
@@ -454,10 +463,12 @@ fdkObj fdkSession::fOpen(std::string_view pathView, const fdkValues& settings, f
     const fdkObj handle = nextHandle++;
     Open& open = documents[handle];
     open.path = path;
+    open.file = file;
     open.key = key;
     open.document = std::move(document);
+    open.document->fSetFile(key);
     open.userOpen = forUser;
-    open.viewOnly = readOnly.count(key) != 0 || ::access(path.c_str(), W_OK) != 0;
+    open.viewOnly = readOnly.count(key) != 0 || ::access(file.c_str(), W_OK) != 0;
     if (open.viewOnly) {
         status.push_back(statusValue(kViewOnly));
     }
@@ -514,7 +525,11 @@ fdkObj fdkSession::fSave(fdkObj doc, std::string_view pathView, const fdkValues&
     if (open == nullptr || settings.empty()) {
         return fail(kCannotWrite, "");
     }
-    const std::string key = keyOf(path);
+    std::string file;
+    if (!fdkPathFromApi(path, file)) {
+        return fail(kCannotWrite, "no file name in this locale's encoding");
+    }
+    const std::string key = keyOf(file);
     if (failingSaves.count(key) != 0 || failingSaves.count(open->key) != 0) {
         return fail(kCannotWrite, "the session refuses to save here");
     }
@@ -533,7 +548,7 @@ fdkObj fdkSession::fSave(fdkObj doc, std::string_view pathView, const fdkValues&
         mif = std::move(relocated);
     }
     std::string message;
-    if (!fWriteFile(path, mif, message)) {
+    if (!fWriteFile(file, mif, message)) {
         return fail(kCannotWrite, message);
     }
     return finish(doc);
@@ -591,17 +606,20 @@ int fdkSession::fPrint(fdkObj doc) {
         // The client always prints to a file; a print to a printer has nowhere to go here.
         const fdkValue toFile = kept(kPrintToFile);
         const fdkValue name = kept(kPrintFileName);
+        std::string file;
         if (toFile.isString || toFile.number != 1) {
             message = "the document is not set to print to a file";
         } else if (!name.isString || name.text.empty()) {
             message = "the document names no print file";
+        } else if (!fdkPathFromApi(name.text, file)) {
+            message = "the print file has no name in this locale's encoding";
         } else {
             const auto inches = [&](int property) {
                 const fdkValue side = kept(property);
                 return side.isString || side.number <= 0 ? 0.0 : side.number / kMetricPerInch;
             };
             result = fPrintTo(*open->document, fdkPaper{inches(kPaperWidth), inches(kPaperHeight)},
-                              name.text, message);
+                              file, message);
         }
     }
     if (result != 0) {
@@ -935,9 +953,15 @@ int fdkSession::fAddToMenu(fdkObj menu, fdkObj item, bool isMenu) {
     const auto added = menus.find(item);
     if (target != menus.end() && target->second.isMenu && added != menus.end() &&
         added->second.isMenu == isMenu) {
-        target->second.items.push_back(item);
-        if (isMenu) {
-            menuAdditions.emplace_back(menu, item);
+        std::vector<fdkObj>& items = target->second.items;
+        // A menu stands on a menu once: every client of a family adds their shared menu to the
+        // menu bars, and the second addition finds it there.
+        const bool there = isMenu && std::find(items.begin(), items.end(), item) != items.end();
+        if (!there) {
+            items.push_back(item);
+            if (isMenu) {
+                menuAdditions.emplace_back(menu, item);
+            }
         }
         result = 0;
     }

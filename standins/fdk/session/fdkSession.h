@@ -4,6 +4,9 @@
 // operations the settings a test or a control channel gives it (documents the user has open,
 // read-only paths, failing saves, refused quits and the like).
 //
+// Paths cross the API in FrameRoman, as FrameMaker takes and reports them (fdkApiPath.h); the
+// settings a test or the control channel gives name files in the file system's encoding.
+//
 // Numbers and their meaning in the stand-in:
 //   open setting 2 = 1      the document is opened for the user and counts as the user's
 //   open status             4 view-only, 48 already open; 100 no such file, 101 not readable,
@@ -86,7 +89,7 @@ class fdkSession : public fdkHost {
     // Whether the user counts as having that document open.
     bool fIsUserOpen(fdkObj handle) const;
     std::vector<fdkObj> aOpenDocuments() const;
-    // The path an open document was opened under ("" when never saved), and whether it is
+    // The file an open document was opened from ("" when never saved), and whether it is
     // view-only.
     std::string fPathOf(fdkObj handle) const;
     bool fIsViewOnly(fdkObj handle) const;
@@ -134,8 +137,9 @@ class fdkSession : public fdkHost {
 
   private:
     struct Open {
-        std::string path;  // as the open named it
-        std::string key;   // the canonical path, which decides "already open"
+        std::string path;  // as the open named it, in the API's FrameRoman
+        std::string file;  // the file that names, in the file system's encoding
+        std::string key;   // the file's canonical path, which decides "already open"
         std::unique_ptr<fdkDocument> document;
         bool userOpen = false;
         bool viewOnly = false;

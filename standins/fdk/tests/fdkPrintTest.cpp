@@ -243,6 +243,111 @@ TEST_F(FdkPrintTest, HostileImportsDrawNothingAndThePrintSucceeds) {
     }
 }
 
+// Graphics imported by reference print in their place as the facets do: the ImportObFileDI
+// path taken against the document's folder, the file read as PNG, GIF or JPEG with gd, or
+// rasterised as EPS (a plain one, or one inside a DOS EPS wrapper) and stretched over the place.
+// What names no such file draws nothing.
+TEST_F(FdkPrintTest, GraphicsImportedByReferencePrintInTheirPlace) {
+    // Left half red, right half blue, in each kind of file.
+    const auto redBlue = [](int x, int) { return x < 2 ? kRed : kBlue; };
+    gdImagePtr jpegImage = gdImageCreateTrueColor(40, 20);
+    gdImageFilledRectangle(jpegImage, 0, 0, 19, 19, gdTrueColor(255, 0, 0));
+    gdImageFilledRectangle(jpegImage, 20, 0, 39, 19, gdTrueColor(0, 0, 255));
+    int size = 0;
+    void* jpegBytes = gdImageJpegPtr(jpegImage, &size, 95);
+    const std::string jpeg(static_cast<const char*>(jpegBytes), static_cast<std::size_t>(size));
+    gdFree(jpegBytes);
+    gdImageDestroy(jpegImage);
+    const std::string eps =
+        "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 10 10 50 30\n"
+        "1 0 0 setrgbcolor 10 10 20 20 rectfill 0 0 1 setrgbcolor 30 10 20 20 rectfill\n"
+        "showpage\n%%EOF\n";
+    // The DOS wrapper: its header points at the PostScript behind a preview it does not draw.
+    std::string dos = "\xC5\xD0\xD3\xC6";
+    const auto little = [&dos](std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            dos += static_cast<char>(value >> (8 * i) & 0xFF);
+        }
+    };
+    const std::string preview(64, '\x55');
+    little(30 + 64);
+    little(static_cast<std::uint32_t>(eps.size()));
+    dos.resize(30, '\0');
+    dos += preview + eps;
+
+    fdkWriteAll(fPath("pic.png"), fdkImageBytes(4, 2, redBlue, true));
+    fdkWriteAll(fPath("pic.gif"), redBlueGif());
+    fdkWriteAll(fPath("pic.jpg"), jpeg);
+    fdkWriteAll(fPath("pic.eps"), eps);
+    fdkWriteAll(fPath("dos.eps"), dos);
+    fdkWriteAll(fPath("text.txt"), "not a graphic\n");
+    // One frame a case, 1" below the one before, each importing its file at (0.25", 0.25"),
+    // 1" by 0.5", inside the frame; rendered once.
+    const std::string drawn[] = {"<c\\>pic.png", fdkMifPath(folder / "pic.gif"), "<c\\>pic.jpg",
+                                 "<c\\>pic.eps", "<c\\>dos.eps"};
+    const std::string kinds[] = {"a PNG beside the document", "a GIF by its absolute path",
+                                 "a JPEG", "an EPS", "an EPS in a DOS wrapper"};
+    const auto frame = [](double top, const std::string& di) {
+        return " <Frame\n  <ShapeRect 0.5\" " + std::to_string(top) +
+               "\" 2.0\" 1.0\">\n  <ImportObject\n   <ShapeRect 0.25\" 0.25\" 1.0\" 0.5\">\n"
+               "   <ImportObFileDI `" +
+               di + "'>\n  >\n >\n";
+    };
+    const auto page = [](const std::string& frames) {
+        return "<MIFFile 2015>\n<Page\n <PageType BodyPage>\n <PageSize 3.0\" 6.0\">\n" + frames +
+               ">\n";
+    };
+    std::string frames;
+    for (std::size_t i = 0; i < std::size(drawn); ++i) {
+        frames += frame(0.25 + static_cast<double>(i), drawn[i]);
+    }
+    const auto print = [&](const std::string& mif, bool saved) {
+        fdkDocument document;
+        readInto(document, mif);
+        if (saved) {
+            document.fSetFile(fPath("doc.mif"));
+        }
+        std::string message;
+        EXPECT_TRUE(fdkPrintToFile(document, fdkPaper{}, fPath("ref.ps"), message)) << message;
+        return fdkReadAll(fPath("ref.ps"));
+    };
+    print(page(frames), true);
+    FdkRendering rendering;
+    ASSERT_TRUE(fdkRender(fPath("ref.ps"), 216, 432, 72, rendering));
+    // JPEG's colours are near.
+    const auto near = [](const FdkRgb& seen, const FdkRgb& meant) {
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(seen[i] - meant[i]) > 24) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < std::size(drawn); ++i) {
+        SCOPED_TRACE(kinds[i]);
+        const int top = 72 * static_cast<int>(i);
+        EXPECT_TRUE(near(rendering.fAt(63, top + 54), kRed));
+        EXPECT_TRUE(near(rendering.fAt(117, top + 54), kBlue));
+        EXPECT_EQ(rendering.fAt(40, top + 54), kWhite);
+        EXPECT_EQ(rendering.fAt(63, top + 80), kWhite);
+    }
+
+    const struct {
+        const char* what;
+        std::string di;
+        bool saved;
+    } nothing[] = {
+        {"a missing file", "<c\\>missing.png", true},
+        {"a text file", "<c\\>text.txt", true},
+        {"a folder", "<u\\>", true},
+        {"a relative path in a document never saved", "<c\\>pic.png", false},
+    };
+    for (const auto& c : nothing) {
+        EXPECT_EQ(print(page(frame(0.25, c.di)), c.saved).find("\nimage\n"), std::string::npos)
+            << c.what;
+    }
+}
+
 TEST_F(FdkPrintTest, PrintingGoesToAFileOnly) {
     const fdkObj doc = fOpen(fWrite("imp.mif", pageWithImport("0 0 1 1", "")));
     const std::string postScript = fPath("none.ps");

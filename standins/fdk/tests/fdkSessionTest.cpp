@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "FdkTestSupport.h"
 
 namespace {
@@ -271,12 +273,94 @@ TEST_F(FdkSessionTest, MenusAndAlerts) {
     EXPECT_EQ(F_ApiAddMenuToMenu(menu, command), -1);
     EXPECT_EQ(session.fMenuItems("VMVelmoraMenu"), std::vector<std::string>{"VMProfessional"});
     EXPECT_EQ(session.fMenuItems("!BookMainMenu"), std::vector<std::string>{"VMVelmoraMenu"});
+    // A second client of the family finds the menu, adds its command to it and adds the menu to
+    // the bar again: the menu stands there once.
+    session.fSetClientName("VMACtessellon");
+    EXPECT_EQ(F_ApiGetNamedObject(0, 55, "VMVelmoraMenu"), menu);
+    EXPECT_EQ(F_ApiAddCommandToMenu(menu, F_ApiDefineCommand(1, "VMTessellonClient", "T", "")), 0);
+    EXPECT_EQ(F_ApiAddMenuToMenu(F_ApiGetNamedObject(0, 55, "!BookMainMenu"), menu), 0);
+    EXPECT_EQ(session.fMenuItems("VMVelmoraMenu"),
+              (std::vector<std::string>{"VMProfessional", "VMTessellonClient"}));
+    EXPECT_EQ(session.fMenuItems("!BookMainMenu"), std::vector<std::string>{"VMVelmoraMenu"});
+    int bars = 0;
+    for (const std::vector<std::string>& row : session.fMenuRows()) {
+        bars += row.front() == "bar";
+    }
+    EXPECT_EQ(bars, 1);
+    session.fSetClientName("pagesmith");
     F_ApiAlert("Please open a book or file to use\nVelmora Tessellon Client.", 0);
     ASSERT_EQ(session.aAlerts().size(), 1u);
     EXPECT_EQ(session.aAlerts().front().second, 0);
     EXPECT_EQ(session.aTrace().back(),
               "pagesmith\tF_ApiAlert\t\"Please open a book or file to use\\nVelmora Tessellon "
               "Client.\",0\t0");
+}
+
+// The API takes and gives paths in FrameRoman; the files are named in the locale's encoding
+// (UTF-8 here: the tests run in the C locale, whose files the system names in UTF-8). A path
+// whose bytes are the file system's own names another file.
+TEST_F(FdkSessionTest, ApiPathsAreFrameRomanAndFilesAreNamedInTheLocalesEncoding) {
+    std::filesystem::create_directory(folder /
+                                      "B\xc3\xbc"
+                                      "cher");
+    const std::string file = fWrite(
+        "B\xc3\xbc"
+        "cher/caf\xc3\xa9.mif",
+        kDocument);
+    const std::string api = fPath(
+        "B\x9f"
+        "cher/caf\x8e.mif");
+    std::vector<int> status;
+    const fdkObj doc = fOpen(api, &status);
+    ASSERT_NE(doc, 0u);
+    EXPECT_TRUE(status.empty());
+    EXPECT_EQ(session.fPathOf(doc), file);
+    char* name = F_ApiGetString(0, doc, 20);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(std::string(name), api);
+    F_Free(name);
+    // The user's own open names the file; the API hears of it in FrameRoman, the same document.
+    status.clear();
+    EXPECT_EQ(session.fUserOpens(file), doc);
+
+    const struct {
+        std::string path;
+        int kind;
+    } kinds[] = {{fPath("B\x9f"
+                        "cher"),
+                  2},
+                 {api, 1},
+                 {file, 0}};
+    for (const auto& c : kinds) {
+        fdkFilePath* path = F_PathNameToFilePath(c.path.c_str(), nullptr, 0);
+        EXPECT_EQ(F_FilePathProperty(path, 2), c.kind) << c.path;
+        F_FilePathFree(path);
+    }
+
+    status.clear();
+    EXPECT_EQ(fOpen(file, &status), 0u);
+    EXPECT_EQ(status, std::vector<int>{100});
+
+    fdkPropVals settings = F_ApiGetSaveDefaultParams();
+    fdkPropVals* returned = nullptr;
+    const std::string copy = fPath(
+        "B\x9f"
+        "cher/copie-\x8e.mif");
+    EXPECT_EQ(F_ApiSave(doc, copy.c_str(), &settings, &returned), doc);
+    F_ApiDeallocatePropVals(returned);
+    F_Free(returned);
+    F_ApiDeallocatePropVals(&settings);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "B\xc3\xbc"
+                                                          "cher/copie-\xc3\xa9.mif"));
+
+    F_ApiSetInt(0, doc, 460, 1);
+    F_ApiSetString(0, doc, 451,
+                   fPath("B\x9f"
+                         "cher/caf\x8e.ps")
+                       .c_str());
+    EXPECT_EQ(F_ApiSilentPrintDoc(doc), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "B\xc3\xbc"
+                                                          "cher/caf\xc3\xa9.ps"));
 }
 
 TEST_F(FdkSessionTest, CallsWithoutAHostFail) {

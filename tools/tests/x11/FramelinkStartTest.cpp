@@ -3,8 +3,10 @@
 // request with its PostScript wait, and MIF requested of FrameMaker. PATH holds the test's own
 // "bin" folder and the built tools before the system's, FMHOME is unset unless a test sets it, and
 // a test that relies on no "maker" being found skips where the system has one.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "FakePrograms.h"
 #include "ToolRun.h"
@@ -176,8 +179,8 @@ TEST_F(FramelinkStart, MakeMifThroughFrameMaker) {
     } cases[] = {
         {"", "The application was unable to create D/a.fm."},
         {"--reply Frame",
-         "FrameMaker encountered an error.\\nFrameMaker was unable to generate\\nthe specified "
-         "MIF file."},
+         "a.fm: FrameMaker encountered an error.\\nFrameMaker was unable to generate\\nthe "
+         "specified MIF file."},
     };
     int run = 0;
     for (const Case& each : cases) {
@@ -193,6 +196,49 @@ TEST_F(FramelinkStart, MakeMifThroughFrameMaker) {
                                      std::regex("request Gen MifFile\\\\n" + here +
                                                 "/D/a\\.fm\\\\n" + here + "/T/a[0-9]+\\.mif\\\\n"));
         })) << fakeprog::readFile(path(out));
+    }
+}
+
+// A serve ends on each stop signal, as every program of the system does, within the second an
+// accept waits (and the time its exit takes), with status 0: before, it took them as a cancel
+// that nothing read, and waited for its requests without end.
+TEST_F(FramelinkStart, ServeEndsOnTheStopSignals) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const std::string out = path("signal-" + std::to_string(signal) + ".out");
+        const pid_t serve = fork();
+        ASSERT_GE(serve, 0);
+        if (serve == 0) {
+            const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            const std::string program = tooltest::toolPath("framelink");
+            execl(program.c_str(), program.c_str(), "serve", "--requests", "5",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // A program under the sanitizers may take seconds to start on a busy machine.
+        const auto started = std::chrono::steady_clock::now();
+        while (fakeprog::readFile(out).find("listening") == std::string::npos &&
+               std::chrono::steady_clock::now() - started < std::chrono::seconds(30)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_NE(fakeprog::readFile(out).find("listening"), std::string::npos);
+        ASSERT_EQ(kill(serve, signal), 0);
+        int status = -1;
+        const auto sent = std::chrono::steady_clock::now();
+        while (waitpid(serve, &status, WNOHANG) == 0 &&
+               std::chrono::steady_clock::now() - sent < std::chrono::seconds(20)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        const auto took = std::chrono::steady_clock::now() - sent;
+        if (!WIFEXITED(status) && !WIFSIGNALED(status)) {
+            kill(serve, SIGKILL);
+            waitpid(serve, &status, 0);
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        // The accept's second, and an exit under the sanitizers on a busy machine.
+        EXPECT_LT(took, std::chrono::seconds(10));
     }
 }
 
