@@ -11,6 +11,8 @@ inline constexpr unsigned kMsgConvertPageGenerated = 4100;
 inline constexpr unsigned kMsgConvertPageFailed = 4101;
 // "%s": the level the style asked for; "%s": the paragraph style's name.
 inline constexpr unsigned kMsgConvertLevelAbove100 = 4122;
+// "%s": a page's or image's name as it was given, or the file it would be.
+inline constexpr unsigned kMsgConvertNameRefused = 4130;
 // Unresolved links. 4114: the marker's text, the document's base name; 4115: the document's
 // base name, the target file's base name; 4116 and 4117: the target file's base name, the
 // document's base name.
@@ -26,6 +28,7 @@ inline constexpr bMessageText smEnglish[] = {
     {kMsgConvertPageGenerated, "Successfully generated page %s."},
     {kMsgConvertPageFailed, "An error occurred generating page %s."},
     {kMsgConvertLevelAbove100, "The list level %s of style %s is above 100; 100 levels are used."},
+    {kMsgConvertNameRefused, "The file name %s leads out of its folder and was refused."},
     {kMsgConvertUnresolvedHypertext,
      "The application encountered an unresolved hypertext marker containing %s in file %s."},
     {kMsgConvertUnresolvedXRef,

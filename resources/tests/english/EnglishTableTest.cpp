@@ -30,7 +30,8 @@ const Range kStringIds[] = {
     {10100, 10124}, {10126, 10129},
 };
 // The messages that the engine, the MIF reader, the macro processor and the model added.
-const Range kAddedStringIds[] = {{4119, 4122}, {5013, 5020}, {5200, 5201}, {5300, 5302}};
+const Range kAddedStringIds[] = {
+    {4119, 4122}, {4130, 4130}, {5013, 5020}, {5200, 5202}, {5300, 5302}};
 
 const char* string(int id) {
     return zAppFindResource(id, zResKindString);
@@ -57,8 +58,8 @@ TEST(EnglishStrings, EveryListedIdAnswersAndNoOther) {
         EXPECT_EQ(found, listed(id)) << "string " << id;
         count += found ? 1 : 0;
     }
-    // 304 of the inventory and 17 added since.
-    EXPECT_EQ(count, 321);
+    // 304 of the inventory and 19 added since.
+    EXPECT_EQ(count, 323);
 }
 
 TEST(EnglishStrings, EdgeCases) {
@@ -135,6 +136,7 @@ const Quoted kQuoted[] = {
     {4120, "The MIF file %s could not be read: %s."},
     {4121, "The MIF file %s is damaged: the '>' at line %s, column %s closes no statement."},
     {4122, "The list level %s of style %s is above 100; 100 levels are used."},
+    {4130, "The file name %s leads out of its folder and was refused."},
     {4209,
      "\nFrameMaker was unable to apply the specified XREF\nformats to one or documents being "
      "converted."},
