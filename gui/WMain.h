@@ -91,10 +91,11 @@ class WMain : public bzMDIApp {
     WProject* fActiveProject() const;
 
     // Writes the project to `file` as a project file. Saving over the project's own file first
-    // copies it to its backup (".bak.vdt" in place of the extension, mode kept); when that copy
-    // fails nothing is written. The write replaces the file whole or not at all. Every failure
-    // shows message 2030, beneath it the model's reason when the folder refuses a new file (the
-    // backup or the save's own), and gives false.
+    // keeps it as its backup (".bak.vdt" in place of the extension, mode kept), replacing the
+    // previous backup only once the new one is whole; when that fails nothing is written. The
+    // write replaces the file whole or not at all. Every failure shows message 2030, beneath it
+    // the model's reason when the folder refuses a new file (the backup's or the save's own),
+    // and gives false.
     bool fSaveFileSet(const bFile& file, vdtFileSet& project);
     // Reads the project (or template) file into a new project, owned by the caller. Null after
     // one warning naming the file: 2027 when it does not exist, 2028 when it is a project file

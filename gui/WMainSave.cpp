@@ -3,6 +3,7 @@
 #include "WMessage.h"
 #include "files/bcFileNames.h"
 #include "files/bcFileOperations.h"
+#include "files/bcSaveWork.h"
 #include "vdtFileSet.h"
 
 namespace {
@@ -18,11 +19,18 @@ bool WMain::fSaveFileSet(const bFile& file, vdtFileSet& project) {
     const bFile current(project.FileInfo());
     if (!current.aNotFound() && current == file) {
         bFile backup = current;
-        if (!bcSetFileExtension(kBackupExtension, backup) || !bcLocalCopy(current, backup)) {
+        // Never copied over the old backup in place: the backup is replaced only once the new
+        // one stands whole, so a full disk keeps the previous backup.
+        if (!bcSetFileExtension(kBackupExtension, backup) ||
+            !bcKeepCopy(current.aAbsPath().str(), backup.aAbsPath().str())) {
             // A folder that lets the user write the project file but create none beside it
-            // refuses the backup first; the model says so, as it does for its own new file.
+            // refuses the backup's new file first; the model says so, as it does for its own.
+            const bFile work(bPathType::eNative,
+                             bString(bcSaveWorkName(current.absolutePath().str(), ".~",
+                                                    backup.basename().str())),
+                             bString());
             WShowFileMessageWithReason(this, kSaveFailedMessage, current.aAbsPath(),
-                                       vdtFileSet::sfRefusedNewFile(backup, current), WWarningOk);
+                                       vdtFileSet::sfRefusedNewFile(work, current), WWarningOk);
             return false;
         }
     }

@@ -574,6 +574,11 @@ void vdtMacro::fHandleMacro() {
         return;
     }
     vdtMacroOutputStack* output = fOutput();
+    // A parameter captured short (a source that lost bytes) makes the macro's output short: the
+    // failure goes where the output goes.
+    if (output != nullptr && output != &capture_ && capture_.fTakeFailure()) {
+        output->fNoteFailure();
+    }
     vdtMacroOutputStack nowhere;
     bString error;
     evaluator_->fHandleMacro(macro, output != nullptr ? *output : nowhere, error);

@@ -1,7 +1,9 @@
 // vdtMacroAppend: appends a source (a string, bytes, a spilling buffer's content or a file's
 // content) to a sink (a string, a spilling buffer or an output file stream), for every
-// combination. Appending reports nothing: a file that cannot be opened adds nothing, and an
-// output stream in a failed state receives nothing.
+// combination. Each append says whether the sink received the whole source: false when a write
+// failed (a full disk, a stream in a failed state), when a spilling buffer could not hand its
+// content over whole, or when a file's read failed part way. A file that cannot be opened adds
+// nothing and is no failure; neither is what a string sink's cap drops.
 #pragma once
 
 #include "bString.h"
@@ -23,20 +25,20 @@ class vdtMacroAppend {
 
     // A string sink with a cap other than 0 takes only as many bytes as keep it at most that
     // long; the rest is dropped without notice.
-    static void fAppend(bString& sink, unsigned cap, const bString& source);
-    static void fAppend(bString& sink, unsigned cap, const char* bytes, unsigned length);
-    static void fAppend(bString& sink, unsigned cap, const bVBuffer& source);
-    static void fAppend(bString& sink, unsigned cap, const bFile& source);
+    static bool fAppend(bString& sink, unsigned cap, const bString& source);
+    static bool fAppend(bString& sink, unsigned cap, const char* bytes, unsigned length);
+    static bool fAppend(bString& sink, unsigned cap, const bVBuffer& source);
+    static bool fAppend(bString& sink, unsigned cap, const bFile& source);
 
-    static void fAppend(bVBuffer& sink, const bString& source);
-    static void fAppend(bVBuffer& sink, const char* bytes, unsigned length);
-    static void fAppend(bVBuffer& sink, const bVBuffer& source);
-    static void fAppend(bVBuffer& sink, const bFile& source);
+    static bool fAppend(bVBuffer& sink, const bString& source);
+    static bool fAppend(bVBuffer& sink, const char* bytes, unsigned length);
+    static bool fAppend(bVBuffer& sink, const bVBuffer& source);
+    static bool fAppend(bVBuffer& sink, const bFile& source);
 
-    static void fAppend(bOfstream& sink, const bString& source);
-    static void fAppend(bOfstream& sink, const char* bytes, unsigned length);
-    static void fAppend(bOfstream& sink, const bVBuffer& source);
-    static void fAppend(bOfstream& sink, const bFile& source);
+    static bool fAppend(bOfstream& sink, const bString& source);
+    static bool fAppend(bOfstream& sink, const char* bytes, unsigned length);
+    static bool fAppend(bOfstream& sink, const bVBuffer& source);
+    static bool fAppend(bOfstream& sink, const bFile& source);
 
     // The segment callback for a string sink: `context` is a vdtMacroAppendRec. Always asks
     // for the next segment.

@@ -47,43 +47,48 @@ RWCollectable* vdtMacroOutputStack::fTop() const {
 }
 
 template <class... Source>
-void vdtMacroOutputStack::fAppendToTop(const Source&... source) {
+bool vdtMacroOutputStack::fAppendToTop(const Source&... source) {
     if (sinks_.empty()) {
-        return;
+        return true;
     }
-    std::visit(
+    const bool whole = std::visit(
         [&](auto* sink) {
             if constexpr (std::is_same_v<decltype(sink), bString*>) {
-                vdtMacroAppend::fAppend(*sink, cap_, source...);
+                return vdtMacroAppend::fAppend(*sink, cap_, source...);
             } else {
-                vdtMacroAppend::fAppend(*sink, source...);
+                return vdtMacroAppend::fAppend(*sink, source...);
             }
         },
         sinks_.back());
+    failed_ = failed_ || !whole;
+    return whole;
 }
 
-void vdtMacroOutputStack::fAppend(const bString& text) {
-    fAppendToTop(text);
+bool vdtMacroOutputStack::fAppend(const bString& text) {
+    return fAppendToTop(text);
 }
 
-void vdtMacroOutputStack::fAppend(const char* bytes, unsigned length) {
-    fAppendToTop(bytes, length);
+bool vdtMacroOutputStack::fAppend(const char* bytes, unsigned length) {
+    return fAppendToTop(bytes, length);
 }
 
-void vdtMacroOutputStack::fAppend(const bVBuffer& buffer) {
-    fAppendToTop(buffer);
+bool vdtMacroOutputStack::fAppend(const bVBuffer& buffer) {
+    return fAppendToTop(buffer);
 }
 
-void vdtMacroOutputStack::fAppend(const bFile& file) {
-    fAppendToTop(file);
+bool vdtMacroOutputStack::fAppend(const bFile& file) {
+    return fAppendToTop(file);
 }
 
-void vdtMacroOutputStack::fAppendData(const RWCollectable& data) {
+bool vdtMacroOutputStack::fAppendData(const RWCollectable& data) {
     if (const auto* file = asClass<bFile>(data, bClassId::bFile)) {
-        fAppend(*file);
-    } else if (const auto* text = asClass<bString>(data, bClassId::bString)) {
-        fAppend(*text);
-    } else if (const auto* buffer = asClass<bVBuffer>(data, bClassId::bVBuffer)) {
-        fAppend(*buffer);
+        return fAppend(*file);
     }
+    if (const auto* text = asClass<bString>(data, bClassId::bString)) {
+        return fAppend(*text);
+    }
+    if (const auto* buffer = asClass<bVBuffer>(data, bClassId::bVBuffer)) {
+        return fAppend(*buffer);
+    }
+    return true;
 }

@@ -5,6 +5,11 @@
 // The stack holds its sinks by reference: the one who pushes a sink owns it, and neither
 // popping, fClear nor the stack's destructor destroys one. Every user (the parser, the
 // processor, the conversion pass) pushes sinks it owns and deletes them itself.
+//
+// An append that does not reach its sink whole (a full disk under a spilling buffer or a file,
+// a source that lost bytes) is remembered until its owner takes the failure: output is captured
+// through many appends deep in the macro language, and the owner of the stack judges the whole
+// (a page) by whether any of them failed.
 #pragma once
 
 #include <variant>
@@ -41,22 +46,35 @@ class vdtMacroOutputStack {
     // The top sink; null when the stack is empty.
     RWCollectable* fTop() const;
 
-    // Appends to the top sink by its kind; nothing when the stack is empty.
-    void fAppend(const bString& text);
-    void fAppend(const char* bytes, unsigned length);
-    void fAppend(const bVBuffer& buffer);
+    // Appends to the top sink by its kind; nothing when the stack is empty. False, and the
+    // failure remembered, when the sink did not receive the whole source (vdtMacroAppend).
+    bool fAppend(const bString& text);
+    bool fAppend(const char* bytes, unsigned length);
+    bool fAppend(const bVBuffer& buffer);
     // The file's content; nothing when it cannot be opened.
-    void fAppend(const bFile& file);
+    bool fAppend(const bFile& file);
     // A file's content, a string or a spilling buffer's content, by the object's class; any
     // other object adds nothing.
-    void fAppendData(const RWCollectable& data);
+    bool fAppendData(const RWCollectable& data);
+
+    // Whether an append failed since the failure was last taken.
+    bool aFailed() const { return failed_; }
+    // Remembers a failure of output captured elsewhere that was meant for this stack's sink.
+    void fNoteFailure() { failed_ = true; }
+    // Whether an append failed since the last time; forgets it.
+    bool fTakeFailure() {
+        const bool failed = failed_;
+        failed_ = false;
+        return failed;
+    }
 
   private:
     using Sink = std::variant<bString*, bVBuffer*, bOfstream*>;
 
     template <class... Source>
-    void fAppendToTop(const Source&... source);
+    bool fAppendToTop(const Source&... source);
 
     std::vector<Sink> sinks_;
     unsigned cap_;
+    bool failed_ = false;
 };

@@ -256,6 +256,10 @@ void vdtMacroProcessor::fHandleMacro(const vdtMacroRecord& macro, vdtMacroOutput
     if (rewrites) {
         fProcessMacro_Expressions(macro, *scratch_, error);
         output.fAppend(*scratch_);
+        // The value the expressions rewrote was captured short: so is what it gave.
+        if (private_->fTakeFailure()) {
+            output.fNoteFailure();
+        }
     }
     current_ = remembered;
 }

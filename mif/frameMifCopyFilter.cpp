@@ -88,6 +88,9 @@ void frameMifCopyFilter::fPut(Destination to, const bString& text) {
     }
     bool written = to == eOutput ? mOut->fWrite(text) : mBuffer->fAppend(text);
     mWriteFailed = !written;
+    if (to == eOutput) {
+        mOutputBytes += text.length();
+    }
 }
 
 void frameMifCopyFilter::fPut(Destination to, const bVBuffer& buffer) {
@@ -97,4 +100,7 @@ void frameMifCopyFilter::fPut(Destination to, const bVBuffer& buffer) {
     bool written =
         to == eOutput ? buffer.fSegment(sfToOutput, mOut.get()) : mBuffer->fAppend(buffer);
     mWriteFailed = !written;
+    if (to == eOutput) {
+        mOutputBytes += buffer.aTotal();
+    }
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "app/bApp.h"
@@ -99,4 +100,6 @@ class frameMifCopyFilter {
     std::unique_ptr<bOfstream> mOut;
     std::unique_ptr<bVBuffer> mBuffer;
     bool mWriteFailed = false;
+    // The bytes written to the output so far.
+    std::uint64_t mOutputBytes = 0;
 };

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
 
 #include "RWSet.h"
 #include "bInt.h"
@@ -62,12 +64,6 @@ bool sfContains(const bSet& set, int id) {
     return set.fContains(key);
 }
 
-void sfInsert(bSet& set, int id) {
-    if (!sfContains(set, id)) {
-        set.insert(new bInt(id));
-    }
-}
-
 void sfRemove(bSet& set, int id) {
     const bInt key(id);
     set.removeAndDestroy(&key);
@@ -92,13 +88,46 @@ const RWCollectable* sfValue(const bHash& hash, int id) {
     return hash.findValue(&key);
 }
 
+// Whether MIF text holds nothing but white space and comments (a '#' to the end of its line).
+bool sfBlank(const std::vector<char>& text) {
+    bool comment = false;
+    for (const char c : text) {
+        if (c == '\n' || c == '\r') {
+            comment = false;
+        } else if (c == '#') {
+            comment = true;
+        } else if (!comment && c != ' ' && c != '\t') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Fills `bytes` from the file at `offset`; false when it cannot be read whole.
+bool sfReadAt(int fd, std::uint64_t offset, std::vector<char>& bytes) {
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n =
+            ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 }  // namespace
 
 frameMifPass::frameMifPass(const bFile& mif) {
     mFailed = false;
     mPageHeight = bFloat(kPageSize);
     mPageWidth = bFloat(kPageSize);
-    if (!fCreateReducedMif(mif)) {
+    mCreatedTemp = fCreateWorkFile(mif, mTempMif);
+    if (!mCreatedTemp) {
         mFailed = true;
         return;
     }
@@ -108,15 +137,23 @@ frameMifPass::frameMifPass(const bFile& mif) {
         return;
     }
     fInitializeOrigDelSets();
+    if (!fCreateWorkFile(mif, mSplit) || !fCreateWorkFile(mif, mRequestInput) || !fSplit()) {
+        mFailed = true;
+    }
 }
 
 frameMifPass::~frameMifPass() {
     if (mCreatedTemp) {
         frameFilterRemoveOutput(mTempMif);
     }
+    for (const bFile* made : {&mSplit, &mRequestInput}) {
+        if (!made->aAbsPath().isNull()) {
+            frameFilterRemoveOutput(*made);
+        }
+    }
 }
 
-bool frameMifPass::fCreateReducedMif(const bFile& mif) {
+bool frameMifPass::fCreateWorkFile(const bFile& mif, bFile& made) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         bFile name;
         if (!bcMakeTemp(mif, mif.basename(), bString("mif"), name)) {
@@ -129,8 +166,7 @@ bool frameMifPass::fCreateReducedMif(const bFile& mif) {
         } while (fd < 0 && errno == EINTR);
         if (fd >= 0) {
             ::close(fd);
-            mTempMif = name;
-            mCreatedTemp = true;
+            made = name;
             return true;
         }
         if (errno != EEXIST) {
@@ -191,27 +227,35 @@ void frameMifPass::fInitializeOrigDelSets() {
     });
 }
 
-void frameMifPass::fSetDelSets(MIFToken kind, int id) {
-    mDelRects = mOrigDelRects;
-    mDelFrames = mOrigDelFrames;
-    mDelTables = mOrigDelTables;
-    bSet* sets[3] = {&mDelRects, &mDelFrames, &mDelTables};
+void frameMifPass::fReach(MIFToken kind, int id) {
+    for (std::unordered_set<int>& reached : mReached) {
+        reached.clear();
+    }
     std::vector<int> work[3];
     if (kind == stAFrames) {
         work[eFrame].push_back(id);
     } else if (kind == stTbls) {
         work[eTable].push_back(id);
     }
-    // The ids reached so far: the sets lose them, so they cannot tell.
-    bSet reached[3];
-    fTraverse(work, [&](IdKind of, int each) {
-        if (sfContains(reached[of], each)) {
-            return false;
+    fTraverse(work, [&](IdKind of, int each) { return mReached[of].insert(each).second; });
+}
+
+bool frameMifPass::fDeleted(IdKind kind, int id) const {
+    const bSet* initial[3] = {&mOrigDelRects, &mOrigDelFrames, &mOrigDelTables};
+    return mReached[kind].count(id) == 0 && sfContains(*initial[kind], id);
+}
+
+void frameMifPass::fSetDelSets(MIFToken kind, int id) {
+    fReach(kind, id);
+    mDelRects = mOrigDelRects;
+    mDelFrames = mOrigDelFrames;
+    mDelTables = mOrigDelTables;
+    bSet* sets[3] = {&mDelRects, &mDelFrames, &mDelTables};
+    for (int of = eRect; of <= eTable; ++of) {
+        for (const int each : mReached[of]) {
+            sfRemove(*sets[of], each);
         }
-        sfInsert(reached[of], each);
-        sfRemove(*sets[of], each);
-        return true;
-    });
+    }
 }
 
 bool frameMifPass::fPassThru(bFile out, MIFToken kind, int id, const bFloat& width,
@@ -223,14 +267,40 @@ bool frameMifPass::fPassThru(bFile out, MIFToken kind, int id, const bFloat& wid
     mId = id;
     mWidth = width;
     mHeight = height;
-    mMatched = false;
-    mWriteFailed = false;
-    fSetDelSets(kind, id);
-    // Opening the output truncates it: an output that is the reduced MIF would lose the input.
-    if (!mTempMif.QueryStat() || mTempMif.fIsDirectory() ||
-        frameFilterOutputIsInput(mTempMif, out)) {
+    // What the request keeps is decided from the initial sets and what it reaches, without
+    // copying the sets: a request costs what its page holds.
+    fReach(kind, id);
+    // Opening the output truncates it: an output that is one of the writer's own files would
+    // lose what it reads.
+    for (const bFile* own : {&mTempMif, &mSplit, &mRequestInput}) {
+        if (frameFilterOutputIsInput(*own, out)) {
+            return false;
+        }
+    }
+    if (!fWriteRequestInput()) {
         return false;
     }
+    mFontFixed = true;
+    const bool copied = fRunWriter(mRequestInput, out);
+    mFontFixed = false;
+    // A request that met no frame (no table) of its id would print an empty page under the
+    // frame's name; like a copy cut short, it leaves no output.
+    if (!(copied && mMatched)) {
+        frameFilterRemoveOutput(out);
+        return false;
+    }
+    return true;
+}
+
+bool frameMifPass::fRunWriter(const bFile& input, const bFile& out) {
+    mMatched = false;
+    mWriteFailed = false;
+    mOutputBytes = 0;
+    bFile source(input);
+    if (!source.QueryStat() || source.fIsDirectory()) {
+        return false;
+    }
+    mBytesScanned += static_cast<std::uint64_t>(source.aSize());
     mOut = std::make_unique<bOfstream>();
     if (!mOut->fOpen(out)) {
         mOut.reset();
@@ -241,7 +311,7 @@ bool frameMifPass::fPassThru(bFile out, MIFToken kind, int id, const bFloat& wid
     mFrameToPrint = std::make_unique<bVBuffer>(folder, kSpillSize);
     mScanner = std::make_unique<frameMifPassscan>();
     bool opened = !mBuffer->aFailed() && !mFrameToPrint->aFailed() &&
-                  mScanner->BeginFile(mTempMif.aAbsPath().data());
+                  mScanner->BeginFile(source.aAbsPath().data());
     int token = opened ? ScanFile() : tkEndOfInput;
     // A token no operation took (what follows a '>' that closed nothing at the top level): the
     // rest of the file is copied as text, so no input read is dropped.
@@ -250,20 +320,200 @@ bool frameMifPass::fPassThru(bFile out, MIFToken kind, int id, const bFloat& wid
         token = getNext();
     }
     fFlush(eOutput);
-    bool copied = opened && mMatched && !mScanner->aFailed() && !mBuffer->aFailed() &&
+    bool copied = opened && !mScanner->aFailed() && !mBuffer->aFailed() &&
                   !mFrameToPrint->aFailed() && !mWriteFailed;
     mScanner.reset();
     mBuffer.reset();
     mFrameToPrint.reset();
     bool closed = mOut->fClose();
     mOut.reset();
-    // A request that met no frame (no table) of its id would print an empty page under the
-    // frame's name; like a copy cut short, it leaves no output.
     if (!(copied && closed)) {
         frameFilterRemoveOutput(out);
         return false;
     }
     return true;
+}
+
+bool frameMifPass::fSplit() {
+    mParts.clear();
+    mPartStart = 0;
+    mFontCaptures = 0;
+    mKind = tkEndOfInput;
+    mSplitting = true;
+    const bool split = fRunWriter(mTempMif, mSplit);
+    mSplitting = false;
+    // The text after the last frame, table or flow.
+    fEndPart(Part{});
+    // The captured texts start afresh for the requests.
+    mPgfText = bString();
+    mFontText = bString();
+    return split && fClassifyParts();
+}
+
+bool frameMifPass::fClassifyParts() {
+    const int in = ::open(mSplit.aAbsPath().data(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return false;
+    }
+    mFirstFlow = -1;
+    mLastFont = -1;
+    mFirstMark.clear();
+    std::vector<char> bytes;
+    bool read = true;
+    for (std::size_t at = 0; at < mParts.size() && read; ++at) {
+        Part& part = mParts[at];
+        switch (part.kind) {
+            case PartKind::eText:
+                // Short text only: a long one is never white space alone in a real document,
+                // and one that is stays, which costs bytes, not the page.
+                if (part.length <= kBlankTextLimit) {
+                    bytes.resize(static_cast<std::size_t>(part.length));
+                    read = sfReadAt(in, part.offset, bytes);
+                    part.blank = read && sfBlank(bytes);
+                }
+                break;
+            case PartKind::eFrame:
+                part.dropped = part.hasId && sfContains(mOrigDelFrames, part.id);
+                part.fontFrom = mLastFont;
+                for (std::size_t mark = 0; mark < part.ids.size(); ++mark) {
+                    mFirstMark.emplace(part.ids[mark].id, std::make_pair(at, mark));
+                }
+                if (part.fontSeen) {
+                    mLastFont = static_cast<int>(at);
+                }
+                break;
+            case PartKind::eTable:
+                part.dropped = part.hasId && sfContains(mOrigDelTables, part.id);
+                break;
+            case PartKind::eFlow:
+                part.dropped = sfContains(mOrigDelRects, part.id);
+                if (mFirstFlow < 0) {
+                    mFirstFlow = static_cast<int>(at);
+                }
+                break;
+        }
+    }
+    ::close(in);
+    return read;
+}
+
+void frameMifPass::fEndPart(Part part) {
+    part.offset = mPartStart;
+    part.length = mOutputBytes - mPartStart;
+    if (part.length > 0 || part.kind != PartKind::eText) {
+        mParts.push_back(std::move(part));
+    }
+    mPartStart = mOutputBytes;
+}
+
+void frameMifPass::fPutPart(const char* opening, Part part) {
+    fEndPart(Part{});
+    fPut(eOutput, bString(opening));
+    fPut(eOutput, *mBuffer);
+    fEndPart(std::move(part));
+}
+
+bool frameMifPass::fKept(const Part& part) const {
+    if (!part.dropped) {
+        return true;
+    }
+    // Dropped for every request but those that reach it: the requested frame or table and
+    // what lies inside it.
+    IdKind kind = eFrame;
+    switch (part.kind) {
+        case PartKind::eText:
+            return true;
+        case PartKind::eFrame:
+            kind = eFrame;
+            break;
+        case PartKind::eTable:
+            kind = eTable;
+            break;
+        case PartKind::eFlow:
+            kind = eRect;
+            break;
+    }
+    return mReached[kind].count(part.id) != 0;
+}
+
+void frameMifPass::fSetRequestFont() {
+    // The font captured before the requested frame's ID: in the frame itself up to that ID, else
+    // in the last frame before it that has one; with no such frame, the last of all.
+    int from = mLastFont;
+    const bString* font = nullptr;
+    const auto first = mKind == stAFrames ? mFirstMark.find(mId) : mFirstMark.end();
+    if (first != mFirstMark.end()) {
+        const Part& frame = mParts[first->second.first];
+        const IdMark& mark = frame.ids[first->second.second];
+        from = frame.fontFrom;
+        if (mark.fontSeen) {
+            font = &mark.font;
+        }
+    }
+    if (font == nullptr && from >= 0) {
+        font = &mParts[static_cast<std::size_t>(from)].font;
+    }
+    // A request that captures none keeps the font of the request before it.
+    if (font != nullptr) {
+        mFontText = *font;
+    }
+}
+
+bool frameMifPass::fWriteRequestInput() {
+    fSetRequestFont();
+    const int in = ::open(mSplit.aAbsPath().data(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return false;
+    }
+    bOfstream out;
+    bool written = out.fOpen(mRequestInput, bpFileStreambuf::eOut | bpFileStreambuf::eTruncate);
+    // The block the runs are copied through, made once for all requests.
+    std::vector<char>& block = mCopyBlock;
+    block.resize(kSpillSize);
+    // The bytes of the split file to copy next, gathered while the parts kept lie side by side.
+    std::uint64_t runStart = 0;
+    std::uint64_t runEnd = 0;
+    const auto copyRun = [&] {
+        for (std::uint64_t at = runStart; written && at < runEnd;) {
+            const std::size_t want =
+                static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), runEnd - at));
+            const ssize_t n = ::pread(in, block.data(), want, static_cast<off_t>(at));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            written = n > 0 && out.write(block.data(), n).good();
+            at += n > 0 ? static_cast<std::uint64_t>(n) : 0;
+        }
+        runStart = runEnd;
+    };
+    for (std::size_t at = 0; at < mParts.size() && written; ++at) {
+        const Part& part = mParts[at];
+        bool keep = fKept(part);
+        const bool firstFlow = static_cast<int>(at) == mFirstFlow;
+        // White space and comments before what the page leaves out go with it: what stands
+        // between two dropped frames is no text of the page.
+        if (part.kind == PartKind::eText && part.blank && at + 1 < mParts.size() &&
+            static_cast<int>(at + 1) != mFirstFlow && !fKept(mParts[at + 1])) {
+            keep = false;
+        }
+        if (keep && part.offset == runEnd) {
+            runEnd += part.length;
+            continue;
+        }
+        copyRun();
+        if (keep) {
+            runStart = part.offset;
+            runEnd = part.offset + part.length;
+        } else if (firstFlow) {
+            // The body page goes where the first flow stood, kept or not: a dropped one leaves
+            // a flow that says only which text rectangle it lay in.
+            written = written && out.fWrite(bString("<TextFlow <Para <ParaLine <TextRectID " +
+                                                    std::to_string(part.id) + ">>>>"));
+        }
+    }
+    copyRun();
+    ::close(in);
+    return out.fClose() && written;
 }
 
 int frameMifPass::ScanFile() {
@@ -291,13 +541,20 @@ int frameMifPass::ScanFile() {
                 next = Page();
                 return true;
             case stTextFlow:
-                if (!pageWritten) {
+                // The body page goes before the first flow of a request's input; the parts of
+                // the reduced MIF have none.
+                if (!pageWritten && !mSplitting) {
                     fWriteBodyPage(true);
                     pageWritten = true;
                 }
                 mBuffer->fClear();
                 next = TextFlow(rect);
-                if (!sfContains(mDelRects, rect)) {
+                if (mSplitting) {
+                    Part flow;
+                    flow.kind = PartKind::eFlow;
+                    flow.id = rect;
+                    fPutPart("<TextFlow ", std::move(flow));
+                } else if (!fDeleted(eRect, rect)) {
                     fPut(eOutput, bString("<TextFlow "));
                     fPut(eOutput, *mBuffer);
                 }
@@ -306,7 +563,7 @@ int frameMifPass::ScanFile() {
                 return false;
         }
     });
-    if (!pageWritten) {
+    if (!pageWritten && !mSplitting) {
         fFlush(eOutput);
         fWriteBodyPage(false);
     }
@@ -385,6 +642,20 @@ int frameMifPass::AFrames() {
         mBuffer->fClear();
         int id = 0;
         bool hasId = false;
+        if (mSplitting) {
+            Part frame;
+            frame.kind = PartKind::eFrame;
+            mFrameIds = &frame.ids;
+            mFrameFontBase = mFontCaptures;
+            next = Frame(id, hasId);
+            mFrameIds = nullptr;
+            frame.id = id;
+            frame.hasId = hasId;
+            frame.fontSeen = mFontCaptures > mFrameFontBase;
+            frame.font = frame.fontSeen ? mFontText : bString();
+            fPutPart("<Frame ", std::move(frame));
+            return true;
+        }
         next = Frame(id, hasId);
         if (hasId && fIsRequest(stAFrames, id)) {
             // The frame leaves the catalog and moves into the body page.
@@ -394,7 +665,7 @@ int frameMifPass::AFrames() {
                 mWriteFailed = true;
             }
             mBuffer->fClear();
-        } else if (!(hasId && sfContains(mDelFrames, id))) {
+        } else if (!(hasId && fDeleted(eFrame, id))) {
             fPut(eOutput, bString("<Frame "));
             fPut(eOutput, *mBuffer);
         }
@@ -415,6 +686,10 @@ int frameMifPass::Frame(int& id, bool& hasId) {
         switch (token) {
             case stID:
                 next = fNumber(eBuffer, id, hasId);
+                if (hasId && mFrameIds != nullptr) {
+                    const bool fontSeen = mFontCaptures > mFrameFontBase;
+                    mFrameIds->push_back(IdMark{id, fontSeen, fontSeen ? mFontText : bString()});
+                }
                 if (hasId && fIsRequest(stAFrames, id)) {
                     // The font captured up to here is that of the last text line before the
                     // requested frame; the statements after its ID place it on the page.
@@ -448,9 +723,10 @@ int frameMifPass::TextLine() {
 }
 
 int frameMifPass::TextLine_Font() {
-    if (mFontCaptureStopped) {
+    if (mFontCaptureStopped || mFontFixed) {
         return fCapture(eBuffer, nullptr);
     }
+    ++mFontCaptures;
     mFontText = bString("   <Font ");
     return fCapture(eBuffer, &mFontText);
 }
@@ -537,10 +813,18 @@ int frameMifPass::Tbls() {
         int id = 0;
         bool hasId = false;
         next = Tbl(id, hasId);
+        if (mSplitting) {
+            Part table;
+            table.kind = PartKind::eTable;
+            table.id = id;
+            table.hasId = hasId;
+            fPutPart("<Tbl ", std::move(table));
+            return true;
+        }
         if (hasId && fIsRequest(stTbls, id)) {
             mMatched = true;
         }
-        if (!(hasId && sfContains(mDelTables, id))) {
+        if (!(hasId && fDeleted(eTable, id))) {
             fPut(eOutput, bString("<Tbl "));
             fPut(eOutput, *mBuffer);
         }

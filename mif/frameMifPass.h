@@ -15,10 +15,21 @@
 //
 // A table request keeps the table in the table catalog with its format aligned left and placed
 // at the page top, but places no anchor for it on the page.
+//
+// A document prints its frames one request after the other, and may hold thousands: each request
+// must cost what its page holds, not the whole document. The constructor therefore reads the
+// reduced MIF once more and splits it into parts: each anchored frame, each table and each text
+// flow, as the writer copies them, and the text between them. A request writes its own input
+// from the parts it keeps (a dropped flow leaves a stub that says only where it stood) and runs
+// the writer over that, so its output is the one the whole reduced MIF would give.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "bFloat.h"
@@ -38,9 +49,10 @@ class frameMifPass : public frameMifPassTokens, private frameMifCopyFilter {
     // The page of the one-page MIF, in inches, wide and high enough for any frame.
     static constexpr double kPageSize = 17.0;
 
-    // Prepares the reduced MIF. A failure only marks the writer failed; see aFailed.
+    // Prepares the reduced MIF and splits it into its parts. A failure only marks the writer
+    // failed; see aFailed.
     explicit frameMifPass(const bFile& mif);
-    // Removes the reduced MIF, when this writer created it.
+    // Removes the reduced MIF and the other work files this writer created.
     ~frameMifPass();
     frameMifPass(const frameMifPass&) = delete;
     frameMifPass& operator=(const frameMifPass&) = delete;
@@ -61,6 +73,7 @@ class frameMifPass : public frameMifPassTokens, private frameMifCopyFilter {
     void fInitializeOrigDelSets();
     // The current delete sets: the initial ones less the requested object (kind stAFrames or
     // stTbls), the text rectangles inside it and everything anchored in them, at any depth.
+    // A request decides from the initial sets and what it reaches, without these copies.
     void fSetDelSets(MIFToken kind, int id);
 
     // The current delete sets, as fSetDelSets left them.
@@ -69,13 +82,74 @@ class frameMifPass : public frameMifPassTokens, private frameMifCopyFilter {
     const bSet& aDeletedTables() const { return mDelTables; }
     // The reduced MIF's name.
     const bFile& aReducedMif() const { return mTempMif; }
+    // The bytes this writer has read from its input files so far (the reduced MIF's preparation
+    // not counted): once the parts, then each request's own input.
+    std::uint64_t aBytesScanned() const { return mBytesScanned; }
 
   private:
     // The three kinds of ids that the delete sets hold.
     enum IdKind { eRect, eFrame, eTable };
 
-    // Makes the reduced MIF's name next to the MIF and creates the file exclusively.
-    bool fCreateReducedMif(const bFile& mif);
+    // A part of the reduced MIF, as the writer copies it: the text that every request keeps,
+    // an anchored frame, a table, or a text flow (its id the text rectangle it lies in).
+    enum class PartKind { eText, eFrame, eTable, eFlow };
+    // An ID statement of a frame: its value, and the last font captured in the frame before it.
+    struct IdMark {
+        int id = 0;
+        bool fontSeen = false;
+        bString font;
+    };
+    struct Part {
+        PartKind kind = PartKind::eText;
+        int id = 0;
+        bool hasId = false;
+        std::uint64_t offset = 0;
+        std::uint64_t length = 0;
+        // In the initial delete sets: dropped by every request that does not reach it.
+        bool dropped = false;
+        // Text: white space and comments only.
+        bool blank = false;
+        // Frames: their ID statements, the last font captured in the whole frame, and the part
+        // of the last frame before it that captured one (-1 for none).
+        std::vector<IdMark> ids;
+        bool fontSeen = false;
+        bString font;
+        int fontFrom = -1;
+    };
+    // Text parts up to this length are looked at for being blank.
+    static constexpr std::uint64_t kBlankTextLimit = 4096;
+
+    // The ids a request for the object (kind stAFrames or stTbls) reaches: the object, the text
+    // rectangles inside it and everything anchored in them, at any depth (mReached).
+    void fReach(MIFToken kind, int id);
+    // Whether the current request drops the id: it is in its initial delete set, unreached.
+    bool fDeleted(IdKind kind, int id) const;
+    // Makes a name next to the MIF and creates the file exclusively.
+    bool fCreateWorkFile(const bFile& mif, bFile& made);
+    // Reads the reduced MIF once into mParts and their bytes (mSplit); false when it cannot.
+    bool fSplit();
+    // Runs the writer from `input` into `out`: true when the copy was whole and closed.
+    bool fRunWriter(const bFile& input, const bFile& out);
+    // After the split: which parts the initial delete sets drop, which text is blank, where the
+    // first flow and each frame ID stand, and the fonts frames capture. False when the split
+    // file cannot be read.
+    bool fClassifyParts();
+    // Whether the request keeps the part: it is in no initial delete set, or the request
+    // reaches it.
+    bool fKept(const Part& part) const;
+    // The font captured before the requested frame's ID, as a scan of the whole reduced MIF
+    // would capture it; kept from the request before when there is none.
+    void fSetRequestFont();
+    // Writes the request's own input from the parts it keeps (blank text before a part it
+    // leaves out goes with that part), and sets the font captured before the requested frame;
+    // false when it cannot be written.
+    bool fWriteRequestInput();
+    // While splitting: the part written to the output since the last one ends here. The text
+    // between two parts is ended as a part of its own before each frame, table or flow.
+    void fEndPart(Part part);
+    // While splitting: ends the text before, then writes `opening` and the statement's body the
+    // buffer holds as `part`.
+    void fPutPart(const char* opening, Part part);
     // Follows the anchors from the ids on the three work lists (by IdKind), each drained in
     // turn until all are empty: `visit(kind, id)` is called for each id reached and returns
     // whether its anchors are to be followed (false for one seen before).
@@ -160,4 +234,28 @@ class frameMifPass : public frameMifPassTokens, private frameMifCopyFilter {
     bool mCreatedTemp = false;
     // The request's frame or table was met.
     bool mMatched = false;
+
+    // The parts of the reduced MIF and the file that holds their bytes, and the file each
+    // request's input is written to; each made by this writer when its name is not empty.
+    std::vector<Part> mParts;
+    bFile mSplit;
+    bFile mRequestInput;
+    // The scan splits the reduced MIF (no request, no body page).
+    bool mSplitting = false;
+    // While splitting: where the current part began in the output, the fonts captured so far,
+    // and the ID statements of the frame being read.
+    std::uint64_t mPartStart = 0;
+    std::uint64_t mFontCaptures = 0;
+    std::vector<IdMark>* mFrameIds = nullptr;
+    std::uint64_t mFrameFontBase = 0;
+    // A request's scan: the font text was set from the parts, and captures nothing.
+    bool mFontFixed = false;
+    // The ids the current request reaches (by IdKind); the first flow's part (-1 for none); the
+    // first ID statement of each frame id (part and mark); the last part that captured a font.
+    std::unordered_set<int> mReached[3];
+    int mFirstFlow = -1;
+    std::unordered_map<int, std::pair<std::size_t, std::size_t>> mFirstMark;
+    int mLastFont = -1;
+    std::vector<char> mCopyBlock;
+    std::uint64_t mBytesScanned = 0;
 };

@@ -3,13 +3,18 @@
 #include <optional>
 #include <utility>
 
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
+#include "app/bLogLevel.h"
 #include "files/bcFileNames.h"
 #include "files/bcFileRelative.h"
 #include "vdtClassIds.h"
 #include "vdtFile.h"
 #include "vdtFileSet.h"
+#include "vdtMessages.h"
 #include "vdtSplitFilesInfo.h"
 #include "vdtStyleSet.h"
+#include "vdtpInsideFolder.h"
 
 RW_DEFINE_PERSISTENT(vdtExternFiles, vdtClassId::vdtExternFiles)
 
@@ -224,12 +229,19 @@ void vdtExternFiles::fSyncTable(vdtFileSet& project, const vdtFile& document,
         if (table.Hash().fLookup(item.Name())) {
             continue;
         }
-        // A row that lost its record (a damaged project) makes way for the new one.
-        table.fDeleteData(table.fRowOf(item.Name()));
         auto* record = new vdtExternFile_Data;
         build(*record, project, document, category, j, count, item, bString(), places());
         registry.fAdd(*record);
-        table.fInsertData(new bString(item.Name()), record, category, document);
+        // A row that lost its record (a damaged project, a record dropped because it led out
+        // of the project's folders) gets the new one in place, so pages keep their order.
+        const int row = table.fRowOf(item.Name());
+        const bool kept =
+            row >= 0 ? table.fRestoreRecord(row, record, category, document)
+                     : table.fInsertData(new bString(item.Name()), record, category, document) != 0;
+        if (!kept) {
+            registry.fRemove(*record);
+            delete record;
+        }
     }
 }
 
@@ -307,6 +319,39 @@ void vdtExternFiles::fUpdatePageFiles(const bFile& outputDir) {
             }
         }
     }
+}
+
+bool vdtExternFiles::fDropRecordsOutside(const bFile& outputDir, const bFile& graphicsDir,
+                                         vdtSplitFilesInfo& registry) {
+    bool dropped = false;
+    const vdtRemovalFolders places({}, outputDir);
+    for (const vdtFSToken::Tokens token : {vdtFSToken::eNewFiles, vdtFSToken::eAnchoredFrames}) {
+        vdtExternFiles_Entry& table = *fEntry(vdtFSToken(token));
+        const bFile& folder = token == vdtFSToken::eNewFiles ? outputDir : graphicsDir;
+        for (int row = 0; row < table.aRows(); ++row) {
+            const vdtExternFile_Data* record = table.fRecordAt(row);
+            if (record == nullptr) {
+                continue;
+            }
+            for (const bFile* file : {&record->RegFileInfo(), &record->DOSFileInfo()}) {
+                // Images are kept relative to the output folder.
+                const bFile placed = places.fRecordFile(*file);
+                if (vdtpLiesInside(placed, folder)) {
+                    continue;
+                }
+                if (bAppExists()) {
+                    bApp& app = bAppInfo();
+                    app.fLogMsg(app.fGenMessage(vdtMsg::eRecordOutside, placed.aAbsPath()),
+                                bInt(eLogWarning));
+                }
+                registry.fRemove(*record);
+                table.fDropRecord(row);
+                dropped = true;
+                break;
+            }
+        }
+    }
+    return dropped;
 }
 
 void vdtExternFiles::fUpdateImageFiles(const bFile& outputDir, const bFile& graphicsDir) {

@@ -53,6 +53,13 @@ class vdtExternFiles : public vdtpObject {
     // Places every image record's files, by base name, in the graphics folder again, relative
     // to the output folder.
     void fUpdateImageFiles(const bFile& outputDir, const bFile& graphicsDir);
+    // Drops every record one of whose files leads out of its folder (a page's out of the output
+    // folder, an image's out of the graphics folder): project files are written by anyone, and
+    // the conversion writes where a record says. Each is logged (5201, level 1) and
+    // unregistered; its row stays, and the next sync builds its record again. True when any
+    // record was dropped.
+    bool fDropRecordsOutside(const bFile& outputDir, const bFile& graphicsDir,
+                             vdtSplitFilesInfo& registry);
 
     // Registers, or unregisters, every record of both tables with the project's registry.
     void fAddAllToSplitFilesHashes(vdtSplitFilesInfo& registry) const;

@@ -49,6 +49,22 @@ const vdtExternFile_Data* vdtExternFiles_Entry::fRecordAt(int row) const {
     return &Hash().fValue();
 }
 
+void vdtExternFiles_Entry::fDropRecord(int row) {
+    if (fRecordAt(row) != nullptr) {
+        Hash().fDelete(fNameAt(row));
+    }
+}
+
+bool vdtExternFiles_Entry::fRestoreRecord(int row, vdtExternFile_Data* record,
+                                          const vdtFSToken& category, const vdtFile& document) {
+    if (record == nullptr || row < 0 || row >= aRows() || fRecordAt(row) != nullptr ||
+        !Hash().fInsertReference(new bString(fNameAt(row)), record)) {
+        return false;
+    }
+    fUpdateDisplayEntry(row, category, document);
+    return true;
+}
+
 void vdtExternFiles_Entry::fUpdateDisplay(const vdtFSToken& category, const vdtFile& document) {
     for (int row = 0; row < aRows(); ++row) {
         fUpdateDisplayEntry(row, category, document);

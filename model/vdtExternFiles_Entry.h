@@ -36,6 +36,15 @@ class vdtExternFiles_Entry : public vdtpSelectionTable {
     int fInsertData(bString* name, vdtExternFile_Data* record, const vdtFSToken& category,
                     const vdtFile& document);
 
+    // Drops the record of a row and keeps the row, whose next sync builds it again in place.
+    // Nothing for a row outside the table or one without a record.
+    void fDropRecord(int row);
+    // Gives a row that has no record `record`, which the table takes over, and rebuilds its
+    // display string: true. False, the record staying the caller's, for a row outside the table
+    // or one that has a record.
+    bool fRestoreRecord(int row, vdtExternFile_Data* record, const vdtFSToken& category,
+                        const vdtFile& document);
+
     // fSwitchFileInfo of every row's record, in row order.
     void fSwitchFileInfo(bool useShortNames, const vdtRemovalFolders& folders);
 

@@ -14,6 +14,7 @@
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "files/bOfstream.h"
+#include "files/bcSaveWork.h"
 #include "vdtFileSet.h"
 #include "vdtMessages.h"
 
@@ -44,19 +45,19 @@ std::string replacedPath(const std::string& target) {
 
 // The new file: created exclusively under a name nobody uses, in the target's folder so that
 // the rename stays on one file system. Its name ends in the target's base name, so that the
-// header rule (none for an "xml" extension) is the target's. `refused` tells that the folder
+// header rule (none for an "xml" extension) is the target's; the work files earlier saves of the
+// target left there when their process was killed go first. `refused` tells that the folder
 // does not let this user create a file (no permission, or a read-only file system), apart from
 // the other failures: a missing folder, a new file whose first bytes could not be written.
 bool openNew(const std::string& target, const bString& contentType, bOfstream& out,
              std::string& path, bool& refused) {
-    static unsigned counter = 0;
     refused = false;
     const std::size_t slash = target.rfind('/');
     const std::string folder = target.substr(0, slash + 1);
     const std::string base = target.substr(slash + 1);
+    bcRemoveStaleSaveWork(folder, ".~", base);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        path =
-            folder + ".~" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" + base;
+        path = bcSaveWorkName(folder, ".~", base);
         errno = 0;
         if (out.fOpen(bFile(bPathType::eNative, bString(path), contentType),
                       bpFileStreambuf::eOut | bpFileStreambuf::eNoReplace)) {

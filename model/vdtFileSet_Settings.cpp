@@ -83,6 +83,12 @@ void vdtFileSet::fLocateFiles(const bFile& file) {
         candidates.push_back(candidate);
         document.ExternFiles().fUpdatePageFiles(output);
         document.ExternFiles().fUpdateImageFiles(output, graphics);
+        // A record that would be written outside the project's folders is made again, by the
+        // sync of the next generation.
+        if (document.ExternFiles().fDropRecordsOutside(output, graphics, SplitFilesInfo())) {
+            document.fSetNeedsSync(true);
+            document.fSetNeedsConvertScan(true);
+        }
     }
     // Documents found at their places relative to the project moved with it. One that is
     // missing there stays where the project file says while it is found there (a document

@@ -12,6 +12,8 @@ namespace vdtMsg {
 inline constexpr unsigned eIncompleteObject = 5200;
 // Why a save failed when its new file could not be made (the folder, the file saved to).
 inline constexpr unsigned eFolderRefusesNewFile = 5201;
+// A generated-file record whose file lies outside the project's folders (the file's path).
+inline constexpr unsigned eRecordOutside = 5202;
 
 // A style text that fails the template parser's check: the field's message, followed directly
 // by the parser's own text. eLevelBelowZero stands alone.
@@ -62,6 +64,9 @@ inline constexpr Text smEnglish[] = {
     {eFolderRefusesNewFile,
      "The folder %s does not let the application create a file, which saving needs; %s was not "
      "changed."},
+    {eRecordOutside,
+     "The output file %s stored in the project lies outside the project's folders; it was "
+     "dropped and is named again on the next generation."},
     {eBadLength, "The value is not a valid length or percentage."},
     {eBadColour, "The value is not a valid colour."},
     {eBadKeyword, "The value is not a valid keyword for this property."},

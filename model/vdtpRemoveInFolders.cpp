@@ -8,26 +8,9 @@
 #include <string>
 
 #include "files/bcFileOperations.h"
+#include "vdtpInsideFolder.h"
 
 namespace {
-
-// The path with every link resolved; empty when it cannot be resolved.
-std::string resolved(const std::string& path) {
-    if (path.empty()) {
-        return std::string();
-    }
-    const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr),
-                                                           &std::free);
-    return real != nullptr ? std::string(real.get()) : std::string();
-}
-
-// Whether `inner` is `outer` or lies below it, by whole names.
-bool within(const std::string& inner, const std::string& outer) {
-    if (outer.empty() || inner.compare(0, outer.size(), outer) != 0) {
-        return false;
-    }
-    return inner.size() == outer.size() || outer.back() == '/' || inner[outer.size()] == '/';
-}
 
 std::string folderPart(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -63,13 +46,13 @@ bool vdtpRemoveInFolders(const bFile& path, const vdtRemovalFolders& folders, bo
     }
     // A file is judged by the folder that holds it; a folder by itself, which must lie
     // strictly below a given one.
-    const std::string place = resolved(file ? folderPart(target) : target);
+    const std::string place = vdtpResolvedPath(file ? folderPart(target) : target);
     if (place.empty()) {
         return false;
     }
     for (const bFile& given : folders.aFolders()) {
-        const std::string root = resolved(std::string(given.aAbsPath().view()));
-        if (root.empty() || !within(place, root) || (folder && place == root)) {
+        const std::string root = vdtpResolvedPath(std::string(given.aAbsPath().view()));
+        if (root.empty() || !vdtpWithin(place, root) || (folder && place == root)) {
             continue;
         }
         return bcRemove(path);

@@ -242,7 +242,7 @@ bool frameConvertPass::fCleanup() {
     // write the last page into them.
     fUnwindOutput();
     if (mDocument == nullptr) {
-        return !mMacroFailed;
+        return !mMacroFailed && !mOutputFailed;
     }
     const int index = mIndex.aValue();
     const struct {
@@ -292,7 +292,7 @@ bool frameConvertPass::fCleanup() {
     if (frameConvertAllInProgress() && index == mProject.Files().aRows() - 1) {
         fExecuteOnConvertAllEnd();
     }
-    return !mMacroFailed;
+    return !mMacroFailed && !mOutputFailed;
 }
 
 void frameConvertPass::fPushOutput(bString& sink) {

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "bFloat.h"
@@ -58,7 +59,8 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // Makes the output and graphics folders (not when pre-converting), then fInit. Never fails.
     bool fSetup() override;
     // Records the mapped formats in the project's catalogs, ends the last page and runs the
-    // closing scripts. False when a template command failed; the error text is its message.
+    // closing scripts. False when a template command failed, a page could not be written whole
+    // or a table not converted; the error text is the first failure's message.
     bool fCleanup() override;
     // The document's temporary MIF.
     const bFile& FileToScan() override;
@@ -590,6 +592,32 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // Whether the progress run of construction is open.
     bool mProgressOpen = false;
     bool mFailNextPageWrite = false;
+
+    // Output that did not reach its sink whole. A write anywhere in the chain that fails (a full
+    // disk under a spilling buffer, a style-data, table or notes work file) fails the page the
+    // output was meant for: the page is not written, its old file stays, and the pass fails.
+    //
+    // Output of the current page was lost (the output stacks keep their own failures).
+    bool mPageIncomplete = false;
+    // A page or a table failed: the pass's result is false.
+    bool mOutputFailed = false;
+    // The text table being built lost part of itself (its title, notes or table file).
+    bool mTableIncomplete = false;
+    // Tables that could not be converted, by Unique: the page that anchors one fails.
+    std::unordered_set<int> mFailedTables;
+    // Notes lost output: the table's while one is being built, else the page's.
+    void fNoteLostOutput() { (mInTextTable ? mTableIncomplete : mPageIncomplete) = true; }
+    // Whether output meant for the current page was lost since the last page was written: the
+    // pass's own note, the page buffer's and the output stacks' failures, all taken.
+    bool fTakeLostOutput();
+    // Fails the pass with `message` as its error text (the first failure's stays).
+    void fFailOutput(const bString& message);
+    // A table that could not be converted whole: its files go, the failure (4007 naming
+    // `file`) is logged unless `logged` and fails the pass, and its anchor will fail the page
+    // that holds it.
+    void fFailTable(const bString& file, bool logged);
+    // Removes the work files of the current table (by Unique) from disk.
+    void fRemoveTableFiles();
     // The output page of the last paragraph read outside Notes: the page the page body holds.
     // A footnote's paragraphs select the page of their reference, which may lie further on.
     int mBodyFileIndex = 0;
@@ -728,7 +756,8 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bool fPrintFrame(const vdtFSToken& category, const bInt& position, const bFile& file,
                      const bInt& frameId, double width, double height);
     // The image file of an anchored frame's record on disk: the recorded file resolved against
-    // the output folder. False when the record names no file.
+    // the output folder. False when the record names no file, and (4130 logged) when the file
+    // would lie outside the graphics and output folders.
     bool fImageOnDisk(const bFile& recorded, bFile& out) const;
     // The record of a frame the conversion uses, by the frame's ID: its key (the Unique as
     // decimal text), its file as recorded and its style. False for a frame the scan did not

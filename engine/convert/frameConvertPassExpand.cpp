@@ -132,6 +132,8 @@ void frameConvertPass::fCloseListText() {
     // In element output the element building block makes the structure: the closing texts are
     // dropped.
     const bool elements = fCheckForElements();
+    // Nor is what the dropped texts lose on their way lost.
+    const bool pending = elements && mOutput->fTakeFailure();
     if (elements) {
         fPushOutput(*mScratchBuffer);
     }
@@ -141,6 +143,10 @@ void frameConvertPass::fCloseListText() {
     if (elements) {
         fPopOutput(*mScratchBuffer);
         mScratchBuffer->fClear();
+        mOutput->fTakeFailure();
+        if (pending) {
+            mOutput->fNoteFailure();
+        }
     }
 }
 

@@ -24,6 +24,7 @@
 #include "vdtFileSet.h"
 #include "vdtSplitFilesInfo.h"
 #include "vdtStyle_Data.h"
+#include "vdtpInsideFolder.h"
 
 namespace {
 
@@ -61,8 +62,19 @@ bool frameConvertPass::fImageOnDisk(const bFile& recorded, bFile& out) const {
     // Nor is a folder ever an image (a record placed in no graphics folder names the output
     // folder itself).
     struct stat status;
-    return !out.aAbsPath().isNull() &&
-           !(::stat(out.aAbsPath().data(), &status) == 0 && S_ISDIR(status.st_mode));
+    if (out.aAbsPath().isNull() ||
+        (::stat(out.aAbsPath().data(), &status) == 0 && S_ISDIR(status.st_mode))) {
+        return false;
+    }
+    // An image is written in the graphics folder, or in the output folder where a record places
+    // it there; a record that leads elsewhere is refused.
+    if (!vdtpLiesInside(out, sfFolder(mFolders, kGraphicsFolder)) &&
+        !vdtpLiesInside(out, sfFolder(mFolders, kOutputFolder))) {
+        bApp& app = bAppInfo();
+        app.fLogMsg(app.fGenMessage(kMsgConvertNameRefused, out.aAbsPath()), 2);
+        return false;
+    }
+    return true;
 }
 
 bool frameConvertPass::fPrint(const vdtFSToken& category, const bInt& frameId, const bInt& key) {

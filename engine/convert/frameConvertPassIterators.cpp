@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
+#include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
 #include "files/bcFileNames.h"
 #include "files/bcFileRelative.h"
@@ -19,6 +22,7 @@
 #include "vdtFileSet.h"
 #include "vdtMacroProcessor.h"
 #include "vdtSplitFilesInfo.h"
+#include "vdtpInsideFolder.h"
 
 namespace {
 
@@ -193,11 +197,21 @@ void frameConvertPass::fMPDSetFilename(const bString& name) {
     }
     const bFile inUse = mFolders.fRecordFile(record->aOutputFile());
     const bFile& output = sfFolder(mFolders, kOutputFolder);
+    const bFile& folder = inFrame ? sfFolder(mFolders, kGraphicsFolder) : output;
     // The output keeps its type whatever the name holds: a name with dots keeps them, and the
     // extension is the one the file has now.
-    bFile wanted(inFrame ? sfFolder(mFolders, kGraphicsFolder) : output, bPathType::eNative,
-                 name + ".html", bString());
+    bFile wanted(folder, bPathType::eNative, name + ".html", bString());
     bcSetFileExtension(inUse.extension(), wanted);
+    // The name often comes from document text (a heading): it may place the file in a folder
+    // below its own, never outside it. A refused name leaves the file as it was named; the
+    // pre-conversion, which meets it first, leaves the message to the conversion.
+    if (!vdtpLiesInside(wanted, folder)) {
+        if (!mPreConvert) {
+            bApp& app = bAppInfo();
+            app.fLogMsg(app.fGenMessage(kMsgConvertNameRefused, name), 2);
+        }
+        return;
+    }
     if (wanted == inUse) {
         return;
     }

@@ -13,6 +13,7 @@ bool frameConvertPass::fCollectNotes(bFile& notesFile) {
     }
     bOfstream stream;
     if (!fMakeWorkStream(bString("notes"), notesFile, stream)) {
+        fNoteLostOutput();
         return false;
     }
     bString blockText;
@@ -49,7 +50,10 @@ bool frameConvertPass::fCollectNotes(bFile& notesFile) {
         mSystemValues.fDelete(elementType);
         fPopElement(element);
     }
-    stream.fClose();
+    // The notes written short are a loss of the page or table that reads them.
+    if (!stream.fClose()) {
+        fNoteLostOutput();
+    }
     return true;
 }
 

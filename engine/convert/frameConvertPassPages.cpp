@@ -17,6 +17,7 @@
 #include "vdtMacroOutputStack.h"
 #include "vdtSplitFilesInfo.h"
 #include "vdtStyleSet.h"
+#include "vdtpInsideFolder.h"
 
 namespace {
 
@@ -146,9 +147,15 @@ void frameConvertPass::fRunPageScript(bool atStart) {
         bString dropped;
         fAppendStyleData(bString(), bString(), true, text, dropped);
     } else {
+        // The text goes nowhere: what it loses on its way is no page's loss.
+        const bool pending = mOutput->fTakeFailure();
         mScratchBuffer->fClear();
         fAppendStyleData(bString(), bString(), true, text, *mScratchBuffer);
         mScratchBuffer->fClear();
+        mOutput->fTakeFailure();
+        if (pending) {
+            mOutput->fNoteFailure();
+        }
     }
 }
 
@@ -176,24 +183,53 @@ void frameConvertPass::fWriteNewFile() {
             fAppendExternFiles(vdtFSToken(vdtFSToken::eNewFiles), key, mPageBuffer,
                                *mScratchBuffer);
             mScratchBuffer->fClear();
+            // Nothing is written: what was lost on the way is nobody's loss.
+            fTakeLostOutput();
         }
         fRunPageScript(false);
     }
     mPageBuffer.fClear();
 }
 
+bool frameConvertPass::fTakeLostOutput() {
+    bool lost = mPageIncomplete || mPageBuffer.aLost();
+    mPageIncomplete = false;
+    lost = mOutput->fTakeFailure() || lost;
+    lost = mCharSetOutput->fTakeFailure() || lost;
+    return lost;
+}
+
+void frameConvertPass::fFailOutput(const bString& message) {
+    // A failed template command has said why the pass fails already.
+    if (!mOutputFailed && !mMacroFailed) {
+        mError = message;
+    }
+    mOutputFailed = true;
+}
+
 bool frameConvertPass::fWritePage(const bString& key) {
     bString unused;
+    const bFile& output = sfFolder(mFolders, kOutputFolder);
     // Only the page's name counts here: the values are assigned or referred to, not copied,
     // which would read the page's status each time. `before` is a value of its own because
     // the expansion may rename the page in its record.
     bFile before;
     before = fCurrentPageEntry(unused)->aOutputFile();
-    const bFile folder(bPathType::eNative, before.absolutePath(), bFile::directory);
+    // The work file is made beside the page, in a folder below the output folder that a
+    // template's name may call for: a page named outside the output folder (a record no load
+    // refused) gets neither.
+    const bool placed = vdtpLiesInside(before, output);
     bFile work;
     bOfstream stream;
-    const bool made = makeWorkStream(folder, "page", "tmp", kOutputMode, work, stream);
-    if (!made) {
+    bool made = false;
+    if (!placed) {
+        logMessage(kMsgConvertNameRefused, before.aAbsPath(), 2);
+    } else if (bcMakeDirHier(before, bcDirMode, bString())) {
+        // Made once the folder stands: the value reads its status.
+        const bFile folder(bPathType::eNative, before.absolutePath(), bFile::directory);
+        made = makeWorkStream(folder, "page", "tmp", kOutputMode, work, stream);
+    }
+    if (placed && !made) {
         logMessage(kMsgConvertCannotCreate, before.absolutePath() + "page", 2);
     }
     bool ok = made;
@@ -206,15 +242,26 @@ bool frameConvertPass::fWritePage(const bString& key) {
         const bool good = stream.good();
         ok = stream.fClose() && good;
     }
-    // The page's name as it stands after the expansion: a template may have renamed it.
+    // Output meant for the page that was lost on its way (a spilling buffer or a work file on
+    // a full disk) fails the page as a failed write of its own would.
+    ok = !fTakeLostOutput() && ok;
+    // The page's name as it stands after the expansion: a template may have renamed it, into a
+    // folder below the output folder that may not exist yet.
     const vdtExternFile_Data* entry = fCurrentPageEntry(unused);
     const bFile& page = entry != nullptr ? entry->aOutputFile() : before;
-    ok = ok && ::rename(work.aAbsPath().data(), page.aAbsPath().data()) == 0;
+    if (ok && !vdtpLiesInside(page, output)) {
+        logMessage(kMsgConvertNameRefused, page.aAbsPath(), 2);
+        ok = false;
+    }
+    ok = ok && bcMakeDirHier(page, bcDirMode, bString()) &&
+         ::rename(work.aAbsPath().data(), page.aAbsPath().data()) == 0;
     if (!ok) {
         if (made) {
             ::unlink(work.aAbsPath().data());
         }
         logMessage(kMsgConvertPageFailed, page.basename(), 2);
+        bApp& app = bAppInfo();
+        fFailOutput(app.fGenMessage(kMsgConvertCannotCreate, page.aAbsPath()));
         return false;
     }
     logMessage(kMsgConvertPageGenerated, page.basename(), 0);

@@ -45,15 +45,15 @@ void forgetFile(const bString& key, bHashbStringbFile& files) {
 
 // Moves the key's data to disk: its string entry goes, its work file (made on first need) is
 // rewritten. A file that cannot be made or written leaves the key absent: half-written data
-// would read as the style's whole text.
+// would read as the style's whole text. False then.
 template <class Make, class Write>
-void spill(const bString& key, bHashbStringbString& texts, bHashbStringbFile& files, Make make,
+bool spill(const bString& key, bHashbStringbString& texts, bHashbStringbFile& files, Make make,
            Write write) {
     if (!files.fLookup(key)) {
         bFile made;
         if (!make(made)) {
             texts.fDelete(key);
-            return;
+            return false;
         }
         files.fInsert(key, made);
         files.fLookup(key);
@@ -64,6 +64,7 @@ void spill(const bString& key, bHashbStringbString& texts, bHashbStringbFile& fi
     if (!written) {
         forgetFile(key, files);
     }
+    return written;
 }
 
 // A held entry is assigned in place (the value may be that very entry): replacing the pair
@@ -96,23 +97,31 @@ void frameConvertPass::fSaveHashData(const bString& key, const bVBuffer& data,
     if (data.aTotal() <= kInMemoryLimit) {
         // A key's text is rewritten where it stands: a new text for every paragraph would leave
         // the freed ones behind as holes between what the document's records keep.
+        bool whole = true;
         if (texts.fLookup(key)) {
             bString& text = texts.aValue();
             text.resize(0);
-            data.fAppendTo(text);
+            whole = data.fAppendTo(text);
         } else {
             bString text;
-            data.fAppendTo(text);
+            whole = data.fAppendTo(text);
             texts.fInsert(key, text);
         }
         forgetFile(key, files);
+        if (!whole) {
+            fNoteLostOutput();
+        }
         return;
     }
-    spill(
-        key, texts, files, [this](bFile& file) { return fMakeWorkFile("macros", file); },
-        [&data](bOfstream& stream) {
-            return data.fSegment(bVBuffer::fProcessToOStream, static_cast<std::ostream*>(&stream));
-        });
+    // The data to be read later lacks what it lost, or all of it: what reads it is short.
+    if (!spill(
+            key, texts, files, [this](bFile& file) { return fMakeWorkFile("macros", file); },
+            [&data](bOfstream& stream) {
+                return data.fSegment(bVBuffer::fProcessToOStream,
+                                     static_cast<std::ostream*>(&stream));
+            })) {
+        fNoteLostOutput();
+    }
 }
 
 void frameConvertPass::fSaveHashData(const bString& key, const bString& data,
@@ -124,9 +133,11 @@ void frameConvertPass::fSaveHashData(const bString& key, const bString& data,
         forgetFile(key, files);
         return;
     }
-    spill(
-        key, texts, files, [this](bFile& file) { return fMakeWorkFile("macros", file); },
-        [&data](bOfstream& stream) { return stream.fWrite(data); });
+    if (!spill(
+            key, texts, files, [this](bFile& file) { return fMakeWorkFile("macros", file); },
+            [&data](bOfstream& stream) { return stream.fWrite(data); })) {
+        fNoteLostOutput();
+    }
 }
 
 void frameConvertPass::fClearHashData(bHashbStringbString& texts, bHashbStringbFile& files) {

@@ -8,9 +8,19 @@
 // While a text table is open the output stack holds, from the bottom: the page, the table
 // buffer, the row buffer and the cell buffer (or the title's sink). Each end hook pops only the
 // sink its own begin hook pushed, and only when that sink is on top.
+//
+// A document may hold tens of thousands of tables, all read before the first anchor: a table's
+// files go as soon as its anchor has written it. Output of a table that is lost on its way (a
+// full disk) fails the table: its files go, the pass fails with the message, and the page that
+// anchors it is not written.
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
+#include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
 #include "files/bcFileOperations.h"
 #include "frameScanInfo.h"
@@ -77,6 +87,9 @@ void frameConvertPass::Tbl_Unique() {
         mInTextTable = false;
     }
     if (mScanInfo != nullptr && mScanInfo->UsedTableUniques().fContains(mTblUnique)) {
+        // What the output stack lost before the table is the page's; from here on, the table's.
+        mPageIncomplete = mOutput->fTakeFailure() || mPageIncomplete;
+        mTableIncomplete = false;
         mInTextTable = true;
         mColumnWidths.clearAndDestroy();
         mTableBuffer->fClear();
@@ -136,7 +149,8 @@ void frameConvertPass::TblTitleContent_Begin() {
         mTitleSink = &mTitleStream;
         fPushOutput(mTitleStream);
     } else {
-        // The title still converts, into a sink that is thrown away.
+        // The title still converts, into a sink that is thrown away; the table has lost it.
+        fNoteLostOutput();
         mTitleDiscard = bString();
         mTitleSink = &mTitleDiscard;
         fPushOutput(mTitleDiscard);
@@ -155,7 +169,9 @@ void frameConvertPass::TblTitleContent_End() {
     if (!kept) {
         return;
     }
-    mTitleStream.fClose();
+    if (!mTitleStream.fClose()) {
+        fNoteLostOutput();
+    }
     // In element output the elements make the structure: the title goes out where it stands.
     if (fCheckForElements() && mTitleFiles.fLookup(mTblUnique)) {
         mOutput->fAppend(mTitleFiles.aValue());
@@ -323,23 +339,67 @@ void frameConvertPass::Tbl_End() {
         if (!mTblAlignById.fContains(mTblID) && mTblAlignByTag.fLookup(mTblTag)) {
             mTblAlignById.fInsert(mTblID, mTblAlignByTag.aValue());
         }
+        // A file that cannot be made was logged already (4007).
+        bool logged = true;
         if (popped && fMakeTableFile("tables", mTableFiles, mTableStream)) {
+            logged = false;
             fPushOutput(mTableStream);
             mOutput->fAppend(*mTableBuffer);
             if (!fCheckForElements()) {
                 fCollectTableNotes();
             }
-            mTableStream.fClose();
+            if (!mTableStream.fClose()) {
+                fNoteLostOutput();
+            }
             fPopOutput(mTableStream);
+        } else if (popped) {
+            fNoteLostOutput();
+        }
+        // A table whose buffer was not on top was cut short by a malformed read, not lost.
+        if (popped && (mOutput->fTakeFailure() || mTableIncomplete)) {
+            const bString name = mTableFiles.fLookup(mTblUnique)
+                                     ? mTableFiles.aValue().aAbsPath()
+                                     : mTempFolder.aAbsPath() + "tables";
+            fFailTable(name, logged);
         }
         mTableBuffer->fClear();
         mInTextTable = false;
+        mTableIncomplete = false;
     }
     fSetSystemValue("TABLETAG", bString(), true);
 }
 
+void frameConvertPass::fFailTable(const bString& file, bool logged) {
+    bApp& app = bAppInfo();
+    const bString message = app.fGenMessage(kMsgConvertCannotCreate, file);
+    if (!logged) {
+        app.fLogMsg(message, 2);
+    }
+    fFailOutput(message);
+    fRemoveTableFiles();
+    mFailedTables.insert(mTblUnique.aValue());
+}
+
+void frameConvertPass::fRemoveTableFiles() {
+    // The entries stay: taking one out of a table of tens of thousands walks all of them, and a
+    // file that is gone reads as empty should the table be anchored twice.
+    for (bHashbIntbFile* files : {&mTableFiles, &mTitleFiles, &mTableNotesFiles}) {
+        if (files->fLookup(mTblUnique)) {
+            ::unlink(files->aValue().aAbsPath().data());
+        }
+    }
+}
+
 void frameConvertPass::ParaLine_ATbl1(int) {
-    if (!fTextIsContent() || !fContentShown() || !mTableFiles.fLookup(mTblUnique)) {
+    if (!fTextIsContent() || mDocument == nullptr || !fContentShown()) {
+        return;
+    }
+    // The text that holds a table that could not be converted is not whole either.
+    if (mFailedTables.count(mTblUnique.aValue()) != 0) {
+        fNoteLostOutput();
+        return;
+    }
+    if (!mTableFiles.fLookup(mTblUnique)) {
         return;
     }
     // Referred to, not copied: the expansion reads the file by its name, and nothing it does
@@ -347,6 +407,7 @@ void frameConvertPass::ParaLine_ATbl1(int) {
     const bFile& table = mTableFiles.aValue();
     if (fCheckForElements()) {
         mOutput->fAppend(table);
+        fRemoveTableFiles();
         return;
     }
     bString styleName;
@@ -370,4 +431,6 @@ void frameConvertPass::ParaLine_ATbl1(int) {
     fRemoveFileData("TABLETITLE");
     fRemoveFileData("TABLENOTES");
     fPopOutput(mRunContent);
+    // Written: the table's files are not read again.
+    fRemoveTableFiles();
 }

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FuzzWorkFolder.h"
 #include "app/bpTextTableApp.h"
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
@@ -125,11 +126,7 @@ struct Setting {
         bpEnablePlatformRuntimeObjects();
         vdtpEnableModelClasses();
         vdtpEnableMacroRuntimeObjects();
-        char made[] = "/tmp/fuzz_convert_text-XXXXXX";
-        if (::mkdtemp(made) == nullptr) {
-            std::abort();
-        }
-        folder = made;
+        folder = fuzzwork::folder("convert_text");
         path = folder + "/input.mif";
         for (const char* sub : {"/out", "/tmp"}) {
             std::filesystem::create_directories(folder + sub);

@@ -119,7 +119,8 @@ bool makeDocument(Request& request) {
     if (!tempName(request.folder, request.source, first) ||
         (isTarget(first) && !tempName(request.folder, request.source, first)) ||
         (isEmpty(request.target) && !tempName(request.folder, request.source, second))) {
-        request.message = messageAbout(kMsgMifNotCreated, request.source);
+        // No name was to be had in the folder: the folder is where the file failed.
+        request.message = messageAbout(kMsgMifNotCreated, request.folder);
         return false;
     }
     bool made = false;
@@ -137,7 +138,7 @@ bool makeDocument(Request& request) {
         made = frameAppInfo().aCommand().fGenerateMifFile(request.source, first);
     }
     if (request.direct ? !made : !first.QueryStat()) {
-        request.message = made || request.direct ? messageAbout(kMsgMifNotCreated, request.source)
+        request.message = made || request.direct ? messageAbout(kMsgMifNotCreated, first)
                                                  : linkFailure(request);
         return false;
     }
@@ -155,7 +156,7 @@ bool makeDocument(Request& request) {
     }
     const bool exists = request.target.QueryStat() && !request.target.fIsDirectory();
     if (!copied || !exists) {
-        request.message = messageAbout(kMsgMifNotCreated, request.source);
+        request.message = messageAbout(kMsgMifNotCreated, request.target);
         return false;
     }
     return true;
@@ -196,7 +197,7 @@ bool frameCreateMifFile(const bFile& source, const bFile& folder, bFile& target,
         return false;
     }
     if (!removeTarget(request)) {
-        message = messageAbout(kMsgMifNotCreated, book ? target : request.source);
+        message = messageAbout(kMsgMifNotCreated, target);
         return false;
     }
     return book ? makeBook(request) : makeDocument(request);

@@ -7,7 +7,8 @@
 inline constexpr unsigned kMsgMifNoDestination = 4002;
 // "%s": the source document's path text.
 inline constexpr unsigned kMsgMifNoSource = 4003;
-// "%s": the target's path text for a book, the source's for a document.
+// "%s": the path text of the file that could not be made (the temporary MIF, or the folder when
+// no name could be had in it).
 inline constexpr unsigned kMsgMifNotCreated = 4007;
 
 namespace frameMifMsg {

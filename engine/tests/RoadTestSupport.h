@@ -21,14 +21,16 @@
 #include "road/frameRoadMessages.h"
 #include "road/framepRoadSteps.h"
 #include "vdtFileSet.h"
+#include "vdtMessages.h"
 #include "vdtpEnableModelClasses.h"
 
 namespace roadtest {
 
-// The English texts of the road's messages, the conversion pass's, the link's and MIF
-// creation's.
+// The English texts of the road's messages, the conversion pass's, the model's, the link's and
+// MIF creation's.
 inline const char* english(unsigned id) {
-    for (const auto lookup : {frameRoadMsg::sfEnglish, frameConvertMsg::sfEnglish}) {
+    for (const auto lookup :
+         {frameRoadMsg::sfEnglish, frameConvertMsg::sfEnglish, vdtMsg::sfEnglish}) {
         if (const char* text = lookup(id)) {
             return text;
         }

@@ -154,10 +154,9 @@ block BZElement <$ELEMENTTYPE;>$DATA;$TABLENOTES;</$ELEMENTTYPE;>
         EXPECT_EQ(
             fConvertDocument(pass),
             "[<para>x<table><tablecell_body>c(note)note</tablecell_body>note</table></para>|]");
-        EXPECT_EQ(fWorkFiles("note").size(), 1u);
+        // The table's notes file went once the table was written.
+        EXPECT_TRUE(fWorkFiles("note").empty());
     }
-    // The table's notes file goes with the pass.
-    EXPECT_TRUE(fWorkFiles("note").empty());
 }
 
 TEST_F(frameConvertPassElementsTest, ObjectAttributesAreKeptPerFrame) {

@@ -282,10 +282,18 @@ TEST_F(frameConvertPassIteratorsTest, SetFilenameRemovesOnlyInsideTheProjectsFol
     EXPECT_FALSE(std::filesystem::is_symlink(fPath("out/page12.htm")));
     EXPECT_EQ(readAll(outside), "keep");
 
-    // A name that leads out of the output folder is used as given; the next rename leaves the
-    // file there.
+    // A name that leads out of the output folder is refused with a message: the page keeps
+    // its name.
+    app.logged.clear();
     fExpand("@SET_FILENAME(../loose);");
-    EXPECT_EQ(fAbs(fPage()), fPath("loose.htm"));
+    EXPECT_EQ(fAbs(fPage()), fPath("out/chapter.intro.htm"));
+    EXPECT_EQ(fLog(), std::vector<std::string>{
+                          "2 The file name ../loose leads out of its folder and was refused."});
+
+    // A page a record names outside (a damaged project) is left there by the next rename.
+    fName(fPage(), "page12.htm");
+    project.SplitFilesInfo().fReplaceRegAndDOSPath("../loose.htm", project.fOutputFolder(),
+                                                   fPage());
     fixture.scratch.fWrite("project/loose.htm", "written there");
     fExpand("@SET_FILENAME(back);");
     EXPECT_EQ(fAbs(fPage()), fPath("out/back.htm"));

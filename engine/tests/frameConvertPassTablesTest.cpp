@@ -5,10 +5,13 @@
 // table whose work file cannot be made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ConvertPassTestSupport.h"
+#include "bInt.h"
+#include "files/bpFileInfo.h"
 #include "vdtMacroOutputStack.h"
 
 namespace {
@@ -120,10 +123,9 @@ TEST_F(frameConvertPassTablesTest, StraddledCellsAreDroppedAndSpanningCellsTakeT
         EXPECT_DOUBLE_EQ(pass.cells[11].width, 6.0);
         // The spans are the cell's only.
         EXPECT_FALSE(pass.aSystemValues().fContains(bString("CELLCOLSPAN")));
-        EXPECT_EQ(fWorkFiles("tabl").size(), 1u);
+        // The table's file went once its anchor had written it.
+        EXPECT_TRUE(fWorkFiles("tabl").empty());
     }
-    // The pass removes its table files.
-    EXPECT_TRUE(fWorkFiles("tabl").empty());
 }
 
 TEST_F(frameConvertPassTablesTest, AStraddleEndsWithItsTableAndHostileSpansStayBounded) {
@@ -214,21 +216,29 @@ TEST_F(frameConvertPassTablesTest, TheTitleIsFileDataOfTheTablesExpansion) {
         std::string(kTables) + "style table Default\n  Macro <table>$TABLETITLE;|$DATA;</table>\n");
     frameConvertPass pass(project, 1);
     EXPECT_EQ(fConvert(pass), "[<p>x<table><p>T</p>|<tr><td><p>c</p></td></tr></table></p>]");
-    // The title has its file beside the table's.
-    EXPECT_EQ(fWorkFiles("tabl").size(), 2u);
+    // The title had its file beside the table's; both went once the table was written.
+    EXPECT_TRUE(fWorkFiles("tabl").empty());
 }
 
-TEST_F(frameConvertPassTablesTest, ATableWithoutItsWorkFileIsLoggedAndLeftOut) {
+// A table that cannot be converted whole fails with its message: the page that anchors it is
+// not written (what stood there stays) and the pass fails, where the table used to vanish.
+TEST_F(frameConvertPassTablesTest, ATableWithoutItsWorkFileFailsItsPageAndThePass) {
     fMake(
         oneTable("<Unique 500> <TblTitle <TblTitleContent <Para <Unique 3> <PgfTag `Body'> "
                  "<ParaLine <String `T'>>>>> <TblBody <Row " +
                  cell(2, "c") + ">>"));
+    fixture.scratch.fWrite("project/out/d.html", "earlier");
     frameConvertPass pass(project, 1);
     Probe::failWorkFileStem(pass) = "tables";
-    // The title's text goes nowhere, the table is missing from its paragraph, the page is
-    // written all the same.
-    EXPECT_EQ(fConvert(pass), "[<p>x</p>]");
+    frameMif reader(project);
+    EXPECT_FALSE(reader.fRunPass(pass));
+    EXPECT_EQ(reader.error.str().rfind("The application was unable to create ", 0), 0u)
+        << reader.error.str();
+    EXPECT_NE(reader.error.str().find("tables"), std::string::npos) << reader.error.str();
+    EXPECT_EQ(readAll(fixture.scratch.root + "/project/out/d.html"), "earlier");
     const std::vector<std::string> log = fLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "2 An error occurred generating page d.html."),
+              log.end());
     int cannotCreate = 0;
     for (const std::string& line : log) {
         if (line.rfind("2 The application was unable to create ", 0) == 0 &&
@@ -238,6 +248,54 @@ TEST_F(frameConvertPassTablesTest, ATableWithoutItsWorkFileIsLoggedAndLeftOut) {
     }
     // Once for the title, once for the table.
     EXPECT_EQ(cannotCreate, 2) << ::testing::PrintToString(log);
+    EXPECT_TRUE(fWorkFiles("tabl").empty());
+}
+
+// Tables at any count: a document's tables are all read before the first anchor, each with a
+// work file that lives until its anchor has written it. When the names ran out (at 10,000 then)
+// tables vanished; the names now go on to a million and wrap there, past names still in use,
+// and every table reaches its paragraph, its file gone once it has. The names start just below
+// the wrap, so the tables live across it: a count of tens of thousands is the same walk, only
+// longer. (The tables are empty: what is tested is their number, not their content.)
+TEST_F(frameConvertPassTablesTest, TablesAtAnyCountAllReachThePage) {
+    constexpr int kTables = 1'200;
+    constexpr int kFirstUnique = 100'001;
+    bpFileInfo::TempFileCounter() = bInt(bpFileInfo::kTempNames - kTables / 2);
+    std::string mif = "<MIFFile 2015>\n<Tbls\n";
+    for (int id = 1; id <= kTables; ++id) {
+        mif += "<Tbl <TblID " + std::to_string(id) + "> <TblTag `Format A'> <Unique " +
+               std::to_string(kFirstUnique - 1 + id) + ">>\n";
+    }
+    // Ten paragraphs anchor the tables, 120 each.
+    mif += ">\n<Page <PageType BodyPage> <TextRect <ID 7>>>\n<TextFlow\n";
+    for (int id = 1; id <= kTables; ++id) {
+        if (id % 120 == 1) {
+            mif += "<Para <Unique " + std::to_string(id) + "> <PgfTag `Body'> <ParaLine " +
+                   (id == 1 ? "<TextRectID 7>" : "");
+        }
+        mif += " <ATbl " + std::to_string(id) + ">";
+        if (id % 120 == 0) {
+            mif += ">>\n";
+        }
+    }
+    mif += ">\n";
+    fMake(mif, R"(style paragraph Body
+  Macro $DATA;
+  Options 0x02
+style table Default
+  Macro [$TABLETAG;]
+style page Default
+  Macro $DATA;
+  prop raz:extension html
+)");
+    frameConvertPass pass(project, 1);
+    const std::string page = fConvert(pass);
+    // Every table, in its order.
+    std::size_t at = 0;
+    for (int id = 0; id < kTables && at != std::string::npos; ++id) {
+        at = page.find("[" + std::to_string(kFirstUnique + id) + "]", at);
+        EXPECT_NE(at, std::string::npos) << "table " << id + 1;
+    }
     EXPECT_TRUE(fWorkFiles("tabl").empty());
 }
 

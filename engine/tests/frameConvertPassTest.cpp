@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -242,7 +243,10 @@ TEST_F(frameConvertPassTest, APageThatCannotBeWrittenLeavesWhatStoodThere) {
             pass.fFailNextPageWrite();
         }
         ASSERT_TRUE(pass.fSetup());
-        EXPECT_TRUE(pass.fCleanup());
+        // The pass goes on past the page and fails at its end, naming the page's file.
+        EXPECT_FALSE(pass.fCleanup());
+        EXPECT_EQ(pass.aError().str(), "The application was unable to create " +
+                                           fOut(row == 1 ? "a.html" : "b.html") + ".");
     }
     const std::vector<std::string> log = fLog();
     EXPECT_NE(std::find(log.begin(), log.end(), "2 An error occurred generating page a.html."),
@@ -256,6 +260,55 @@ TEST_F(frameConvertPassTest, APageThatCannotBeWrittenLeavesWhatStoodThere) {
     EXPECT_EQ(readAll(fOut("b.html")), "earlier");
     // No work file is left beside the pages.
     EXPECT_EQ(fOutNames(), (std::set<std::string>{"a.html", "b.html"}));
+}
+
+// The temporary folder gone (a full disk, where no work file can be made) while a paragraph of
+// 70,000 characters is converted: its text spills from the pass's buffers to work files there,
+// and each spill fails. The loss travels up the buffers and the output stack, and the page
+// fails: the earlier page stays and the pass fails, where the page used to be written cut short
+// under "Successfully generated page".
+TEST_F(frameConvertPassTest, TextLostOnItsWayFailsThePageAndKeepsTheEarlierOne) {
+    std::string mif =
+        "<MIFFile 2015>\n<Page <PageType BodyPage> <TextRect <ID 7>>>\n"
+        "<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 7>";
+    for (int piece = 0; piece < 70; ++piece) {
+        mif += " <String `" + std::string(1000, static_cast<char>('a' + piece % 26)) + "'>";
+    }
+    mif += ">>>\n";
+    fixture.scratch.fWrite("long.mif", mif);
+    frameTemplateDescription reader;
+    bString error;
+    ASSERT_TRUE(
+        reader.fRead("style paragraph Body\n  Macro <p>$DATA;</p>\nstyle page Default\n"
+                     "  Macro <html>$DATA;</html>\n  prop raz:extension html\n",
+                     "t.desc", project, error))
+        << error.str();
+    reader.fApply(project);
+    project.fAddNormalDocumentToEnd(mifmaketest::file(fixture.scratch.root + "/long.mif"));
+    ASSERT_TRUE(frameUpdateAllScan(project, error)) << error.str();
+    // The document is read where it lies: only the work files need the temporary folder.
+    vdtFile& document = fixture.fDocument(1);
+    document.TempFile() = document.FileInfo();
+    fixture.scratch.fWrite("project/out/long.html", "earlier");
+    app.logged.clear();
+    {
+        frameConvertPass pass(project, 1);
+        const std::string temp = fixture.scratch.root + "/project/tmp";
+        std::filesystem::remove_all(temp);
+        fixture.scratch.fWrite("project/tmp", "a file where the folder was");
+        frameMif read(project);
+        EXPECT_FALSE(read.fRunPass(pass));
+        EXPECT_EQ(read.error.str(),
+                  "The application was unable to create " + fOut("long.html") + ".");
+    }
+    EXPECT_EQ(readAll(fOut("long.html")), "earlier");
+    const std::vector<std::string> log = fLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "2 An error occurred generating page long.html."),
+              log.end());
+    for (const std::string& line : log) {
+        EXPECT_EQ(line.find("Successfully generated"), std::string::npos) << line;
+    }
+    EXPECT_EQ(fOutNames(), std::set<std::string>{"long.html"});
 }
 
 TEST_F(frameConvertPassTest, TheOutputStackComesBackToThePageBuffer) {

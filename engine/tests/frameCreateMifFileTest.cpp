@@ -178,13 +178,14 @@ TEST_F(CreateMif, AFailedRequestLeavesNoMif) {
     scratch.fWrite("D/a.fm", "<MakerFile 5.5>\n");
     struct Case {
         const char* reply;
-        const char* message;
+        // A pattern: the message names the temporary MIF that failed.
+        std::string message;
     } cases[] = {
-        {"None", "The application was unable to create D/a.fm."},
+        {"None", "The application was unable to create " + temp + "/a[0-9]+\\.mif\\."},
         // A failure of the link names the document.
         {"Frame",
-         "a.fm: FrameMaker encountered an error.\nFrameMaker was unable to generate\nthe "
-         "specified MIF file."},
+         "a\\.fm: FrameMaker encountered an error\\.\nFrameMaker was unable to generate\nthe "
+         "specified MIF file\\."},
     };
     for (const Case& each : cases) {
         const std::string old = scratch.fWrite("T/old.mif", "stale");
@@ -192,7 +193,7 @@ TEST_F(CreateMif, AFailedRequestLeavesNoMif) {
         useAddress(listener);
         bFile target = file(old);
         EXPECT_FALSE(frameCreateMifFile(given("D/a.fm"), folder(temp), target, message));
-        EXPECT_EQ(message, each.message);
+        EXPECT_TRUE(std::regex_match(message.str(), std::regex(each.message))) << message;
         listener.fJoin();
         EXPECT_EQ(listener.requests.size(), 1u);
         EXPECT_TRUE(namesIn(temp).empty()) << each.reply;

@@ -2,6 +2,7 @@
 // kind of source to every kind of sink.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -130,6 +131,48 @@ TEST_F(vdtMacroOutputStackTest, EverySinkTakesEverySource) {
     toFailed.fPush(unopened);
     appendAll(toFailed);
     EXPECT_FALSE(unopened.good());
+    // None of it arrived: the stack says so.
+    EXPECT_TRUE(toFailed.fTakeFailure());
+    EXPECT_FALSE(toFailed.aFailed()) << "taken";
+    EXPECT_FALSE(toString.aFailed()) << "a missing file adds nothing and fails nothing";
+    EXPECT_FALSE(toBuffer.aFailed());
+}
+
+// An append that does not reach its sink whole says so, and the stack keeps the failure until
+// its owner takes it: a buffer sink whose work file cannot be made, and a source that lost bytes
+// on its own way (whatever the sink), as a full disk makes them.
+TEST_F(vdtMacroOutputStackTest, AFailedAppendIsKeptUntilItIsTaken) {
+    std::filesystem::create_directory(path("work"));
+    bVBuffer sink(file("work", "directory"), 4);
+    std::filesystem::remove(path("work"));
+    vdtMacroOutputStack stack(0);
+    stack.fPush(sink);
+    EXPECT_TRUE(stack.fAppend("abc", 3));
+    EXPECT_FALSE(stack.aFailed());
+    EXPECT_FALSE(stack.fAppend(bString("defgh")));
+    EXPECT_FALSE(stack.fAppend(bString("i")));
+    EXPECT_TRUE(stack.aFailed());
+    stack.fPop();
+    EXPECT_TRUE(stack.aFailed()) << "kept past the pop of the sink it failed on";
+    EXPECT_TRUE(stack.fTakeFailure());
+    EXPECT_FALSE(stack.fTakeFailure());
+
+    // The buffer that lost bytes passes the loss to every sink its content goes to.
+    bString text;
+    stack.fPush(text);
+    EXPECT_FALSE(stack.fAppendData(sink));
+    EXPECT_EQ(filetest::text(text), "abc");
+    EXPECT_TRUE(stack.fTakeFailure());
+    bVBuffer copy(folder(), 16);
+    EXPECT_FALSE(vdtMacroAppend::fAppend(copy, sink));
+    EXPECT_TRUE(copy.aLost());
+    bOfstream out(file("out.txt"));
+    EXPECT_FALSE(vdtMacroAppend::fAppend(out, sink));
+
+    // Output captured elsewhere for the stack's sink brings its failure along.
+    vdtMacroOutputStack outer(0);
+    outer.fNoteFailure();
+    EXPECT_TRUE(outer.fTakeFailure());
 }
 
 TEST_F(vdtMacroOutputStackTest, OutputGoesToTheTopSinkUntilItIsPopped) {

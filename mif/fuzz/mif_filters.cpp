@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzWorkFolder.h"
 #include "RWSet.h"
 #include "app/bApp.h"
 #include "bFloat.h"
@@ -47,9 +48,7 @@ struct Work {
     bFile base;
 
     Work() {
-        char pattern[] = "/tmp/fuzz_mif_filters.XXXXXX";
-        sfCheck(::mkdtemp(pattern) != nullptr, "no work folder");
-        folder = pattern;
+        folder = fuzzwork::folder("mif_filters");
         input = sfFile("in.mif");
         output = sfFile("out.mif");
         base = sfFile("docs/ch1.fm");

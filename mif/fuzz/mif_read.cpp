@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzWorkFolder.h"
 #include "app/bpTextTableApp.h"
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
@@ -46,11 +47,7 @@ struct Setting {
         bpEnableRuntimeObjects();
         bpEnablePlatformRuntimeObjects();
         vdtpEnableModelClasses();
-        char made[] = "/tmp/fuzz_mif_read-XXXXXX";
-        if (::mkdtemp(made) == nullptr) {
-            std::abort();
-        }
-        folder = made;
+        folder = fuzzwork::folder("mif_read");
         path = folder + "/input.mif";
         project.fConstruct();
         project.Options().fSetTempDir(bFile(bPathType::eNative, bString(folder), bFile::directory));

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "FuzzWorkFolder.h"
 #include "frameMifscan.h"
 
 namespace {
@@ -62,7 +63,7 @@ Scan sfScan(const std::string& path, std::size_t size, std::size_t limit) {
 }
 
 const std::string& sfPath() {
-    static const std::string path = "/tmp/fuzz_mifscan." + std::to_string(::getpid()) + ".mif";
+    static const std::string path = fuzzwork::folder("mifscan") + "/input.mif";
     return path;
 }
 

@@ -332,10 +332,55 @@ TEST_F(frameMifPassTest, FailsWithoutLeavingFilesBehind) {
             pass.fPassThru(pass.aReducedMif(), frameMifPass::stAFrames, 1, bFloat(1), bFloat(1)));
         EXPECT_NE(fRequest(pass, 1, 1, 1), "(failed)");
         fs::remove(mDir / "out.mif");
-        EXPECT_EQ(fEntries(), 2u);
+        // The reduced MIF, its parts and the input of the last request.
+        EXPECT_EQ(fEntries(), 4u);
     }
-    // The writer removes the reduced MIF it made, and nothing else.
+    // The writer removes the files it made, and nothing else.
     EXPECT_EQ(fEntries(), 1u);
+}
+
+// A document prints its frames one request after the other: each request reads what its page
+// holds, not the whole document (it used to read the whole document for every frame). The work
+// of printing every frame is the bytes read: the document once, then each request's own input.
+// Each request is measured on a sample of the frames of documents of 100 and 200 frames;
+// printing all 200 reads less than 2.5 times what printing all 100 does (it used to read four
+// times as much).
+TEST_F(frameMifPassTest, PrintingEveryFrameReadsInProportionToTheDocument) {
+    const auto document = [](int frames) {
+        std::string text = "<MIFFile 7.00>\n<AFrames\n";
+        std::string anchors;
+        for (int id = 1; id <= frames; ++id) {
+            text += " <Frame <ID " + std::to_string(id) +
+                    "> <ShapeRect 1.0\" 1.0\" 2.0\" 2.0\"> <TextLine <Font <FTag `F'>> <String `" +
+                    std::string(200, 'x') + "'>>> # end of Frame\n";
+            anchors += " <AFrame " + std::to_string(id) + ">";
+        }
+        return text + "> # end of AFrames\n<Page <PageType BodyPage> <TextRect <ID 11>>>\n" +
+               "<TextFlow <Para <ParaLine <TextRectID 11>" + anchors + ">>>\n";
+    };
+    constexpr int kSample = 5;
+    double all[2] = {};
+    const int sizes[2] = {100, 200};
+    for (int at = 0; at < 2; ++at) {
+        const int frames = sizes[at];
+        frameMifPass pass(fWrite(document(frames)));
+        ASSERT_FALSE(pass.aFailed());
+        const std::uint64_t split = pass.aBytesScanned();
+        for (int n = 1; n <= kSample; ++n) {
+            const int id = n * frames / kSample;
+            ASSERT_TRUE(
+                pass.fPassThru(fFile("out.mif"), frameMifPass::stAFrames, id, bFloat(2), bFloat(2)))
+                << id;
+            // The page holds its frame alone.
+            const std::string page = fRead("out.mif");
+            EXPECT_NE(page.find("# Frame to print\n <Frame <ID " + std::to_string(id) + ">"),
+                      std::string::npos);
+            EXPECT_EQ(page.find("<ID " + std::to_string(id == 1 ? 2 : 1) + ">"), std::string::npos);
+        }
+        const double request = static_cast<double>(pass.aBytesScanned() - split) / kSample;
+        all[at] = static_cast<double>(split) + frames * request;
+    }
+    EXPECT_LT(all[1], 2.5 * all[0]);
 }
 
 }  // namespace

@@ -1,39 +1,22 @@
 // Feeds arbitrary bytes as a project file, header included: a file that reads is saved and read
 // again, so classifying, reading, relocating and the replacing save all meet hostile input.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "FuzzWorkFolder.h"
 #include "ModelFuzzSetup.h"
 #include "vdtFileSet.h"
 
 namespace {
 
-// One folder for the whole run, so the files of one input replace those of the last; removed
-// when the run ends. Kept in a plain array, which exit handlers may still read.
-char workPattern[] = "/tmp/fuzz_project_file.XXXXXX";
-
-void removeWorkFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(workPattern, ignored);
-}
-
+// One folder for the whole run, so the files of one input replace those of the last.
 std::string workFolder() {
-    static const bool made = [] {
-        if (mkdtemp(workPattern) == nullptr) {
-            std::abort();
-        }
-        std::atexit(removeWorkFolder);
-        return true;
-    }();
-    (void)made;
-    return workPattern;
+    static const std::string folder = fuzzwork::folder("project_file");
+    return folder;
 }
 
 bFile fileIn(const std::string& name) {

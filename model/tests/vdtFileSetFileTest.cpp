@@ -375,6 +375,36 @@ TEST_F(vdtFileSetFileTest, AFailedWriteLeavesTheOldFileAndTheProjectAsTheyWere) 
     EXPECT_EQ(filesInDir(), 1u);
 }
 
+// A save killed part way (here by the signal a file-size limit raises) leaves its work file; the
+// next save of the same file removes it, and leaves those of live processes alone.
+TEST_F(vdtFileSetFileTest, AKilledSaveLeavesAWorkFileThatTheNextSaveRemoves) {
+    FamilyApp app;
+    const std::string old = "old project bytes";
+    stored("guide.vdt", old);
+    vdtFileSet project = made();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        const rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        save(at("guide.vdt"), project);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the save was killed";
+    EXPECT_EQ(readFile("guide.vdt"), old);
+    EXPECT_EQ(filesInDir(), 2u) << "the killed save's work file is left";
+    const std::string live = ".~1-0-guide.vdt";
+    stored(live, "a live process's");
+    ASSERT_TRUE(save(at("guide.vdt"), project).result);
+    EXPECT_EQ(filesInDir(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(dir + "/" + live));
+    EXPECT_NE(readFile("guide.vdt"), old);
+}
+
 TEST_F(vdtFileSetFileTest, ATemplateBecomesANewProjectInAFolderOfItsOwn) {
     FamilyApp app;
     // A template keeps its folders relative to its own folder, the support folder inside it.

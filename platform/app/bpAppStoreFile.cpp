@@ -21,6 +21,7 @@
 #include "files/bFileReference.h"
 #include "files/bOfstream.h"
 #include "files/bcContentType.h"
+#include "files/bcSaveWork.h"
 
 namespace {
 
@@ -93,9 +94,12 @@ bool holdsNoStoreFile(const std::string& path) {
 // A name in `folder` that nobody uses yet; it ends in `key` so that a file of that name gets the
 // header rules of the store file itself.
 std::string uniqueName(const std::string& folder, const bString& key) {
-    static unsigned counter = 0;
-    return folder + "/.tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::string(key.view());
+    return bcSaveWorkName(folder + "/", ".tmp", std::string(key.view()));
+}
+
+// The work files of saves of the store whose process was killed part way.
+void removeStaleWork(const std::string& folder, const bString& key) {
+    bcRemoveStaleSaveWork(folder + "/", ".tmp", std::string(key.view()));
 }
 
 // Puts an empty regular file in place of what stands at `path`, as the exclusive lock makes one
@@ -103,6 +107,7 @@ std::string uniqueName(const std::string& folder, const bString& key) {
 // link points.
 bool replaceByEmptyFile(const std::string& path, const bString& key) {
     const std::string folder = folderOf(path);
+    removeStaleWork(folder, key);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string temp = uniqueName(folder, key);
         const int fd =
@@ -270,6 +275,7 @@ bool bpAppUtility::fSaveToRegistry(const bString& dir, const bString& key,
     if (!makeDirs(folder)) {
         return false;
     }
+    removeStaleWork(folder, key);
     std::string temp;
     bool written = false;
     {

@@ -95,6 +95,7 @@ bVBuffer::~bVBuffer() {
 
 bool bVBuffer::fAppend(const char* bytes, unsigned long n) {
     if (failed_ || consuming_) {
+        lost_ = true;
         return false;
     }
     if (n < static_cast<unsigned long>(memEnd_ - writePos_)) {
@@ -105,7 +106,11 @@ bool bVBuffer::fAppend(const char* bytes, unsigned long n) {
         total_ += n;
         return true;
     }
-    return fSpill(bytes, n);
+    if (!fSpill(bytes, n)) {
+        lost_ = true;
+        return false;
+    }
+    return true;
 }
 
 bool bVBuffer::fAppend(const bString& text) {
@@ -120,17 +125,23 @@ bool bVBuffer::fAppend(const bVBuffer& other) {
     if (&other == this) {
         return false;
     }
-    return other.fSegment(fProcessToVBuffer, this);
+    // What `other` could not hand over whole is missing here too.
+    const bool whole = other.fSegment(fProcessToVBuffer, this);
+    lost_ = lost_ || !whole;
+    return whole;
 }
 
 bool bVBuffer::fAppend(const bVBuffer& other, unsigned long n) {
     if (&other == this || n == 0 || n > other.total_) {
         return false;
     }
-    return other.fSegmentUpTo(n, fProcessToVBuffer, this);
+    const bool whole = other.fSegmentUpTo(n, fProcessToVBuffer, this);
+    lost_ = lost_ || !whole;
+    return whole;
 }
 
 void bVBuffer::fClear() {
+    lost_ = false;
     if (failed_) {
         return;
     }
@@ -256,7 +267,7 @@ bool bVBuffer::fFlushMemory() const {
 
 bool bVBuffer::fSegmentUpTo(unsigned long limit, Callback callback, const void* context) const {
     if (failed_) {
-        return true;
+        return !lost_;
     }
     // A callback that consumed or appended to this buffer would overwrite the piece it is
     // being handed.
@@ -265,7 +276,7 @@ bool bVBuffer::fSegmentUpTo(unsigned long limit, Callback callback, const void* 
     }
     ConsumingScope scope(consuming_);
     if (!spilled_) {
-        return deliver(callback, context, memStart_, limit);
+        return deliver(callback, context, memStart_, limit) && !lost_;
     }
     // Pieces of the file are read into the memory block, once its bytes are in the file too.
     // When they cannot be written (a full disk), the file is read into the free part of the
@@ -295,10 +306,14 @@ bool bVBuffer::fSegmentUpTo(unsigned long limit, Callback callback, const void* 
         const unsigned long held = static_cast<unsigned long>(writePos_ - memStart_);
         result = deliver(callback, context, memStart_, std::min(limit - fileBytes_, held));
     }
-    return result;
+    return result && !lost_;
 }
 
 std::ostream& operator<<(std::ostream& out, const bVBuffer& buffer) {
-    buffer.fSegment(bVBuffer::fProcessToOStream, &out);
+    // A content that cannot be handed over whole leaves the stream failed, as a failed write
+    // would: what it holds is not what was written to it.
+    if (!buffer.fSegment(bVBuffer::fProcessToOStream, &out)) {
+        out.setstate(std::ios::badbit);
+    }
     return out;
 }

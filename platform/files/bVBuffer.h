@@ -10,8 +10,8 @@
 
 #include "RWCollectable.h"
 #include "RWFactory.h"
-#include "files/bFile.h"
 #include "bString.h"
+#include "files/bFile.h"
 
 class bVBuffer : public RWCollectable {
     RW_DECLARE_PERSISTENT(bVBuffer)
@@ -41,24 +41,28 @@ class bVBuffer : public RWCollectable {
     // Appends the bytes. The first spill creates the work file exclusively (O_CREAT|O_EXCL|
     // O_NOFOLLOW, mode 0600), moving on to the next free name when the chosen one has been
     // taken. False for a failed buffer, when the work file cannot be created or written, and
-    // for an append from inside a consumption of this same buffer.
+    // for an append from inside a consumption of this same buffer: the bytes are then lost
+    // (see aLost).
     bool fAppend(const char* bytes, unsigned long n);
     bool fAppend(const bString& text);
     // The text, then one line feed when that succeeded.
     bool fAppendLine(const bString& text);
-    // The whole content of `other`; false on itself.
+    // The whole content of `other`; false on itself, and when `other` cannot hand it over whole
+    // (this buffer then counts as having lost bytes too).
     bool fAppend(const bVBuffer& other);
     // The first `n` bytes of `other`'s content; false when `n` is 0 or more than it holds, and
     // on itself.
     bool fAppend(const bVBuffer& other, unsigned long n);
-    // Empties the buffer without freeing its memory; the work file, once made, is kept for the
-    // next spill.
+    // Empties the buffer without freeing its memory, and forgets lost bytes; the work file, once
+    // made, is kept for the next spill.
     void fClear();
 
     // Hands the content to `callback`, in order: in one call while it is all in memory (also
     // when it is empty), otherwise read back from the work file in pieces of the block's size.
     // The content is not changed. The result is that of the last call; true for a failed
-    // buffer and when no call was made; false when the work file cannot be read.
+    // buffer and when no call was made; false when the work file cannot be read, and after the
+    // whole content was handed over when the buffer has lost bytes (it is not what its writer
+    // wrote), so that the loss reaches whoever consumes it.
     bool fSegment(Callback callback, const void* context) const;
 
     // `context` is a bVBuffer: its fAppend; false when that buffer has failed.
@@ -71,6 +75,9 @@ class bVBuffer : public RWCollectable {
     bool fAppendTo(bString& target) const;
 
     bool aFailed() const { return failed_; }
+    // Whether an append since construction or the last fClear was refused, so that the content
+    // lacks bytes its writer gave it (a full disk, a failed buffer).
+    bool aLost() const { return lost_; }
     // The number of bytes appended since construction or the last fClear.
     unsigned long aTotal() const { return total_; }
     // The work file's name: chosen at construction, moved on when the name was taken.
@@ -99,7 +106,8 @@ class bVBuffer : public RWCollectable {
     char* memEnd_ = nullptr;
     mutable char* writePos_ = nullptr;
     mutable bool consuming_ = false;
+    bool lost_ = false;
 };
 
-// The whole content, segment by segment.
+// The whole content, segment by segment; the stream fails when it cannot be handed over whole.
 std::ostream& operator<<(std::ostream& out, const bVBuffer& buffer);

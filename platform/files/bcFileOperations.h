@@ -17,10 +17,10 @@ bool bcMakeDirHier(const bFile& path, unsigned long mode, const bString& user);
 
 // Chooses a name that does not exist yet in `dir` (the folder of `dir` when it is a file): up
 // to 4 letters and digits of the first such run in `stem`, a process-wide counter (the next
-// value, modulo 10000) in decimal, and "." and `extension` when one is given. The file is not
-// created, so another process may take the name first. False, `out` unchanged, when the folder
-// is missing, when the extension holds a "/" or ".." (the name would leave the folder), or when
-// all 10000 names exist.
+// value, modulo bpFileInfo::kTempNames, a million) in decimal, and "." and `extension` when one
+// is given. The file is not created, so another process may take the name first. False, `out`
+// unchanged, when the folder is missing, when the extension holds a "/" or ".." (the name would
+// leave the folder), or when all the names exist.
 bool bcMakeTemp(const bFile& dir, const bString& stem, const bString& extension, bFile& out);
 // As bcMakeTemp, with the absolute path as the value's path text and `type` as its type: a name
 // to keep where a relative text would be resolved against some other folder (a project file).

@@ -91,25 +91,6 @@ bool removeTree(int parentFd, const char* name, bool& dirFailed) {
     return true;
 }
 
-bool copyBytes(int in, int out) {
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        const ssize_t got = read(in, buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        if (got == 0) {
-            return true;
-        }
-        if (!bpFileStreambuf::sfWriteAll(out, buffer.data(), static_cast<std::size_t>(got))) {
-            return false;
-        }
-    }
-}
-
 // The folders one listing has entered, by device and inode.
 using DirectoryIds = std::set<std::pair<dev_t, ino_t>>;
 
@@ -345,6 +326,25 @@ bool bpFileInfo::fRemove(const bFile& file) {
     return removeTree(AT_FDCWD, file.aAbsPath().data(), dirFailed);
 }
 
+bool bpFileInfo::fCopyBytes(int in, int out) {
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t got = read(in, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        if (!bpFileStreambuf::sfWriteAll(out, buffer.data(), static_cast<std::size_t>(got))) {
+            return false;
+        }
+    }
+}
+
 bool bpFileInfo::fLocalCopy(const bFile& from, const bFile& to) {
     const bFile source(from);
     const bFile destination(to);
@@ -367,7 +367,7 @@ bool bpFileInfo::fLocalCopy(const bFile& from, const bFile& to) {
         close(in);
         return same;
     }
-    bool ok = copyBytes(in, out);
+    bool ok = fCopyBytes(in, out);
     ok = fchmod(out, mode) == 0 && ok;
     ok = close(out) == 0 && ok;
     close(in);
@@ -419,8 +419,8 @@ bool bpFileInfo::fMakeTemp(const bFile& dir, const bString& stem, const bString&
     const bString run = start == RW_NPOS ? bString() : bString(stem.view().substr(start, length));
     const bString shortStem(run.view().substr(0, 4));
     bInt& counter = TempFileCounter();
-    for (int i = 0; i < 10000; ++i) {
-        counter.aValue() = (counter.aValue() + 1) % 10000;
+    for (int i = 0; i < kTempNames; ++i) {
+        counter.aValue() = (counter.aValue() + 1) % kTempNames;
         bString name = shortStem + bString(std::to_string(counter.aValue()));
         if (!extension.isNull()) {
             name = name + "." + extension;
@@ -433,15 +433,21 @@ bool bpFileInfo::fMakeTemp(const bFile& dir, const bString& stem, const bString&
         candidate.InitFile(folder, bPathType::eNative, name, run, false);
         candidate.fInitSubStringIndexes();
         struct stat entry;
-        if (lstat(candidate.aAbsPath().data(), &entry) != 0 && errno == ENOENT) {
-            if (absoluteType != nullptr) {
-                candidate.path_ = candidate.absPath_;
-                candidate.type_ = *absoluteType;
-                candidate.fInitSubStringIndexes();
-            }
-            out = candidate;
-            return true;
+        if (lstat(candidate.aAbsPath().data(), &entry) == 0) {
+            continue;
         }
+        // Only a name that is free is taken; any other answer (the folder is a file, cannot
+        // be searched) is the same for every name, and a million of them would all be tried.
+        if (errno != ENOENT) {
+            return false;
+        }
+        if (absoluteType != nullptr) {
+            candidate.path_ = candidate.absPath_;
+            candidate.type_ = *absoluteType;
+            candidate.fInitSubStringIndexes();
+        }
+        out = candidate;
+        return true;
     }
     return false;
 }

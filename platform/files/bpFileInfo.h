@@ -56,12 +56,18 @@ class bpFileInfo {
     // with `mode`, each given to `owner` and the owner's group when `owner` is not empty. It
     // stops at the first failing mkdir or change of owner; true when the whole hierarchy exists.
     static bool fMakeDirHier(const bFile& path, unsigned long mode, const bString& owner);
+    // Copies what is left to read from descriptor `in` to `out`, whole; false on a read or
+    // write error.
+    static bool fCopyBytes(int in, int out);
     // Chooses a name that does not exist yet in the folder of `dir`: up to 4 letters and digits
     // of `stem`, the running counter, and "." and `extension` when one is given. The file is
-    // not created. An extension that would lead out of the folder is refused. With
+    // not created. An extension that would lead out of the folder is refused. The counter runs
+    // modulo kTempNames: a conversion keeps a work file per table (and its title and notes)
+    // until the table's anchor is read, and tens of thousands of tables must not run it out. With
     // `absoluteType` the value's path text is its absolute path and its type that type.
     static bool fMakeTemp(const bFile& dir, const bString& stem, const bString& extension,
                           bFile& out, const bString* absoluteType = nullptr);
+    static constexpr int kTempNames = 1'000'000;
     // Appends the entries of `dir` (in reading order, without "." and ".." and entries that
     // cannot be stat-ed), relative to `base` or absolute; recursively each sub-directory's
     // entries right after its own. A directory met again in the listing (through a link to one

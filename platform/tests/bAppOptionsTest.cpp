@@ -315,6 +315,36 @@ TEST_F(bAppOptionsTest, AFailedSaveLeavesTheOldFileWhole) {
               0);
 }
 
+// A save killed part way (by the signal of a file-size limit) leaves its work file beside the
+// store; the next save removes it.
+TEST_F(bAppOptionsTest, TheNextSaveRemovesTheWorkFileOfAKilledOne) {
+    bApp app("Fam", "Prod", "7.0", "bpagerc", table);
+    ASSERT_TRUE(app.fSaveOptions());
+    const std::string before = contents(store_);
+    app.fSetOption("langpref", bString(std::string(4096, 'x')));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        const rlimit small{100, 100};
+        setrlimit(RLIMIT_FSIZE, &small);
+        app.fSaveOptions();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the save was killed";
+    EXPECT_EQ(contents(store_), before);
+    const std::string folder = home_ + "/.Brenvik/FamProd/7.0";
+    const std::string count = "test $(ls -A " + folder + " | wc -l) = ";
+    EXPECT_EQ(std::system((count + "2").c_str()), 0) << "the killed save's work file is left";
+    ASSERT_TRUE(app.fSaveOptions());
+    EXPECT_EQ(std::system((count + "1").c_str()), 0);
+    EXPECT_NE(contents(store_), before);
+}
+
 // What stands at the store's path and is not a regular file counts as no store: the program
 // starts with its defaults at once (a FIFO would otherwise block the read for ever), nothing is
 // created where a link points, and a save puts a regular file in its place.

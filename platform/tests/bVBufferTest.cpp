@@ -64,9 +64,11 @@ Pieces consume(const bVBuffer& buffer, bool expected = true) {
     return pieces;
 }
 
-std::string content(const bVBuffer& buffer) {
+// The content; with `whole` false, the content of a buffer that lost bytes, which its
+// consumption reports.
+std::string content(const bVBuffer& buffer, bool whole = true) {
     bString out;
-    EXPECT_TRUE(buffer.fAppendTo(out));
+    EXPECT_EQ(buffer.fAppendTo(out), whole);
     return filetest::text(out);
 }
 
@@ -224,12 +226,21 @@ TEST_F(bVBufferTest, FailedBuffersDoNothing) {
     bVBuffer copied(good);
     for (bVBuffer* buffer : {&missing, &defaulted, &copied}) {
         EXPECT_TRUE(buffer->aFailed());
-        EXPECT_FALSE(buffer->fAppend("x", 1));
         EXPECT_TRUE(consume(*buffer).pieces.empty());
+        EXPECT_FALSE(buffer->fAppend("x", 1));
+        // The byte refused is lost: its consumption says so.
+        EXPECT_TRUE(buffer->aLost());
+        EXPECT_TRUE(consume(*buffer, false).pieces.empty());
     }
-    // A failed buffer has nothing to give.
-    EXPECT_TRUE(good.fAppend(defaulted));
+    // A failed buffer has nothing to give; one that lost bytes passes the loss on.
+    bVBuffer empty;
+    EXPECT_TRUE(good.fAppend(empty));
     EXPECT_EQ(content(good), "abc");
+    EXPECT_FALSE(good.fAppend(defaulted));
+    EXPECT_TRUE(good.aLost());
+    EXPECT_EQ(content(good, false), "abc");
+    good.fClear();
+    EXPECT_FALSE(good.aLost());
     bVBuffer assigned(folder(), 0);
     assigned = good;
     EXPECT_FALSE(assigned.aFailed());
@@ -241,11 +252,12 @@ TEST_F(bVBufferTest, WorkFileErrorsAreReported) {
     bVBuffer buffer(file("work", "directory"), 8);
     ASSERT_FALSE(buffer.aFailed());
     std::filesystem::remove(path("work"));
-    // The spill cannot create its file: the append fails and the content stays whole.
+    // The spill cannot create its file: the append fails, the content stays as it was, and its
+    // consumption tells of the byte lost.
     EXPECT_TRUE(buffer.fAppend("1234567", 7));
     EXPECT_FALSE(buffer.fAppend("8", 1));
     EXPECT_EQ(buffer.aTotal(), 7u);
-    EXPECT_EQ(content(buffer), "1234567");
+    EXPECT_EQ(content(buffer, false), "1234567");
 
     // A work file cut short behind the buffer's back is a read error.
     bVBuffer spilled(folder(), 8);
@@ -275,13 +287,15 @@ std::string spillOntoAFullDisk(const std::string& dir) {
     const rlimit full{8, limit.rlim_max};
     check(failed, setrlimit(RLIMIT_FSIZE, &full) == 0, "no file-size limit");
     bVBuffer buffer(bFile(bPathType::eNative, bString(dir), bFile::directory), 8);
+    // The content as it stands; a consumption after an append failed reports the loss.
     const auto content = [&buffer] {
         bString out;
-        return buffer.fAppendTo(out) ? filetest::text(out) : "(unreadable)";
+        return buffer.fAppendTo(out) != buffer.aLost() ? filetest::text(out) : "(unreadable)";
     };
     check(failed, buffer.fAppend("1234567", 7), "the memory append failed");
     // The memory reaches the file; the new bytes find the disk full.
     check(failed, !buffer.fAppend("abcdefgh", 8), "the spill did not fail");
+    check(failed, buffer.aLost(), "the bytes refused are not counted lost");
     check(failed, content() == "1234567", "the spill lost the content");
     check(failed, buffer.fAppend("xy", 2) && buffer.fAppend("z", 1), "a small append failed");
     // Now the memory itself cannot reach the file: it is read from memory behind the file.

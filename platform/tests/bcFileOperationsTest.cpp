@@ -70,11 +70,16 @@ TEST_F(bcFileOperationsTest, TempNamesTakeAShortStemAndTheNextCounterValue) {
     EXPECT_EQ(tempName("12-abc", "mif"), "1243.mif");
     EXPECT_EQ(tempName("preview", ""), "prev44");
 
-    // Existing names are passed over; the counter wraps from 9999 to 0.
+    // Existing names are passed over; names do not run out below a million (a document may
+    // hold tens of thousands of tables, each with its work files): the counter goes on past
+    // 9999 and wraps from 999999 to 0.
     writeFile("tabl45.txt", "");
     EXPECT_EQ(tempName("tables", "txt"), "tabl46.txt");
     counter = bInt(9998);
     EXPECT_EQ(tempName("macros", "txt"), "macr9999.txt");
+    EXPECT_EQ(tempName("macros", "txt"), "macr10000.txt");
+    counter = bInt(999998);
+    EXPECT_EQ(tempName("macros", "txt"), "macr999999.txt");
     EXPECT_EQ(tempName("macros", "txt"), "macr0.txt");
 
     // A file value names its folder; a missing folder gives no name.

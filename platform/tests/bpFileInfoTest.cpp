@@ -269,9 +269,9 @@ TEST_F(bpFileInfoTest, TemporaryNames) {
     bFile second;
     ASSERT_TRUE(bpFileInfo::fMakeTemp(folder(), "12-abc", "txt", first));
     ASSERT_TRUE(bpFileInfo::fMakeTemp(file("any.file"), "notes", "", second));
-    const int n = (start.aValue() + 1) % 10000;
+    const int n = (start.aValue() + 1) % bpFileInfo::kTempNames;
     EXPECT_EQ(text(first.basename()), "12" + std::to_string(n) + ".txt");
-    EXPECT_EQ(text(second.basename()), "note" + std::to_string((n + 1) % 10000));
+    EXPECT_EQ(text(second.basename()), "note" + std::to_string((n + 1) % bpFileInfo::kTempNames));
     EXPECT_EQ(text(second.aType()), "notes");
     EXPECT_FALSE(fs::exists(path(text(first.basename()))));
     // The chosen value holds what a value made afresh for the name holds.
@@ -283,9 +283,9 @@ TEST_F(bpFileInfoTest, TemporaryNames) {
     EXPECT_EQ(first.aSize(), fresh.aSize());
     EXPECT_EQ(first.aModTime(), fresh.aModTime());
 
-    // An existing candidate is skipped; the counter wraps after 9999.
-    bpFileInfo::TempFileCounter().aValue() = 9998;
-    writeFile("text9999.txt", "");
+    // An existing candidate is skipped; the counter wraps after 999999.
+    bpFileInfo::TempFileCounter().aValue() = 999998;
+    writeFile("text999999.txt", "");
     bFile third;
     ASSERT_TRUE(bpFileInfo::fMakeTemp(folder(), "text/plain", "txt", third));
     EXPECT_EQ(text(third.basename()), "text0.txt");
@@ -300,6 +300,9 @@ TEST_F(bpFileInfoTest, TemporaryNames) {
 
     bFile none;
     EXPECT_FALSE(bpFileInfo::fMakeTemp(file("nodir/", "directory"), "x", "", none));
+    // A name the system refuses (longer than a file name may be) gives no name at once: every
+    // other name would be refused alike, and a million of them would be tried.
+    EXPECT_FALSE(bpFileInfo::fMakeTemp(folder(), "x", bString(std::string(300, 'e')), none));
 }
 
 TEST_F(bpFileInfoTest, ListingOrderAndCycles) {

@@ -108,19 +108,42 @@ bool jpegSize(std::string_view bytes, std::int64_t& width, std::int64_t& height)
     return false;
 }
 
-// BMP: the info header, in its old (12 bytes) or its later form.
+// BMP: the info header, in its old (12 bytes) or its later form. Uncompressed rows are stored
+// whole, each padded to four bytes, so the rows the header claims must all stand in the bytes
+// after the pixel data's offset: a header that claims more describes pixels that are not there,
+// which the decoder would make up (and walk) all the same. Run-length rows may legitimately be
+// shorter than their width and are bounded by the pixel cap alone.
 bool bmpSize(std::string_view bytes, std::int64_t& width, std::int64_t& height) {
     if (bytes.size() < 26 || bytes.substr(0, 2) != "BM") {
         return false;
     }
+    std::int64_t bitsPerPixel = 0;
+    std::int64_t compression = 0;
     if (little32(bytes, 14) == 12) {
         width = little16(bytes, 18);
         height = little16(bytes, 20);
+        bitsPerPixel = little16(bytes, 24);
     } else {
+        if (bytes.size() < 34) {
+            return false;
+        }
         width = std::llabs(little32(bytes, 18));
         height = std::llabs(little32(bytes, 22));
+        bitsPerPixel = little16(bytes, 28);
+        compression = little32(bytes, 30);
     }
-    return true;
+    constexpr std::int64_t kRunLength8 = 1;
+    constexpr std::int64_t kRunLength4 = 2;
+    if (compression == kRunLength8 || compression == kRunLength4) {
+        return true;
+    }
+    const std::int64_t offset = little32(bytes, 10) & 0xFFFFFFFF;
+    const std::int64_t present =
+        offset < static_cast<std::int64_t>(bytes.size()) ? bytes.size() - offset : 0;
+    // Both factors are below 2^32 and the bits below 2^16: the products fit.
+    const std::int64_t stride = (width * bitsPerPixel + 31) / 32 * 4;
+    return bitsPerPixel > 0 && stride <= present &&
+           height <= present / std::max<std::int64_t>(stride, 1);
 }
 
 gdImagePtr fromBmp(int size, void* data) {

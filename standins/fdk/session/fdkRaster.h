@@ -18,6 +18,7 @@ constexpr std::int64_t kMaxRasterPixels = 20'000'000;
 // Whether gd decodes facets of that name ("GIF", "PNG", "JPEG", "BMP").
 bool fdkIsRasterFacet(std::string_view name);
 
-// Decodes a facet's bytes; false when they do not decode, or claim more than kMaxRasterPixels
-// pixels (checked from the header, before anything is allocated for them).
+// Decodes a facet's bytes; false when they do not decode, claim more than kMaxRasterPixels
+// pixels, or claim more uncompressed rows than their bytes hold (each checked from the header,
+// before anything is allocated for them).
 bool fdkDecodeRaster(std::string_view name, std::string_view bytes, fdkRgbImage& image);

@@ -16,6 +16,7 @@
 #include "fdkFacet.h"
 #include "fdkPageLayout.h"
 #include "fdkPrintFile.h"
+#include "fdkRaster.h"
 
 namespace {
 
@@ -346,6 +347,55 @@ TEST_F(FdkPrintTest, GraphicsImportedByReferencePrintInTheirPlace) {
         EXPECT_EQ(print(page(frame(0.25, c.di)), c.saved).find("\nimage\n"), std::string::npos)
             << c.what;
     }
+}
+
+// An uncompressed 24-bit BMP claiming `width` by `height` pixels, holding `rows` rows of blue
+// pixels (each padded to four bytes).
+std::string blueBmp(std::uint32_t width, std::uint32_t height, std::uint32_t rows) {
+    const std::uint32_t stride = (width * 3 + 3) / 4 * 4;
+    std::string bytes = "BM";
+    const auto put = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes += static_cast<char>(value >> (8 * i) & 0xFF);
+        }
+    };
+    put(54 + stride * rows, 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(width, 4);
+    put(height, 4);
+    put(1, 2);
+    put(24, 2);
+    put(0, 4);
+    put(stride * rows, 4);
+    put(2835, 4);
+    put(2835, 4);
+    put(0, 4);
+    put(0, 4);
+    for (std::uint32_t row = 0; row < rows; ++row) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            bytes += std::string("\xFF\x00\x00", 3);
+        }
+        bytes += std::string(stride - width * 3, '\0');
+    }
+    return bytes;
+}
+
+TEST(FdkRasterTest, AnUncompressedBmpClaimsNoMoreRowsThanItsBytesHold) {
+    fdkRgbImage image;
+    ASSERT_TRUE(fdkDecodeRaster("BMP", blueBmp(5, 3, 3), image));
+    EXPECT_EQ(image.width, 5);
+    EXPECT_EQ(image.height, 3);
+    EXPECT_EQ(image.rgb[2], 255) << "blue";
+    std::string cut = blueBmp(5, 3, 3);
+    cut.pop_back();
+    EXPECT_FALSE(fdkDecodeRaster("BMP", cut, image)) << "its last row cut short";
+    EXPECT_FALSE(fdkDecodeRaster("BMP", blueBmp(5, 4, 3), image)) << "one row more claimed";
+    // A header claiming 4400 by 4400 pixels (under the pixel cap) with no pixel data at all: it
+    // is refused from its header, before anything is decoded.
+    EXPECT_FALSE(fdkDecodeRaster("BMP", blueBmp(4400, 4400, 0), image));
+    EXPECT_TRUE(image.rgb.empty());
 }
 
 TEST_F(FdkPrintTest, PrintingGoesToAFileOnly) {
