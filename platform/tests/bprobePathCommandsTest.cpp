@@ -8,10 +8,10 @@
 
 namespace {
 
-const std::string bprobe = std::string(PAGESMITH_BINARY_DIR) + "/bin/bprobe";
+const std::string pathProbe = std::string(PAGESMITH_BINARY_DIR) + "/bin/bprobe";
 
 std::string run(const std::string& arguments, int* status = nullptr) {
-    const std::string command = bprobe + " " + arguments + " 2>/dev/null";
+    const std::string command = pathProbe + " " + arguments + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     char buffer[256];
@@ -28,8 +28,8 @@ std::string run(const std::string& arguments, int* status = nullptr) {
 }  // namespace
 
 TEST(bprobePathCommandsTest, PathRelativeResolve) {
-    if (!std::filesystem::exists(bprobe)) {
-        GTEST_SKIP() << "bprobe is not built in " << bprobe;
+    if (!std::filesystem::exists(pathProbe)) {
+        GTEST_SKIP() << "bprobe is not built in " << pathProbe;
     }
     EXPECT_EQ(run("path 3 15 '/docs/a b.htm'"), "file:///docs/a%20b.htm\n");
     EXPECT_EQ(run("path 3 8 '/docs/a b.htm'"), "<r\\><c\\>docs<c\\>a b.htm\n");
@@ -45,8 +45,8 @@ TEST(bprobePathCommandsTest, PathRelativeResolve) {
 
 // bprobe file shows where a text leads from a folder, and whether that is inside it.
 TEST(bprobePathCommandsTest, FileContainment) {
-    if (!std::filesystem::exists(bprobe)) {
-        GTEST_SKIP() << "bprobe is not built in " << bprobe;
+    if (!std::filesystem::exists(pathProbe)) {
+        GTEST_SKIP() << "bprobe is not built in " << pathProbe;
     }
     const std::string folder = "/nonexistent-p/q/r";
     EXPECT_EQ(run("file " + folder + " 19 '%2E%2E/%2E%2E/%2E%2E/etc/passwd'"),

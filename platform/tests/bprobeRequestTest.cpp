@@ -14,18 +14,18 @@
 
 namespace {
 
-const std::string bprobe = std::string(PAGESMITH_BINARY_DIR) + "/bin/bprobe";
+const std::string requestProbe = std::string(PAGESMITH_BINARY_DIR) + "/bin/bprobe";
 
 using bprobeRequestTest = filetest::ScratchDir;
 
 }  // namespace
 
 TEST_F(bprobeRequestTest, EachCaseOfTheLayerOnALine) {
-    if (!std::filesystem::exists(bprobe)) {
-        GTEST_SKIP() << "bprobe is not built in " << bprobe;
+    if (!std::filesystem::exists(requestProbe)) {
+        GTEST_SKIP() << "bprobe is not built in " << requestProbe;
     }
     const std::string command =
-        bprobe + " request '" + root + "' localhost no-such-host.invalid 2>&1";
+        requestProbe + " request '" + root + "' localhost no-such-host.invalid 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;

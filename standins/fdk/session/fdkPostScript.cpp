@@ -21,7 +21,7 @@ constexpr double kMaxInches = 100000.0;
 constexpr std::size_t kPiece = 65536;
 
 // A number as PostScript reads it, whatever the process locale. Callers keep it within reach.
-std::string number(double value) {
+std::string psNumber(double value) {
     char text[64];
     const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
     return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("0");
@@ -71,13 +71,13 @@ bool writeImage(Writer& out, const fdkRgbImage& image, double x, double y, doubl
     static constexpr char kHex[] = "0123456789ABCDEF";
     const std::string w = std::to_string(image.width);
     const std::string h = std::to_string(image.height);
-    bool ok =
-        out.fPut("gsave\n" + number(x) + " " + number(y) + " translate " + number(width) + " " +
-                 number(height) + " scale\n/DeviceRGB setcolorspace\n<< /ImageType 1 /Width " + w +
-                 " /Height " + h + " /BitsPerComponent 8 /Decode [0 1 0 1 0 1]\n   /ImageMatrix [" +
-                 w + " 0 0 -" + h + " 0 " + h +
-                 "] /Interpolate false\n   /DataSource currentfile /ASCIIHexDecode filter "
-                 ">>\nimage\n");
+    bool ok = out.fPut(
+        "gsave\n" + psNumber(x) + " " + psNumber(y) + " translate " + psNumber(width) + " " +
+        psNumber(height) + " scale\n/DeviceRGB setcolorspace\n<< /ImageType 1 /Width " + w +
+        " /Height " + h + " /BitsPerComponent 8 /Decode [0 1 0 1 0 1]\n   /ImageMatrix [" + w +
+        " 0 0 -" + h + " 0 " + h +
+        "] /Interpolate false\n   /DataSource currentfile /ASCIIHexDecode filter "
+        ">>\nimage\n");
     std::string line;
     for (std::size_t i = 0; ok && i < image.rgb.size(); ++i) {
         line += kHex[image.rgb[i] >> 4];

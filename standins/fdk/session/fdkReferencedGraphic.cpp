@@ -42,7 +42,7 @@ bool readReferenced(const std::string& path, std::string& bytes) {
     return read;
 }
 
-std::uint32_t little32(std::string_view bytes, std::size_t at) {
+std::uint32_t littleEndian32(std::string_view bytes, std::size_t at) {
     std::uint32_t value = 0;
     for (std::size_t i = 4; i-- > 0;) {
         value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
@@ -60,8 +60,8 @@ bool epsPostScript(std::string_view bytes, std::string_view& postScript) {
     if (bytes.size() < 12 || bytes.substr(0, 4) != "\xC5\xD0\xD3\xC6") {
         return false;
     }
-    const std::size_t offset = little32(bytes, 4);
-    const std::size_t length = little32(bytes, 8);
+    const std::size_t offset = littleEndian32(bytes, 4);
+    const std::size_t length = littleEndian32(bytes, 8);
     if (offset > bytes.size() || length > bytes.size() - offset) {
         return false;
     }
