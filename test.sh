@@ -8,11 +8,6 @@
 # in place any user can run it. Tests over the real MIF corpus (label corpus) read the folder
 # that the CMake cache variable PAGESMITH_CORPUS_DIR names (default ../shared/corpus/mif beside
 # the checkout) and are skipped, with a message, when it is missing.
-#
-# Each configuration is built once, for what it is for: the sanitizer build (build/) for the
-# tests, the Release build (build-release/) for the programs and the benchmarks, the clang build
-# (build-fuzz/) for the fuzz targets. At the end, also after a failure, the script prints the
-# wall time of each phase and the ten slowest tests, so that the time CI takes stays in view.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -23,39 +18,6 @@ case "${1:-}" in
   *) echo "usage: ./test.sh [--regenerate-expected]" >&2; exit 2 ;;
 esac
 
-# The phases' wall times, printed when the script ends however it ends.
-started=$SECONDS
-phase_name=
-phase_start=$SECONDS
-phase_lines=()
-end_phase() {
-  if [ -n "$phase_name" ]; then
-    phase_lines+=("$(printf '%-24s %6d s' "$phase_name" $((SECONDS - phase_start)))")
-    phase_name=
-  fi
-}
-phase() {
-  end_phase
-  phase_name=$1
-  phase_start=$SECONDS
-  echo "=== $1"
-}
-report_times() {
-  end_phase
-  echo "wall time by phase:"
-  if ((${#phase_lines[@]})); then
-    printf '  %s\n' "${phase_lines[@]}"
-  fi
-  printf '  %-24s %6d s\n' total $((SECONDS - started))
-  if [ -f build/ctest.log ]; then
-    echo "the ten slowest tests:"
-    sed -n -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9]+\.[0-9]+) sec$/\2 \1/p' \
-      build/ctest.log | sort -rn | head -n 10 | awk '{printf "  %8.2f s  %s\n", $1, $2}'
-  fi
-}
-trap report_times EXIT
-
-phase set-up
 # The package lists and their installer are shared with run.sh.
 source setup/packages.sh
 read -r -a missing <<<"$(setup_missing "${build[@]}" "${test[@]}" "${run[@]}")"
@@ -79,7 +41,6 @@ jobs=$(nproc)
 # another clone of the same sources finds them.
 export CCACHE_BASEDIR="$PWD"
 
-phase "sanitizer build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAGESMITH_SANITIZE=ON -DPAGESMITH_WERROR=ON
 cmake --build build -j "$jobs"
 if ((regenerate)); then
@@ -88,37 +49,30 @@ if ((regenerate)); then
   git status --short -- engine/tests/e2e
   exit 0
 fi
-
-phase tests
 # The tests labelled x11 run on an Xvfb display of their own; -noreset keeps root-window
 # properties after the client that wrote them has gone. A test that hangs fails after ten
 # minutes (the slowest takes under one) instead of holding up the run.
 (cd build && ASAN_OPTIONS=detect_leaks=1 xvfb-run -a -s "-noreset -screen 0 1280x1024x24" \
-  ctest --output-on-failure --timeout 600 -j "$jobs" | tee ctest.log)
+  ctest --output-on-failure --timeout 600 -j "$jobs")
 corpus_dir=$(sed -n 's/^PAGESMITH_CORPUS_DIR:PATH=//p' build/CMakeCache.txt)
 if [ ! -d "$corpus_dir" ]; then
   echo "corpus folder $corpus_dir not found: these corpus tests were skipped:"
   (cd build && ctest -N -L corpus | sed -n 's/^ *Test *#[0-9]*: /  /p')
 fi
 
-# A Release build of the programs and the benchmarks: an optimiser-only warning must not hide,
-# and the benchmarks each report their throughput against a baseline measured in the same run.
-# A missed bar is reported, not gated: timings depend on what else the machine does.
-phase "release build"
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAGESMITH_WERROR=ON \
-  -DPAGESMITH_TESTS=OFF -DPAGESMITH_BENCH=ON
+# A Release build of everything, tests included (built, not run again: an optimiser-only warning
+# must not hide), whose benchmarks each report their throughput against a baseline measured in
+# the same run. A missed bar is reported, not gated: timings depend on what else the machine does.
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAGESMITH_WERROR=ON -DPAGESMITH_BENCH=ON
 cmake --build build-release -j "$jobs"
-phase benchmarks
 for run in bench/*/run.sh; do
   PAGESMITH_CORPUS_DIR="$corpus_dir" bash "$run" "$PWD/build-release/bin" ||
     echo "benchmark $run: below its bar in this run"
 done
 
-# Every fuzz target of every folder (build-fuzz/bin/fuzz_*), from a separate clang build of the
-# targets and the libraries they need, each for a short while with its folder's seeds
-# (FOLDER/fuzz/seeds/NAME, also below standins/). An input that runs longer than the time bound
-# fails the run as a crash would.
-phase "fuzz build"
+# Every fuzz target of every folder (build-fuzz/bin/fuzz_*), from a separate clang build, each
+# for a short while with its folder's seeds (FOLDER/fuzz/seeds/NAME, also below standins/). An
+# input that runs longer than the time bound fails the run as a crash would.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DPAGESMITH_WERROR=ON \
   -DPAGESMITH_TESTS=OFF -DPAGESMITH_FUZZ=ON
@@ -130,7 +84,6 @@ if [ "$compiles" -ne "$fatal" ]; then
   exit 1
 fi
 cmake --build build-fuzz -j "$jobs" --target fuzz_targets
-phase fuzzing
 mkdir -p build-fuzz/artifacts
 # The targets run side by side, as many at once as there are processors, each for the same
 # while it would have alone; their results are reported in name order once all have ended.

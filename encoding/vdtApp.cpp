@@ -7,7 +7,7 @@
 
 namespace {
 
-bpCurrentObject<vdtApp>& liveVdtApp() {
+bpCurrentObject<vdtApp>& live() {
     static bpCurrentObject<vdtApp> objects;
     return objects;
 }
@@ -15,15 +15,15 @@ bpCurrentObject<vdtApp>& liveVdtApp() {
 }  // namespace
 
 vdtApp::vdtApp(EAppType type) : type_(type) {
-    liveVdtApp().fEnter(*this);
+    live().fEnter(*this);
 }
 
 vdtApp::~vdtApp() {
-    liveVdtApp().fLeave(*this);
+    live().fLeave(*this);
 }
 
 vdtApp& vdtAppInfo() {
-    vdtApp* current = liveVdtApp().aCurrent();
+    vdtApp* current = live().aCurrent();
     if (current == nullptr) {
         std::fputs("vdtAppInfo: no model application object exists\n", stderr);
         std::abort();
@@ -32,5 +32,5 @@ vdtApp& vdtAppInfo() {
 }
 
 bool vdtAppExists() {
-    return liveVdtApp().aCurrent() != nullptr;
+    return live().aCurrent() != nullptr;
 }

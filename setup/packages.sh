@@ -2,8 +2,7 @@
 # their lists cannot drift apart. Sourcing defines three arrays and two functions; it runs
 # nothing.
 #
-#   build  what `cmake --build` needs for the program, its language modules and the tools (lld
-#          links faster than the default linker)
+#   build  what `cmake --build` needs for the program, its language modules and the tools
 #   test   what the tests, the benchmarks and the fuzz build need beyond that: a window
 #          manager and the X server's test extension for the tests of what a user's desktop
 #          shows and clicks
@@ -15,7 +14,7 @@
 
 # shellcheck disable=SC2034  # the arrays are read by the scripts that source this file
 build=(
-  cmake ninja-build g++ pkg-config lld
+  cmake ninja-build g++ pkg-config
   flex python3
   qt6-base-dev libx11-dev libxmu-dev
   libgs-dev libgd-dev

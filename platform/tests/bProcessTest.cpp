@@ -22,9 +22,9 @@
 namespace {
 
 // The program's string table holds the process messages; the base object has none.
-class ProcessMessageApp : public bApp {
+class MessageApp : public bApp {
   public:
-    ProcessMessageApp() : bApp("Fam", "Prod", "7.0") {}
+    MessageApp() : bApp("Fam", "Prod", "7.0") {}
     const bString& fLoadString(unsigned id) override {
         const char* text = "";
         switch (id) {
@@ -57,7 +57,7 @@ class bProcessTest : public testing::Test {
     void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
 
     std::string dir_;
-    ProcessMessageApp app_;
+    MessageApp app_;
 };
 
 bSlistbString wordList(std::initializer_list<std::string> words) {
