@@ -381,7 +381,7 @@ TEST_F(vdtFileSetFileTest, AKilledSaveLeavesAWorkFileThatTheNextSaveRemoves) {
     FamilyApp app;
     const std::string old = "old project bytes";
     stored("guide.vdt", old);
-    vdtFileSet project = madeProject();
+    vdtFileSet project = made();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
