@@ -59,8 +59,8 @@ TEST(EnglishStrings, EveryListedIdAnswersAndNoOther) {
         EXPECT_EQ(found, listed(id)) << "string " << id;
         count += found ? 1 : 0;
     }
-    // 304 of the inventory and 19 added since.
-    EXPECT_EQ(count, 323);
+    // 304 of the inventory and 21 added since.
+    EXPECT_EQ(count, 325);
 }
 
 TEST(EnglishStrings, EdgeCases) {

@@ -166,7 +166,7 @@ TEST_F(FramelinkStart, ImageRequest) {
 
 // MIF of a FrameMaker document: the request names the document and a temporary name in the
 // folder; a client that answers without writing it leaves no MIF, not even the stale one the
-// document named before. Paths in messages are the text as given.
+// document named before. The document is named in a message by the text as given.
 TEST_F(FramelinkStart, MakeMifThroughFrameMaker) {
     const std::string other = path("other");
     std::filesystem::create_directories(other + "/D");
@@ -175,12 +175,13 @@ TEST_F(FramelinkStart, MakeMifThroughFrameMaker) {
     const std::string here = std::filesystem::canonical(other).string();
     struct Case {
         const char* options;
-        const char* message;
+        const char* message;  // a pattern
     } cases[] = {
-        {"", "The application was unable to create D/a.fm."},
+        // The temporary MIF that was not made is the file named.
+        {"", "The application was unable to create .*/other/T/a[0-9]+\\.mif\\."},
         {"--reply Frame",
-         "a.fm: FrameMaker encountered an error.\\nFrameMaker was unable to generate\\nthe "
-         "specified MIF file."},
+         "a\\.fm: FrameMaker encountered an error\\.\\\\nFrameMaker was unable to generate"
+         "\\\\nthe specified MIF file\\."},
     };
     int run = 0;
     for (const Case& each : cases) {
@@ -188,8 +189,11 @@ TEST_F(FramelinkStart, MakeMifThroughFrameMaker) {
         const std::string out = "makemif" + std::to_string(++run) + ".out";
         const tooltest::ToolRun made =
             framelink(fServeThen(each.options, out, other) + "makemif D/a.fm T T/old.mif");
-        EXPECT_EQ(made.output,
-                  "result 0\ntarget " + here + "/T/old.mif\nmessage " + each.message + "\n");
+        EXPECT_TRUE(std::regex_match(
+            made.output,
+            std::regex("result 0\ntarget " + std::regex_replace(here, std::regex("\\."), "\\.") +
+                       "/T/old\\.mif\nmessage " + each.message + "\n")))
+            << made.output;
         EXPECT_TRUE(std::filesystem::is_empty(other + "/T")) << each.options;
         EXPECT_TRUE(fakeprog::eventually([&] {
             return std::regex_search(fakeprog::readFile(path(out)),
