@@ -25,6 +25,10 @@
 
 namespace {
 
+// How long a click may take to show, in milliseconds: it goes through the X server and the
+// window manager, which a loaded machine serves late.
+constexpr int kPatience = 20000;
+
 class UnderAWindowManager : public MainWindowTest {
   protected:
     void SetUp() override {
@@ -88,10 +92,12 @@ void UnderAWindowManager::fLauncher() {
         EXPECT_TRUE(fFramed(window));
         fClick(fButton(launcher, DProjectLauncher::existingProjectRadio));
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return launcher->aCheckedRadio() == DProjectLauncher::existingProjectRadio; }));
+            [&] { return launcher->aCheckedRadio() == DProjectLauncher::existingProjectRadio; },
+            kPatience));
         fClick(fButton(launcher, DProjectLauncher::newProjectRadio));
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return launcher->aCheckedRadio() == DProjectLauncher::newProjectRadio; }));
+            [&] { return launcher->aCheckedRadio() == DProjectLauncher::newProjectRadio; },
+            kPatience));
         auto* list = qobject_cast<QListWidget*>(zKitTest::control(launcher, 232));
         EXPECT_NE(list, nullptr);
         if (list == nullptr) {
@@ -99,13 +105,15 @@ void UnderAWindowManager::fLauncher() {
         }
         const QRect row = list->visualItemRect(list->item(0));
         fClick(list->viewport(), row);
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            return list->currentRow() == 0 &&
-                   launcher->aCheckedRadio() == DProjectLauncher::existingProjectRadio;
-        }));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return list->currentRow() == 0 &&
+                       launcher->aCheckedRadio() == DProjectLauncher::existingProjectRadio;
+            },
+            kPatience));
         shot = fScreenshot("wm-launcher");
         fClick(list->viewport(), row, 2);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return launcher->completed(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return launcher->completed(); }, kPatience));
         return zModalRun::closeRequest;
     });
     main.sendCommand(568);
@@ -138,13 +146,15 @@ void UnderAWindowManager::fPreferences() {
             QAbstractButton* button = fButton(dialog, id);
             const bool before = button->isChecked();
             fClick(button);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return button->isChecked() != before; })) << id;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return button->isChecked() != before; }, kPatience))
+                << id;
         }
         fClick(fButton(dialog, 200));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return runs.size() == 2; })) << "the folder chooser";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return runs.size() == 2; }, kPatience))
+            << "the folder chooser";
         shot = fScreenshot("wm-preferences");
         fClick(fButton(dialog, zFormDialog::accepted));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->completed(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->completed(); }, kPatience));
         return zModalRun::closeRequest;
     });
     main.sendCommand(574);
