@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "../MainWindowFixture.h"
+#include "../OptionsTabWindow.h"
 #include "DProjectLauncher.h"
 #include "KitScreenshot.h"
 #include "OptionPane.h"
@@ -73,13 +74,7 @@ TEST_F(PAGESMITH_WINDOWS_SUITE, OptionsTab) {
     ProjectOnDisk disk(folder.path());
     disk.addDocument("docs/guide.mif");
     WMain main;
-    main.fAppStartup();
-    main.move(zRect{40, 40, 720, 620});
-    auto* window = new WProject(&main, "guide.vdt", disk.release());
-    window->fUpdateDisplay();
-    window->resize(560, 480);
-    window->aTabs()->selectTabAt(1);
-    window->selChangeTabCtrl(nullptr);
+    WProject* window = openOptionsTab(main, disk);
     const OptionPane* pane = window->aOptionPane();
     ASSERT_NE(pane, nullptr);
     // Where a control begins and ends across the pane.

@@ -3,6 +3,7 @@
 // under <build dir>/screenshots).
 #include <gtest/gtest.h>
 
+#include "../OptionsTabWindow.h"
 #include "KitScreenshot.h"
 #include "OptionPane.h"
 #include "ProjectOnDisk.h"
@@ -30,12 +31,6 @@ TEST(OptionPaneOnTheDisplay, OptionsTabOfAProject) {
     }
 
     WMain main;
-    main.fAppStartup();
-    main.move(zRect{40, 40, 720, 620});
-    auto* window = new WProject(&main, "guide.vdt", disk.release());
-    window->fUpdateDisplay();
-    window->resize(560, 480);
-    window->aTabs()->selectTabAt(1);
-    window->selChangeTabCtrl(nullptr);
+    openOptionsTab(main, disk);
     expectScreenshot(&main, "project-options");
 }
