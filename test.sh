@@ -8,6 +8,11 @@
 # in place any user can run it. Tests over the real MIF corpus (label corpus) read the folder
 # that the CMake cache variable PAGESMITH_CORPUS_DIR names (default ../shared/corpus/mif beside
 # the checkout) and are skipped, with a message, when it is missing.
+#
+# Each configuration is built once, for what it is for: the sanitizer build (build/) for the
+# tests, the Release build (build-release/) for the programs and the benchmarks, the clang build
+# (build-fuzz/) for the fuzz targets. At the end, also after a failure, the script prints the
+# wall time of each phase and the ten slowest tests, so that the time CI takes stays in view.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -18,6 +23,43 @@ case "${1:-}" in
   *) echo "usage: ./test.sh [--regenerate-expected]" >&2; exit 2 ;;
 esac
 
+# The phases' wall times, printed when the script ends however it ends.
+started=$SECONDS
+phase_name=
+phase_start=$SECONDS
+phase_lines=()
+end_phase() {
+  if [ -n "$phase_name" ]; then
+    phase_lines+=("$(printf '%-24s %6d s' "$phase_name" $((SECONDS - phase_start)))")
+    phase_name=
+  fi
+}
+phase() {
+  end_phase
+  phase_name=$1
+  phase_start=$SECONDS
+  echo "=== $1"
+}
+report_times() {
+  local status=$?
+  set +e
+  end_phase
+  echo "wall time by phase:"
+  if ((${#phase_lines[@]})); then
+    printf '  %s\n' "${phase_lines[@]}"
+  fi
+  printf '  %-24s %6d s\n' total $((SECONDS - started))
+  if [ -f build/ctest.log ]; then
+    echo "the ten slowest tests:"
+    sed -n -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9]+\.[0-9]+) sec$/\2 \1/p' \
+      build/ctest.log | sort -rn | awk 'NR <= 10 {printf "  %8.2f s  %s\n", $1, $2}'
+  fi
+  # The script ends with its own status, not that of this report.
+  exit "$status"
+}
+trap report_times EXIT
+
+phase set-up
 # The package lists and their installer are shared with run.sh.
 source setup/packages.sh
 read -r -a missing <<<"$(setup_missing "${build[@]}" "${test[@]}" "${run[@]}")"
@@ -41,6 +83,7 @@ jobs=$(nproc)
 # another clone of the same sources finds them.
 export CCACHE_BASEDIR="$PWD"
 
+phase "sanitizer build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAGESMITH_SANITIZE=ON -DPAGESMITH_WERROR=ON
 cmake --build build -j "$jobs"
 if ((regenerate)); then
@@ -49,30 +92,37 @@ if ((regenerate)); then
   git status --short -- engine/tests/e2e
   exit 0
 fi
+
+phase tests
 # The tests labelled x11 run on an Xvfb display of their own; -noreset keeps root-window
 # properties after the client that wrote them has gone. A test that hangs fails after ten
 # minutes (the slowest takes under one) instead of holding up the run.
 (cd build && ASAN_OPTIONS=detect_leaks=1 xvfb-run -a -s "-noreset -screen 0 1280x1024x24" \
-  ctest --output-on-failure --timeout 600 -j "$jobs")
+  ctest --output-on-failure --timeout 600 -j "$jobs" | tee ctest.log)
 corpus_dir=$(sed -n 's/^PAGESMITH_CORPUS_DIR:PATH=//p' build/CMakeCache.txt)
 if [ ! -d "$corpus_dir" ]; then
   echo "corpus folder $corpus_dir not found: these corpus tests were skipped:"
   (cd build && ctest -N -L corpus | sed -n 's/^ *Test *#[0-9]*: /  /p')
 fi
 
-# A Release build of everything, tests included (built, not run again: an optimiser-only warning
-# must not hide), whose benchmarks each report their throughput against a baseline measured in
-# the same run. A missed bar is reported, not gated: timings depend on what else the machine does.
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAGESMITH_WERROR=ON -DPAGESMITH_BENCH=ON
+# A Release build of the programs and the benchmarks: an optimiser-only warning must not hide,
+# and the benchmarks each report their throughput against a baseline measured in the same run.
+# A missed bar is reported, not gated: timings depend on what else the machine does.
+phase "release build"
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAGESMITH_WERROR=ON \
+  -DPAGESMITH_TESTS=OFF -DPAGESMITH_BENCH=ON
 cmake --build build-release -j "$jobs"
+phase benchmarks
 for run in bench/*/run.sh; do
   PAGESMITH_CORPUS_DIR="$corpus_dir" bash "$run" "$PWD/build-release/bin" ||
     echo "benchmark $run: below its bar in this run"
 done
 
-# Every fuzz target of every folder (build-fuzz/bin/fuzz_*), from a separate clang build, each
-# for a short while with its folder's seeds (FOLDER/fuzz/seeds/NAME, also below standins/). An
-# input that runs longer than the time bound fails the run as a crash would.
+# Every fuzz target of every folder (build-fuzz/bin/fuzz_*), from a separate clang build of the
+# targets and the libraries they need, each for a short while with its folder's seeds
+# (FOLDER/fuzz/seeds/NAME, also below standins/). An input that runs longer than the time bound
+# fails the run as a crash would.
+phase "fuzz build"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DPAGESMITH_WERROR=ON \
   -DPAGESMITH_TESTS=OFF -DPAGESMITH_FUZZ=ON
@@ -84,9 +134,17 @@ if [ "$compiles" -ne "$fatal" ]; then
   exit 1
 fi
 cmake --build build-fuzz -j "$jobs" --target fuzz_targets
+phase fuzzing
 mkdir -p build-fuzz/artifacts
-# The targets run side by side, as many at once as there are processors, each for the same
-# while it would have alone; their results are reported in name order once all have ended.
+# The targets run side by side, as many at once as there are processors; their results are
+# reported in name order once all have ended. The phase has a budget of wall time,
+# PAGESMITH_FUZZ_BUDGET seconds (default 180), shared out among the targets: each runs from 10 to
+# 30 seconds, the longer the more processors there are.
+targets=(build-fuzz/bin/fuzz_*)
+budget=${PAGESMITH_FUZZ_BUDGET:-180}
+fuzz_seconds=$((budget * jobs / ${#targets[@]}))
+fuzz_seconds=$((fuzz_seconds < 10 ? 10 : fuzz_seconds > 30 ? 30 : fuzz_seconds))
+echo "each fuzz target runs for $fuzz_seconds s"
 fuzz_one() {
   local target=$1 name dir status=0
   local -a seeds=()
@@ -95,12 +153,12 @@ fuzz_one() {
   for dir in */fuzz/seeds/"${name#fuzz_}" standins/*/fuzz/seeds/"${name#fuzz_}"; do
     if [ -d "$dir" ]; then seeds+=("$dir"); fi
   done
-  "$target" -max_total_time=30 -timeout=10 -artifact_prefix="build-fuzz/artifacts/$name-" \
+  "$target" -max_total_time="$fuzz_seconds" -timeout=10 -artifact_prefix="build-fuzz/artifacts/$name-" \
     "build-fuzz/corpus/$name" "${seeds[@]}" >"build-fuzz/$name.log" 2>&1 || status=$?
   echo "$status" >"build-fuzz/$name.status"
 }
 running=0
-for target in build-fuzz/bin/fuzz_*; do
+for target in "${targets[@]}"; do
   if ((running >= jobs)); then
     wait -n
     running=$((running - 1))
@@ -111,7 +169,7 @@ for target in build-fuzz/bin/fuzz_*; do
 done
 wait
 fuzz_failed=0
-for target in build-fuzz/bin/fuzz_*; do
+for target in "${targets[@]}"; do
   name=$(basename "$target")
   log="build-fuzz/$name.log"
   status=$(cat "build-fuzz/$name.status" 2>/dev/null || echo "no status")

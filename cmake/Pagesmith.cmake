@@ -38,14 +38,8 @@ function(pagesmith_tests name label)
     PAGESMITH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     PAGESMITH_BINARY_DIR="${PROJECT_BINARY_DIR}"
     PAGESMITH_CORPUS_DIR="${PAGESMITH_CORPUS_DIR}")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    TEST_FILTER "-*CorpusTest.*"
-    PROPERTIES LABELS ${label} ENVIRONMENT "LC_ALL=C" ${ARG_PROPERTIES})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    TEST_FILTER "*CorpusTest.*"
-    PROPERTIES LABELS corpus ENVIRONMENT "LC_ALL=C" ${ARG_PROPERTIES})
+  pagesmith_test_groups(${name} LABELS ${label} CORPUS
+                        PROPERTIES ENVIRONMENT "LC_ALL=C" ${ARG_PROPERTIES})
 endfunction()
 
 # pagesmith_fuzzers(LINKS...) builds one libFuzzer target fuzz_NAME from each fuzz/NAME.cpp of
@@ -112,4 +106,43 @@ void bpEnableAllRuntimeObjects() {
 ")
   target_sources(${program} PRIVATE ${dir}/bpEnableAllRuntimeObjects.cpp)
   target_include_directories(${program} PRIVATE ${dir})
+endfunction()
+
+# pagesmith_unity_apart(DIR) takes out of the batches of every target below DIR each file that
+# includes Xlib, itself or through one of the system's headers that do: Xlib defines macros
+# (None, Bool, Status, Always) that break the toolkit's and the standard library's headers
+# compiled after it in the same batch. Called once, after every folder is added.
+function(pagesmith_unity_apart dir)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  set(xlib_includes "#include [<\"](X11/|MozillaRemote\\.h|XWindowClose\\.h|FakeBrowserWindow\\.h)")
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    if(NOT sources)
+      continue()
+    endif()
+    foreach(source ${sources})
+      if(NOT source MATCHES "\\.(c|cpp)$")
+        continue()
+      endif()
+      if(NOT IS_ABSOLUTE ${source})
+        set(source ${source_dir}/${source})
+      endif()
+      if(NOT EXISTS ${source})
+        continue()
+      endif()
+      file(STRINGS ${source} xlib REGEX "${xlib_includes}")
+      if(xlib)
+        set_source_files_properties(${source} TARGET_DIRECTORY ${target}
+                                    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    pagesmith_unity_apart(${subdir})
+  endforeach()
 endfunction()

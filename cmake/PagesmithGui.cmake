@@ -24,7 +24,6 @@ function(pagesmith_gui_tests name label dir)
     PAGESMITH_BINARY_DIR="${PROJECT_BINARY_DIR}"
     PAGESMITH_GUI_TEST_PLATFORM="${platform}"
     PAGESMITH_GUI_LSAN_SUPPRESSIONS="${PAGESMITH_GUI_LSAN_SUPPRESSIONS}")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${label} ENVIRONMENT "LC_ALL=C" ${ARG_PROPERTIES})
+  pagesmith_test_groups(${name} LABELS ${label}
+                        PROPERTIES ENVIRONMENT "LC_ALL=C" ${ARG_PROPERTIES})
 endfunction()

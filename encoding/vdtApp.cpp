@@ -7,7 +7,7 @@
 
 namespace {
 
-bpCurrentObject<vdtApp>& live() {
+bpCurrentObject<vdtApp>& liveVdtApp() {
     static bpCurrentObject<vdtApp> objects;
     return objects;
 }
@@ -15,15 +15,15 @@ bpCurrentObject<vdtApp>& live() {
 }  // namespace
 
 vdtApp::vdtApp(EAppType type) : type_(type) {
-    live().fEnter(*this);
+    liveVdtApp().fEnter(*this);
 }
 
 vdtApp::~vdtApp() {
-    live().fLeave(*this);
+    liveVdtApp().fLeave(*this);
 }
 
 vdtApp& vdtAppInfo() {
-    vdtApp* current = live().aCurrent();
+    vdtApp* current = liveVdtApp().aCurrent();
     if (current == nullptr) {
         std::fputs("vdtAppInfo: no model application object exists\n", stderr);
         std::abort();
@@ -32,5 +32,5 @@ vdtApp& vdtAppInfo() {
 }
 
 bool vdtAppExists() {
-    return live().aCurrent() != nullptr;
+    return liveVdtApp().aCurrent() != nullptr;
 }

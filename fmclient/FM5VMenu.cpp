@@ -24,7 +24,7 @@ constexpr int kCommand = 1;
 // Session properties: the active book, then the active document; an object's name, its path.
 constexpr int kActiveBook = 52;
 constexpr int kActiveDocument = 51;
-constexpr int kName = 20;
+constexpr int kMenuNameField = 20;
 // Alert types: a note to the user, and a failure.
 constexpr int kAlertNote = 0;
 constexpr int kAlertFailure = 3;
@@ -111,7 +111,7 @@ void openActive(const Role& role) {
         alert("Please open a book or file to use\n", role.name, kAlertNote);
         return;
     }
-    const framepApiText name(F_ApiGetString(0, active, kName));
+    const framepApiText name(F_ApiGetString(0, active, kMenuNameField));
     if (name == nullptr || *name == '\0') {
         alert("Please save the book or file to launch\n", role.name, kAlertNote);
         return;

@@ -121,19 +121,19 @@ std::string offsetText(long offsetEast) {
     return format("%c%02ld%02ld", west > 0 ? '-' : '+', magnitude / 3600, (magnitude % 3600) / 60);
 }
 
-bool isBlank(char c) {
+bool isTimeBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n';
 }
-bool isDigit(char c) {
+bool isTimeDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool readNumber(std::string_view text, std::size_t& at, long& value) {
-    if (at >= text.size() || !isDigit(text[at])) {
+bool readTimeNumber(std::string_view text, std::size_t& at, long& value) {
+    if (at >= text.size() || !isTimeDigit(text[at])) {
         return false;
     }
     value = 0;
-    while (at < text.size() && isDigit(text[at])) {
+    while (at < text.size() && isTimeDigit(text[at])) {
         value = value > 100000 ? value : value * 10 + (text[at] - '0');
         ++at;
     }
@@ -144,20 +144,20 @@ bool readNumber(std::string_view text, std::size_t& at, long& value) {
 // an optional AM or PM.
 bool parseClock(std::string_view text, unsigned& hour, unsigned& minute, unsigned& second) {
     std::size_t at = 0;
-    while (at < text.size() && isBlank(text[at])) {
+    while (at < text.size() && isTimeBlank(text[at])) {
         ++at;
     }
     long h = 0, m = 0, s = 0;
-    if (!readNumber(text, at, h)) {
+    if (!readTimeNumber(text, at, h)) {
         return false;
     }
     for (long* part : {&m, &s}) {
         if (at < text.size() && (text[at] == ':' || text[at] == '.')) {
             ++at;
-            readNumber(text, at, *part);
+            readTimeNumber(text, at, *part);
         }
     }
-    while (at < text.size() && isBlank(text[at])) {
+    while (at < text.size() && isTimeBlank(text[at])) {
         ++at;
     }
     if (at + 1 < text.size() && (text[at + 1] == 'M' || text[at + 1] == 'm') &&
@@ -200,11 +200,11 @@ bTime::bTime(const bDate& date, unsigned hour, unsigned minute, unsigned second,
 bTime::bTime(const bString& text) {
     const std::string_view t = text.view();
     std::size_t begin = 0;
-    while (begin < t.size() && isBlank(t[begin])) {
+    while (begin < t.size() && isTimeBlank(t[begin])) {
         ++begin;
     }
     std::size_t end = begin;
-    while (end < t.size() && !isBlank(t[end])) {
+    while (end < t.size() && !isTimeBlank(t[end])) {
         ++end;
     }
     const bDate date{bString(t.substr(begin, end - begin))};

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kNoteFormat = 2098;
-constexpr int kBrowseTitle = 2099;
+constexpr int kPage1BrowseTitle = 2099;
 const bString kProjectDirOption("projectdir");
 // A template made for structured output keeps the first set whatever the system's charset.
 constexpr std::string_view kXmlMark = "XML";
@@ -109,7 +109,7 @@ int DProjectWizardPage1::changeProjectLocation(zNotifyEvt*) {
 int DProjectWizardPage1::clickedBrowse(zNotifyEvt*) {
     bFile start;
     bAppInfo().fGetOption(kProjectDirOption, start);
-    const bzDirSelForm chooser(this, zResId(kBrowseTitle).loadStr(), start);
+    const bzDirSelForm chooser(this, zResId(kPage1BrowseTitle).loadStr(), start);
     if (chooser.aChosen()) {
         // The change notification computes the note again.
         location_->setFileText(sfFolderText(chooser.aFolder()));

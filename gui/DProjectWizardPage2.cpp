@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kBrowseTitle = 2113;
-constexpr int kAllFilesLabel = 2103;
+constexpr int kPage2BrowseTitle = 2113;
+constexpr int kPage2AllFilesLabel = 2103;
 constexpr const char* kAnyFile = "*";
 // A template whose styles are built for elements already maps them: the choice is not offered.
 const bString kElementBlock("BZElement");
@@ -42,10 +42,10 @@ bool DProjectWizardPage2::fUsesElements() const {
 }
 
 int DProjectWizardPage2::clickedBrowse(zNotifyEvt*) {
-    const bString allFiles = zResId(kAllFilesLabel).loadStr();
+    const bString allFiles = zResId(kPage2AllFilesLabel).loadStr();
     const char* const filters[] = {allFiles.data(), kAnyFile, nullptr};
     bSlistbFile chosen;
-    if (!bzFileOpenForm(this, filters, zResId(kBrowseTitle).loadStr(), bString(kAnyFile), chosen)) {
+    if (!bzFileOpenForm(this, filters, zResId(kPage2BrowseTitle).loadStr(), bString(kAnyFile), chosen)) {
         return 0;
     }
     documents_ = chosen;

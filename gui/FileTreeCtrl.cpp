@@ -76,14 +76,14 @@ std::string keyOf(const bFile& file) {
     return std::string(file.aAbsPath().view());
 }
 
-FileTreeItem* asItem(zTreeItem* item) {
+FileTreeItem* asFileTreeItem(zTreeItem* item) {
     return dynamic_cast<FileTreeItem*>(item);
 }
 
 // The group child of a document item; null when the document has none.
 FileTreeItem* groupOf(zTreeItem* document, FileTreeNodeType type) {
     for (zTreeItem* child : document->children()) {
-        FileTreeItem* group = asItem(child);
+        FileTreeItem* group = asFileTreeItem(child);
         if (group != nullptr && group->aType() == type) {
             return group;
         }
@@ -131,12 +131,12 @@ FileTreeCtrl::Scanner FileTreeCtrl::sfSetScanner(Scanner scanner) {
 }
 
 FileTreeItem* FileTreeCtrl::aSelectedItem() const {
-    return asItem(selected());
+    return asFileTreeItem(selected());
 }
 
 FileTreeItem* FileTreeCtrl::fTopLevel(FileTreeNodeType type) const {
     for (zTreeItem* top : topLevelItems()) {
-        FileTreeItem* item = asItem(top);
+        FileTreeItem* item = asFileTreeItem(top);
         if (item != nullptr && item->aType() == type) {
             return item;
         }
@@ -147,7 +147,7 @@ FileTreeItem* FileTreeCtrl::fTopLevel(FileTreeNodeType type) const {
 FileTreeItem* FileTreeCtrl::fChildWithText(FileTreeItem* parent, const bString& text) const {
     const std::vector<zTreeItem*> items = parent != nullptr ? parent->children() : topLevelItems();
     for (zTreeItem* candidate : items) {
-        FileTreeItem* item = asItem(candidate);
+        FileTreeItem* item = asFileTreeItem(candidate);
         if (item != nullptr && item->aText() == text) {
             return item;
         }
@@ -185,7 +185,7 @@ bool FileTreeCtrl::fUpdateTree(bool scan) {
     Expansion expansion;
     if (FileTreeItem* root = fTopLevel(eDocumentsRoot)) {
         for (zTreeItem* child : root->children()) {
-            FileTreeItem* document = asItem(child);
+            FileTreeItem* document = asFileTreeItem(child);
             if (document == nullptr || document->aType() != eDocument) {
                 continue;
             }
@@ -212,7 +212,7 @@ bool FileTreeCtrl::fUpdateTree(bool scan) {
     FileTreeItem* root = fAdd(new FileTreeItem(project_, eDocumentsRoot, bString()), nullptr);
     for (int row = 1; row < rows; ++row) {
         fAddDocument(root, row, scan);
-        FileTreeItem* document = asItem(root->children().back());
+        FileTreeItem* document = asFileTreeItem(root->children().back());
         const auto remembered = expansion.find(keyOf(document->aFile()));
         if (remembered != expansion.end()) {
             const std::string& state = remembered->second;
@@ -334,7 +334,7 @@ bool FileTreeCtrl::fRecurseAndSelect(FileTreeItem* item, const bFile& file) {
         return true;
     }
     for (zTreeItem* child : item->children()) {
-        if (fRecurseAndSelect(asItem(child), file)) {
+        if (fRecurseAndSelect(asFileTreeItem(child), file)) {
             return true;
         }
     }

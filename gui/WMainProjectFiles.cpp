@@ -21,7 +21,7 @@ namespace {
 
 constexpr unsigned kCopyFailedMessage = 2031;
 constexpr unsigned kNoProjectMessage = 2043;
-constexpr int kAllFilesLabel = 2103;
+constexpr int kProjectFilesAllLabel = 2103;
 constexpr int kMissingTitle = 2117;
 const bString kRecentOption("recentlyset");
 // A list longer than this loses its last entry before a new one goes first: 21 entries at most.
@@ -77,7 +77,7 @@ void WMain::fUpdateRecentlySet(const bFile& file) {
 }
 
 void WMain::fLocateFilesIfMissing(vdtFileSet& project) {
-    const bString allFiles = zResId(kAllFilesLabel).loadStr();
+    const bString allFiles = zResId(kProjectFilesAllLabel).loadStr();
     const char* const filters[] = {allFiles.data(), "*", nullptr};
     // The folder of the last document the user located: documents that moved together are
     // found there without asking again.

@@ -10,7 +10,7 @@
 namespace {
 
 // Strings of the built-in table and of every language module.
-constexpr int captionString = 3301;
+constexpr int kProgressCaptionString = 3301;
 constexpr int waitString = 3300;
 constexpr int cancelString = 10001;
 
@@ -20,14 +20,14 @@ constexpr zRect textUnits{10, 8, 10 + 74, 8 + 10};
 constexpr zRect barUnits{10, 20, 10 + 116, 20 + 10};
 constexpr zRect cancelUnits{70, 36, 70 + 60, 36 + 14};
 
-zWindow* rootWindow() {
+zWindow* progressRootWindow() {
     return app != nullptr ? app->rootWindow() : nullptr;
 }
 
 }  // namespace
 
 bzProgressIndicator::bzProgressIndicator()
-    : zFormDialog(rootWindow(), zResId(captionString).loadStr(), dialogUnits,
+    : zFormDialog(progressRootWindow(), zResId(kProgressCaptionString).loadStr(), dialogUnits,
                   WS_POPUP | WS_CAPTION) {
     const zRect place = pixels(dialogUnits);
     move(place.left, place.top);

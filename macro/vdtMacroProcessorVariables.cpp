@@ -71,7 +71,7 @@ const bString& item(const bSlistbString& list, std::size_t at) {
     return *static_cast<const bString*>(list.at(at));
 }
 
-bString decimal(std::int64_t number) {
+bString decimalText(std::int64_t number) {
     return bString(std::to_string(number));
 }
 
@@ -149,7 +149,7 @@ bool getCounter(const Variables& v, std::uint64_t, bString& value) {
         format = "%o";
     }
     if (format == nullptr) {
-        value = decimal(number);
+        value = decimalText(number);
         return true;
     }
     char text[16];
@@ -205,7 +205,7 @@ bool getProp(const Variables& v, std::uint64_t, bString& value) {
 
 bool getPropTotal(const Variables& v, std::uint64_t, bString& value) {
     const bHashbStringbString* dictionary = lookup(v.project.aDictionaries(), v.fAt(0));
-    value = decimal(dictionary != nullptr ? static_cast<std::int64_t>(dictionary->entries()) : 0);
+    value = decimalText(dictionary != nullptr ? static_cast<std::int64_t>(dictionary->entries()) : 0);
     return true;
 }
 
@@ -275,7 +275,7 @@ bool getList(const Variables& v, std::uint64_t, bString& value) {
 
 bool getListTotal(const Variables& v, std::uint64_t, bString& value) {
     const bSlistbString* list = lookup(v.project.aLists(), v.fAt(0));
-    value = decimal(list != nullptr ? static_cast<std::int64_t>(list->entries()) : 0);
+    value = decimalText(list != nullptr ? static_cast<std::int64_t>(list->entries()) : 0);
     return true;
 }
 
@@ -345,7 +345,7 @@ const bSlistbHbSbS* records(const Variables& v) {
 
 bool getKeyedListTotal(const Variables& v, std::uint64_t, bString& value) {
     const bSlistbHbSbS* list = records(v);
-    value = decimal(list != nullptr ? static_cast<std::int64_t>(list->entries()) : 0);
+    value = decimalText(list != nullptr ? static_cast<std::int64_t>(list->entries()) : 0);
     return true;
 }
 
@@ -353,11 +353,11 @@ bool getKeyedListTotal(const Variables& v, std::uint64_t, bString& value) {
 bool joinRecord(const bHashbStringbString& record, const bString& separator, std::uint64_t room,
                 bString& value) {
     std::size_t fields = 0;
-    while (record.fContains(decimal(static_cast<std::int64_t>(fields) + 1))) {
+    while (record.fContains(decimalText(static_cast<std::int64_t>(fields) + 1))) {
         ++fields;
     }
     return join(fields, separator, room, value, [&record](std::size_t k) -> const bString& {
-        record.fLookup(decimal(static_cast<std::int64_t>(k) + 1));
+        record.fLookup(decimalText(static_cast<std::int64_t>(k) + 1));
         return record.aValue();
     });
 }

@@ -14,7 +14,7 @@ RW_DEFINE_PERSISTENT(vdtCharMapSet, vdtClassId::vdtCharMapSet)
 
 namespace {
 
-using S = vdtCharMapSet;
+using MapSet = vdtCharMapSet;
 
 constexpr const char* newName = "Empty Character Map Set";
 constexpr const char* defaultCharset = "ISO-8859-1";
@@ -49,10 +49,10 @@ void fillCodePoints(const vdtHash_bString& table, bHashbIntbString& codePoints) 
 }  // namespace
 
 const vdtpMemberTable<vdtCharMapSet>& vdtCharMapSet::sfMembers() {
-    static const vdtpMemberTable<S> table{
+    static const vdtpMemberTable<MapSet> table{
         {
-            vdtpMemberOf<&S::name_>(vdtFSToken::eName, eMemberOptional,
-                                    [](S& o, const vdtpLevel&) {
+            vdtpMemberOf<&MapSet::name_>(vdtFSToken::eName, eMemberOptional,
+                                    [](MapSet& o, const vdtpLevel&) {
                                         // Older templates named a set in a NameInfo record.
                                         const vdtFSToken old(vdtFSToken::eNameInfo);
                                         const auto* info =
@@ -61,9 +61,9 @@ const vdtpMemberTable<vdtCharMapSet>& vdtCharMapSet::sfMembers() {
                                             info != nullptr ? info->Name() : bString();
                                         o.Name() = oldName.isNull() ? bString(newName) : oldName;
                                     }),
-            vdtpMemberOf<&S::selection_>(
+            vdtpMemberOf<&MapSet::selection_>(
                 vdtFSToken::eSelection, eMemberCounts,
-                [](S& o, const vdtpLevel&) {
+                [](MapSet& o, const vdtpLevel&) {
                     vdtSelection_FSToken& rows = o.Selection();
                     rows.fConstruct();
                     rows.fInsertData(new bString("Normal"), new vdtFSToken(vdtFSToken::eNormal));
@@ -71,22 +71,22 @@ const vdtpMemberTable<vdtCharMapSet>& vdtCharMapSet::sfMembers() {
                                      new vdtFSToken(vdtFSToken::eSymbolic));
                     rows.Index().aValue() = 0;
                 }),
-            vdtpMemberOf<&S::normal_>(vdtFSToken::eNormal, eMemberCounts,
-                                      [](S& o, const vdtpLevel&) { o.Normal().fConstruct(); }),
-            vdtpMemberOf<&S::symbolic_>(vdtFSToken::eSymbolic, eMemberCounts,
-                                        [](S& o, const vdtpLevel&) { o.Symbolic().fConstruct(); }),
-            vdtpMemberOf<&S::charset_>(
+            vdtpMemberOf<&MapSet::normal_>(vdtFSToken::eNormal, eMemberCounts,
+                                      [](MapSet& o, const vdtpLevel&) { o.Normal().fConstruct(); }),
+            vdtpMemberOf<&MapSet::symbolic_>(vdtFSToken::eSymbolic, eMemberCounts,
+                                        [](MapSet& o, const vdtpLevel&) { o.Symbolic().fConstruct(); }),
+            vdtpMemberOf<&MapSet::charset_>(
                 vdtFSToken::eCharset, eMemberOptional,
-                [](S& o, const vdtpLevel&) { o.Charset() = defaultCharset; }),
-            vdtpMemberOf<&S::usesUnicode_>(vdtFSToken::eUsesUnicode, eMemberOptional,
-                                           [](S& o, const vdtpLevel& level) {
+                [](MapSet& o, const vdtpLevel&) { o.Charset() = defaultCharset; }),
+            vdtpMemberOf<&MapSet::usesUnicode_>(vdtFSToken::eUsesUnicode, eMemberOptional,
+                                           [](MapSet& o, const vdtpLevel& level) {
                                                // A new set goes through Unicode; a stored
                                                // set from before it keeps byte-wise mapping.
                                                o.UsesUnicode().aValue() =
                                                    level.fAnyExisted() ? 0 : 1;
                                            }),
         },
-        [](S& o, const vdtpLevel&) { o.fInitUnicodeHash(); },
+        [](MapSet& o, const vdtpLevel&) { o.fInitUnicodeHash(); },
     };
     return table;
 }

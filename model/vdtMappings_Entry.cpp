@@ -7,7 +7,7 @@ RW_DEFINE_PERSISTENT(vdtMappings_Entry, vdtClassId::vdtMappings_Entry)
 
 namespace {
 
-constexpr std::size_t nameColumn = 22;
+constexpr std::size_t kMappingNameColumn = 22;
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void vdtMappings_Entry::fUpdateDisplayEntry(int row, const vdtScan_Styles_Set& s
         fSetDisplay(row, "New Mapping");
         return;
     }
-    bString shown = sfColumn((scanned.fContains(name) ? "  " : "* ") + name, nameColumn) + "  ";
+    bString shown = sfColumn((scanned.fContains(name) ? "  " : "* ") + name, kMappingNameColumn) + "  ";
     if (Hash().fLookup(name)) {
         shown += Hash().fValue();
     }

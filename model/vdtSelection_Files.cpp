@@ -10,7 +10,7 @@ namespace {
 
 using L = vdtSelection_Files;
 
-constexpr std::size_t nameColumn = 20;
+constexpr std::size_t kFileNameColumn = 20;
 
 void emptyTable(vdtExternFiles_Entry& table) {
     while (table.aRows() > 0) {
@@ -101,7 +101,7 @@ void vdtSelection_Files::fUpdateDisplayEntry(int row) {
     const bFile& file = document.FileInfo();
     const bool missing = row >= 1 && (file.aNotFound() || file.fIsDirectory());
     const bString text = bString(missing ? "* " : "  ") + file.basename();
-    Display().fAt(row) = sfColumn(text, nameColumn) + "  " + document.aStyleSet().Name();
+    Display().fAt(row) = sfColumn(text, kFileNameColumn) + "  " + document.aStyleSet().Name();
 }
 
 vdtFile& vdtList_Files::fAtIndex(int row) {

@@ -7,7 +7,7 @@ RW_DEFINE_PERSISTENT(vdtSelection_StyleSets, vdtClassId::vdtSelection_StyleSets)
 
 namespace {
 
-constexpr std::size_t displayWidth = 22;
+constexpr std::size_t kStyleSetDisplayWidth = 22;
 
 }  // namespace
 
@@ -84,5 +84,5 @@ void vdtSelection_StyleSets::fUpdateDisplayEntry(int row) {
     if (row < 0 || row >= aRows() || row >= static_cast<int>(Display().fEntries())) {
         return;
     }
-    Display().fAt(row) = sfColumn(Data().fAt(row).Name(), displayWidth);
+    Display().fAt(row) = sfColumn(Data().fAt(row).Name(), kStyleSetDisplayWidth);
 }

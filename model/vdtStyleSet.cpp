@@ -19,13 +19,13 @@ struct vdtStyleSet::Category {
 
 namespace {
 
-using S = vdtStyleSet;
+using Styles = vdtStyleSet;
 
 // The conversion runs these around a whole conversion and around each document.
 constexpr const char* scriptNames[] = {"OnConvertAllStart", "OnConvertAllEnd", "OnConvertFileStart",
                                        "OnConvertFileEnd"};
 
-constexpr const char* newName = "Empty Style Set";
+constexpr const char* kNewStyleSetName = "Empty Style Set";
 
 void construct(vdtStyleSet_Entry& table) {
     table.fConstruct();
@@ -36,15 +36,15 @@ void construct(vdtStyleSet_Entry& table) {
 std::span<const vdtStyleSet::Category> vdtStyleSet::sfCategories() {
     // In the order of a new set's Selection rows.
     static constexpr Category categories[] = {
-        {vdtFSToken::eParagraphs, "Paragraphs", 0x01, &S::paragraphs_},
-        {vdtFSToken::eCharacters, "Characters", 0x02, &S::characters_},
-        {vdtFSToken::eMarkers, "Markers", 0x04, &S::markers_},
-        {vdtFSToken::eNewFiles, "NewFiles", 0x08, &S::newFiles_},
-        {vdtFSToken::eTables, "Tables", 0x10, &S::tables_},
-        {vdtFSToken::eAnchoredFrames, "AnchoredFrames", 0x20, &S::anchoredFrames_},
-        {vdtFSToken::eUser, "User Macros", 0x40, &S::user_},
-        {vdtFSToken::eBuildingBlocks, "Building Blocks", 0x80, &S::buildingBlocks_},
-        {vdtFSToken::eScripts, "Scripts", 0x100, &S::scripts_},
+        {vdtFSToken::eParagraphs, "Paragraphs", 0x01, &Styles::paragraphs_},
+        {vdtFSToken::eCharacters, "Characters", 0x02, &Styles::characters_},
+        {vdtFSToken::eMarkers, "Markers", 0x04, &Styles::markers_},
+        {vdtFSToken::eNewFiles, "NewFiles", 0x08, &Styles::newFiles_},
+        {vdtFSToken::eTables, "Tables", 0x10, &Styles::tables_},
+        {vdtFSToken::eAnchoredFrames, "AnchoredFrames", 0x20, &Styles::anchoredFrames_},
+        {vdtFSToken::eUser, "User Macros", 0x40, &Styles::user_},
+        {vdtFSToken::eBuildingBlocks, "Building Blocks", 0x80, &Styles::buildingBlocks_},
+        {vdtFSToken::eScripts, "Scripts", 0x100, &Styles::scripts_},
     };
     return categories;
 }
@@ -61,18 +61,18 @@ const vdtStyleSet::Category* vdtStyleSet::sfCategory(vdtFSToken::Tokens token) {
 const vdtpMemberTable<vdtStyleSet>& vdtStyleSet::sfMembers() {
     static const vdtpMemberTable<vdtStyleSet> table{
         {
-            vdtpMemberOf<&S::name_>(vdtFSToken::eName, eMemberOptional,
-                                    [](S& o, const vdtpLevel&) {
+            vdtpMemberOf<&Styles::name_>(vdtFSToken::eName, eMemberOptional,
+                                    [](Styles& o, const vdtpLevel&) {
                                         // Older templates named a set in a NameInfo record.
                                         const vdtFSToken old(vdtFSToken::eNameInfo);
                                         const auto* info =
                                             dynamic_cast<const vdtNameAndType*>(o.findValue(&old));
                                         const bString oldName =
                                             info != nullptr ? info->Name() : bString();
-                                        o.Name() = oldName.isNull() ? bString(newName) : oldName;
+                                        o.Name() = oldName.isNull() ? bString(kNewStyleSetName) : oldName;
                                     }),
-            vdtpMemberOf<&S::selection_>(vdtFSToken::eSelection, eMemberCounts,
-                                         [](S& o, const vdtpLevel&) {
+            vdtpMemberOf<&Styles::selection_>(vdtFSToken::eSelection, eMemberCounts,
+                                         [](Styles& o, const vdtpLevel&) {
                                              vdtSelection_FSToken& rows = o.Selection();
                                              rows.fConstruct();
                                              for (const Category& c : sfCategories()) {
@@ -81,31 +81,31 @@ const vdtpMemberTable<vdtStyleSet>& vdtStyleSet::sfMembers() {
                                              }
                                              rows.Index().aValue() = 0;
                                          }),
-            vdtpStepOf<S>(&sfAddCategories),
-            vdtpMemberOf<&S::paragraphs_>(
+            vdtpStepOf<Styles>(&sfAddCategories),
+            vdtpMemberOf<&Styles::paragraphs_>(
                 vdtFSToken::eParagraphs, eMemberCounts,
-                [](S& o, const vdtpLevel&) { construct(o.Paragraphs()); }),
-            vdtpMemberOf<&S::characters_>(
+                [](Styles& o, const vdtpLevel&) { construct(o.Paragraphs()); }),
+            vdtpMemberOf<&Styles::characters_>(
                 vdtFSToken::eCharacters, eMemberCounts,
-                [](S& o, const vdtpLevel&) { construct(o.Characters()); }),
-            vdtpMemberOf<&S::markers_>(vdtFSToken::eMarkers, eMemberCounts,
-                                       [](S& o, const vdtpLevel&) { construct(o.Markers()); }),
-            vdtpMemberOf<&S::newFiles_>(vdtFSToken::eNewFiles, eMemberCounts,
-                                        [](S& o, const vdtpLevel&) { construct(o.NewFiles()); }),
-            vdtpMemberOf<&S::tables_>(vdtFSToken::eTables, eMemberCounts,
-                                      [](S& o, const vdtpLevel&) { construct(o.Tables()); }),
-            vdtpMemberOf<&S::anchoredFrames_>(
+                [](Styles& o, const vdtpLevel&) { construct(o.Characters()); }),
+            vdtpMemberOf<&Styles::markers_>(vdtFSToken::eMarkers, eMemberCounts,
+                                       [](Styles& o, const vdtpLevel&) { construct(o.Markers()); }),
+            vdtpMemberOf<&Styles::newFiles_>(vdtFSToken::eNewFiles, eMemberCounts,
+                                        [](Styles& o, const vdtpLevel&) { construct(o.NewFiles()); }),
+            vdtpMemberOf<&Styles::tables_>(vdtFSToken::eTables, eMemberCounts,
+                                      [](Styles& o, const vdtpLevel&) { construct(o.Tables()); }),
+            vdtpMemberOf<&Styles::anchoredFrames_>(
                 vdtFSToken::eAnchoredFrames, eMemberCounts,
-                [](S& o, const vdtpLevel&) { construct(o.AnchoredFrames()); }),
-            vdtpMemberOf<&S::user_>(vdtFSToken::eUser, eMemberCounts,
-                                    [](S& o, const vdtpLevel&) { construct(o.User()); }),
+                [](Styles& o, const vdtpLevel&) { construct(o.AnchoredFrames()); }),
+            vdtpMemberOf<&Styles::user_>(vdtFSToken::eUser, eMemberCounts,
+                                    [](Styles& o, const vdtpLevel&) { construct(o.User()); }),
             // Building blocks, scripts and font lists came later: a set stored before them is
             // complete and gains them.
-            vdtpMemberOf<&S::buildingBlocks_>(
+            vdtpMemberOf<&Styles::buildingBlocks_>(
                 vdtFSToken::eBuildingBlocks, eMemberOptional,
-                [](S& o, const vdtpLevel&) { construct(o.BuildingBlocks()); }),
-            vdtpMemberOf<&S::scripts_>(vdtFSToken::eScripts, eMemberOptional,
-                                       [](S& o, const vdtpLevel&) {
+                [](Styles& o, const vdtpLevel&) { construct(o.BuildingBlocks()); }),
+            vdtpMemberOf<&Styles::scripts_>(vdtFSToken::eScripts, eMemberOptional,
+                                       [](Styles& o, const vdtpLevel&) {
                                            construct(o.Scripts());
                                            for (const char* script : scriptNames) {
                                                auto* style = new vdtStyle_Data;
@@ -115,10 +115,10 @@ const vdtpMemberTable<vdtStyleSet>& vdtStyleSet::sfMembers() {
                                                    new bString(script), style);
                                            }
                                        }),
-            vdtpStepOf<S>(&sfDropRetired),
-            vdtpMemberOf<&S::fontLists_>(vdtFSToken::eFontLists, eMemberOptional),
+            vdtpStepOf<Styles>(&sfDropRetired),
+            vdtpMemberOf<&Styles::fontLists_>(vdtFSToken::eFontLists, eMemberOptional),
         },
-        [](S& o, const vdtpLevel&) { o.fUpgradeStyles(); },
+        [](Styles& o, const vdtpLevel&) { o.fUpgradeStyles(); },
     };
     return table;
 }

@@ -2,7 +2,8 @@
 # their lists cannot drift apart. Sourcing defines three arrays and two functions; it runs
 # nothing.
 #
-#   build  what `cmake --build` needs for the program, its language modules and the tools
+#   build  what `cmake --build` needs for the program, its language modules and the tools (lld
+#          links faster than the default linker)
 #   test   what the tests, the benchmarks and the fuzz build need beyond that: a window
 #          manager and the X server's test extension for the tests of what a user's desktop
 #          shows and clicks
@@ -14,7 +15,7 @@
 
 # shellcheck disable=SC2034  # the arrays are read by the scripts that source this file
 build=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config lld
   flex python3
   qt6-base-dev libx11-dev libxmu-dev
   libgs-dev libgd-dev

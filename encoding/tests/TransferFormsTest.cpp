@@ -11,24 +11,24 @@
 
 namespace {
 
-const unsigned char* bytesOf(const std::string& text) {
+const unsigned char* transferBytes(const std::string& text) {
     return reinterpret_cast<const unsigned char*>(text.c_str());
 }
 
 std::string hzToGb(const std::string& text) {
-    return takeString(HzToGb8(bytesOf(text)));
+    return takeString(HzToGb8(transferBytes(text)));
 }
 
 std::string gbToHz(const std::string& text) {
-    return takeString(Gb8ToHz(bytesOf(text)));
+    return takeString(Gb8ToHz(transferBytes(text)));
 }
 
 std::string big5ToCns(const std::string& text) {
-    return takeString(Big52CNSEUC(bytesOf(text), static_cast<unsigned>(text.size()), nullptr));
+    return takeString(Big52CNSEUC(transferBytes(text), static_cast<unsigned>(text.size()), nullptr));
 }
 
 std::string cnsToBig5(const std::string& text) {
-    return takeString(CNSEUC2Big5(bytesOf(text), static_cast<unsigned>(text.size())));
+    return takeString(CNSEUC2Big5(transferBytes(text), static_cast<unsigned>(text.size())));
 }
 
 struct Case {
@@ -51,7 +51,7 @@ TEST(HzToGb8, FollowsTheEscapes) {
     for (const Case& c : cases) {
         EXPECT_EQ(hzToGb(c.in), c.out) << c.in;
     }
-    EXPECT_EQ(HzToGb8(bytesOf("")), nullptr);
+    EXPECT_EQ(HzToGb8(transferBytes("")), nullptr);
 }
 
 TEST(Gb8ToHz, OpensAndClosesGbMode) {
@@ -68,7 +68,7 @@ TEST(Gb8ToHz, OpensAndClosesGbMode) {
     }
     const std::string mixed = "a~\xD6\xD0\r\n\xA1\xA1~~b";
     EXPECT_EQ(hzToGb(gbToHz(mixed)), mixed);
-    EXPECT_EQ(Gb8ToHz(bytesOf("")), nullptr);
+    EXPECT_EQ(Gb8ToHz(transferBytes("")), nullptr);
 }
 
 TEST(Big52CNSEUC, ConvertsHanziSymbolsAndSingleBytes) {
@@ -83,10 +83,10 @@ TEST(Big52CNSEUC, ConvertsHanziSymbolsAndSingleBytes) {
     EXPECT_EQ(big5ToCns("\xA4\x20"), "\xA1\xA1");  // no second byte of Big5
     EXPECT_EQ(big5ToCns("x\xA4"), "x\xA4");        // a lead byte at the end stays a byte
     int capacity = 0;
-    unsigned char* out = Big52CNSEUC(bytesOf("\xA4\x40"), 2, &capacity);
+    unsigned char* out = Big52CNSEUC(transferBytes("\xA4\x40"), 2, &capacity);
     EXPECT_GE(capacity, 9);
     std::free(out);
-    EXPECT_EQ(Big52CNSEUC(bytesOf(""), 0, &capacity), nullptr);
+    EXPECT_EQ(Big52CNSEUC(transferBytes(""), 0, &capacity), nullptr);
 }
 
 TEST(CNSEUC2Big5, ConvertsPlanesOneAndTwo) {
@@ -98,7 +98,7 @@ TEST(CNSEUC2Big5, ConvertsPlanesOneAndTwo) {
     EXPECT_EQ(cnsToBig5("\x8E\xA3\xA1\xA1"), "\xA1\x40");
     EXPECT_EQ(cnsToBig5("\x8E\xA2"), "\x8E\xA2");  // cut short: single bytes
     EXPECT_EQ(cnsToBig5("\xC3\xA1"), "\xA1\x40");
-    EXPECT_EQ(CNSEUC2Big5(bytesOf(""), 0), nullptr);
+    EXPECT_EQ(CNSEUC2Big5(transferBytes(""), 0), nullptr);
 }
 
 // Every hanzi converts as glibc's BIG5 and EUC-TW tables pair them, and back.

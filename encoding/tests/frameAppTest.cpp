@@ -25,7 +25,7 @@ struct LanguageCase {
     FTextEncodingT mif;
 };
 
-const char* const shiftJISWord = "\x93\xFA\x96\x7B\x8C\xEA";
+const char* const kShiftJISWordApp = "\x93\xFA\x96\x7B\x8C\xEA";
 const char* const eucJPWord = "\xC6\xFC\xCB\xDC\xB8\xEC";
 
 }  // namespace
@@ -137,14 +137,14 @@ TEST(frameAppTest, MIFEncodingOfStringValues) {
     };
     const Case cases[] = {
         // Plain ASCII: the font's encoding decides, else the language default.
-        {"de", vdtApp::eMainProgram, "abc", shiftJISWord, "JISX0208.ShiftJIS", 6},
-        {"de", vdtApp::eMainProgram, "abc", shiftJISWord, "", 0},
-        {"ja", vdtApp::eMainProgram, "abc", shiftJISWord, "", 6},
+        {"de", vdtApp::eMainProgram, "abc", kShiftJISWordApp, "JISX0208.ShiftJIS", 6},
+        {"de", vdtApp::eMainProgram, "abc", kShiftJISWordApp, "", 0},
+        {"ja", vdtApp::eMainProgram, "abc", kShiftJISWordApp, "", 6},
         {"de", vdtApp::eMainProgram, "abc", "", "big5", 8},
         {"de", vdtApp::eMainProgram, "abc", "", "KSC5601-1992", 12},
         {"de", vdtApp::eMainProgram, "abc", "", "ISO-8859-1", 0},
         // An 8-bit byte lets the document's MIFEncoding word decide.
-        {"de", vdtApp::eMainProgram, "\x82\xA0", shiftJISWord, "FrameRoman", 6},
+        {"de", vdtApp::eMainProgram, "\x82\xA0", kShiftJISWordApp, "FrameRoman", 6},
         {"de", vdtApp::eMainProgram, "\xA4\xA2", eucJPWord, "", 7},
         {"de", vdtApp::eMainProgram, "\xA4\xA2", "\xD6\xD0\xCE\xC4", "", 10},
         {"de", vdtApp::eMainProgram, "\xA4\xA2", "UTF-8", "BIG5", 16},

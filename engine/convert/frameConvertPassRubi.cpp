@@ -8,7 +8,7 @@
 namespace {
 
 // Marker style option "Use pass through characters".
-constexpr int kUsePassThrough = 0x01;
+constexpr int kRubiUsePassThrough = 0x01;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void frameConvertPass::RubiComposite_End(const bString& oyamoji, const bString& 
     fPrepareMarkerStyle(type, oyamoji, false, styleName, macroText, base);
     const vdtStyle_Data& style =
         mDocument->fTranslateStyles(vdtFSToken(vdtFSToken::eMarkers), type, styleName);
-    const bool passThrough = (style.Options().aValue() & kUsePassThrough) != 0;
+    const bool passThrough = (style.Options().aValue() & kRubiUsePassThrough) != 0;
     bString reading;
     fMapNormalCharacters(rubi, passThrough, true, reading);
 

@@ -116,7 +116,7 @@ style page Default
   prop raz:extension html
 )";
 
-std::string fixturePath(const std::string& name) {
+std::string imagesFixturePath(const std::string& name) {
     return std::string(PAGESMITH_SOURCE_DIR) + "/engine/tests/fixtures/" + name;
 }
 
@@ -221,7 +221,7 @@ class frameConvertPassImagesTest : public convertpasstest::PassTest {
 };
 
 TEST_F(frameConvertPassImagesTest, AnchorsPublishTheirFramesValuesAndLayout) {
-    fMake(fixturePath("frames.mif"));
+    fMake(imagesFixturePath("frames.mif"));
     // The first imported object's file and resolutions count; BitMapDpi 0 falls back to the
     // raster resolution, and a frame without either keeps "BESTDPI" as it was.
     EXPECT_EQ(fConvert(), "<p>a[101:96:][102:150.000000:one.gif][103:96:][104:96:][105:96:]z</p>");
@@ -252,7 +252,7 @@ TEST_F(frameConvertPassImagesTest, AnchorsPublishTheirFramesValuesAndLayout) {
 }
 
 TEST_F(frameConvertPassImagesTest, OnlyAFrameReferencedWithoutADeviceTakesItsGraphicsSize) {
-    fMake(fixturePath("frames.mif"));
+    fMake(imagesFixturePath("frames.mif"));
     const struct {
         const char* byReference;
         const char* device;
@@ -277,7 +277,7 @@ TEST_F(frameConvertPassImagesTest, OnlyAFrameReferencedWithoutADeviceTakesItsGra
 }
 
 TEST_F(frameConvertPassImagesTest, AnImageIsPrintedOnceAndTheActionsFollowIt) {
-    fMake(fixturePath("frames.mif"));
+    fMake(imagesFixturePath("frames.mif"));
     fSetProp("raz:device", "gif8");
     const std::string image = fImage("101");
     const std::set<std::string> temporary = mifmaketest::namesIn(fTemp());
@@ -306,7 +306,7 @@ TEST_F(frameConvertPassImagesTest, AnImageIsPrintedOnceAndTheActionsFollowIt) {
 }
 
 TEST_F(frameConvertPassImagesTest, OnlyAMissingOrOutdatedImageOfADeviceStyleIsPrinted) {
-    fMake(fixturePath("frames.mif"));
+    fMake(imagesFixturePath("frames.mif"));
     const std::string document = fixture.scratch.root + "/d.mif";
     const struct {
         const char* what;
@@ -353,7 +353,7 @@ TEST_F(frameConvertPassImagesTest, OnlyAMissingOrOutdatedImageOfADeviceStyleIsPr
 }
 
 TEST_F(frameConvertPassImagesTest, AFailedPrintKeepsTheEarlierImageAndTheMarkup) {
-    fMake(fixturePath("frames.mif"));
+    fMake(imagesFixturePath("frames.mif"));
     fSetProp("raz:device", "gif8");
     const std::string image = fImage("101");
     std::ofstream(image) << "earlier image";
@@ -407,7 +407,7 @@ style page Default
 )";
 
 TEST_F(frameConvertPassImagesTest, AnSvgFacetBecomesTheFramesFileOnlyWhenOutdated) {
-    fMake(fixturePath("svgdump.mif"), kSvgTemplate);
+    fMake(imagesFixturePath("svgdump.mif"), kSvgTemplate);
     const std::string image = fImage("201");
     ASSERT_EQ(image.substr(image.size() - 4), ".svg");
     const std::string page = fConvert();

@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const kTemplate = R"(style paragraph Body
+const char* const kIteratorsTemplate = R"(style paragraph Body
 style page Default
   Macro $DATA;
   prop raz:extension htm
@@ -63,7 +63,7 @@ class frameConvertPassIteratorsTest : public convertpasstest::PassTest {
     void SetUp() override {
         project.Options().fSetGraphicsDir(
             mifmaketest::folder(fixture.scratch.fFolder("project/out/images")));
-        fMake(kTemplate, kDocument);
+        fMake(kIteratorsTemplate, kDocument);
         pass = std::make_unique<frameConvertPass>(project, 1);
         app.logged.clear();
     }

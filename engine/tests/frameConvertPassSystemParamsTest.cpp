@@ -19,7 +19,7 @@ namespace {
 
 using Probe = frameConvertPassProbe;
 
-const char* const kTemplate = R"(charmap Western ISO-8859-1
+const char* const kParamsTemplate = R"(charmap Western ISO-8859-1
 entry normal & &amp;
 charmap Unicode UTF-8 unicode
 entry normal \u0071 [kju]
@@ -34,7 +34,7 @@ map paragraph Body=Body
 )";
 
 // A body paragraph anchoring frame 6 (Unique 600) and a frame 7 the scan does not list.
-const char* const kDocument = R"(<MIFFile 2015>
+const char* const kParamsDocument = R"(<MIFFile 2015>
 <AFrames <Frame <ID 6> <Unique 600> <ShapeRect 0" 0" 2.5" 1.25">>>
 <Page <PageType BodyPage> <TextRect <ID 11>>>
 <TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 11> <AFrame 6>
@@ -65,7 +65,7 @@ std::string gifAt(const std::string& path, int x, int y) {
 class frameConvertPassSystemParamsTest : public convertpasstest::PassTest {
   protected:
     void SetUp() override {
-        fMake(kTemplate, kDocument);
+        fMake(kParamsTemplate, kParamsDocument);
         fNewPass();
     }
     void fNewPass() {

@@ -74,7 +74,7 @@ class frameSystemValuesProbe {
 
 namespace {
 
-const char* const kTemplate = R"(charmap Western ISO-8859-1
+const char* const kValuesTemplate = R"(charmap Western ISO-8859-1
 charmap Greek ISO-8859-7
 map font Symbol=Greek
 style paragraph Body
@@ -96,7 +96,7 @@ map table Format A=Grid
 
 // A body paragraph, partly in font Symbol, and an anchored frame holding a text rectangle at
 // (0.5, 0.25), 1 x 0.5 inches.
-const char* const kDocument = R"(<MIFFile 7.00>
+const char* const kValuesDocument = R"(<MIFFile 7.00>
 <AFrames <Frame <ID 6> <Unique 600> <TextRect <ID 20> <ShapeRect 0.5" 0.25" 1" 0.5">>>>
 <Page <PageType BodyPage> <TextRect <ID 11>>>
 <TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 11> <AFrame 6>
@@ -119,11 +119,11 @@ class frameConvertPassSystemValuesPageTest : public convertpasstest::PassTest {
     }
 };
 
-// The document of kDocument, scanned, and a pass over it.
+// The document of kValuesDocument, scanned, and a pass over it.
 class frameConvertPassSystemValuesTest : public frameConvertPassSystemValuesPageTest {
   protected:
     void SetUp() override {
-        fMakeProject(kTemplate, "doc.mif", kDocument);
+        fMakeProject(kValuesTemplate, "doc.mif", kValuesDocument);
         bString error;
         ASSERT_TRUE(frameUpdateAllScan(project, error)) << error.str();
         fNewPass();

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string english(unsigned id) {
+std::string waitEnglish(unsigned id) {
     return frameLinkMsg::sfEnglish(id);
 }
 
@@ -186,9 +186,9 @@ TEST_F(PostScriptWait, ImageRequest) {
         int pauses;
     } cases[] = {
         {"printed", "None", 3, true, "", 3},
-        {"nothing printed", "None", 0, false, english(kMsgFrameImageFailed), 100},
+        {"nothing printed", "None", 0, false, waitEnglish(kMsgFrameImageFailed), 100},
         {"refused by FrameMaker", "Frame", 0, false,
-         english(kMsgFrameError) + english(kMsgFrameImageFailed), 0},
+         waitEnglish(kMsgFrameError) + waitEnglish(kMsgFrameImageFailed), 0},
     };
     for (const Case& one : cases) {
         SCOPED_TRACE(one.name);

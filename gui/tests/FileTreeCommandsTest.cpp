@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kRoot = "FrameMaker and Generated Files";
+const char* const kCommandsRoot = "FrameMaker and Generated Files";
 
 using Words = std::vector<std::string>;
 
@@ -115,19 +115,19 @@ TEST_F(FileTreeCommandsTest, ViewShowsEachNodeTypeWithItsProgram) {
         std::vector<std::string> messages;
     } cases[] = {
         // The link to FrameMaker is not there in a test: its message shows.
-        {{kRoot},
+        {{kCommandsRoot},
          {},
          {"The application is unable to communicate with FrameMaker.\nFrameMaker could not "
           "successfully open the\nspecified document."}},
-        {{kRoot, "gone.mif"},
+        {{kCommandsRoot, "gone.mif"},
          {},
          {"The application was unable to locate the file\n" + moved +
           ".\n\nPlease verify that this file exists and try again."}},
-        {{kRoot, "d.mif", "Pages"}, {{netscape, output + "p1.html"}}, {}},
-        {{kRoot, "d.mif", "Pages", "p2.html"},
+        {{kCommandsRoot, "d.mif", "Pages"}, {{netscape, output + "p1.html"}}, {}},
+        {{kCommandsRoot, "d.mif", "Pages", "p2.html"},
          {},
          {"The application was unable to locate\nthe requested file."}},
-        {{kRoot, "d.mif", "Graphics", "fig.gif"}, {{netscape, output + "images/fig.gif"}}, {}},
+        {{kCommandsRoot, "d.mif", "Graphics", "fig.gif"}, {{netscape, output + "images/fig.gif"}}, {}},
         {{"Support Files", "index.HTML"},
          {{"myeditor", "--wait", disk->path("Support/index.HTML")}},
          {}},
@@ -156,12 +156,12 @@ TEST_F(FileTreeCommandsTest, GenerateRunsTheEngineForTheProjectOrTheDocumentThen
     WProject* window = fOpen(main);
     FileTreeCtrl& tree = *window->aTree();
 
-    fRun(tree, {kRoot}, &FileTreeCtrl::cmdGenerate);
+    fRun(tree, {kCommandsRoot}, &FileTreeCtrl::cmdGenerate);
     EXPECT_EQ(recorded().generatedAll, 1);
     for (const auto& path :
-         std::vector<std::vector<const char*>>{{kRoot, "d.mif"},
-                                               {kRoot, "d.mif", "Pages"},
-                                               {kRoot, "d.mif", "Graphics", "fig.gif"},
+         std::vector<std::vector<const char*>>{{kCommandsRoot, "d.mif"},
+                                               {kCommandsRoot, "d.mif", "Pages"},
+                                               {kCommandsRoot, "d.mif", "Graphics", "fig.gif"},
                                                {"Support Files"},
                                                {"Support Files", "index.HTML"}}) {
         fRun(tree, path, &FileTreeCtrl::cmdGenerate);
@@ -176,8 +176,8 @@ TEST_F(FileTreeCommandsTest, GenerateRunsTheEngineForTheProjectOrTheDocumentThen
     recorded().fails = true;
     {
         Messages messages;
-        fRun(tree, {kRoot}, &FileTreeCtrl::cmdGenerate);
-        fRun(tree, {kRoot, "d.mif"}, &FileTreeCtrl::cmdGenerate);
+        fRun(tree, {kCommandsRoot}, &FileTreeCtrl::cmdGenerate);
+        fRun(tree, {kCommandsRoot, "d.mif"}, &FileTreeCtrl::cmdGenerate);
         EXPECT_EQ(messages.texts,
                   (std::vector<std::string>{"The application was unable to convert\nall of the "
                                             "documents in project\nguide.vdt.\n\nthe engine's "
@@ -192,7 +192,7 @@ TEST_F(FileTreeCommandsTest, GenerateRunsTheEngineForTheProjectOrTheDocumentThen
     fs::rename(folder.path(), moved);
     {
         Messages messages;
-        fRun(tree, {kRoot, "d.mif"}, &FileTreeCtrl::cmdGenerate);
+        fRun(tree, {kCommandsRoot, "d.mif"}, &FileTreeCtrl::cmdGenerate);
         ASSERT_EQ(messages.texts.size(), 1u);
         EXPECT_NE(messages.texts[0].find("valid project\ndirectory"), std::string::npos);
     }
@@ -236,20 +236,20 @@ TEST_F(FileTreeCommandsTest, DeletingGeneratedFilesAsksNothingAndShowsThemMissin
     FileTreeCtrl& tree = *window->aTree();
     Messages messages;
 
-    fRun(tree, {kRoot, "d.mif", "Graphics", "fig.gif"}, &FileTreeCtrl::cmdDelete);
+    fRun(tree, {kCommandsRoot, "d.mif", "Graphics", "fig.gif"}, &FileTreeCtrl::cmdDelete);
     EXPECT_FALSE(fs::exists(disk->path("Output/images/fig.gif")));
     EXPECT_TRUE(fs::exists(disk->path("Output/images/photo.png")));
-    EXPECT_EQ(images(find(tree, {kRoot, "d.mif", "Graphics", "fig.gif"})), std::make_pair(5, 5));
+    EXPECT_EQ(images(find(tree, {kCommandsRoot, "d.mif", "Graphics", "fig.gif"})), std::make_pair(5, 5));
 
-    fRun(tree, {kRoot, "d.mif", "Pages"}, &FileTreeCtrl::cmdDelete);
+    fRun(tree, {kCommandsRoot, "d.mif", "Pages"}, &FileTreeCtrl::cmdDelete);
     EXPECT_FALSE(fs::exists(disk->path("Output/p1.html")));
     EXPECT_TRUE(fs::exists(outside)) << "only inside the project's folders";
-    const FileTreeItem* pages = find(tree, {kRoot, "d.mif", "Pages"});
+    const FileTreeItem* pages = find(tree, {kCommandsRoot, "d.mif", "Pages"});
     ASSERT_EQ(pages->children().size(), 3u) << "the items stay until the next rebuild";
     EXPECT_EQ(images(pages->children()[0]), std::make_pair(15, 15));
     EXPECT_EQ(images(pages->children()[2]), std::make_pair(14, 14));
 
-    fRun(tree, {kRoot, "d.mif", "Graphics"}, &FileTreeCtrl::cmdDelete);
+    fRun(tree, {kCommandsRoot, "d.mif", "Graphics"}, &FileTreeCtrl::cmdDelete);
     EXPECT_FALSE(fs::exists(disk->path("Output/images/photo.png")));
     EXPECT_TRUE(messages.texts.empty());
     EXPECT_EQ(window->aProject().Files().Data().fAt(1).ExternFiles().NewFiles().aRows(), 3)
@@ -268,24 +268,24 @@ TEST_F(FileTreeCommandsTest, RemovingADocumentAsksAndKeepsItsFile) {
         "Are you sure you want to delete this document\nd.mif\nfrom project guide?";
     {
         Messages messages(zMessage::no);
-        fRun(tree, {kRoot, "d.mif"}, &FileTreeCtrl::cmdDelete);
+        fRun(tree, {kCommandsRoot, "d.mif"}, &FileTreeCtrl::cmdDelete);
         EXPECT_EQ(messages.texts, std::vector<std::string>{question});
     }
     EXPECT_EQ(window->aProject().Files().aRows(), 3);
     {
         Messages messages(zMessage::yes);
-        fRun(tree, {kRoot, "d.mif"}, &FileTreeCtrl::cmdDelete);
+        fRun(tree, {kCommandsRoot, "d.mif"}, &FileTreeCtrl::cmdDelete);
         EXPECT_EQ(messages.texts, std::vector<std::string>{question});
     }
     EXPECT_EQ(window->aProject().Files().aRows(), 2);
     EXPECT_TRUE(window->aProject().aModified());
     EXPECT_TRUE(fs::exists(disk->path("docs/d.mif")));
-    EXPECT_EQ(find(tree, {kRoot, "d.mif"}), nullptr);
-    EXPECT_NE(find(tree, {kRoot, "e.mif"}), nullptr);
-    EXPECT_EQ(tree.aSelectedItem(), find(tree, {kRoot}));
+    EXPECT_EQ(find(tree, {kCommandsRoot, "d.mif"}), nullptr);
+    EXPECT_NE(find(tree, {kCommandsRoot, "e.mif"}), nullptr);
+    EXPECT_EQ(tree.aSelectedItem(), find(tree, {kCommandsRoot}));
     // The root has nothing to delete.
     Messages none;
-    fRun(tree, {kRoot}, &FileTreeCtrl::cmdDelete);
+    fRun(tree, {kCommandsRoot}, &FileTreeCtrl::cmdDelete);
     EXPECT_TRUE(none.texts.empty());
     EXPECT_EQ(window->aProject().Files().aRows(), 2);
 }
@@ -421,10 +421,10 @@ TEST_F(FileTreeCommandsTest, TheProjectMenuActsOnTheActiveWindowsTree) {
     FileTreeCtrl& tree = *window->aTree();
     main.sendCommand(577);
     EXPECT_EQ(recorded().generatedAll, 1);
-    tree.select(find(tree, {kRoot, "d.mif", "Pages", "p1.html"}));
+    tree.select(find(tree, {kCommandsRoot, "d.mif", "Pages", "p1.html"}));
     main.sendCommand(578);
     EXPECT_EQ(recorded().converted, std::vector<int>{1});
-    tree.select(find(tree, {kRoot, "d.mif", "Pages", "p1.html"}));
+    tree.select(find(tree, {kCommandsRoot, "d.mif", "Pages", "p1.html"}));
     main.sendCommand(582);
     ASSERT_EQ(recorded().starts.size(), 1u) << "View File views the page";
     main.sendCommand(584);
@@ -446,7 +446,7 @@ TEST_F(FileTreeCommandsTest, TheProjectMenuActsOnTheActiveWindowsTree) {
     EXPECT_FALSE(fs::exists(disk->path("Output/p1.html")));
     EXPECT_FALSE(fs::exists(disk->path("Output/images/fig.gif")));
     EXPECT_TRUE(fs::exists(disk->path("Support/keep.css")));
-    EXPECT_EQ(images(find(tree, {kRoot, "d.mif", "Pages", "p1.html"})), std::make_pair(15, 15))
+    EXPECT_EQ(images(find(tree, {kCommandsRoot, "d.mif", "Pages", "p1.html"})), std::make_pair(15, 15))
         << "the tree was rebuilt";
-    EXPECT_EQ(images(find(tree, {kRoot, "d.mif", "Graphics", "fig.gif"})), std::make_pair(5, 5));
+    EXPECT_EQ(images(find(tree, {kCommandsRoot, "d.mif", "Graphics", "fig.gif"})), std::make_pair(5, 5));
 }

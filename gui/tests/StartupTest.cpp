@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string text(const bString& value) {
+std::string startupText(const bString& value) {
     return std::string(value.view());
 }
 
@@ -97,16 +97,16 @@ TEST_F(StartupTest, LanguageCodeDisplayEncodingAndModuleFolder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.langpref);
         const WStartup::Language language = fLanguageOf(c.langpref);
-        EXPECT_EQ(text(language.code), c.code);
+        EXPECT_EQ(startupText(language.code), c.code);
         EXPECT_EQ(language.displayEncoding, c.display);
-        EXPECT_EQ(text(language.moduleFolder), "/opt/velmora/bin/" + installProgramFolder());
+        EXPECT_EQ(startupText(language.moduleFolder), "/opt/velmora/bin/" + installProgramFolder());
     }
 }
 
 TEST_F(StartupTest, SystemLanguageComesFromLang) {
     setenv("LANG", "ja_JP.eucJP", 1);
     const WStartup::Language language = fLanguageOf("system");
-    EXPECT_EQ(text(language.code), "ja");
+    EXPECT_EQ(startupText(language.code), "ja");
     EXPECT_EQ(language.displayEncoding, FMUEncEUCJP);
 }
 
@@ -117,7 +117,7 @@ TEST_F(StartupTest, TheLanguageSetsTheDisplayCodec) {
     const zTextCodec japanese = zTextCodec::display();
     EXPECT_EQ(japanese.decode("\xA4\xA2"), u"\u3042");
     const std::string mixed = "\xA4\xA2\xFF\xA4";
-    EXPECT_EQ(text(japanese.encode(japanese.decode(mixed))), mixed);
+    EXPECT_EQ(startupText(japanese.encode(japanese.decode(mixed))), mixed);
 
     WStartup::sfApplyLanguage(fLanguageOf("de"));
     EXPECT_EQ(zTextCodec::display().decode("\x96"), u"\u2013");
@@ -140,7 +140,7 @@ TEST_F(StartupTest, EachLanguageChoosesItsModuleAndOthersTheBuiltInTable) {
         {"jap", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(text(WStartup::sfModuleFor(bString(c.code), bString("/m"))), c.module) << c.code;
+        EXPECT_EQ(startupText(WStartup::sfModuleFor(bString(c.code), bString("/m"))), c.module) << c.code;
     }
 }
 

@@ -10,7 +10,7 @@ template class bTypedSlist<bzLogItem, bzClassId::bzSlistbzLogItem>;
 
 namespace {
 
-bInt sfCapped(unsigned value) {
+bInt sfCappedLevel(unsigned value) {
     return bInt(static_cast<int>(std::min<unsigned>(value, INT_MAX)));
 }
 
@@ -18,7 +18,7 @@ bInt sfCapped(unsigned value) {
 
 bzLogItem::bzLogItem(const bInt& level, const bString& text, const bzFontSpec& font,
                      unsigned indent, unsigned gap)
-    : level_(level), text_(text), font_(font), indent_(sfCapped(indent)), gap_(sfCapped(gap)) {}
+    : level_(level), text_(text), font_(font), indent_(sfCappedLevel(indent)), gap_(sfCappedLevel(gap)) {}
 
 void bzLogItem::saveGuts(RWvostream&) const {}
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string text(const bString& value) {
+std::string paneText(const bString& value) {
     return std::string(value.view());
 }
 
@@ -33,7 +33,7 @@ std::string shown(const bzLogPane& pane) {
     for (std::size_t i = 0; i < pane.aShownItems().entries(); ++i) {
         const bzLogItem& item = itemAt(pane.aShownItems(), i);
         words += (words.empty() ? "" : " ") + std::to_string(item.aLevel().aValue()) + ":" +
-                 text(item.aText());
+                 paneText(item.aText());
     }
     return words;
 }
@@ -218,7 +218,7 @@ TEST_F(LogPaneTest, SavesTheShownLinesAsText) {
         c.fill();
         std::ofstream(folder / "log.txt") << "what the file held before, longer than the log\n";
         bString message;
-        EXPECT_TRUE(pane.fSave(file("log.txt"), message)) << c.name << ": " << text(message);
+        EXPECT_TRUE(pane.fSave(file("log.txt"), message)) << c.name << ": " << paneText(message);
         EXPECT_EQ(contents(folder / "log.txt"), c.bytes) << c.name;
     }
 
@@ -227,7 +227,7 @@ TEST_F(LogPaneTest, SavesTheShownLinesAsText) {
     for (const std::string bad : {"", "missing/log.txt"}) {
         bString message;
         EXPECT_FALSE(pane.fSave(file(bad), message)) << bad;
-        EXPECT_NE(text(message), "") << bad;
+        EXPECT_NE(paneText(message), "") << bad;
     }
     EXPECT_EQ(shown(pane), before);
 }
@@ -257,7 +257,7 @@ TEST_F(LogPaneTest, PrintsPagesIntoAPdfFileAndLaysTheScreenOutAgain) {
             run.path = target.string();
             return zModalRun::confirm;
         });
-        ASSERT_TRUE(pane.fPrint("Velmora Publisher Generation Log", message)) << text(message);
+        ASSERT_TRUE(pane.fPrint("Velmora Publisher Generation Log", message)) << paneText(message);
     }
     EXPECT_EQ(kinds, std::vector<zModalRun::Kind>{zModalRun::Kind::printSetup});
     EXPECT_EQ(pane.aPageCount(), 4) << "a log of exactly three pages prints an empty fourth";

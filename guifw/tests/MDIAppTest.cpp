@@ -34,7 +34,7 @@ class Frame : public bzMDIApp {
                    static_cast<const bpOption*>(nullptr), true) {}
 };
 
-int option(const bApp& app, const char* name) {
+int appOption(const bApp& app, const char* name) {
     bInt value(-999);
     app.fGetOption(name, value);
     return value.aValue();
@@ -76,14 +76,14 @@ TEST(bzMDIApp, StoresItsGeometryWhenItCloses) {
     EXPECT_EQ(shown, (zRect{40, 60, 640, 460}));
     EXPECT_TRUE(frame.close());
     EXPECT_FALSE(frame.isVisible());
-    EXPECT_EQ(option(frame, "x"), shown.left);
-    EXPECT_EQ(option(frame, "y"), shown.top);
-    EXPECT_EQ(option(frame, "w"), shown.width());
-    EXPECT_EQ(option(frame, "h"), shown.height());
+    EXPECT_EQ(appOption(frame, "x"), shown.left);
+    EXPECT_EQ(appOption(frame, "y"), shown.top);
+    EXPECT_EQ(appOption(frame, "w"), shown.width());
+    EXPECT_EQ(appOption(frame, "h"), shown.height());
 
     frame.setPlacement(zRect{-70000, 5, -70000 + 70000, 10});
     EXPECT_EQ(frame.kill(nullptr), 0);
-    EXPECT_EQ(option(frame, "x"), static_cast<std::int16_t>(frame.placement().left))
+    EXPECT_EQ(appOption(frame, "x"), static_cast<std::int16_t>(frame.placement().left))
         << "a signed 16-bit position";
 }
 

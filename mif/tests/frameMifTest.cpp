@@ -14,7 +14,7 @@ using passtest::MifRead;
 using passtest::ReadResult;
 
 // The lines between FileToScan and fCleanup: what the statements reported.
-std::vector<std::string> hooks(const ReadResult& read) {
+std::vector<std::string> hookNames(const ReadResult& read) {
     const auto begin = std::find(read.lines.begin(), read.lines.end(), "FileToScan");
     const auto end = std::find(read.lines.begin(), read.lines.end(), "fCleanup");
     if (begin == read.lines.end() || end < begin) {
@@ -88,7 +88,7 @@ TEST_F(frameMifTest, ValueReaders) {
     for (const Case& c : cases) {
         const ReadResult read = this->read(c.mif);
         EXPECT_TRUE(read.result) << c.what << ": " << read.error;
-        EXPECT_EQ(hooks(read), c.expected) << c.what;
+        EXPECT_EQ(hookNames(read), c.expected) << c.what;
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(frameMifTest, ColourAndFormatCatalogs) {
         true);
     ASSERT_TRUE(read.result) << read.error;
     EXPECT_EQ(read.lines.front(), "fSetup");
-    EXPECT_EQ(hooks(read), Lines{});
+    EXPECT_EQ(hookNames(read), Lines{});
     const Lines expected = {
         "color\tSky\t#dfffff",
         "pgf\tBody\tmargin-left=36.000000|margin-right=36.000000|margin-top=12.500000|"
@@ -197,7 +197,7 @@ TEST_F(frameMifTest, FontsTablesElementsAndPages) {
                                  "TextFlow_End",
                                  "Tbl_End",
                                  "Frame_End\t2\t0\t25\t6"};
-    EXPECT_EQ(hooks(read), expectedHooks);
+    EXPECT_EQ(hookNames(read), expectedHooks);
     const Lines lines = catalogs(read);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0].rfind("pgf\tH\t", 0), 0u) << lines[0];
@@ -220,7 +220,7 @@ TEST_F(frameMifTest, EmptyValueStatementsEndOnlyThemselves) {
     const Lines expected = {"XRefFormat_End\tH\td",
                             "TextRect_ShapeRect\t11\t0.000000\t0.000000\t0.000000\t0.000000",
                             "TblCatalog_TblTag\tT"};
-    EXPECT_EQ(hooks(read), expected);
+    EXPECT_EQ(hookNames(read), expected);
     const Lines lines = catalogs(read);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "pgf\tX\t"), lines.end());
     EXPECT_EQ(lines.back(), "otherrects\t11");
@@ -234,7 +234,7 @@ TEST_F(frameMifTest, BookComponents) {
     ASSERT_TRUE(read.result) << read.error;
     const Lines expected = {"BookComponent_FileName\t<c>ch1.fm", "BookComponent_DeriveType\t49",
                             "BookComponent_FileName\t<c>ch2.fm"};
-    EXPECT_EQ(hooks(read), expected);
+    EXPECT_EQ(hookNames(read), expected);
 }
 
 TEST_F(frameMifTest, StateLinesFollowEachHook) {
@@ -245,7 +245,7 @@ TEST_F(frameMifTest, StateLinesFollowEachHook) {
         "TblCatalog_TblTag\tT",
         "  ctx=77\tu=0\ttbl=0\tttag=\tframe=0\ttr=0\tfn=0\tbody=0\tftext=0\tnotes=0\tintable=0"
         "\tpgf=\tscope=\tchar=\telem=\tmtype=\tutf8=1"};
-    EXPECT_EQ(hooks(read), expected);
+    EXPECT_EQ(hookNames(read), expected);
 }
 
 TEST_F(frameMifTest, ReadsThatSucceedWithNothingToReport) {
@@ -254,7 +254,7 @@ TEST_F(frameMifTest, ReadsThatSucceedWithNothingToReport) {
     for (const char* text : texts) {
         const ReadResult read = this->read(text);
         EXPECT_TRUE(read.result) << text << ": " << read.error;
-        EXPECT_EQ(hooks(read), Lines{}) << text;
+        EXPECT_EQ(hookNames(read), Lines{}) << text;
         EXPECT_EQ(read.lines.back(), "fCleanup") << text;
     }
     const ReadResult missing = readFile(file("absent.mif"));

@@ -15,7 +15,7 @@ namespace {
 
 using T = vdtFSToken;
 
-vdtCharMapSet made(const char* name = nullptr) {
+vdtCharMapSet madeCharMapSet(const char* name = nullptr) {
     vdtCharMapSet set;
     set.fConstruct();
     if (name != nullptr) {
@@ -58,7 +58,7 @@ void removeToken(vdtpObject& object, T::Tokens token) {
 }
 
 TEST(vdtCharMapSetTest, ANewSetHasTwoEmptyTablesAndGoesThroughUnicode) {
-    const vdtCharMapSet set = made();
+    const vdtCharMapSet set = madeCharMapSet();
     EXPECT_EQ(set.Name(), "Empty Character Map Set");
     const vdtSelection_FSToken& rows = set.Selection();
     ASSERT_EQ(rows.Data().fEntries(), 2u);
@@ -79,7 +79,7 @@ TEST(vdtCharMapSetTest, ANewSetHasTwoEmptyTablesAndGoesThroughUnicode) {
 }
 
 TEST(vdtCharMapSetTest, ASetOfAnOlderTemplateKeepsByteWiseMappingAndItsOldName) {
-    vdtCharMapSet old = made();
+    vdtCharMapSet old = madeCharMapSet();
     insert(old.Normal(), "\\u00e9", "&eacute;");
     removeToken(old, T::eUsesUnicode);
     removeToken(old, T::eCharset);
@@ -99,7 +99,7 @@ TEST(vdtCharMapSetTest, ASetOfAnOlderTemplateKeepsByteWiseMappingAndItsOldName) 
 
 TEST(vdtCharMapSetTest, ASetThatLostATableKeepsTheOtherAndWarns) {
     modeltest::LogApp app;
-    vdtCharMapSet set = made("Kept");
+    vdtCharMapSet set = madeCharMapSet("Kept");
     insert(set.Normal(), "a", "A");
     removeToken(set, T::eSymbolic);
     const auto read = modeltest::roundTrip(set);
@@ -113,7 +113,7 @@ TEST(vdtCharMapSetTest, ASetThatLostATableKeepsTheOtherAndWarns) {
 }
 
 TEST(vdtCharMapSetTest, RowsAreSortedAndTheKeyLengthBoundGrowsUntilSynchronised) {
-    vdtCharMapSet set = made();
+    vdtCharMapSet set = madeCharMapSet();
     vdtCharMapSet_Entry& table = set.Normal();
     EXPECT_TRUE(insert(table, "a", "1"));
     EXPECT_TRUE(insert(table, "B", "2"));
@@ -123,7 +123,7 @@ TEST(vdtCharMapSetTest, RowsAreSortedAndTheKeyLengthBoundGrowsUntilSynchronised)
     EXPECT_FALSE(insert(table, "B", "4", nullptr, false)) << "unsorted insertion refuses too";
     EXPECT_EQ(table.Hash().fLookup("B") ? std::string(table.Hash().fValue().view()) : "", "2");
 
-    vdtCharMapSet sized = made();
+    vdtCharMapSet sized = madeCharMapSet();
     vdtCharMapSet_Entry& keys = sized.Symbolic();
     insert(keys, "x", "1");
     insert(keys, "xyz", "3", "p");
@@ -140,7 +140,7 @@ TEST(vdtCharMapSetTest, RowsAreSortedAndTheKeyLengthBoundGrowsUntilSynchronised)
 }
 
 TEST(vdtCharMapSetTest, OnlyWholeUnicodeKeysOfTheNormalTableFillTheCodePointMaps) {
-    vdtCharMapSet set = made();
+    vdtCharMapSet set = madeCharMapSet();
     insert(set.Normal(), "\\u00e9", "&eacute;", "e-pass");
     insert(set.Normal(), "\\u00e9x", "no");
     insert(set.Normal(), "\\u00E8", "&egrave;");
@@ -153,7 +153,7 @@ TEST(vdtCharMapSetTest, OnlyWholeUnicodeKeysOfTheNormalTableFillTheCodePointMaps
     EXPECT_EQ(codePoint(set.aUnicodeHash(), 65), "(none)");
 
     // The maps are built again, not added to: an assignment leaves no code point behind.
-    vdtCharMapSet other = made();
+    vdtCharMapSet other = madeCharMapSet();
     insert(other.Normal(), "\\u00e9", "e");
     set = other;
     EXPECT_EQ(codePoint(set.aUnicodeHash(), 233), "e");
@@ -163,7 +163,7 @@ TEST(vdtCharMapSetTest, OnlyWholeUnicodeKeysOfTheNormalTableFillTheCodePointMaps
 }
 
 TEST(vdtCharMapSetTest, MergesAddOrReplaceAndApplyUnicodeMappingsAtOnce) {
-    vdtCharMapSet source = made("Source");
+    vdtCharMapSet source = madeCharMapSet("Source");
     insert(source.Normal(), "\\u0041", "A!");
     insert(source.Normal(), "same", "new", "pass");
     insert(source.Symbolic(), "Bullet", "*");
@@ -180,7 +180,7 @@ TEST(vdtCharMapSetTest, MergesAddOrReplaceAndApplyUnicodeMappingsAtOnce) {
         {true, true, {"\\u0041", "old", "same"}, "new", true},
     };
     for (const auto& c : cases) {
-        vdtCharMapSet set = made();
+        vdtCharMapSet set = madeCharMapSet();
         insert(set.Normal(), "same", "old");
         insert(set.Normal(), "old", "o");
         set.fAddAndOrReplaceEntries(c.add, c.replace, source);
@@ -195,7 +195,7 @@ TEST(vdtCharMapSetTest, MergesAddOrReplaceAndApplyUnicodeMappingsAtOnce) {
     }
 
     // Replacing deletes and re-inserts even an equal mapping: the row is selected again.
-    vdtCharMapSet set = made();
+    vdtCharMapSet set = madeCharMapSet();
     insert(set.Normal(), "same", "new", "pass");
     insert(set.Normal(), "zz", "z");
     set.fReplaceEntries(source);
@@ -205,7 +205,7 @@ TEST(vdtCharMapSetTest, MergesAddOrReplaceAndApplyUnicodeMappingsAtOnce) {
 }
 
 TEST(vdtCharMapSetTest, DisplayStringsAlignTheReplacementAndThePassThrough) {
-    vdtCharMapSet set = made();
+    vdtCharMapSet set = madeCharMapSet();
     vdtCharMapSet_Entry& table = set.Normal();
     const std::string longKey = "abcdefghijklmnopqrstuvwxy";
     const struct {

@@ -126,7 +126,7 @@ class FamilyApp : public bpTextTableApp {
         : bpTextTableApp("Fam", product, "7.0", vdtMsg::sfEnglish) {}
 };
 
-vdtFileSet made() {
+vdtFileSet madeProject() {
     vdtFileSet project;
     project.fConstruct();
     return project;
@@ -153,7 +153,7 @@ bString userMacro(const vdtFile& document, const char* name) {
 // overriding a user macro; a style set with styles in several categories, among them an
 // anchored frame that still holds the old graphic options; a character-map set.
 vdtFileSet fullProject(const std::string& dir) {
-    vdtFileSet project = made();
+    vdtFileSet project = madeProject();
     const bFile root(bPathType::eNative, bString(dir), bFile::directory);
     project.Options().fSetKeepRelative(true);
     project.fChangeProjectDir(root);
@@ -258,7 +258,7 @@ TEST_F(vdtFileSetFileTest, AnotherProductsProjectIsAProjectButNoFileSet) {
 }
 
 TEST_F(vdtFileSetFileTest, AProjectFileReadsWholeOrNotAtAll) {
-    vdtFileSet project = made();
+    vdtFileSet project = madeProject();
     project.Options().Context() = "ctx";
     const bFile whole = storedProject("whole.vdt", project);
     Read complete = read(whole);
@@ -292,7 +292,7 @@ TEST_F(vdtFileSetFileTest, AProjectFileReadsWholeOrNotAtAll) {
 
 TEST_F(vdtFileSetFileTest, ASaveReplacesTheFileWholeAndReadsBack) {
     FamilyApp app;
-    vdtFileSet project = made();
+    vdtFileSet project = madeProject();
     project.fSetModified(true);
     const Saved first = save(at("guide.vdt"), project);
     ASSERT_TRUE(first.result);
@@ -330,7 +330,7 @@ TEST_F(vdtFileSetFileTest, ASaveReplacesTheFileWholeAndReadsBack) {
 
 TEST_F(vdtFileSetFileTest, ASaveThatCannotStartChangesNothing) {
     FamilyApp app;
-    vdtFileSet project = made();
+    vdtFileSet project = madeProject();
     project.CreatorID() = "old creator";
     stored("plain", "x");
     std::filesystem::create_directory(dir + "/folder.vdt");
@@ -350,7 +350,7 @@ TEST_F(vdtFileSetFileTest, AFailedWriteLeavesTheOldFileAndTheProjectAsTheyWere) 
     FamilyApp app;
     const std::string old = "old project bytes";
     stored("guide.vdt", old);
-    vdtFileSet project = made();
+    vdtFileSet project = madeProject();
     project.CreatorID() = "old creator";
     project.FileInfo() = at("elsewhere.vdt");
     project.aName() = "elsewhere";
@@ -381,7 +381,7 @@ TEST_F(vdtFileSetFileTest, AKilledSaveLeavesAWorkFileThatTheNextSaveRemoves) {
     FamilyApp app;
     const std::string old = "old project bytes";
     stored("guide.vdt", old);
-    vdtFileSet project = made();
+    vdtFileSet project = madeProject();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -413,7 +413,7 @@ TEST_F(vdtFileSetFileTest, ATemplateBecomesANewProjectInAFolderOfItsOwn) {
     const auto folder = [this](const std::string& path) {
         return bFile(bPathType::eNative, bString(dir + "/" + path), bFile::directory);
     };
-    vdtFileSet templ = made();
+    vdtFileSet templ = madeProject();
     templ.fChangeProjectDir(folder("tpl"));
     templ.Options().fSetKeepRelative(true);
     templ.Options().fSetSupportDir(folder("tpl/support"));
@@ -444,7 +444,7 @@ TEST_F(vdtFileSetFileTest, ATemplateBecomesANewProjectInAFolderOfItsOwn) {
 }
 
 TEST_F(vdtFileSetFileTest, AnOlderProjectFileIsUpgradedOnReadingAndSavedInTheCurrentType) {
-    vdtFileSet project = made();
+    vdtFileSet project = madeProject();
     vdtFileSet_Options& options = project.Options();
     options.fSetProjectDir(bFile(bPathType::eNative, bString(dir), bFile::directory));
     options.KeepRelative().aValue() = 1;
@@ -485,7 +485,7 @@ TEST_F(vdtFileSetFileTest, AFileTheUserMayNotWriteIsNotReplaced) {
     ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
     const int exit = inChildAsNobody([this] {
         FamilyApp app;
-        vdtFileSet project = made();
+        vdtFileSet project = madeProject();
         const Saved s = save(at("guide.vdt"), project);
         return !s.result && s.openFailed && !s.writeFailed;
     });
@@ -507,7 +507,7 @@ TEST_F(vdtFileSetFileTest, ASaveInAFolderThatRefusesNewFilesSaysWhy) {
     ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
     const int exit = inChildAsNobody([this] {
         FamilyApp app;
-        vdtFileSet project = made();
+        vdtFileSet project = madeProject();
         bool openFailed = false;
         bool writeFailed = false;
         bString reason = "left over";
@@ -534,7 +534,7 @@ TEST_F(vdtFileSetFileTest, ASaveInAFolderThatRefusesNewFilesSaysWhy) {
 
     // A folder that lets files be made gives no reason, nor does a missing one.
     FamilyApp app;
-    vdtFileSet project = made();
+    vdtFileSet project = madeProject();
     bool openFailed = false;
     bool writeFailed = false;
     bString reason = "left over";
@@ -548,7 +548,7 @@ TEST_F(vdtFileSetFileTest, ASaveInAFolderThatRefusesNewFilesSaysWhy) {
 // writes them back as they were.
 TEST_F(vdtFileSetFileTest, ReadingAProjectKeepsItsDocumentsContentTypes) {
     FamilyApp app;
-    vdtFileSet project = made();
+    vdtFileSet project = madeProject();
     for (const char* name : {"a.mif", "b.mif"}) {
         stored(name, "<MIFFile 2019>\n");
         project.fAddNormalDocumentToEnd(
@@ -671,7 +671,7 @@ TEST_F(vdtFileSetFileTest, ImageMapsAndOldGraphicOptionsComeThroughTheFile) {
 // user has it.
 TEST_F(vdtFileSetFileTest, RevertingTakesTheFileBackOrLeavesTheProject) {
     FamilyApp app;
-    vdtFileSet project = made();
+    vdtFileSet project = madeProject();
     project.Options().Context() = "saved";
     ASSERT_TRUE(save(at("guide.vdt"), project).result);
     const std::size_t size = readFile("guide.vdt").size();
@@ -703,7 +703,7 @@ TEST_F(vdtFileSetFileTest, AProjectSavedAsATemplateKeepsItsFoldersRelativeAndRea
     const auto folder = [this](const std::string& path) {
         return bFile(bPathType::eNative, bString(dir + "/" + path), bFile::directory);
     };
-    vdtFileSet project = made();
+    vdtFileSet project = madeProject();
     project.Options().fSetKeepRelative(false);
     project.fChangeProjectDir(folder("proj"));
     project.fChangeOutputDir(folder("proj/Output"));
@@ -749,7 +749,7 @@ TEST_F(vdtFileSetFileTest, TheProductNameChoosesTheProjectFilesExtension) {
     int n = 0;
     for (const auto& c : cases) {
         FamilyApp app(c.product);
-        vdtFileSet project = made();
+        vdtFileSet project = madeProject();
         const std::string parent = "parent" + std::to_string(n++);
         ASSERT_TRUE(project.fConvertToNewProject("Guide", at(parent))) << c.product;
         EXPECT_EQ(std::string(project.FileInfo().aAbsPath().view()),

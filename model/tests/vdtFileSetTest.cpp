@@ -24,7 +24,7 @@ namespace {
 using T = vdtFSToken;
 using namespace modeltest;
 
-vdtFileSet made() {
+vdtFileSet madeFileSet() {
     vdtFileSet project;
     project.fConstruct();
     return project;
@@ -47,7 +47,7 @@ vdtStyleSet* newStyleSet(const char* name) {
 }
 
 TEST(vdtFileSetTest, ANewProjectHoldsItsDefaults) {
-    const vdtFileSet project = made();
+    const vdtFileSet project = madeFileSet();
     EXPECT_EQ(project.aConstructStatus(), vdtpObject::eConstructComplete);
     EXPECT_TRUE(project.aModified());
     const vdtGeometry place(5, 5, 420, 480);
@@ -78,11 +78,11 @@ TEST(vdtFileSetTest, EveryBuiltProjectIsLoadedOnceUntilItIsDestroyed) {
     const vdtFileSet empty;
     EXPECT_EQ(timesLoaded(&empty), 0u);
 
-    vdtFileSet project = made();
+    vdtFileSet project = madeFileSet();
     project.FileInfo() = bFile(bPathType::eNative, "/projects/manual.vdt", "");
     EXPECT_EQ(timesLoaded(&project), 1u);
     // Later builds (an assignment rebuilds the members) do not enter it again.
-    project = made();
+    project = madeFileSet();
     project.FileInfo() = bFile(bPathType::eNative, "/projects/manual.vdt", "");
     EXPECT_EQ(timesLoaded(&project), 1u);
     bFile named(bPathType::eNative, "/projects/manual.vdt", "");
@@ -106,7 +106,7 @@ TEST(vdtFileSetTest, EveryBuiltProjectIsLoadedOnceUntilItIsDestroyed) {
 // A project with two documents holding generated-file records, records on row 0 too, and two
 // style sets.
 vdtFileSet storedWithDocuments() {
-    vdtFileSet project = made();
+    vdtFileSet project = madeFileSet();
     project.StyleSets().fInsertData(newStyleSet("Zulu Set"));
     project.StyleSets().fInsertData(newStyleSet("Alpha Set"));
     // Every document is bound to "Alpha Set" before "Zulu Set" goes.
@@ -168,7 +168,7 @@ TEST_F(vdtFileSetFolderTest, OldOptionsMoveToTheirFoldersWhenAProjectIsRead) {
     } cases[] = {{"images", "/proj/Output/images"}, {"", "/proj/Output"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.graphicsPath);
-        vdtFileSet project = made();
+        vdtFileSet project = madeFileSet();
         vdtFileSet_Options& options = project.Options();
         options.fSetProjectDir(folder("/proj"));
         options.KeepRelative().aValue() = 1;
@@ -280,7 +280,7 @@ TEST_F(vdtFileSetFolderTest, ChangedStylesRemoveImagesOnlyInsideTheProjectsFolde
     for (const char* file : {"/proj/one.fm", "/proj/Output/images/a.gif", "/elsewhere/b.gif"}) {
         std::ofstream(root + file) << "x";
     }
-    vdtFileSet project = made();
+    vdtFileSet project = madeFileSet();
     vdtFileSet_Options& options = project.Options();
     options.fSetProjectDir(folder("/proj"));
     options.fSetOutputDir(folder("/proj/Output"));

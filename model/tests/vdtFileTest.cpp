@@ -27,14 +27,14 @@ namespace {
 using T = vdtFSToken;
 using namespace modeltest;
 
-vdtFile made() {
+vdtFile madeFile() {
     vdtFile document;
     document.fConstruct();
     return document;
 }
 
 TEST(vdtFileTest, StoredDocumentsKeepTheirTablesAndLoseTheRetiredBinding) {
-    vdtFile stored = made();
+    vdtFile stored = madeFile();
     map(stored.Mappings().Paragraphs(), "Body", "Normal");
     stored.Conditions().Hide().fInsertData(new bString("Draft"), new bInt(0));
     addRecord(stored, T::eNewFiles, "0", newRecord("/out/a.html"));
@@ -68,7 +68,7 @@ TEST(vdtFileTest, ACopyStartsCleanAndKeepsTheBinding) {
     set.fConstruct();
     vdtSelection_StyleSets sets;
     sets.fConstruct();
-    vdtFile original = made();
+    vdtFile original = madeFile();
     vdtFile* bound = &original;
     auto* owned = new vdtStyleSet(set);
     owned->Name() = "Bound";
@@ -123,7 +123,7 @@ TEST(vdtFileTest, PageFilesAskForTheStylesOfTheirPlace) {
             sets.fConstruct();
             sets.fDeleteData(0);
             sets.fInsertData(new vdtStyleSet(set));
-            vdtFile document = made();
+            vdtFile document = madeFile();
             document.fSetAliases(sets, vdtRemovalFolders());
             for (int file = 0; file < c.files; ++file) {
                 addRecord(document, T::eNewFiles, std::to_string(file).c_str(),
@@ -147,7 +147,7 @@ TEST(vdtFileTest, TranslationsFallBackInTurn) {
     addStyle(set, T::eUser, "Copyright", "(c) template");
     addStyle(set, T::eUser, "Empty", "template");
     addStyle(set, T::eBuildingBlocks, "Footer", "footer text");
-    vdtFile document = made();
+    vdtFile document = madeFile();
     document.fSetAliases(sets, vdtRemovalFolders());
     map(document.Mappings().Paragraphs(), "Title", "Heading");
     map(document.Mappings().Paragraphs(), "Heading", "Gone");
@@ -189,7 +189,7 @@ TEST(vdtFileTest, TranslationsFallBackInTurn) {
 }
 
 TEST(vdtFileTest, FontsTranslateToTheirSetOrTheDefaults) {
-    vdtFile document = made();
+    vdtFile document = madeFile();
     map(document.Mappings().Fonts(), "Symbol", "Greek");
     map(document.Mappings().Fonts(), "Dingbats", "Missing");
     vdtSelection_CharMapSets sets;
@@ -217,7 +217,7 @@ TEST(vdtFileTest, GraphicStylesPreferOnesThatImportTheFramesKindOfFile) {
     addStyle(set, T::eAnchoredFrames, "Reference");
     set.AnchoredFrames().fStyleAt(1)->Props().fSetProp("raz:import-by-reference", "TRUE");
     set.AnchoredFrames().fStyleAt(1)->Props().fSetProp("raz:extension", "Gif");
-    vdtFile document = made();
+    vdtFile document = madeFile();
     document.fSetAliases(sets, vdtRemovalFolders());
     auto* gif = newRecord("g/a.gif");
     gif->CanUseImportOnly().aValue() = 1;
@@ -243,7 +243,7 @@ TEST(vdtFileTest, BindingSynchronisesTheUserMacros) {
     vdtStyleSet& set = sets.Data().fAt(0);
     addStyle(set, T::eUser, "Kept", "template\nline");
     addStyle(set, T::eUser, "Overridden", "template");
-    vdtFile document = made();
+    vdtFile document = madeFile();
     document.fSetAliases(sets, vdtRemovalFolders());
     document.Macros().User().fOverrideMacro("Overridden", "mine");
     auto* stale = new bString("Stale");
@@ -326,7 +326,7 @@ TEST_F(vdtFileRemovalTest, ChangedFrameStylesRemoveOnlyImagesInsideTheProjectsFo
     sets.fConstruct();
     vdtStyleSet& set = sets.Data().fAt(0);
     addStyle(set, T::eAnchoredFrames, "Photo");
-    vdtFile document = made();
+    vdtFile document = madeFile();
     document.FileInfo() = bFile(bPathType::eNative, bString(root + "/source.fm"), "");
     document.fSetAliases(sets, vdtRemovalFolders());
     // Image paths are relative to the output folder, which is not the working folder.

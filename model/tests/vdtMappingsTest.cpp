@@ -13,7 +13,7 @@ namespace {
 
 using T = vdtFSToken;
 
-vdtMappings made() {
+vdtMappings madeMappings() {
     vdtMappings mappings;
     mappings.fConstruct();
     return mappings;
@@ -64,7 +64,7 @@ const std::vector<std::string> fiveCategories = {"12 Paragraph Styles", "13 Char
                                                  "14 Marker Styles", "17 Table Styles", "15 Fonts"};
 
 TEST(vdtMappingsTest, NewMappingsHaveFiveEmptyCategories) {
-    const vdtMappings mappings = made();
+    const vdtMappings mappings = madeMappings();
     EXPECT_EQ(categoriesOf(mappings), fiveCategories);
     EXPECT_EQ(mappings.Selection().aIndex(), 0);
     for (int row = 0; row < 5; ++row) {
@@ -79,7 +79,7 @@ TEST(vdtMappingsTest, NewMappingsHaveFiveEmptyCategories) {
 }
 
 TEST(vdtMappingsTest, MappingsStoredBeforeTableStylesGainTheCategoryAndKeepTheirTables) {
-    vdtMappings old = made();
+    vdtMappings old = madeMappings();
     insert(old.Paragraphs(), "Body", "Normal");
     insert(old.Fonts(), "Symbol", "Greek");
     // The four categories of the older form, without a Tables table.
@@ -102,7 +102,7 @@ TEST(vdtMappingsTest, MappingsStoredBeforeTableStylesGainTheCategoryAndKeepTheir
     EXPECT_EQ(read->Tables().aRows(), 0);
 
     // A stored object that lost a table it lists keeps the rest and warns.
-    vdtMappings damaged = made();
+    vdtMappings damaged = madeMappings();
     insert(damaged.Paragraphs(), "Body", "Normal");
     const vdtFSToken markers(T::eMarkers);
     damaged.removeAndDestroy(&markers);
@@ -113,7 +113,7 @@ TEST(vdtMappingsTest, MappingsStoredBeforeTableStylesGainTheCategoryAndKeepTheir
 }
 
 TEST(vdtMappingsTest, FontMappingsAreCutAtTheirFirstTab) {
-    vdtMappings mappings = made();
+    vdtMappings mappings = madeMappings();
     insert(mappings.Fonts(), "Times", "Set\tx");
     insert(mappings.Fonts(), "Courier", "\tonly");
     insert(mappings.Fonts(), "Symbol", "Plain");
@@ -140,7 +140,7 @@ TEST(vdtMappingsTest, DisplayStringsMarkNamesTheScanDidNotFind) {
         {"A name longer than twenty-two", "", "* A name longer than t  "},
         {"", "x", "New Mapping"},
     };
-    vdtMappings mappings = made();
+    vdtMappings mappings = madeMappings();
     vdtMappings_Entry& table = mappings.Paragraphs();
     for (const auto& c : cases) {
         ASSERT_TRUE(insert(table, c.name, c.mapped, scanned));
@@ -151,7 +151,7 @@ TEST(vdtMappingsTest, DisplayStringsMarkNamesTheScanDidNotFind) {
 }
 
 TEST(vdtMappingsTest, RowsAreCountedAndPrunedAgainstTheScan) {
-    vdtMappings mappings = made();
+    vdtMappings mappings = madeMappings();
     vdtMappings_Entry& table = mappings.Paragraphs();
     insert(table, "Body", "Normal");
     insert(table, "Gone", "");
@@ -173,7 +173,7 @@ TEST(vdtMappingsTest, RowsAreCountedAndPrunedAgainstTheScan) {
 }
 
 TEST(vdtMappingsTest, MergesEditsAndClearing) {
-    vdtMappings other = made();
+    vdtMappings other = madeMappings();
     insert(other.Paragraphs(), "Body", "Other");
     insert(other.Paragraphs(), "New", "N");
     insert(other.Fonts(), "Symbol", "Greek");
@@ -188,14 +188,14 @@ TEST(vdtMappingsTest, MergesEditsAndClearing) {
         {false, false, {"Body=Mine"}},
     };
     for (const auto& c : cases) {
-        vdtMappings mine = made();
+        vdtMappings mine = madeMappings();
         insert(mine.Paragraphs(), "Body", "Mine");
         mine.fAddAndOrReplaceEntries(c.add, c.replace, other);
         EXPECT_EQ(rowsOf(mine.Paragraphs()), c.paragraphs) << c.add << c.replace;
         EXPECT_EQ(mine.Fonts().aRows(), c.add ? 1 : 0);
     }
 
-    vdtMappings mine = made();
+    vdtMappings mine = madeMappings();
     insert(mine.Characters(), "Emphasis", "Em");
     bHashbStringbString edited;
     edited.fInsert("Emphasis", "Strong");

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string text(const bString& value) {
+std::string containerText(const bString& value) {
     return std::string(value.view());
 }
 
@@ -32,11 +32,11 @@ TEST(vdtModelMapsTest, AFailedLookUpLeavesNoCurrentPair) {
     vdtHash_bString map;
     map.fInsert(bString("Heading"), bString("h1"));
     ASSERT_TRUE(map.fLookup("Heading"));
-    EXPECT_EQ(text(map.fKey()), "Heading");
+    EXPECT_EQ(containerText(map.fKey()), "Heading");
     // The editors change the found value in place.
     map.fValue() = "h2";
     ASSERT_TRUE(map.fLookup("Heading"));
-    EXPECT_EQ(text(map.fValue()), "h2");
+    EXPECT_EQ(containerText(map.fValue()), "h2");
     EXPECT_FALSE(map.fLookup("Body"));
     EXPECT_FALSE(map.fHasCurrent());
     EXPECT_DEATH(map.fValue(), "vdtHash_bString: no current pair");
@@ -60,9 +60,9 @@ TEST(vdtModelMapsTest, SelfCheckWantsTheExactClassesAndEndsOnTheLastEntry) {
     vdtHash_bString_bInt_Iterator walk(conditions);
     std::string last;
     while (walk.fAdvance()) {
-        last = text(walk.fKey());
+        last = containerText(walk.fKey());
     }
-    EXPECT_EQ(text(conditions.fKey()), last);
+    EXPECT_EQ(containerText(conditions.fKey()), last);
     EXPECT_DEATH(walk.fValue(), "no entry");
 
     conditions.fInsert(bString("Token"), vdtFSToken(vdtFSToken::eFiles));
@@ -80,12 +80,12 @@ TEST(vdtModelMapsTest, TheIteratorWalksInTableOrder) {
     std::string walked;
     vdtHash_bString_bInt_Iterator walk(map);
     while (walk.fAdvance()) {
-        walked += text(walk.fKey()) + std::to_string(walk.fValue().aValue()) + " ";
+        walked += containerText(walk.fKey()) + std::to_string(walk.fValue().aValue()) + " ";
     }
     std::string table;
     bHashIterator order(map);
     while (RWCollectable* key = order()) {
-        table += text(*static_cast<bString*>(key)) +
+        table += containerText(*static_cast<bString*>(key)) +
                  std::to_string(static_cast<bInt*>(order.value())->aValue()) + " ";
     }
     EXPECT_EQ(walked, table);

@@ -11,14 +11,14 @@
 
 namespace {
 
-std::string text(const bString& value) {
+std::string hashText(const bString& value) {
     return std::string(value.view());
 }
 
 std::string keys(const vdtOrderedHash& hash) {
     std::string joined;
     for (unsigned i = 0; i < hash.fEntries(); ++i) {
-        joined += (i ? " " : "") + text(hash.fKeyAt(static_cast<int>(i)));
+        joined += (i ? " " : "") + hashText(hash.fKeyAt(static_cast<int>(i)));
     }
     return joined;
 }
@@ -27,12 +27,12 @@ std::string pairs(const vdtOrderedHash& hash) {
     std::string joined;
     vdtOrderedHashIter walk(hash);
     while (walk.fAdvance()) {
-        joined += text(walk.fKey()) + "=" + text(walk.fValue()) + " ";
+        joined += hashText(walk.fKey()) + "=" + hashText(walk.fValue()) + " ";
     }
     return joined;
 }
 
-vdtOrderedHash made(const std::vector<std::pair<const char*, const char*>>& entries) {
+vdtOrderedHash madeHash(const std::vector<std::pair<const char*, const char*>>& entries) {
     vdtOrderedHash hash;
     for (const auto& [key, value] : entries) {
         EXPECT_TRUE(hash.fInsert(key, value)) << key;
@@ -60,7 +60,7 @@ TEST(vdtOrderedHashTest, AViewRepairsItsListAndLeavesTheMap) {
     }
     // The view destroyed nothing and its edits are the list's and the map's.
     ASSERT_EQ(list.fEntries(), 4u);
-    EXPECT_EQ(text(list.fAt(3)), "d");
+    EXPECT_EQ(hashText(list.fAt(3)), "d");
     EXPECT_TRUE(map.fLookup("d"));
     map.fDelete(bString("d"));
     EXPECT_EQ(objecttest::written(map), before);
@@ -77,7 +77,7 @@ TEST(vdtOrderedHashTest, AKeyListedTwiceWithOneValueStaysTwice) {
 }
 
 TEST(vdtOrderedHashTest, SortingOrdersByBytesAndLeavesTheValues) {
-    vdtOrderedHash hash = made({{"beta", "2"}, {"Alpha", "1"}, {"alpha", "3"}});
+    vdtOrderedHash hash = madeHash({{"beta", "2"}, {"Alpha", "1"}, {"alpha", "3"}});
     hash.fSort();
     EXPECT_EQ(keys(hash), "Alpha alpha beta");
     EXPECT_EQ(pairs(hash), "Alpha=1 alpha=3 beta=2 ");
@@ -87,7 +87,7 @@ TEST(vdtOrderedHashTest, SortingOrdersByBytesAndLeavesTheValues) {
 }
 
 TEST(vdtOrderedHashTest, PositionsOutsideTheListAreRefused) {
-    vdtOrderedHash hash = made({{"b", "1"}, {"a", "2"}});
+    vdtOrderedHash hash = madeHash({{"b", "1"}, {"a", "2"}});
     EXPECT_FALSE(hash.fInsertAt(3, "c", "3"));
     EXPECT_FALSE(hash.fInsertAt(-1, "c", "3"));
     EXPECT_TRUE(hash.fInsertAt(2, "c", "3"));
@@ -108,7 +108,7 @@ TEST(vdtOrderedHashTest, PositionsOutsideTheListAreRefused) {
 }
 
 TEST(vdtOrderedHashTest, ReplacingAtAPositionDoesNotRestoreAFailedInsertion) {
-    vdtOrderedHash hash = made({{"b", "1"}, {"a", "2"}});
+    vdtOrderedHash hash = madeHash({{"b", "1"}, {"a", "2"}});
     EXPECT_FALSE(hash.fReplaceAt(1, "b", "2"));
     EXPECT_EQ(pairs(hash), "b=1 ");
     EXPECT_TRUE(hash.fReplaceAt(0, "c", "3"));
@@ -122,18 +122,18 @@ TEST(vdtOrderedHashTest, ReplacingAtAPositionDoesNotRestoreAFailedInsertion) {
 }
 
 TEST(vdtOrderedHashTest, LookUpsSetTheCurrentPairAndAFailureKeepsIt) {
-    vdtOrderedHash hash = made({{"b", "1"}, {"a", "2"}});
+    vdtOrderedHash hash = madeHash({{"b", "1"}, {"a", "2"}});
     EXPECT_TRUE(hash.fLookup("a"));
     EXPECT_FALSE(hash.fLookup("z"));
-    EXPECT_EQ(text(hash.fKey()), "a");
+    EXPECT_EQ(hashText(hash.fKey()), "a");
     hash.fValue() = "7";
-    EXPECT_EQ(text(hash.fValueAt(1)), "7");
+    EXPECT_EQ(hashText(hash.fValueAt(1)), "7");
     EXPECT_TRUE(hash.fContains("b"));
     EXPECT_DEATH(vdtOrderedHash().fKey(), "vdtOrderedHash: no current pair");
 }
 
 TEST(vdtOrderedHashTest, MergesAddAtTheEndAndReplaceInPlace) {
-    const vdtOrderedHash other = made({{"c", "30"}, {"a", "10"}, {"d", "40"}});
+    const vdtOrderedHash other = madeHash({{"c", "30"}, {"a", "10"}, {"d", "40"}});
     const struct {
         bool add;
         bool replace;
@@ -145,7 +145,7 @@ TEST(vdtOrderedHashTest, MergesAddAtTheEndAndReplaceInPlace) {
         {false, false, "a=1 b=2 "},
     };
     for (const auto& c : cases) {
-        vdtOrderedHash hash = made({{"a", "1"}, {"b", "2"}});
+        vdtOrderedHash hash = madeHash({{"a", "1"}, {"b", "2"}});
         EXPECT_TRUE(hash.fAddAndOrReplaceEntries(c.add, c.replace, other));
         EXPECT_EQ(pairs(hash), c.result) << c.add << c.replace;
     }
@@ -153,7 +153,7 @@ TEST(vdtOrderedHashTest, MergesAddAtTheEndAndReplaceInPlace) {
     bHashbStringbString map;
     map.fInsert(bString("z"), bString("26"));
     map.fInsert(bString("a"), bString("10"));
-    vdtOrderedHash hash = made({{"a", "1"}});
+    vdtOrderedHash hash = madeHash({{"a", "1"}});
     EXPECT_TRUE(hash.fAddAndOrReplaceEntries(true, true, map));
     EXPECT_EQ(pairs(hash), "a=10 z=26 ");
     EXPECT_TRUE(hash.fAddAndOrReplaceEntries(true, true, hash));
@@ -172,7 +172,7 @@ TEST(vdtOrderedHashTest, AssigningToAViewReplacesWhatItViews) {
     copy.fInsert("y", "2");
     view = copy;
     EXPECT_EQ(list.fEntries(), 2u);
-    EXPECT_EQ(text(list.fAt(1)), "y");
+    EXPECT_EQ(hashText(list.fAt(1)), "y");
     EXPECT_FALSE(map.fContains(bString("old")));
     EXPECT_TRUE(map.fContains(bString("x")));
     const vdtOrderedHash& self = view;
@@ -181,7 +181,7 @@ TEST(vdtOrderedHashTest, AssigningToAViewReplacesWhatItViews) {
 }
 
 TEST(vdtOrderedHashTest, StoresAnEmptyBodyAndReadsBackEmpty) {
-    vdtOrderedHash hash = made({{"a", "1"}});
+    vdtOrderedHash hash = madeHash({{"a", "1"}});
     EXPECT_EQ(objecttest::written(hash), ":1351\n\\[\\]");
     auto back = objecttest::readBack<vdtOrderedHash>(objecttest::written(hash));
     ASSERT_NE(back, nullptr);

@@ -10,11 +10,11 @@
 
 namespace {
 
-std::string stringRecord(const std::string& s) {
+std::string scanStringRecord(const std::string& s) {
     return ":263\n\\[" + std::to_string(s.size()) + "\n\"" + s + "\"\\]";
 }
 
-std::string intRecord(int value) {
+std::string scanIntRecord(int value) {
     return ":259\n\\[" + std::to_string(value) + "\n\\]";
 }
 
@@ -101,7 +101,7 @@ TEST(vdtScanTest, ANewItemHoldsItsFourElements) {
 }
 
 TEST(vdtScanTest, AStoredItemMustHoldFourElementsOfTheirClasses) {
-    const std::string facets = body(vdtClassId::vdtList_bString, {stringRecord("EPSI")});
+    const std::string facets = body(vdtClassId::vdtList_bString, {scanStringRecord("EPSI")});
     const std::string files = body(bClassId::bSlistbFile, {});
     const struct {
         const char* name;
@@ -109,21 +109,21 @@ TEST(vdtScanTest, AStoredItemMustHoldFourElementsOfTheirClasses) {
         bool fails;
     } cases[] = {
         {"four",
-         body(vdtClassId::vdtNameTypeList, {stringRecord("7"), facets, files, intRecord(1)}),
+         body(vdtClassId::vdtNameTypeList, {scanStringRecord("7"), facets, files, scanIntRecord(1)}),
          false},
-        {"three", body(vdtClassId::vdtNameTypeList, {stringRecord("7"), facets, files}), true},
+        {"three", body(vdtClassId::vdtNameTypeList, {scanStringRecord("7"), facets, files}), true},
         {"five",
          body(vdtClassId::vdtNameTypeList,
-              {stringRecord("7"), facets, files, intRecord(1), intRecord(2)}),
+              {scanStringRecord("7"), facets, files, scanIntRecord(1), scanIntRecord(2)}),
          true},
         {"a number for the name",
-         body(vdtClassId::vdtNameTypeList, {intRecord(7), facets, files, intRecord(1)}), true},
+         body(vdtClassId::vdtNameTypeList, {scanIntRecord(7), facets, files, scanIntRecord(1)}), true},
         {"a plain list for the facets",
          body(vdtClassId::vdtNameTypeList,
-              {stringRecord("7"), body(bClassId::bSlist, {}), files, intRecord(1)}),
+              {scanStringRecord("7"), body(bClassId::bSlist, {}), files, scanIntRecord(1)}),
          true},
         {"nil for the flag",
-         body(vdtClassId::vdtNameTypeList, {stringRecord("7"), facets, files, "@0"}), true},
+         body(vdtClassId::vdtNameTypeList, {scanStringRecord("7"), facets, files, "@0"}), true},
         {"empty", body(vdtClassId::vdtNameTypeList, {}), true},
     };
     for (const auto& c : cases) {
@@ -167,7 +167,7 @@ TEST(vdtScanTest, AScannedSetHoldsEachNameOnceAndOnlyNames) {
 
     bool failed = false;
     objecttest::readBack<vdtScan_Styles_Set>(
-        body(vdtClassId::vdtScan_Styles_Set, {stringRecord("a"), intRecord(1)}), &failed);
+        body(vdtClassId::vdtScan_Styles_Set, {scanStringRecord("a"), scanIntRecord(1)}), &failed);
     EXPECT_TRUE(failed);
     // Generic insertions take any object; the check and the walk tell.
     set.insert(new bInt(3));

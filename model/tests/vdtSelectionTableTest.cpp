@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string rowsOf(const vdtpSelectionTable& table) {
+std::string rowsText(const vdtpSelectionTable& table) {
     std::string rows;
     for (int row = 0; row < table.aRows(); ++row) {
         rows += (row == 0 ? "" : " ") + std::string(table.fNameAt(row).view());
@@ -48,7 +48,7 @@ Outcome run(const std::vector<std::string>& names, const std::vector<int>& delet
     // Every row keeps one display string and one hash entry.
     EXPECT_EQ(table.Display().fEntries(), static_cast<unsigned>(table.aRows()));
     EXPECT_EQ(table.Hash().fEntries(), static_cast<unsigned>(table.aRows()));
-    outcome.rows = rowsOf(table);
+    outcome.rows = rowsText(table);
     outcome.index = table.aIndex();
     return outcome;
 }
@@ -99,7 +99,7 @@ TEST(vdtSelectionTableTest, ADeletionWithoutASelectionSelectsTheLastRow) {
     group.Index().aValue() = -1;
     group.fDeleteData(0);
     EXPECT_EQ(group.aIndex(), 1);
-    EXPECT_EQ(rowsOf(group), "b c");
+    EXPECT_EQ(rowsText(group), "b c");
     EXPECT_FALSE(group.Hash().fContains(bString("a")));
 }
 
@@ -201,7 +201,7 @@ TEST(vdtSelectionTableTest, AStoredTableWhoseMembersDisagreeIsBroughtInLine) {
         auto group = objecttest::readBack<vdtConditions_Entry>(storedGroup(c.change));
         ASSERT_NE(group, nullptr) << c.name;
         EXPECT_EQ(group->aConstructStatus(), c.status) << c.name;
-        EXPECT_EQ(rowsOf(*group), c.rows) << c.name;
+        EXPECT_EQ(rowsText(*group), c.rows) << c.name;
         EXPECT_EQ(displayOf(*group), c.display) << c.name;
         EXPECT_EQ(group->aIndex(), c.index) << c.name;
         const std::vector<std::string> logged =

@@ -15,7 +15,7 @@
 
 namespace {
 
-vdtSplitFilesInfo made(const std::vector<std::pair<const char*, const char*>>& pairs = {}) {
+vdtSplitFilesInfo madeInfo(const std::vector<std::pair<const char*, const char*>>& pairs = {}) {
     vdtSplitFilesInfo registry;
     registry.fConstruct();
     for (const auto& [reg, dos] : pairs) {
@@ -58,10 +58,10 @@ class LocaleScope {
 };
 
 TEST(vdtSplitFilesInfoTest, PagesGetTheFirstFreeNamesWithoutTheirExtensions) {
-    const vdtSplitFilesInfo empty = made();
-    const vdtSplitFilesInfo chapter = made({{"My Chapter", "my_chapt"}});
-    const vdtSplitFilesInfo index = made({{"index", "index"}});
-    const vdtSplitFilesInfo dosOnly = made({{"other", "my_chapt"}});
+    const vdtSplitFilesInfo empty = madeInfo();
+    const vdtSplitFilesInfo chapter = madeInfo({{"My Chapter", "my_chapt"}});
+    const vdtSplitFilesInfo index = madeInfo({{"index", "index"}});
+    const vdtSplitFilesInfo dosOnly = madeInfo({{"other", "my_chapt"}});
     const struct {
         const vdtSplitFilesInfo* registry;
         const char* source;
@@ -109,7 +109,7 @@ TEST(vdtSplitFilesInfoTest, ANameTakesTheExtensionAsAFileValueWould) {
 }
 
 TEST(vdtSplitFilesInfoTest, SuffixesCountWithoutTheLetterX) {
-    vdtSplitFilesInfo registry = made({{"n", "n"}});
+    vdtSplitFilesInfo registry = madeInfo({{"n", "n"}});
     std::vector<std::string> suffixes;
     for (int i = 0; i < 28; ++i) {
         bString reg;
@@ -131,7 +131,7 @@ TEST(vdtSplitFilesInfoTest, SuffixesCountWithoutTheLetterX) {
 }
 
 TEST(vdtSplitFilesInfoTest, NamesAreCutToMakeRoomForPostfixAndSuffix) {
-    const vdtSplitFilesInfo registry = made({{"x", "abcdef12"}, {"y", "abcdea12"}});
+    const vdtSplitFilesInfo registry = madeInfo({{"x", "abcdef12"}, {"y", "abcdea12"}});
     const struct {
         const char* reg;
         const char* dos;
@@ -163,7 +163,7 @@ TEST(vdtSplitFilesInfoTest, MultibyteNamesAreCutByCharacters) {
     if (!utf8.aSet()) {
         GTEST_SKIP() << "no UTF-8 locale";
     }
-    const vdtSplitFilesInfo registry = made();
+    const vdtSplitFilesInfo registry = madeInfo();
     bString out;
     // Nine three-byte characters: eight stay whole.
     const std::string nine =
@@ -177,7 +177,7 @@ TEST(vdtSplitFilesInfoTest, MultibyteNamesAreCutByCharacters) {
 }
 
 TEST(vdtSplitFilesInfoTest, ImportsAndTemplatePathsReuseOrPlaceTheirNames) {
-    vdtSplitFilesInfo registry = made({{"Logo Image", "logo_ima"}, {"file", "file"}});
+    vdtSplitFilesInfo registry = madeInfo({{"Logo Image", "logo_ima"}, {"file", "file"}});
     const bFile logo(bPathType::eNative, "/src/logo.eps", "");
     registry.fImportedFileInsert(logo, "Logo Image.gif");
     bString reg;
@@ -211,7 +211,7 @@ TEST(vdtSplitFilesInfoTest, ImportsAndTemplatePathsReuseOrPlaceTheirNames) {
 }
 
 TEST(vdtSplitFilesInfoTest, AttributesOfRegisteredFiles) {
-    vdtSplitFilesInfo registry = made({{"Chapter One", "chapter_"}});
+    vdtSplitFilesInfo registry = madeInfo({{"Chapter One", "chapter_"}});
     registry.DefaultAttributes().fInsert("bgcolor", "white");
     auto* own = new bHashbStringbString;
     own->fInsert("title", "Stored");
@@ -271,7 +271,7 @@ TEST(vdtSplitFilesInfoTest, ARecordWithoutDefaultAttributesHasNoDefaults) {
 }
 
 TEST(vdtSplitFilesInfoTest, CopiesTakeNamesButNotImportsAndOnlyAttributesAreStored) {
-    vdtSplitFilesInfo registry = made({{"a", "a"}});
+    vdtSplitFilesInfo registry = madeInfo({{"a", "a"}});
     registry.fImportedFileInsert(bFile(bPathType::eNative, "/src/p.eps", ""), "p");
     registry.fSetVolatileAttribute(bFile(bPathType::eNative, "/o/a.html", ""), false, "k", "v");
     registry.DefaultAttributes().fInsert("d", "1");
@@ -281,7 +281,7 @@ TEST(vdtSplitFilesInfoTest, CopiesTakeNamesButNotImportsAndOnlyAttributesAreStor
     EXPECT_TRUE(copy.fRegToDOSLookup("a.gif"));
     EXPECT_EQ(copy.aVolatileAttributes().fEntries(), 1u);
     EXPECT_EQ(copy.aImportNames().fEntries(), 0u);
-    vdtSplitFilesInfo assigned = made();
+    vdtSplitFilesInfo assigned = madeInfo();
     assigned.fImportedFileInsert(bFile(bPathType::eNative, "/src/q.eps", ""), "q");
     assigned = registry;
     EXPECT_TRUE(assigned.aImportNames().fContains(bFile(bPathType::eNative, "/src/q.eps", "")));
@@ -334,7 +334,7 @@ bool hasAttribute(const vdtSplitFilesInfo& registry, const bFile& file, bool isD
 }
 
 TEST(vdtSplitFilesInfoTest, ARecordGivenANewPathTakesItsAttributesAlong) {
-    vdtSplitFilesInfo registry = made({{"Intro Page", "intro_pa"}});
+    vdtSplitFilesInfo registry = madeInfo({{"Intro Page", "intro_pa"}});
     std::unique_ptr<vdtExternFile_Data> record(
         registered(registry, "/out/Chapter.html", "/out/chapter.htm"));
     const bFile base(bPathType::eNative, "/out", bFile::directory);
@@ -369,7 +369,7 @@ TEST(vdtSplitFilesInfoTest, ARecordGivenANewPathTakesItsAttributesAlong) {
 }
 
 TEST(vdtSplitFilesInfoTest, ARenamedSharedImportLeavesItsNamesToTheOtherRecords) {
-    vdtSplitFilesInfo registry = made();
+    vdtSplitFilesInfo registry = madeInfo();
     const char* source = "/src/logo.eps";
     std::unique_ptr<vdtExternFile_Data> first(
         registered(registry, "/out/logo.gif", "/out/logo.gif", source));
@@ -402,7 +402,7 @@ TEST(vdtSplitFilesInfoTest, ARenamedSharedImportLeavesItsNamesToTheOtherRecords)
 }
 
 TEST(vdtSplitFilesInfoTest, ANewExtensionKeepsTheRegistrationAndAttributes) {
-    vdtSplitFilesInfo registry = made();
+    vdtSplitFilesInfo registry = madeInfo();
     std::unique_ptr<vdtExternFile_Data> record(
         registered(registry, "/out/Chapter.html", "/out/chapter.htm"));
 
@@ -422,7 +422,7 @@ TEST(vdtSplitFilesInfoTest, ANewExtensionKeepsTheRegistrationAndAttributes) {
 }
 
 TEST(vdtSplitFilesInfoTest, AConversionStartsWithTheDocumentsVolatileAttributesEmpty) {
-    vdtSplitFilesInfo registry = made();
+    vdtSplitFilesInfo registry = madeInfo();
     std::unique_ptr<vdtFile> document(modeltest::newDocument("/docs/a.fm"));
     modeltest::addRecord(*document, vdtFSToken::eNewFiles, "0",
                          registered(registry, "/out/a.html", "/out/a.htm"));

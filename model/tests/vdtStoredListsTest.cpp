@@ -15,7 +15,7 @@
 namespace {
 
 template <class T>
-T made() {
+T madeList() {
     T object;
     object.fConstruct();
     return object;
@@ -25,8 +25,8 @@ T made() {
 
 TEST(vdtStoredListsTest, AStoredListOfMappingsReadsAsFullyBuiltMappings) {
     vdtSlistvdtMappings list;
-    list.fInsert(made<vdtMappings>());
-    list.fInsert(made<vdtMappings>());
+    list.fInsert(madeList<vdtMappings>());
+    list.fInsert(madeList<vdtMappings>());
     const std::string bytes = objecttest::written(list);
     ASSERT_EQ(bytes.rfind(":1344\n", 0), 0u) << bytes.substr(0, 16);
 
@@ -49,9 +49,9 @@ TEST(vdtStoredListsTest, AStoredListOfMappingsReadsAsFullyBuiltMappings) {
 
 TEST(vdtStoredListsTest, EachListKeepsItsClassIdThroughTheStream) {
     vdtSlistvdtConditions conditions;
-    conditions.fInsert(made<vdtConditions>());
+    conditions.fInsert(madeList<vdtConditions>());
     vdtSlistvdtMacros macros;
-    macros.fInsert(made<vdtMacros>());
+    macros.fInsert(madeList<vdtMacros>());
     vdtListvdtOrderedHash maps;
     vdtOrderedHash map;
     map.fInsert(bString("b"), bString("2"));
@@ -80,7 +80,7 @@ TEST(vdtStoredListsTest, EachListKeepsItsClassIdThroughTheStream) {
 TEST(vdtStoredListsTest, TheDocumentToProjectsMapNeverReplacesAndReadsBackItsLists) {
     vdtHashbFilevdtSlvdtFileSet map;
     vdtSlistvdtFileSet projects;
-    projects.fInsert(made<vdtFileSet>());
+    projects.fInsert(madeList<vdtFileSet>());
     const bFile chapter(bPathType::eNative, "/docs/chapter.mif", bString());
     ASSERT_TRUE(map.fInsert(chapter, projects));
     EXPECT_FALSE(map.fInsert(chapter, vdtSlistvdtFileSet()));

@@ -9,14 +9,14 @@
 
 namespace {
 
-vdtStyleProps made() {
+vdtStyleProps madeProps() {
     vdtStyleProps props;
     props.fConstruct();
     return props;
 }
 
 TEST(vdtStylePropsTest, AnEmptyValueRemovesTheProperty) {
-    vdtStyleProps props = made();
+    vdtStyleProps props = madeProps();
     props.fSetProp("raz:extension", "gif");
     props.fSetProp("raz:extension", "png");
     bString value;
@@ -31,7 +31,7 @@ TEST(vdtStylePropsTest, AnEmptyValueRemovesTheProperty) {
 }
 
 TEST(vdtStylePropsTest, TheStoredFormKeepsPropertiesAndUnknownTokens) {
-    vdtStyleProps props = made();
+    vdtStyleProps props = madeProps();
     props.fSetProp("raz:device", "png16m");
     props.insertKeyAndValue(new vdtFSToken(static_cast<vdtFSToken::Tokens>(88)), new bString("x"));
     const auto read = modeltest::roundTrip(props);
@@ -41,7 +41,7 @@ TEST(vdtStylePropsTest, TheStoredFormKeepsPropertiesAndUnknownTokens) {
 }
 
 TEST(vdtStylePropsTest, AStoredDictionaryWithAWrongHashGetsAnEmptyOne) {
-    vdtStyleProps props = made();
+    vdtStyleProps props = madeProps();
     const vdtFSToken hash(vdtFSToken::eHash);
     props.removeAndDestroy(&hash);
     props.insertKeyAndValue(new vdtFSToken(hash), new bString("not a map"));
@@ -108,7 +108,7 @@ TEST(vdtStylePropsTest, CssSettersStoreWhatTheirRuleAcceptsAndRefuseTheRest) {
     modeltest::LogApp app;
     for (const CssCase& c : cssCases) {
         SCOPED_TRACE(std::string(c.setter) + " \"" + c.value + "\"");
-        vdtStyleProps props = made();
+        vdtStyleProps props = madeProps();
         props.fSetProp("p", "before");
         bString message;
         const bool stored = (props.*c.call)("p", c.value, message);

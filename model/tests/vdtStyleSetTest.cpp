@@ -16,7 +16,7 @@ namespace {
 
 using T = vdtFSToken;
 
-vdtStyleSet made() {
+vdtStyleSet madeStyleSet() {
     vdtStyleSet set;
     set.fConstruct();
     return set;
@@ -41,7 +41,7 @@ bool insert(vdtStyleSet_Entry& table, T::Tokens category, const char* name,
     return false;
 }
 
-std::vector<std::string> rowsOf(const vdtpSelectionTable& table) {
+std::vector<std::string> rowList(const vdtpSelectionTable& table) {
     std::vector<std::string> rows;
     for (int row = 0; row < table.aRows(); ++row) {
         rows.emplace_back(table.fNameAt(row).view());
@@ -59,12 +59,12 @@ std::vector<std::string> selectionOf(const vdtStyleSet& set) {
     return rows;
 }
 
-void removeToken(vdtpObject& object, T::Tokens token) {
+void removeStyleSetToken(vdtpObject& object, T::Tokens token) {
     const vdtFSToken key(token);
     object.removeAndDestroy(&key);
 }
 
-bool holds(const vdtpObject& object, T::Tokens token) {
+bool holdsStyleSetToken(const vdtpObject& object, T::Tokens token) {
     const vdtFSToken key(token);
     return object.find(&key) != nullptr;
 }
@@ -73,14 +73,14 @@ const std::vector<std::string> scripts = {"OnConvertAllEnd", "OnConvertAllStart"
                                           "OnConvertFileEnd", "OnConvertFileStart"};
 
 TEST(vdtStyleSetTest, ANewSetHasTheNineCategoriesAndTheFourScripts) {
-    const vdtStyleSet set = made();
+    const vdtStyleSet set = madeStyleSet();
     EXPECT_EQ(set.Name(), "Empty Style Set");
     EXPECT_EQ(selectionOf(set),
               (std::vector<std::string>{"12 Paragraphs", "13 Characters", "14 Markers",
                                         "16 NewFiles", "17 Tables", "18 AnchoredFrames",
                                         "40 User Macros", "68 Building Blocks", "91 Scripts"}));
     EXPECT_EQ(set.Selection().aIndex(), 0);
-    EXPECT_EQ(rowsOf(set.Scripts()), scripts);
+    EXPECT_EQ(rowList(set.Scripts()), scripts);
     for (int row = 0; row < 8; ++row) {
         ASSERT_NE(set.fSelect(row), nullptr);
         EXPECT_EQ(set.fSelect(row)->aRows(), 0) << row;
@@ -93,10 +93,10 @@ TEST(vdtStyleSetTest, ANewSetHasTheNineCategoriesAndTheFourScripts) {
 
 TEST(vdtStyleSetTest, AStoredSetOfAnOlderTemplateGainsTheLaterCategories) {
     modeltest::LogApp app;
-    vdtStyleSet old = made();
+    vdtStyleSet old = madeStyleSet();
     insert(old.Paragraphs(), T::eParagraphs, "Body", newStyle("<p>"));
     for (const T::Tokens token : {T::eBuildingBlocks, T::eScripts, T::eFontLists}) {
-        removeToken(old, token);
+        removeStyleSetToken(old, token);
     }
     old.Selection().fDeleteData(8);
     old.Selection().fDeleteData(7);
@@ -109,14 +109,14 @@ TEST(vdtStyleSetTest, AStoredSetOfAnOlderTemplateGainsTheLaterCategories) {
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->aConstructStatus(), vdtpObject::eConstructComplete);
     EXPECT_TRUE(app.logged.empty());
-    EXPECT_EQ(selectionOf(*read), selectionOf(made()));
+    EXPECT_EQ(selectionOf(*read), selectionOf(madeStyleSet()));
     ASSERT_TRUE(read->Paragraphs().Hash().fLookup("Body"));
     EXPECT_EQ(read->Paragraphs().Hash().fValue().Macro(), "<p>");
     EXPECT_EQ(read->BuildingBlocks().aRows(), 0);
-    EXPECT_EQ(rowsOf(read->Scripts()), scripts);
+    EXPECT_EQ(rowList(read->Scripts()), scripts);
     EXPECT_EQ(read->FontLists().fEntries(), 0u);
-    EXPECT_FALSE(holds(*read, T::eTemplates));
-    EXPECT_FALSE(holds(*read, T::eUsesCharMapSet));
+    EXPECT_FALSE(holdsStyleSetToken(*read, T::eTemplates));
+    EXPECT_FALSE(holdsStyleSetToken(*read, T::eUsesCharMapSet));
 }
 
 TEST(vdtStyleSetTest, ASetWithoutANameTakesItFromAnOldNameRecord) {
@@ -146,20 +146,20 @@ TEST(vdtStyleSetTest, ASetWithoutANameTakesItFromAnOldNameRecord) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        vdtStyleSet set = made();
-        removeToken(set, T::eName);
+        vdtStyleSet set = madeStyleSet();
+        removeStyleSetToken(set, T::eName);
         if (c.record != nullptr) {
             set.insertKeyAndValue(new vdtFSToken(T::eNameInfo), c.record());
         }
         const auto read = modeltest::roundTrip(set);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->Name(), c.name);
-        EXPECT_EQ(holds(*read, T::eNameInfo), c.record != nullptr) << "the record is kept";
+        EXPECT_EQ(holdsStyleSetToken(*read, T::eNameInfo), c.record != nullptr) << "the record is kept";
     }
 }
 
 TEST(vdtStyleSetTest, StoredStylesAreUpgradedByCategory) {
-    vdtStyleSet set = made();
+    vdtStyleSet set = madeStyleSet();
     vdtStyle_Data* frame = newStyle("old");
     frame->Options().aValue() = 3;
     frame->insertKeyAndValue(new vdtFSToken(T::eGraphicOptions), new vdtGraphicOptions);
@@ -205,8 +205,8 @@ TEST(vdtStyleSetTest, StoredStylesAreUpgradedByCategory) {
     EXPECT_EQ(prop(figure, "raz:device"), "(none)");
     const std::string macro(figure.Macro().view());
     EXPECT_EQ(macro.substr(macro.size() - 15), "$BZImageImport;");
-    EXPECT_FALSE(holds(figure, T::eGraphicOptions));
-    EXPECT_FALSE(holds(figure, T::eExtension));
+    EXPECT_FALSE(holdsStyleSetToken(figure, T::eGraphicOptions));
+    EXPECT_FALSE(holdsStyleSetToken(figure, T::eExtension));
 
     const vdtStyle_Data& plainRead = styleOf(read->AnchoredFrames(), "Plain");
     EXPECT_EQ(plainRead.Options().aValue(), 0x100);
@@ -218,13 +218,13 @@ TEST(vdtStyleSetTest, StoredStylesAreUpgradedByCategory) {
     EXPECT_EQ(kept.Options().aValue(), 0);
     EXPECT_EQ(kept.Macro(), "kept");
     EXPECT_EQ(prop(kept, "raz:import-by-reference"), "true");
-    EXPECT_FALSE(holds(kept, T::eGraphicOptions));
+    EXPECT_FALSE(holdsStyleSetToken(kept, T::eGraphicOptions));
 
     EXPECT_EQ(prop(styleOf(read->NewFiles(), "Default"), "raz:extension"), "htm");
     const vdtStyle_Data& body = styleOf(read->Paragraphs(), "Body");
     EXPECT_EQ(body.Options().aValue(), 3);
     EXPECT_EQ(prop(body, "raz:extension"), "(none)");
-    EXPECT_FALSE(holds(body, T::eExtension));
+    EXPECT_FALSE(holdsStyleSetToken(body, T::eExtension));
 }
 
 TEST(vdtStyleSetTest, RowsArePlacedByTheRuleOfTheirCategory) {
@@ -244,7 +244,7 @@ TEST(vdtStyleSetTest, RowsArePlacedByTheRuleOfTheirCategory) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.category));
-        vdtStyleSet set = made();
+        vdtStyleSet set = madeStyleSet();
         vdtStyleSet_Entry& table = *set.fEntry(vdtFSToken(c.category));
         std::vector<std::string> refused;
         for (const char* name : c.names) {
@@ -252,7 +252,7 @@ TEST(vdtStyleSetTest, RowsArePlacedByTheRuleOfTheirCategory) {
                 refused.emplace_back(name);
             }
         }
-        EXPECT_EQ(rowsOf(table), c.rows);
+        EXPECT_EQ(rowList(table), c.rows);
         EXPECT_EQ(refused.size(), c.names.size() - c.rows.size()) << "duplicates are refused";
         EXPECT_EQ(table.Display().fEntries(), c.rows.size());
         EXPECT_EQ(table.Hash().fEntries(), c.rows.size());
@@ -260,7 +260,7 @@ TEST(vdtStyleSetTest, RowsArePlacedByTheRuleOfTheirCategory) {
 }
 
 TEST(vdtStyleSetTest, DeletableRowsDependOnTheCategory) {
-    const vdtStyleSet set = made();
+    const vdtStyleSet set = madeStyleSet();
     const struct {
         T::Tokens category;
         int row;
@@ -278,7 +278,7 @@ TEST(vdtStyleSetTest, DeletableRowsDependOnTheCategory) {
 }
 
 TEST(vdtStyleSetTest, TheDisplayStringIsTheNameOrNewStyle) {
-    vdtStyleSet set = made();
+    vdtStyleSet set = madeStyleSet();
     insert(set.User(), T::eUser, "");
     insert(set.User(), T::eUser, "Macro");
     EXPECT_EQ(set.User().Display().fAt(0), "New Style");
@@ -298,20 +298,20 @@ std::vector<std::string> namesIn(const bSetbString& names) {
 }
 
 TEST(vdtStyleSetTest, MergesCopyTheMaskedCategoriesAndRecordWhatChanged) {
-    vdtStyleSet source = made();
+    vdtStyleSet source = madeStyleSet();
     insert(source.AnchoredFrames(), T::eAnchoredFrames, "Same", newStyle("same"));
     insert(source.AnchoredFrames(), T::eAnchoredFrames, "Differs", newStyle("new"));
     insert(source.AnchoredFrames(), T::eAnchoredFrames, "Missing", newStyle("missing"));
     insert(source.Paragraphs(), T::eParagraphs, "Body", newStyle("body"));
     insert(source.User(), T::eUser, "Macro", newStyle("macro"));
 
-    vdtStyleSet set = made();
+    vdtStyleSet set = madeStyleSet();
     insert(set.AnchoredFrames(), T::eAnchoredFrames, "Same", newStyle("same"));
     insert(set.AnchoredFrames(), T::eAnchoredFrames, "Differs", newStyle("old"));
     insert(set.AnchoredFrames(), T::eAnchoredFrames, "Own", newStyle("own"));
 
     set.fAddAndOrReplaceEntries(true, false, 0x20, source);
-    EXPECT_EQ(rowsOf(set.AnchoredFrames()),
+    EXPECT_EQ(rowList(set.AnchoredFrames()),
               (std::vector<std::string>{"Differs", "Missing", "Own", "Same"}));
     ASSERT_TRUE(set.AnchoredFrames().Hash().fLookup("Differs"));
     EXPECT_EQ(set.AnchoredFrames().Hash().fValue().Macro(), "old");
@@ -334,21 +334,21 @@ TEST(vdtStyleSetTest, MergesCopyTheMaskedCategoriesAndRecordWhatChanged) {
     EXPECT_FALSE(set.aChanges().aChanged()) << "nothing differs any more";
 
     // A copy carries the change record along.
-    set.fAddAndOrReplaceEntries(true, true, 0x1ff, made());
+    set.fAddAndOrReplaceEntries(true, true, 0x1ff, madeStyleSet());
     vdtStyleSet copy(set);
     EXPECT_EQ(copy.aChanges().aChanged(), set.aChanges().aChanged());
 }
 
 TEST(vdtStyleSetTest, ACategoryOfARetiredTokenMergesNothing) {
-    vdtStyleSet source = made();
+    vdtStyleSet source = madeStyleSet();
     source.Selection().fInsertData(new bString("Templates"), new vdtFSToken(T::eTemplates));
-    vdtStyleSet set = made();
+    vdtStyleSet set = madeStyleSet();
     set.fAddAndOrReplaceEntries(true, true, -1, source);
     EXPECT_FALSE(set.aChanges().aChanged());
 }
 
 TEST(vdtStyleSetTest, DisplayListsHoldCopiesOfACategoryInRowOrder) {
-    vdtStyleSet set = made();
+    vdtStyleSet set = madeStyleSet();
     bSlistbString names;
     names.fInsert(bString("stale"));
     vdtSlistvdtStyle_Data styles;
@@ -372,7 +372,7 @@ TEST(vdtStyleSetTest, DisplayListsHoldCopiesOfACategoryInRowOrder) {
 }
 
 TEST(vdtStyleSetTest, TheStyleHashChecksItsEntriesAndWalksThem) {
-    vdtStyleSet set = made();
+    vdtStyleSet set = madeStyleSet();
     vdtStyleSet_Entry_Hash& hash = set.Scripts().Hash();
     EXPECT_TRUE(hash.fSelfCheck(true, 3));
     int walked = 0;

@@ -9,19 +9,19 @@
 
 namespace {
 
-vdtStyle_Data made() {
+vdtStyle_Data madeStyleData() {
     vdtStyle_Data style;
     style.fConstruct();
     return style;
 }
 
-void removeToken(vdtpObject& object, vdtFSToken::Tokens token) {
+void removeStyleDataToken(vdtpObject& object, vdtFSToken::Tokens token) {
     const vdtFSToken key(token);
     object.removeAndDestroy(&key);
 }
 
 TEST(vdtStyle_DataTest, AStoredNegativeLevelBecomesZeroAndAddsTheRelativeBit) {
-    vdtStyle_Data style = made();
+    vdtStyle_Data style = madeStyleData();
     style.Level().aValue() = -1;
     style.Options().aValue() = 0x04;
     const auto read = modeltest::roundTrip(style);
@@ -33,9 +33,9 @@ TEST(vdtStyle_DataTest, AStoredNegativeLevelBecomesZeroAndAddsTheRelativeBit) {
 
 TEST(vdtStyle_DataTest, AStyleStoredBeforePropertiesIsCompleteWithEmptyOnes) {
     modeltest::LogApp app;
-    vdtStyle_Data style = made();
+    vdtStyle_Data style = madeStyleData();
     style.Macro() = "<p>";
-    removeToken(style, vdtFSToken::eProps);
+    removeStyleDataToken(style, vdtFSToken::eProps);
     const auto read = modeltest::roundTrip(style);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->aConstructStatus(), vdtpObject::eConstructComplete);
@@ -46,9 +46,9 @@ TEST(vdtStyle_DataTest, AStyleStoredBeforePropertiesIsCompleteWithEmptyOnes) {
 
 TEST(vdtStyle_DataTest, AStyleMissingATextKeepsTheRestAndSaysSo) {
     modeltest::LogApp app;
-    vdtStyle_Data style = made();
+    vdtStyle_Data style = madeStyleData();
     style.Macro() = "<p>";
-    removeToken(style, vdtFSToken::eStyleData_1);
+    removeStyleDataToken(style, vdtFSToken::eStyleData_1);
     const auto read = modeltest::roundTrip(style);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->aConstructStatus(), vdtpObject::eConstructDefaulted);
@@ -60,7 +60,7 @@ TEST(vdtStyle_DataTest, AStyleMissingATextKeepsTheRestAndSaysSo) {
 }
 
 TEST(vdtStyle_DataTest, StylesAreEqualWhenTheyHoldTheSameTokensAndValues) {
-    const vdtStyle_Data style = made();
+    const vdtStyle_Data style = madeStyleData();
     vdtStyle_Data other(style);
     EXPECT_EQ(style.compareTo(&other), 0);
     EXPECT_TRUE(style.isEqual(&other));
@@ -81,13 +81,13 @@ TEST(vdtStyle_DataTest, StylesAreEqualWhenTheyHoldTheSameTokensAndValues) {
 TEST(vdtStyle_DataTest, TheDefaultStyleIsSharedAndHoldsDefaults) {
     const vdtStyle_Data& shared = vdtStyle_Data::aDefaultStyle_Data();
     EXPECT_EQ(&shared, &vdtStyle_Data::aDefaultStyle_Data());
-    const vdtStyle_Data fresh = made();
+    const vdtStyle_Data fresh = madeStyleData();
     EXPECT_TRUE(shared.isEqual(&fresh));
 }
 
 // A style whose texts are good but for the named member, which holds "x!".
 vdtStyle_Data failingIn(vdtFSToken::Tokens member) {
-    vdtStyle_Data style = made();
+    vdtStyle_Data style = madeStyleData();
     RWCollectable* value = nullptr;
     const vdtFSToken key(member);
     style.findKeyAndValue(&key, value);
@@ -185,7 +185,7 @@ TEST(vdtStyle_DataTest, ValidatingWithoutAnInstalledCheckStopsTheProgram) {
     vdtFSToken failed;
     unsigned position = 0;
     bString message;
-    const vdtStyle_Data style = made();
+    const vdtStyle_Data style = madeStyleData();
     EXPECT_DEATH(vdtStyle_Data::fValidateData(vdtFSToken(vdtFSToken::eMarkers), style, failed,
                                               position, message),
                  "no text check installed");

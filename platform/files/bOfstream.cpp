@@ -6,7 +6,7 @@
 RW_DEFINE_PERSISTENT(bOfstream, bClassId::bOfstream)
 
 namespace {
-constexpr std::size_t pieceSize = 4096;
+constexpr std::size_t kWritePieceSize = 4096;
 }
 
 bOfstream::bOfstream() : std::ostream(nullptr) {}
@@ -46,12 +46,12 @@ bool bOfstream::fOpen(const bFile& file, int mode, int protection) {
 
 bool bOfstream::fWrite(const bString& text) {
     const std::string_view bytes = text.view();
-    for (std::size_t done = 0; done < bytes.size(); done += pieceSize) {
+    for (std::size_t done = 0; done < bytes.size(); done += kWritePieceSize) {
         failed_ = fail();
         if (failed_) {
             break;
         }
-        const std::string_view piece = bytes.substr(done, pieceSize);
+        const std::string_view piece = bytes.substr(done, kWritePieceSize);
         write(piece.data(), static_cast<std::streamsize>(piece.size()));
     }
     failed_ = fail();

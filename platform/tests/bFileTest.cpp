@@ -31,7 +31,7 @@ namespace {
 
 class bFileTest : public filetest::ScratchDir {};
 
-std::string written(const RWCollectable* object) {
+std::string writtenFile(const RWCollectable* object) {
     std::ostringstream bytes;
     RWpostream out(bytes);
     out << object;
@@ -84,7 +84,7 @@ std::string listing(const bFile& file, bool longForm) {
 
 TEST_F(bFileTest, StoredBodyIsExact) {
     const bFile file(bPathType::eNative, "docs/a.mif", bFile::miffile);
-    EXPECT_EQ(written(&file),
+    EXPECT_EQ(writtenFile(&file),
               ":257\n\\[:263\n\\[10\n\"docs/a.mif\"\\]0\n0\n0\n0\n0\n0\n0\n"
               ":263\n\\[21\n\"application/vnd.mif\\tU\"\\]\\]");
     // The held type is unchanged by the save.
@@ -93,7 +93,7 @@ TEST_F(bFileTest, StoredBodyIsExact) {
 
 TEST_F(bFileTest, ReadResolvesInInnermostScope) {
     const bFile stored(bPathType::eNative, "sub/b.html", bFile::html);
-    const std::string bytes = written(&stored);
+    const std::string bytes = writtenFile(&stored);
     {
         const bFileReference outer(bFile(bPathType::eNative, "/q/", bFile::directory));
         const bFileReference scope(bFile(bPathType::eNative, "/p/", bFile::directory));

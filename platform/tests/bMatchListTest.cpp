@@ -11,7 +11,7 @@
 
 namespace {
 
-bSlistbString listOf(const std::vector<std::string>& patterns) {
+bSlistbString patternList(const std::vector<std::string>& patterns) {
     bSlistbString list;
     for (const std::string& pattern : patterns) {
         list.fInsert(bString(pattern));
@@ -29,7 +29,7 @@ std::vector<std::string> patternsOf(const bMatchList& list) {
 }
 
 bool matches(const char* pattern, const char* text, bool caseFold = false) {
-    const bMatchList list(listOf({pattern}), caseFold);
+    const bMatchList list(patternList({pattern}), caseFold);
     return list.fCheckForMatch(bString(text));
 }
 
@@ -86,7 +86,7 @@ TEST(bMatchListTest, EmptyListMatchesNothing) {
 }
 
 TEST(bMatchListTest, PatternsStayUniqueInOrder) {
-    bMatchList list(listOf({"*.b", "*.a", "*.b", "*.c"}), false);
+    bMatchList list(patternList({"*.b", "*.a", "*.b", "*.c"}), false);
     EXPECT_EQ(patternsOf(list), (std::vector<std::string>{"*.b", "*.a", "*.c"}));
 
     EXPECT_FALSE(list.fInsert(bString("*.a")));
@@ -101,9 +101,9 @@ TEST(bMatchListTest, PatternsStayUniqueInOrder) {
 }
 
 TEST(bMatchListTest, CopiesRebuildTheirExpressions) {
-    const bMatchList source(listOf({"*.htm"}), true);
+    const bMatchList source(patternList({"*.htm"}), true);
     const bMatchList copied(source);
-    bMatchList assigned(listOf({"*.gif"}), false);
+    bMatchList assigned(patternList({"*.gif"}), false);
     assigned = source;
     for (const bMatchList* list : {&copied, static_cast<const bMatchList*>(&assigned)}) {
         EXPECT_TRUE(list->aCaseFold());
@@ -114,10 +114,10 @@ TEST(bMatchListTest, CopiesRebuildTheirExpressions) {
 
 TEST(bMatchListTest, StoredFormRebuildsExpressions) {
     // The empty base body, the pattern list as one record, then the flag.
-    EXPECT_EQ(objecttest::written(bMatchList(listOf({"*.vdt"}), true)),
+    EXPECT_EQ(objecttest::written(bMatchList(patternList({"*.vdt"}), true)),
               ":272\n\\[:544\n\\[1\n:263\n\\[5\n\"*.vdt\"\\]\\]1\n\\]");
 
-    const bMatchList source(listOf({"*.vdt", "*.mif"}), true);
+    const bMatchList source(patternList({"*.vdt", "*.mif"}), true);
     const std::string bytes = objecttest::written(source);
 
     bool failed = true;
@@ -130,7 +130,7 @@ TEST(bMatchListTest, StoredFormRebuildsExpressions) {
 }
 
 TEST(bMatchListTest, PatternOfAnotherClassIsMalformed) {
-    std::string bytes = objecttest::written(bMatchList(listOf({"*.vdt"}), false));
+    std::string bytes = objecttest::written(bMatchList(patternList({"*.vdt"}), false));
     const std::string pattern = objecttest::written(bString("*.vdt"));
     const std::size_t at = bytes.find(pattern);
     ASSERT_NE(at, std::string::npos);

@@ -22,9 +22,9 @@
 namespace {
 
 // The program's string table holds the process messages; the base object has none.
-class MessageApp : public bApp {
+class ProcessMessageApp : public bApp {
   public:
-    MessageApp() : bApp("Fam", "Prod", "7.0") {}
+    ProcessMessageApp() : bApp("Fam", "Prod", "7.0") {}
     const bString& fLoadString(unsigned id) override {
         const char* text = "";
         switch (id) {
@@ -57,7 +57,7 @@ class bProcessTest : public testing::Test {
     void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
 
     std::string dir_;
-    MessageApp app_;
+    ProcessMessageApp app_;
 };
 
 bSlistbString wordList(std::initializer_list<std::string> words) {

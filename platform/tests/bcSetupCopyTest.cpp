@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string contents(const std::string& path) {
+std::string copiedContents(const std::string& path) {
     std::stringstream bytes;
     bytes << std::ifstream(path).rdbuf();
     return bytes.str();
@@ -61,8 +61,8 @@ TEST(bcSetupCopyTest, CopiesThePartBehindTheMarkerFolder) {
     EXPECT_TRUE(bcSetupCopy(bFile(bPathType::eUNIX, "lists/support.lst", bString()),
                             bRegExp("support"), dest, ""));
     const std::string status = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(contents(root + "/dest/css/a.css"), "body {}\n");
-    EXPECT_EQ(contents(root + "/dest/img/b.gif"), "GIF89a");
+    EXPECT_EQ(copiedContents(root + "/dest/css/a.css"), "body {}\n");
+    EXPECT_EQ(copiedContents(root + "/dest/img/b.gif"), "GIF89a");
     EXPECT_NE(status.find("Copying file " + root + "/src/web/support/css/a.css to " + root +
                           "/dest/css/a.css\n"),
               std::string::npos);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "ToolRun.h"
 #include "tests/FileTestSupport.h"
@@ -43,6 +44,55 @@ class ResourceCompiler : public filetest::ScratchDir {
     std::string at(const std::string& file, int line) const {
         return path(file) + ":" + std::to_string(line) + ": ";
     }
+
+    // One compile of a table of them, in a folder of its own (case N in folder N).
+    struct Compile {
+        std::string script;
+        std::string reference;  // empty: a table without reference
+        std::vector<std::string> defines;
+    };
+
+    // Compiles every entry of `compiles` in one run of the interpreter, as compile() would.
+    std::vector<ToolRun> compileEach(const std::vector<Compile>& compiles) {
+        std::string table;
+        for (std::size_t i = 0; i < compiles.size(); ++i) {
+            const std::string folder = std::to_string(i);
+            fs::create_directory(path(folder));
+            std::vector<std::string> arguments = {"--records", PAGESMITH_RECORDS_HEADER};
+            for (const std::string& define : compiles[i].defines) {
+                arguments.insert(arguments.end(), {"--define", define});
+            }
+            if (!compiles[i].reference.empty()) {
+                arguments.insert(arguments.end(), {"--reference", write(folder + "/reference.rc",
+                                                                        compiles[i].reference)});
+            }
+            arguments.push_back(write(folder + "/module.rc", compiles[i].script));
+            arguments.push_back(outputIn(folder));
+            for (std::size_t a = 0; a < arguments.size(); ++a) {
+                table += (a ? "\t" : "") + arguments[a];
+            }
+            table += "\n";
+        }
+        const ToolRun run =
+            runCommand(std::string(PAGESMITH_PYTHON) + " " +
+                       shellWord(PAGESMITH_SOURCE_DIR "/resources/tests/rescomp_table.py") + " " +
+                       shellWord(PAGESMITH_SOURCE_DIR "/resources/rescomp.py") + " " +
+                       shellWord(write("table.txt", table)) + " 2>&1");
+        EXPECT_EQ(run.status, 0) << run.output;
+        std::vector<ToolRun> runs;
+        std::size_t from = 0;
+        for (std::size_t mark; (mark = run.output.find("@@ status ", from)) != std::string::npos;) {
+            const std::size_t end = run.output.find('\n', mark);
+            runs.push_back(ToolRun{std::stoi(run.output.substr(mark + 10, end - mark - 10)),
+                                   run.output.substr(from, mark - from),
+                                   {}});
+            from = end + 1;
+        }
+        EXPECT_EQ(runs.size(), compiles.size()) << run.output;
+        runs.resize(compiles.size(), ToolRun{-1, run.output, {}});
+        return runs;
+    }
+    std::string outputIn(const std::string& folder) const { return path(folder + "/resfile.c"); }
 };
 
 struct Refusal {
@@ -230,14 +280,21 @@ TEST_F(ResourceCompiler, RefusesWithFileAndLine) {
          replaced(kReference, "string 2028 \"Done.\"", "string 2028 Done"), "reference.rc", 3,
          "expected: string ID \"TEXT\""},
     };
+    std::vector<Compile> compiles;
     for (const Refusal& refusal : refusals) {
+        compiles.push_back({refusal.script, refusal.reference, {}});
+    }
+    const std::vector<ToolRun> runs = compileEach(compiles);
+    for (std::size_t i = 0; i < compiles.size(); ++i) {
+        const Refusal& refusal = refusals[i];
+        const ToolRun& run = runs[i];
+        const std::string folder = std::to_string(i);
         SCOPED_TRACE(refusal.what);
-        fs::remove(output());
-        const ToolRun run = compile(refusal.script, refusal.reference);
         EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_NE(run.output.find(at(refusal.file, refusal.line)), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(at(folder + "/" + refusal.file, refusal.line)), std::string::npos)
+            << run.output;
         EXPECT_NE(run.output.find(refusal.message), std::string::npos) << run.output;
-        EXPECT_FALSE(fs::exists(output()));
+        EXPECT_FALSE(fs::exists(outputIn(folder)));
     }
 }
 
@@ -272,15 +329,22 @@ TEST_F(ResourceCompiler, FillsTheValuesTheBuildGives) {
         const char* defines;
         const char* message;
     };
-    for (const Refused& refused : {Refused{"", "module.rc:2: no value is given for ${SITE_NAME}"},
-                                   Refused{"--define SITE_NAME=100%", "a value holds no %"},
-                                   Refused{"--define SITE_NAME", "expected NAME=VALUE"},
-                                   Refused{"--define SITE_NAME=caf\xc3\xa9", "is not ASCII"}}) {
-        fs::remove(output());
-        const ToolRun failed = compile(script, {}, refused.defines);
-        EXPECT_EQ(failed.status, 1) << refused.defines;
-        EXPECT_NE(failed.output.find(refused.message), std::string::npos) << failed.output;
-        EXPECT_FALSE(fs::exists(output()));
+    const Refused refusals[] = {Refused{"", "module.rc:2: no value is given for ${SITE_NAME}"},
+                                Refused{"SITE_NAME=100%", "a value holds no %"},
+                                Refused{"SITE_NAME", "expected NAME=VALUE"},
+                                Refused{"SITE_NAME=caf\xc3\xa9", "is not ASCII"}};
+    std::vector<Compile> compiles;
+    for (const Refused& refused : refusals) {
+        compiles.push_back({script, {}, {}});
+        if (*refused.defines) {
+            compiles.back().defines.push_back(refused.defines);
+        }
+    }
+    const std::vector<ToolRun> runs = compileEach(compiles);
+    for (std::size_t i = 0; i < compiles.size(); ++i) {
+        EXPECT_EQ(runs[i].status, 1) << refusals[i].defines;
+        EXPECT_NE(runs[i].output.find(refusals[i].message), std::string::npos) << runs[i].output;
+        EXPECT_FALSE(fs::exists(outputIn(std::to_string(i))));
     }
 }
 

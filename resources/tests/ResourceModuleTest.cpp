@@ -13,10 +13,10 @@ using tooltest::runCommand;
 using tooltest::shellWord;
 using tooltest::ToolRun;
 
-const std::string kModule = PAGESMITH_BINARY_DIR "/lib/restest.so";
+const std::string kModuleTable = PAGESMITH_BINARY_DIR "/lib/restest.so";
 
 TEST(ResourceModule, NeedsNoLibrary) {
-    const ToolRun dynamic = runCommand("LC_ALL=C readelf -d " + shellWord(kModule));
+    const ToolRun dynamic = runCommand("LC_ALL=C readelf -d " + shellWord(kModuleTable));
     ASSERT_EQ(dynamic.status, 0);
     EXPECT_NE(dynamic.output.find("Dynamic section"), std::string::npos) << dynamic.output;
     EXPECT_EQ(dynamic.output.find("(NEEDED)"), std::string::npos) << dynamic.output;
@@ -25,11 +25,11 @@ TEST(ResourceModule, NeedsNoLibrary) {
 }
 
 TEST(ResourceModule, ExportsItsLookupAlone) {
-    const ToolRun defined = runCommand("LC_ALL=C nm -D --defined-only " + shellWord(kModule));
+    const ToolRun defined = runCommand("LC_ALL=C nm -D --defined-only " + shellWord(kModuleTable));
     ASSERT_EQ(defined.status, 0);
     EXPECT_EQ(defined.output.substr(defined.output.find(' ') + 1), "T zAppFindResource\n");
     // Nothing undefined either: the lookup calls no library.
-    const ToolRun undefined = runCommand("LC_ALL=C nm -D --undefined-only " + shellWord(kModule));
+    const ToolRun undefined = runCommand("LC_ALL=C nm -D --undefined-only " + shellWord(kModuleTable));
     ASSERT_EQ(undefined.status, 0);
     EXPECT_EQ(undefined.output, "");
 }

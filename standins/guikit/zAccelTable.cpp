@@ -9,8 +9,8 @@
 namespace {
 
 constexpr int kMatchedModifiers = ZI_ACCEL_CONTROL | ZI_ACCEL_ALT | ZI_ACCEL_SHIFT;
-constexpr unsigned kKeysymF1 = 0xffbe;
-constexpr int kFunctionKeys = 24;
+constexpr unsigned kAccelKeysymF1 = 0xffbe;
+constexpr int kAccelFunctionKeys = 24;
 
 // The first character of a key name, which is display text.
 unsigned firstCharacter(const char* name) {
@@ -95,5 +95,5 @@ unsigned ziAccelTable::sfVirtualKeysym(const char* name) {
         return 0;
     }
     const int number = std::atoi(digits);
-    return number <= kFunctionKeys ? kKeysymF1 + static_cast<unsigned>(number - 1) : 0;
+    return number <= kAccelFunctionKeys ? kAccelKeysymF1 + static_cast<unsigned>(number - 1) : 0;
 }

@@ -17,13 +17,13 @@ zApp* app = nullptr;
 namespace {
 
 // The control classes the kit offers to dialog records by name.
-struct ControlClass {
+struct AppControlClass {
     const char* name;
     zControlMaker maker;
 };
 
-const std::vector<ControlClass>& intPackClasses() {
-    static const std::vector<ControlClass> classes = {{"zTabCtrl", ziTabCtrlMaker()},
+const std::vector<AppControlClass>& intPackClasses() {
+    static const std::vector<AppControlClass> classes = {{"zTabCtrl", ziTabCtrlMaker()},
                                                       {"zBitmapPane", ziBitmapPaneMaker()},
                                                       {"zTable", ziTableMaker()}};
     return classes;
@@ -66,7 +66,7 @@ void zApp::initIntPack() {
         return;
     }
     intPackDone_ = true;
-    for (const ControlClass& control : intPackClasses()) {
+    for (const AppControlClass& control : intPackClasses()) {
         ziRegisterControlClass(control.name, control.maker);
     }
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Button {
+struct ToolbarButton {
     int command;
     int cell;
     QToolButton* button;
@@ -30,7 +30,7 @@ class ToolbarWidget : public zpForwarding<QWidget> {
             return {0, 0};
         }
         int left = INT_MAX, top = INT_MAX, right = 0, bottom = 0;
-        for (const Button& entry : buttons) {
+        for (const ToolbarButton& entry : buttons) {
             const QRect at = entry.button->geometry();
             left = std::min(left, at.left());
             top = std::min(top, at.top());
@@ -41,7 +41,7 @@ class ToolbarWidget : public zpForwarding<QWidget> {
     }
     QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
 
-    std::vector<Button> buttons;
+    std::vector<ToolbarButton> buttons;
 };
 
 ToolbarWidget* toolbarWidget(const zWindow* toolbar) {
@@ -100,7 +100,7 @@ void zToolbar::addButton(int command, const zRect& at, int cell) {
             zpSendCommand(zpWindowRef(target != nullptr ? target : self), command);
         }
     });
-    widget->buttons.push_back(Button{command, cell, button});
+    widget->buttons.push_back(ToolbarButton{command, cell, button});
     dress();
     widget->updateGeometry();
 }
@@ -110,7 +110,7 @@ void zToolbar::dress() {
     if (widget == nullptr) {
         return;
     }
-    for (const Button& entry : widget->buttons) {
+    for (const ToolbarButton& entry : widget->buttons) {
         const zBitmap picture =
             strip_ != nullptr ? strip_->cell(entry.cell, cell_.width, cell_.height) : zBitmap();
         if (const auto cut = picture.toolkitPicture()) {
@@ -126,7 +126,7 @@ void zToolbar::dress() {
 
 void zToolbar::enableButton(int command, bool on) {
     if (ToolbarWidget* widget = toolbarWidget(this)) {
-        for (const Button& entry : widget->buttons) {
+        for (const ToolbarButton& entry : widget->buttons) {
             if (entry.command == command) {
                 entry.button->setEnabled(on);
             }
@@ -139,7 +139,7 @@ bool zToolbar::isButtonEnabled(int command) const {
     if (widget == nullptr) {
         return false;
     }
-    for (const Button& entry : widget->buttons) {
+    for (const ToolbarButton& entry : widget->buttons) {
         if (entry.command == command) {
             return entry.button->isEnabled();
         }

@@ -73,11 +73,11 @@ class TreeView : public zpForwarding<QTreeWidget> {
     std::vector<QPixmap> images;
 };
 
-TreeView* viewOf(const zWindow* window) {
+TreeView* treeViewOf(const zWindow* window) {
     return dynamic_cast<TreeView*>(zpWidget(window));
 }
 
-TreeView* viewOf(const QTreeWidgetItem* node) {
+TreeView* treeViewOf(const QTreeWidgetItem* node) {
     return node != nullptr ? dynamic_cast<TreeView*>(node->treeWidget()) : nullptr;
 }
 
@@ -115,7 +115,7 @@ bString zTreeItem::fileText() const {
 void zTreeItem::setImages(int image, int selectedImage) {
     image_ = image;
     selectedImage_ = selectedImage;
-    if (const TreeView* view = viewOf(node_)) {
+    if (const TreeView* view = treeViewOf(node_)) {
         view->applyImages(node_);
     }
 }
@@ -170,7 +170,7 @@ zTreeCtrl::~zTreeCtrl() {
 }
 
 int zTreeCtrl::addImage(const zBitmap& picture) {
-    TreeView* view = viewOf(this);
+    TreeView* view = treeViewOf(this);
     if (view == nullptr) {
         return -1;
     }
@@ -182,12 +182,12 @@ int zTreeCtrl::addImage(const zBitmap& picture) {
 }
 
 int zTreeCtrl::imageCount() const {
-    const TreeView* view = viewOf(this);
+    const TreeView* view = treeViewOf(this);
     return view != nullptr ? static_cast<int>(view->images.size()) : 0;
 }
 
 zTreeItem* zTreeCtrl::add(zTreeItem* item, zTreeItem* parent) {
-    TreeView* view = viewOf(this);
+    TreeView* view = treeViewOf(this);
     if (view == nullptr || item == nullptr || (parent != nullptr && parent->tree() != this)) {
         return nullptr;
     }
@@ -223,7 +223,7 @@ void zTreeCtrl::removeAll() {
 
 std::vector<zTreeItem*> zTreeCtrl::topLevelItems() const {
     std::vector<zTreeItem*> found;
-    if (const TreeView* view = viewOf(this)) {
+    if (const TreeView* view = treeViewOf(this)) {
         for (int i = 0; i < view->topLevelItemCount(); ++i) {
             if (zTreeItem* item = itemOf(view->topLevelItem(i))) {
                 found.push_back(item);
@@ -234,12 +234,12 @@ std::vector<zTreeItem*> zTreeCtrl::topLevelItems() const {
 }
 
 zTreeItem* zTreeCtrl::itemAt(zPoint at) const {
-    const TreeView* view = viewOf(this);
+    const TreeView* view = treeViewOf(this);
     return view != nullptr ? itemOf(view->itemAt(QPoint(at.x, at.y))) : nullptr;
 }
 
 zRect zTreeCtrl::itemRect(const zTreeItem* item) const {
-    const TreeView* view = viewOf(this);
+    const TreeView* view = treeViewOf(this);
     if (view == nullptr || item == nullptr || item->tree() != this) {
         return {};
     }
@@ -249,7 +249,7 @@ zRect zTreeCtrl::itemRect(const zTreeItem* item) const {
 }
 
 void zTreeCtrl::select(zTreeItem* item) {
-    TreeView* view = viewOf(this);
+    TreeView* view = treeViewOf(this);
     if (view == nullptr) {
         return;
     }
@@ -264,7 +264,7 @@ void zTreeCtrl::select(zTreeItem* item) {
 }
 
 zTreeItem* zTreeCtrl::selected() const {
-    const TreeView* view = viewOf(this);
+    const TreeView* view = treeViewOf(this);
     if (view == nullptr) {
         return nullptr;
     }
@@ -273,7 +273,7 @@ zTreeItem* zTreeCtrl::selected() const {
 }
 
 void zTreeCtrl::ensureVisible(zTreeItem* item) {
-    TreeView* view = viewOf(this);
+    TreeView* view = treeViewOf(this);
     if (view != nullptr && item != nullptr && item->tree() == this) {
         for (zTreeItem* above = item->parent(); above != nullptr; above = above->parent()) {
             above->expand();

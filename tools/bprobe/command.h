@@ -46,4 +46,4 @@ struct Registration {
 #define BPROBE_CONCAT2(a, b) a##b
 #define BPROBE_CONCAT(a, b) BPROBE_CONCAT2(a, b)
 #define BPROBE_COMMAND(name, usage, handler) \
-    static ::bprobe::Registration BPROBE_CONCAT(bprobeRegistration, __LINE__)(name, usage, handler)
+    static ::bprobe::Registration BPROBE_CONCAT(bprobeRegistration, __COUNTER__)(name, usage, handler)

@@ -32,12 +32,12 @@ struct Action {
     std::string file;
 };
 
-struct ActionWord {
+struct LauncherActionWord {
     const char* word;
     ActionKind kind;
 };
 
-const ActionWord kActionWords[] = {
+const LauncherActionWord kActionWords[] = {
     {"template", ActionKind::chooseTemplate},
     {"recent", ActionKind::chooseRecent},
     {"double", ActionKind::doubleClick},
@@ -46,8 +46,8 @@ const ActionWord kActionWords[] = {
 
 bool fParseActions(const std::vector<char*>& words, std::vector<Action>& actions) {
     for (std::size_t at = 0; at < words.size(); at += 2) {
-        const ActionWord* found = nullptr;
-        for (const ActionWord& candidate : kActionWords) {
+        const LauncherActionWord* found = nullptr;
+        for (const LauncherActionWord& candidate : kActionWords) {
             if (std::string(words[at]) == candidate.word) {
                 found = &candidate;
             }
@@ -97,7 +97,7 @@ bool fRun(WindowRun& run, DProjectLauncher& launcher, const Action& action) {
 }
 
 // "KEY " and the bytes of `value`, then a line feed.
-void fPrintField(const char* key, const bString& value) {
+void fPrintLauncherField(const char* key, const bString& value) {
     std::printf("%s ", key);
     std::fwrite(value.data(), 1, value.length(), stdout);
     std::putchar('\n');
@@ -123,15 +123,15 @@ void fPrintLauncher(WMain& main, DProjectLauncher& launcher) {
                list.count() - static_cast<int>(launcher.aRecentProjects().entries()));
     std::printf("accepted %d\n", launcher.completed() ? 1 : 0);
     std::printf("browse-for-file %d\n", launcher.fBrowseForFile() ? 1 : 0);
-    fPrintField("chosen", launcher.fTemplateOrFilename().aAbsPath());
+    fPrintLauncherField("chosen", launcher.fTemplateOrFilename().aAbsPath());
 
     bString templateDef;
     main.fGetOption("templatedef", templateDef);
-    fPrintField("templatedef", templateDef);
+    fPrintLauncherField("templatedef", templateDef);
     bSlistbFile recent;
     main.fGetOption("recentlyset", recent);
     for (std::size_t i = 0; i < recent.entries(); ++i) {
-        fPrintField("recentlyset", recent.fFileAt(i).aAbsPath());
+        fPrintLauncherField("recentlyset", recent.fFileAt(i).aAbsPath());
     }
 }
 

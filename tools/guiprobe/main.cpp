@@ -266,7 +266,7 @@ const Command kCommands[] = {
      "[name TEXT | location DIR | document FILE|cancel | elements | tab Paragraph|Character | "
      "map FIRST LAST ENTRY | next | back | later | finish | cancel]...",
      guiprobe::fWizard, true},
-    {"string", "[--home DIR] [--install DIR] ID", guiprobe::fString, true},
+    {"string", "[--home DIR] [--install DIR] ID...", guiprobe::fString, true},
     {"caption", "[--home DIR] [--install DIR] ID", guiprobe::fCaption, true},
     {"module", "", guiprobe::fModule},
     {"codecs", "", guiprobe::fCodecs},

@@ -80,9 +80,9 @@ void printPage(const DFileProperties& dialog) {
 
 // Works the dialog through the actions: each changes what the user sees as a click would, and
 // runs the notification the click sends.
-class Actions {
+class PropertiesActions {
   public:
-    Actions(std::vector<char*> words, vdtFileSet& project)
+    PropertiesActions(std::vector<char*> words, vdtFileSet& project)
         : words_(std::move(words)), project_(project) {}
 
     int fRun(zModalRun& run) {
@@ -204,7 +204,7 @@ int fProperties(int argc, char** argv) {
         return 1;
     }
     vdtFileSet& project = window->aProject();
-    Actions actions(std::vector<char*>(rest.begin() + 2, rest.end()), project);
+    PropertiesActions actions(std::vector<char*>(rest.begin() + 2, rest.end()), project);
     run.fAnswerDialogsWith([&actions](zModalRun& dialog) { return actions.fRun(dialog); });
     window->aTree()->cmdProperties(nullptr);
     if (actions.aFailed()) {

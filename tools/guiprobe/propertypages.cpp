@@ -26,7 +26,7 @@ namespace guiprobe {
 
 namespace {
 
-std::string quoted(const std::string& text) {
+std::string pagesQuoted(const std::string& text) {
     return bQuotedText(text);
 }
 
@@ -50,8 +50,8 @@ void printOutput(const DFilePropertiesOutput& page) {
     std::printf("output %s\n", pages ? "pages" : "graphics");
     const zTableModel& model = *table.model();
     for (int row = 1; row <= model.rows(); ++row) {
-        std::printf("row %s %s\n", quoted(fShownFile(model.cellFile(1, row))).c_str(),
-                    quoted(fShown(model.cell(2, row))).c_str());
+        std::printf("row %s %s\n", pagesQuoted(fShownFile(model.cellFile(1, row))).c_str(),
+                    pagesQuoted(fShown(model.cell(2, row))).c_str());
     }
     std::printf("combo %s\n",
                 entriesOf(pages ? *page.aPageCombo() : *page.aGraphicCombo()).c_str());
@@ -60,8 +60,8 @@ void printOutput(const DFilePropertiesOutput& page) {
 void printXREFs(const DFilePropertiesXREFs& page) {
     const zTableModel& model = *page.aTable()->model();
     for (int row = 1; row <= model.rows(); ++row) {
-        std::printf("row %s %s\n", quoted(fShown(model.cell(1, row))).c_str(),
-                    quoted(fShown(model.cell(2, row))).c_str());
+        std::printf("row %s %s\n", pagesQuoted(fShown(model.cell(1, row))).c_str(),
+                    pagesQuoted(fShown(model.cell(2, row))).c_str());
     }
 }
 
@@ -72,8 +72,8 @@ void printMacros(const DFilePropertiesMacros& page) {
         return;
     }
     std::printf("macro %s %s enabled %d checked %d\n",
-                quoted(fShown(page.aNames()->textAt(chosen))).c_str(),
-                quoted(fShown(page.aValue()->text())).c_str(), page.aValue()->isEnabled() ? 1 : 0,
+                pagesQuoted(fShown(page.aNames()->textAt(chosen))).c_str(),
+                pagesQuoted(fShown(page.aValue()->text())).c_str(), page.aValue()->isEnabled() ? 1 : 0,
                 page.aOverride()->check());
 }
 

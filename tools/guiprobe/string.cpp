@@ -1,8 +1,9 @@
-// string and caption: the text of one string resource, and the caption of one dialog record,
-// as the user sees them, from the table in force (the built-in English table, or the language
-// module that --lang chose and bound). run.sh waits for the project launcher by its caption in
-// the user's language.
+// string and caption: the texts of string resources (one line each), and the caption of one dialog
+// record, as the user sees them, from the table in force (the built-in English table, or the
+// language module that --lang chose and bound). run.sh waits for the project launcher by its
+// caption in the user's language.
 #include <cstdio>
+#include <vector>
 
 #include "WMain.h"
 #include "bEscapedText.h"
@@ -24,15 +25,24 @@ bool parseId(int argc, char** argv, WindowOptions& options, int& id) {
 
 int fString(int argc, char** argv) {
     WindowOptions options;
-    int id = 0;
-    if (!parseId(argc, argv, options, id)) {
+    if (!fParseWindowOptions(argc, argv, options) || options.rest.empty()) {
         return kUsage;
+    }
+    std::vector<int> ids;
+    for (const char* word : options.rest) {
+        int id = 0;
+        if (!fParseInt(word, id) || id < 0) {
+            return kUsage;
+        }
+        ids.push_back(id);
     }
     // Through the main window's application object, as the program's windows and messages
     // fetch their texts, then decoded with the display codec that start-up chose.
     WindowRun run(options);
-    const bString& text = run.aMain().fLoadString(static_cast<unsigned>(id));
-    std::printf("string %s\n", bQuotedText(fShown(text)).c_str());
+    for (const int id : ids) {
+        const bString& text = run.aMain().fLoadString(static_cast<unsigned>(id));
+        std::printf("string %s\n", bQuotedText(fShown(text)).c_str());
+    }
     return 0;
 }
 

@@ -312,7 +312,7 @@ class StandIn : public vdtMacroProcessorData {
     bFile output_;
 };
 
-bFile folder(const fs::path& path) {
+bFile evalFolder(const fs::path& path) {
     return bFile(bPathType::eNative, bString(path.string()), "directory");
 }
 
@@ -662,12 +662,12 @@ int runEval(const Invocation& invocation) {
         project.FileInfo() =
             bFile(bPathType::eNative, bString((root / (name + ".vdt")).string()), "");
         vdtFileSet_Options& options = project.Options();
-        options.fSetProjectDir(folder(root));
-        options.fSetOutputDir(folder(root / "out"));
-        options.fSetGraphicsDir(folder(root / "out/images"));
-        options.fSetTempDir(folder(root / "tmp"));
-        options.fSetSupportDir(folder(root / "support"));
-        StandIn data(project, folder(root / "out"));
+        options.fSetProjectDir(evalFolder(root));
+        options.fSetOutputDir(evalFolder(root / "out"));
+        options.fSetGraphicsDir(evalFolder(root / "out/images"));
+        options.fSetTempDir(evalFolder(root / "tmp"));
+        options.fSetSupportDir(evalFolder(root / "support"));
+        StandIn data(project, evalFolder(root / "out"));
 
         std::vector<std::string> texts;
         for (const Argument& argument : invocation.aArguments()) {

@@ -1,9 +1,12 @@
 // bprobe's regex, replace and date sub-commands, run as the shell runs them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "ToolRun.h"
 
 namespace {
@@ -22,17 +25,41 @@ class Bprobe : public ::testing::Test {
             GTEST_SKIP() << "bprobe is not built";
         }
     }
+    // Runs the cases of each environment in one start of bprobe (its sub-command "each").
     void check(const std::vector<Case>& cases) {
+        std::map<std::string, std::vector<const Case*>> byEnvironment;
         for (const Case& c : cases) {
-            std::string shown;
-            for (const std::string& argument : c.arguments) {
-                shown += " " + argument;
+            byEnvironment[c.environment].push_back(&c);
+        }
+        for (const auto& [environment, group] : byEnvironment) {
+            std::string table;
+            for (const Case* c : group) {
+                for (std::size_t i = 0; i < c->arguments.size(); ++i) {
+                    table += (i ? "\t" : "") + c->arguments[i];
+                }
+                table += "\n";
             }
-            const tooltest::ToolRun run = tooltest::runTool("bprobe", c.arguments, c.environment);
-            EXPECT_EQ(run.status, c.status) << shown;
-            EXPECT_EQ(run.output, c.output) << shown;
+            const std::string file = scratch.path() + "/cases";
+            std::ofstream(file) << table;
+            const tooltest::ToolRun run = tooltest::runTool("bprobe", {"each", file}, environment);
+            ASSERT_EQ(run.status, 0) << run.output;
+            std::size_t from = 0;
+            for (const Case* c : group) {
+                std::string shown = environment;
+                for (const std::string& argument : c->arguments) {
+                    shown += " " + argument;
+                }
+                const std::size_t mark = run.output.find("@@ status ", from);
+                ASSERT_NE(mark, std::string::npos) << shown << "\n" << run.output;
+                const std::size_t end = run.output.find('\n', mark);
+                EXPECT_EQ(std::stoi(run.output.substr(mark + 10, end - mark - 10)), c->status)
+                    << shown;
+                EXPECT_EQ(run.output.substr(from, mark - from), c->output) << shown;
+                from = end + 1;
+            }
         }
     }
+    ScratchFolder scratch{"bprobe"};
 };
 
 }  // namespace

@@ -2,8 +2,11 @@
 // the program shows once start-up has bound the module of the stored language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "InstallLayout.h"
 #include "ScratchFolder.h"
@@ -27,16 +30,15 @@ class ModulesInstalled : public ::testing::Test {
         }
     }
     std::string probe(const std::string& language, const std::string& command,
-                      const std::string& argument = "", const std::string& environment = "") {
+                      const std::vector<std::string>& rest = {},
+                      const std::string& environment = "") {
         std::vector<std::string> arguments = {"--install", root.path(), "--lang", language,
                                               command};
-        if (!argument.empty()) {
-            arguments.push_back(argument);
-        }
+        arguments.insert(arguments.end(), rest.begin(), rest.end());
         return runTool("guiprobe", arguments, environment).output;
     }
     std::string firstMenu(const std::string& language, const std::string& environment = "") {
-        const std::string menus = probe(language, "menus", "", environment);
+        const std::string menus = probe(language, "menus", {}, environment);
         return menus.substr(0, menus.find('\n'));
     }
 
@@ -46,11 +48,12 @@ class ModulesInstalled : public ::testing::Test {
 }  // namespace
 
 TEST_F(ModulesInstalled, StringsReadInTheirLanguage) {
-    const struct {
+    struct Row {
         const char* language;
         int id;
         const char* shown;
-    } cases[] = {
+    };
+    const Row cases[] = {
         // The Windows-1252 en dash of the German table reads as an en dash.
         {"de", 5500,
          "string \"Tabellen – die Online-Hilfeformate zeigen die Linien einer Tabelle nur, wo "
@@ -66,9 +69,23 @@ TEST_F(ModulesInstalled, StringsReadInTheirLanguage) {
         // An id no table holds reads as the empty text.
         {"de", 10125, "string \"\"\n"},
     };
-    for (const auto& row : cases) {
-        EXPECT_EQ(probe(row.language, "string", std::to_string(row.id)), row.shown)
-            << row.language << " " << row.id;
+    // One start of the program per language, for all of its ids.
+    std::map<std::string, std::vector<const Row*>> byLanguage;
+    for (const Row& row : cases) {
+        byLanguage[row.language].push_back(&row);
+    }
+    for (const auto& [language, rows] : byLanguage) {
+        std::vector<std::string> ids;
+        for (const Row* row : rows) {
+            ids.push_back(std::to_string(row->id));
+        }
+        const std::string shown = probe(language, "string", ids);
+        std::size_t from = 0;
+        for (const Row* row : rows) {
+            const std::size_t end = std::min(shown.find('\n', from), shown.size() - 1);
+            EXPECT_EQ(shown.substr(from, end + 1 - from), row->shown) << language << " " << row->id;
+            from = end + 1;
+        }
     }
 }
 

@@ -45,7 +45,7 @@ struct OptionsProject {
     ProjectOnDisk disk;
 };
 
-tooltest::ToolRun probe(const std::vector<std::string>& arguments,
+tooltest::ToolRun optionsProbe(const std::vector<std::string>& arguments,
                         const std::string& environment = "DISPLAY=") {
     return tooltest::runTool("guiprobe", arguments, environment);
 }
@@ -89,7 +89,7 @@ TEST(GuiprobeOptions, PrintsEveryControlOfThePane) {
               1);
     ASSERT_TRUE(project.save());
     ASSERT_TRUE(withoutCreator(project.file()));
-    const tooltest::ToolRun run = probe({"options", project.file()});
+    const tooltest::ToolRun run = optionsProbe({"options", project.file()});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(tooltest::splitLines(run.output),
               (std::vector<std::string>{
@@ -119,25 +119,25 @@ TEST(GuiprobeOptions, PrintsEveryControlOfThePane) {
                   "modified 0",
               }));
     // A greyed box takes no click.
-    const tooltest::ToolRun toggled = probe({"options", project.file(), "toggle", "1508"});
+    const tooltest::ToolRun toggled = optionsProbe({"options", project.file(), "toggle", "1508"});
     EXPECT_EQ(lineStarting(toggled, "check 1508"),
               "check 1508 Map to structured elements rather than formats = 0 disabled");
     EXPECT_EQ(lineStarting(toggled, "modified"), "modified 0");
-    EXPECT_EQ(probe({"options", project.file(), "toggle", "1600"}).status, 2);
+    EXPECT_EQ(optionsProbe({"options", project.file(), "toggle", "1600"}).status, 2);
 }
 
 TEST(GuiprobeOptions, ChoosingTheOutputFolder) {
     OptionsProject project;
     ASSERT_TRUE(project.save());
     const std::string output = project.disk.path("Output");
-    const tooltest::ToolRun same = probe({"options", project.file(), "browse-output", output});
+    const tooltest::ToolRun same = optionsProbe({"options", project.file(), "browse-output", output});
     ASSERT_EQ(same.status, 0) << same.output;
     EXPECT_EQ(lineStarting(same, "modified"), "modified 0");
     EXPECT_TRUE(project.generatedOnDisk());
 
     // Not writable by anyone, root included.
     const tooltest::ToolRun refused =
-        probe({"options", project.file(), "browse-output", "/proc/sys"});
+        optionsProbe({"options", project.file(), "browse-output", "/proc/sys"});
     EXPECT_EQ(tooltest::splitLines(refused.output).front(),
               "message \"The specified output directory\\n/proc/sys\\nis invalid or unwritable.\"");
     EXPECT_EQ(lineStarting(refused, "edit Output"), "edit Output = " + output);
@@ -146,7 +146,7 @@ TEST(GuiprobeOptions, ChoosingTheOutputFolder) {
 
     const std::string site = project.folder / "Site";
     fs::create_directory(site);
-    const tooltest::ToolRun moved = probe({"options", project.file(), "browse-output", site});
+    const tooltest::ToolRun moved = optionsProbe({"options", project.file(), "browse-output", site});
     ASSERT_EQ(moved.status, 0) << moved.output;
     EXPECT_EQ(lineStarting(moved, "edit Output"), "edit Output = " + site);
     EXPECT_EQ(lineStarting(moved, kImages), std::string(kImages) + "images");
@@ -169,10 +169,10 @@ TEST(GuiprobeOptions, TypedImageFoldersAreKeptUnderTheOutputFolder) {
         SCOPED_TRACE(test.typed);
         const std::string environment = std::string("DISPLAY= ") + test.locale;
         const tooltest::ToolRun typed =
-            probe({"options", project.file(), "images", test.typed}, environment);
+            optionsProbe({"options", project.file(), "images", test.typed}, environment);
         EXPECT_EQ(lineStarting(typed, kImages), kImages + std::string(test.typed));
         EXPECT_EQ(lineStarting(typed, "modified"), "modified 1");
-        const tooltest::ToolRun stored = probe(
+        const tooltest::ToolRun stored = optionsProbe(
             {"options", project.file(), "images", test.typed, "browse-output", site}, environment);
         EXPECT_EQ(lineStarting(stored, kImages), kImages + std::string(test.typed));
     }
@@ -182,7 +182,7 @@ TEST(GuiprobeOptions, BoxesAndCombos) {
     OptionsProject project;
     ASSERT_TRUE(project.save());
     const tooltest::ToolRun naming =
-        probe({"options", project.file(), "toggle", "1504", "toggle", "1504"});
+        optionsProbe({"options", project.file(), "toggle", "1504", "toggle", "1504"});
     ASSERT_EQ(naming.status, 0) << naming.output;
     EXPECT_EQ(lineStarting(naming, "check 1504"), "check 1504 Use DOS 8.3 Filenames = 0");
     EXPECT_EQ(lineStarting(naming, "modified"), "modified 1");
@@ -190,13 +190,13 @@ TEST(GuiprobeOptions, BoxesAndCombos) {
     EXPECT_FALSE(fs::exists(project.disk.path("Output/images/fig.gif")));
 
     const tooltest::ToolRun combos =
-        probe({"options", project.file(), "lineending", "DOS", "encoding", "2"});
+        optionsProbe({"options", project.file(), "lineending", "DOS", "encoding", "2"});
     ASSERT_EQ(combos.status, 0) << combos.output;
     EXPECT_EQ(lineStarting(combos, "combo 1503"), "combo 1503 = 1: UNIX|DOS|Macintosh");
     EXPECT_EQ(lineStarting(combos, "combo 1507"),
               "combo 1507 = 0: C (ISO-8859-1)|A (ISO-8859-1)|B (ISO-8859-1)");
     EXPECT_EQ(lineStarting(combos, "modified"), "modified 1");
     // An entry the combo lacks chooses none: a line feed, shown as UNIX.
-    const tooltest::ToolRun unknown = probe({"options", project.file(), "lineending", "VMS"});
+    const tooltest::ToolRun unknown = optionsProbe({"options", project.file(), "lineending", "VMS"});
     EXPECT_EQ(lineStarting(unknown, "combo 1503"), "combo 1503 = 0: UNIX|DOS|Macintosh");
 }

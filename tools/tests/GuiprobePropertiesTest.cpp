@@ -38,7 +38,7 @@ struct Project {
     StyledProjectOnDisk disk;
 };
 
-std::vector<std::string> probe(const std::vector<std::string>& arguments) {
+std::vector<std::string> propertiesProbe(const std::vector<std::string>& arguments) {
     std::vector<std::string> all{"properties"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     const tooltest::ToolRun run = tooltest::runTool("guiprobe", all, "DISPLAY=");
@@ -52,21 +52,21 @@ TEST(GuiprobeProperties, ShowsTheTabsAndOkWithoutEditsChangesNothing) {
     Project project;
     const std::string file = project.file();
     // The first scans record the documents' pages; saved, the project is as it was.
-    probe({"--save", file, kRoot, "ok"});
-    EXPECT_EQ(probe({file, kRoot, "ok"}),
+    propertiesProbe({"--save", file, kRoot, "ok"});
+    EXPECT_EQ(propertiesProbe({file, kRoot, "ok"}),
               (std::vector<std::string>{"tabs Mappings|Output|XREFs|Macros|General", "category 12",
                                         "row \"Body\" \" -> Body\"", "row \"Caption\" \" -> Body\"",
                                         "row \"Heading\" \" -> Heading\"",
                                         "row \"Note\" \" -> Body\"", "combo Unmap|Body|Heading",
                                         "global 0 disabled", "changed 0", "modified 0"}));
-    EXPECT_TRUE(probe({file, "Support Files/index.HTML", "ok"}).empty());
+    EXPECT_TRUE(propertiesProbe({file, "Support Files/index.HTML", "ok"}).empty());
 }
 
 TEST(GuiprobeProperties, AFailedScanOpensNoDialog) {
     Project project("bad.mif");
     const std::string file = project.file();
     for (const std::string& node : {kRoot, kRoot + "/bad.mif"}) {
-        const std::vector<std::string> shown = probe({file, node, "ok"});
+        const std::vector<std::string> shown = propertiesProbe({file, node, "ok"});
         ASSERT_EQ(shown.size(), 1u) << node;
         EXPECT_EQ(shown.front().rfind("message ", 0), 0u) << shown.front();
     }
@@ -74,7 +74,7 @@ TEST(GuiprobeProperties, AFailedScanOpensNoDialog) {
 
 TEST(GuiprobeProperties, FontsFallToTheFirstCharacterMapSet) {
     Project project;
-    const std::vector<std::string> shown = probe({project.file(), kRoot + "/a.mif", "tab", "5"});
+    const std::vector<std::string> shown = propertiesProbe({project.file(), kRoot + "/a.mif", "tab", "5"});
     ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(shown[1], "category 15");
     EXPECT_EQ(shown[2], "row \"Courier\" \" -> Western\"");
@@ -112,20 +112,20 @@ TEST(GuiprobeProperties, OkWritesTheMappingsInTheirScope) {
         for (const char* action : {"select", "2", "4", "choose", "1", "ok"}) {
             arguments.push_back(action);
         }
-        const std::vector<std::string> first = probe(arguments);
+        const std::vector<std::string> first = propertiesProbe(arguments);
         ASSERT_GE(first.size(), 2u);
         EXPECT_EQ(first[first.size() - 2], "changed 1");
         EXPECT_EQ(first.back(), "modified 1");
-        const std::vector<std::string> again = probe({file, kRoot + "/a.mif"});
+        const std::vector<std::string> again = propertiesProbe({file, kRoot + "/a.mif"});
         ASSERT_GE(again.size(), 6u);
         EXPECT_EQ(std::vector<std::string>(again.begin() + 2, again.begin() + 6),
                   (std::vector<std::string>{"row \"Body\" \" -> Body\"", "row \"Caption\" \"Body\"",
                                             "row \"Heading\" \"Body\"", "row \"Note\" \"Body\""}));
         EXPECT_EQ(again.back(), "global 0") << "a new run of the program starts with the box clear";
-        const std::vector<std::string> second = probe({file, kRoot + "/b.mif"});
+        const std::vector<std::string> second = propertiesProbe({file, kRoot + "/b.mif"});
         ASSERT_GE(second.size(), 4u);
         EXPECT_EQ(std::vector<std::string>(second.begin() + 2, second.end() - 2), c.second);
-        const std::vector<std::string> defaults = probe({file, kRoot});
+        const std::vector<std::string> defaults = propertiesProbe({file, kRoot});
         ASSERT_GE(defaults.size(), 4u);
         EXPECT_EQ(std::vector<std::string>(defaults.begin() + 2, defaults.end() - 2), c.defaults);
     }
@@ -135,7 +135,7 @@ TEST(GuiprobeProperties, TheProjectsPageChangesEveryDocumentThatHasTheFormat) {
     Project project;
     const std::string file = project.file();
     const std::vector<std::string> root =
-        probe({"--save", file, kRoot, "global", "select", "1", "1", "choose", "1", "ok"});
+        propertiesProbe({"--save", file, kRoot, "global", "select", "1", "1", "choose", "1", "ok"});
     EXPECT_EQ(root,
               (std::vector<std::string>{"tabs Mappings|Output|XREFs|Macros|General", "category 12",
                                         "row \"Body\" \"Body\"", "row \"Caption\" \" -> Body\"",
@@ -143,16 +143,16 @@ TEST(GuiprobeProperties, TheProjectsPageChangesEveryDocumentThatHasTheFormat) {
                                         "row \"Note\" \" -> Body\"", "combo Unmap|Body|Heading",
                                         "global 0 disabled", "changed 1", "modified 1"}));
     for (const char* document : {"a.mif", "b.mif"}) {
-        const std::vector<std::string> shown = probe({file, kRoot + "/" + document});
+        const std::vector<std::string> shown = propertiesProbe({file, kRoot + "/" + document});
         ASSERT_GE(shown.size(), 3u);
         EXPECT_EQ(shown[2], "row \"Body\" \"Body\"") << document;
     }
     // A choice with no row selected changes no mapping, yet counts as a change.
-    const std::vector<std::string> none = probe({"--save", file, kRoot, "choose", "2", "ok"});
+    const std::vector<std::string> none = propertiesProbe({"--save", file, kRoot, "choose", "2", "ok"});
     ASSERT_GE(none.size(), 3u);
     EXPECT_EQ(none[none.size() - 2], "changed 1");
     EXPECT_EQ(none[2], "row \"Body\" \"Body\"");
-    EXPECT_EQ(probe({file, kRoot + "/b.mif"}).at(3), "row \"Heading\" \" -> Heading\"");
+    EXPECT_EQ(propertiesProbe({file, kRoot + "/b.mif"}).at(3), "row \"Heading\" \" -> Heading\"");
 }
 
 TEST(GuiprobeProperties, TheGeneralPageShowsTheFileOfTheNode) {
@@ -162,7 +162,7 @@ TEST(GuiprobeProperties, TheGeneralPageShowsTheFileOfTheNode) {
     project.disk.project().fChangeFileNamingConvention(true);
     const std::string file = project.file();
     // The scans record the pages; the tree of the saved project shows them.
-    probe({"--save", file, kRoot, "ok"});
+    propertiesProbe({"--save", file, kRoot, "ok"});
     const tooltest::ToolRun tree = tooltest::runTool("guiprobe", {"tree", file}, "DISPLAY=");
     // The first page item below the document.
     std::string page;
@@ -175,11 +175,11 @@ TEST(GuiprobeProperties, TheGeneralPageShowsTheFileOfTheNode) {
     }
     ASSERT_FALSE(page.empty()) << tree.output;
     EXPECT_LE(page.size(), 12u) << "an 8.3 name: " << page;
-    EXPECT_EQ(probe({file, kRoot + "/introduction.mif/Pages/" + page, "page", "General"}),
+    EXPECT_EQ(propertiesProbe({file, kRoot + "/introduction.mif/Pages/" + page, "page", "General"}),
               (std::vector<std::string>{"tabs Mappings|Output|XREFs|Macros|General",
                                         "general \"" + project.disk.path("Output/" + page) +
                                             "\" \"Generated Page\" \"0\" \"Unknown\""}));
-    const std::vector<std::string> document = probe({file, kRoot + "/a.mif", "page", "General"});
+    const std::vector<std::string> document = propertiesProbe({file, kRoot + "/a.mif", "page", "General"});
     ASSERT_EQ(document.size(), 2u);
     EXPECT_EQ(document[1].rfind(
                   "general \"" + project.disk.path("a.mif") + "\" \"FrameMaker Document\" \"", 0),

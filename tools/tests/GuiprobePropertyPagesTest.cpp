@@ -13,11 +13,11 @@
 
 namespace {
 
-const std::string kRoot = "FrameMaker and Generated Files";
+const std::string kPagesRoot = "FrameMaker and Generated Files";
 const std::string kTabs = "tabs Mappings|Output|XREFs|Macros|General";
 
-struct Project {
-    Project() : disk(PropertyPagesProject::sfMake(folder.path())) { EXPECT_TRUE(disk->read); }
+struct PagesProject {
+    PagesProject() : disk(PropertyPagesProject::sfMake(folder.path())) { EXPECT_TRUE(disk->read); }
     // The project saved, scanned once so that it records its pages, and the pages generated.
     std::string file();
     bool exists(const std::string& relative) const {
@@ -28,7 +28,7 @@ struct Project {
     std::unique_ptr<StyledProjectOnDisk> disk;
 };
 
-std::vector<std::string> probe(const std::vector<std::string>& arguments) {
+std::vector<std::string> pagesProbe(const std::vector<std::string>& arguments) {
     std::vector<std::string> all{"properties"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     const tooltest::ToolRun run = tooltest::runTool("guiprobe", all, "DISPLAY=");
@@ -36,10 +36,10 @@ std::vector<std::string> probe(const std::vector<std::string>& arguments) {
     return tooltest::splitLines(run.output);
 }
 
-std::string Project::file() {
+std::string PagesProject::file() {
     EXPECT_TRUE(disk->save());
     const std::string saved = disk->path("guide.vdt");
-    probe({"--save", saved, kRoot, "ok"});
+    pagesProbe({"--save", saved, kPagesRoot, "ok"});
     disk->touch("Output/p1.html");
     disk->touch("Output/p2.html");
     return saved;
@@ -57,31 +57,31 @@ std::vector<std::string> page(const std::vector<std::string>& shown, bool ok = f
 }  // namespace
 
 TEST(GuiprobePropertyPages, AStyleChosenForAPageGivesItsExtensionAndOkRenamesIt) {
-    Project project;
+    PagesProject project;
     const std::string file = project.file();
-    const std::string node = kRoot + "/p1.mif";
-    EXPECT_EQ(page(probe({file, node, "page", "Output"})),
+    const std::string node = kPagesRoot + "/p1.mif";
+    EXPECT_EQ(page(pagesProbe({file, node, "page", "Output"})),
               (std::vector<std::string>{"output pages", "row \"p1.html\" \" -> Default\"",
                                         "combo Unmap|Default|Htm"}));
     const std::vector<std::string> unmapped =
-        probe({file, node, "page", "Output", "select", "1", "1", "choose", "0", "ok"});
+        pagesProbe({file, node, "page", "Output", "select", "1", "1", "choose", "0", "ok"});
     ASSERT_GE(unmapped.size(), 2u);
     EXPECT_EQ(unmapped[unmapped.size() - 2], "changed 0");
 
     const std::vector<std::string> chosen =
-        probe({"--save", file, node, "page", "Output", "select", "1", "1", "choose", "2", "ok"});
+        pagesProbe({"--save", file, node, "page", "Output", "select", "1", "1", "choose", "2", "ok"});
     EXPECT_EQ(page(chosen),
               (std::vector<std::string>{"output pages", "row \"p1.htm\" \"Htm\"",
                                         "combo Unmap|Default|Htm", "changed 1", "modified 1"}));
     EXPECT_FALSE(project.exists("Output/p1.html"));
     EXPECT_TRUE(project.exists("Output/p2.html"));
-    EXPECT_EQ(page(probe({file, node, "page", "Output"})).at(1), "row \"p1.htm\" \"Htm\"");
+    EXPECT_EQ(page(pagesProbe({file, node, "page", "Output"})).at(1), "row \"p1.htm\" \"Htm\"");
 }
 
 TEST(GuiprobePropertyPages, ANameTypedInPlaceRenamesThePageAtOk) {
-    Project project;
+    PagesProject project;
     const std::string file = project.file();
-    const std::string node = kRoot + "/p1.mif";
+    const std::string node = kPagesRoot + "/p1.mif";
     const struct {
         const char* typed;
         const char* shown;
@@ -92,69 +92,69 @@ TEST(GuiprobePropertyPages, ANameTypedInPlaceRenamesThePageAtOk) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        probe({"--save", file, node, "page", "Output", "edit", "1", c.typed, "ok"});
-        EXPECT_EQ(page(probe({file, node, "page", "Output"})).at(1), c.shown);
+        pagesProbe({"--save", file, node, "page", "Output", "edit", "1", c.typed, "ok"});
+        EXPECT_EQ(page(pagesProbe({file, node, "page", "Output"})).at(1), c.shown);
     }
     EXPECT_FALSE(project.exists("Output/p1.html"));
     // No graphics: a choice on that tab changes nothing; the tabs keep the pages' edits.
     EXPECT_EQ(
-        page(probe({file, node, "page", "Output", "otab", "Graphics", "choose", "1", "ok"}), true),
+        page(pagesProbe({file, node, "page", "Output", "otab", "Graphics", "choose", "1", "ok"}), true),
         (std::vector<std::string>{"output graphics", "combo Unmap|Gif"}));
-    EXPECT_EQ(page(probe({"--save", file, node, "page", "Output", "select", "1", "1", "choose", "2",
+    EXPECT_EQ(page(pagesProbe({"--save", file, node, "page", "Output", "select", "1", "1", "choose", "2",
                           "otab", "Graphics", "otab", "Pages", "ok"})),
               (std::vector<std::string>{"output pages", "row \"intro.htm\" \"Htm\"",
                                         "combo Unmap|Default|Htm", "changed 1", "modified 1"}));
-    EXPECT_EQ(page(probe({file, node, "page", "Output"})).at(1), "row \"intro.htm\" \"Htm\"");
+    EXPECT_EQ(page(pagesProbe({file, node, "page", "Output"})).at(1), "row \"intro.htm\" \"Htm\"");
 }
 
 TEST(GuiprobePropertyPages, TheProjectListsEveryDocumentsPagesInOrder) {
-    Project project;
+    PagesProject project;
     EXPECT_EQ(
-        page(probe({project.file(), kRoot, "page", "Output"})),
+        page(pagesProbe({project.file(), kPagesRoot, "page", "Output"})),
         (std::vector<std::string>{"output pages", "row \"p1.html\" \" -> Default\"",
                                   "row \"p2.html\" \" -> Default\"", "combo Unmap|Default|Htm"}));
 }
 
 TEST(GuiprobePropertyPages, TheProjectsFormatsAreMergedAndAnEditReachesTheirHolders) {
-    Project project;
+    PagesProject project;
     const std::string file = project.file();
-    EXPECT_EQ(page(probe({"--save", file, kRoot, "page", "XREFs", "edit", "2", "See %s", "ok"})),
+    EXPECT_EQ(page(pagesProbe({"--save", file, kPagesRoot, "page", "XREFs", "edit", "2", "See %s", "ok"})),
               (std::vector<std::string>{"row \"Page\" \"row0 page\"", "row \"See\" \"p1 see\"",
                                         "row \"Fig\" \"p2 fig\"", "changed 1", "modified 1"}));
     // The defaults row now holds every format, sorted again by the synchronisation after OK.
-    EXPECT_EQ(page(probe({file, kRoot, "page", "XREFs"})),
+    EXPECT_EQ(page(pagesProbe({file, kPagesRoot, "page", "XREFs"})),
               (std::vector<std::string>{"row \"Fig\" \"p2 fig\"", "row \"Page\" \"row0 page\"",
                                         "row \"See\" \"See %s\""}));
-    EXPECT_EQ(page(probe({file, kRoot + "/p1.mif", "page", "XREFs"})),
+    EXPECT_EQ(page(pagesProbe({file, kPagesRoot + "/p1.mif", "page", "XREFs"})),
               (std::vector<std::string>{"row \"Page\" \"row0 page\"", "row \"See\" \"See %s\""}));
-    EXPECT_EQ(page(probe({file, kRoot + "/p2.mif", "page", "XREFs"})),
+    EXPECT_EQ(page(pagesProbe({file, kPagesRoot + "/p2.mif", "page", "XREFs"})),
               std::vector<std::string>{"row \"Fig\" \"p2 fig\""});
 }
 
 TEST(GuiprobePropertyPages, MacroOverridesAreShownTakenAndGivenBack) {
-    Project project;
+    PagesProject project;
     const std::string file = project.file();
-    const std::string node = kRoot + "/p1.mif";
+    const std::string node = kPagesRoot + "/p1.mif";
     const std::string names = "names Banner|Footer";
-    EXPECT_EQ(page(probe({file, node, "page", "Macros"})),
+    EXPECT_EQ(page(pagesProbe({file, node, "page", "Macros"})),
               (std::vector<std::string>{names, "macro \"Banner\" \"old\" enabled 0 checked 0"}));
-    EXPECT_EQ(page(probe({file, node, "page", "Macros", "override"})),
+    EXPECT_EQ(page(pagesProbe({file, node, "page", "Macros", "override"})),
               (std::vector<std::string>{
                   names, "macro \"Banner\" \"Template banner\" enabled 1 checked 1"}));
-    probe({"--save", file, node, "page", "Macros", "override", "type", "mine", "ok"});
-    EXPECT_EQ(page(probe({file, node, "page", "Macros"})),
+    pagesProbe({"--save", file, node, "page", "Macros", "override", "type", "mine", "ok"});
+    EXPECT_EQ(page(pagesProbe({file, node, "page", "Macros"})),
               (std::vector<std::string>{names, "macro \"Banner\" \"mine\" enabled 1 checked 1"}));
     // Clearing the box gives the macro back to the template.
-    probe({"--save", file, node, "page", "Macros", "override", "ok"});
-    EXPECT_EQ(page(probe({file, node, "page", "Macros"})),
+    pagesProbe({"--save", file, node, "page", "Macros", "override", "ok"});
+    EXPECT_EQ(page(pagesProbe({file, node, "page", "Macros"})),
               (std::vector<std::string>{
                   names, "macro \"Banner\" \"Template banner\" enabled 0 checked 0"}));
     // The text typed for a macro is stored before the next one shows.
-    EXPECT_EQ(page(probe({"--save", file, node, "page", "Macros", "macro", "1", "type", "x",
+    EXPECT_EQ(page(pagesProbe({"--save", file, node, "page", "Macros", "macro", "1", "type", "x",
                           "macro", "0", "ok"}),
                    true),
               (std::vector<std::string>{
                   names, "macro \"Banner\" \"Template banner\" enabled 0 checked 0"}));
-    EXPECT_EQ(page(probe({file, node, "page", "Macros", "macro", "1"})),
+    EXPECT_EQ(page(pagesProbe({file, node, "page", "Macros", "macro", "1"})),
               (std::vector<std::string>{names, "macro \"Footer\" \"x\" enabled 1 checked 1"}));
 }

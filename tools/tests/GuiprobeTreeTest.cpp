@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kRoot = "FrameMaker and Generated Files";
+const char* const kTreeRoot = "FrameMaker and Generated Files";
 
 // d.mif with p1.html (present) and p2.html (missing), no graphics, and index.HTML in Support;
 // saved as guide.vdt.
@@ -89,7 +89,7 @@ TEST(GuiprobeTree, ARescanScansTheDocumentsThroughTheEngine) {
 TEST(GuiprobeTree, RebuildsKeepExpansionAndMoveTheSelectionToTheDocument) {
     UsualProject usual;
     ASSERT_TRUE(usual.saved);
-    const std::string document = path({kRoot, "d.mif"});
+    const std::string document = path({kTreeRoot, "d.mif"});
     const tooltest::ToolRun run =
         probe({"tree", usual.file(), "expand", document, "collapse", document + "/Pages", "select",
                document + "/Pages", "rebuild"});
@@ -191,7 +191,7 @@ TEST(GuiprobeTree, DeleteRemovesGeneratedAndSupportFilesInsideTheProjectsFolders
     ASSERT_TRUE(usual.saved);
 
     const tooltest::ToolRun pages =
-        probe({"tree", usual.file(), "delete", path({kRoot, "d.mif", "Pages"})});
+        probe({"tree", usual.file(), "delete", path({kTreeRoot, "d.mif", "Pages"})});
     ASSERT_EQ(pages.status, 0) << pages.output;
     std::vector<std::string> lines = tooltest::splitLines(pages.output);
     EXPECT_EQ(lines.at(0), "0 1/0 + FrameMaker and Generated Files") << "no message";
@@ -239,7 +239,7 @@ TEST(GuiprobeTree, AnAddedFileOutsideTheOutputFolderStays) {
 TEST(GuiprobeTree, RemovingADocumentIsSavedOnlyWithSave) {
     UsualProject usual;
     ASSERT_TRUE(usual.saved);
-    const std::string document = path({kRoot, "d.mif"});
+    const std::string document = path({kTreeRoot, "d.mif"});
     const std::string question =
         "message \"Are you sure you want to delete this document\\nd.mif\\nfrom project guide?\"";
     const tooltest::ToolRun kept = probe({"tree", usual.file(), "delete", document});
@@ -275,13 +275,13 @@ TEST(GuiprobeTree, ViewShowsTheDocumentOrThePageOrWhyNot) {
         std::string item;
         std::vector<std::string> first;
     } cases[] = {
-        {path({kRoot, "moved.mif"}),
+        {path({kTreeRoot, "moved.mif"}),
          {"message \"The application was unable to locate the file\\n" + moved +
           ".\\n\\nPlease verify that this file exists and try again.\""}},
-        {path({kRoot, "d.mif"}),
+        {path({kTreeRoot, "d.mif"}),
          {"message \"The application is unable to communicate with FrameMaker.\\nFrameMaker "
           "could not successfully open the\\nspecified document.\""}},
-        {path({kRoot, "d.mif", "Pages", "p1.html"}),
+        {path({kTreeRoot, "d.mif", "Pages", "p1.html"}),
          {"start", netscape, "file://" + usual.disk.path("Output/p1.html")}},
     };
     for (const auto& each : cases) {
@@ -301,7 +301,7 @@ TEST(GuiprobeTree, GenerateAllReportsADamagedDocument) {
     UsualProject usual;
     usual.disk.touch("d.mif", "<MIFFile 2019> # a stray end follows\n> >\n");
     ASSERT_TRUE(usual.saved);
-    const tooltest::ToolRun run = probe({"tree", usual.file(), "generate", kRoot}, "DISPLAY=");
+    const tooltest::ToolRun run = probe({"tree", usual.file(), "generate", kTreeRoot}, "DISPLAY=");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string expected =
         "message \"The application was unable to convert\\nall of the documents in "
@@ -329,7 +329,7 @@ TEST(GuiprobeTree, GenerateAllWritesAPagePerDocumentAndTheTreeShowsIt) {
     ASSERT_TRUE(disk.save());
 
     const tooltest::ToolRun run =
-        probe({"tree", disk.path("guide.vdt"), "generate", kRoot, "print"}, "DISPLAY=");
+        probe({"tree", disk.path("guide.vdt"), "generate", kTreeRoot, "print"}, "DISPLAY=");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("message"), std::string::npos) << run.output;
     for (const char* name : {"a", "b"}) {

@@ -70,7 +70,7 @@ class GuiprobeWizard : public ::testing::Test {
     std::string templateFile;
 };
 
-std::vector<std::string> lines(const tooltest::ToolRun& run) {
+std::vector<std::string> wizardLines(const tooltest::ToolRun& run) {
     return tooltest::splitLines(run.output);
 }
 
@@ -82,11 +82,12 @@ TEST_F(GuiprobeWizard, ANameThatIsNoFolderIsRefusedOnPageOne) {
     for (const char* name : {"", "a/b", ".."}) {
         const tooltest::ToolRun run = probe({"name", name, "location", folder / "L", "next"});
         ASSERT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(lines(run), (std::vector<std::string>{
-                                  "message \"The project name\\n" + std::string(name) +
-                                      "\\nis not valid.  A project name must not be empty, "
-                                      "\\\".\\\" or \\\"..\\\",\\nand must not contain a slash.\"",
-                                  "page 551", "finished 0", "file " + templateFile}))
+        EXPECT_EQ(wizardLines(run),
+                  (std::vector<std::string>{
+                      "message \"The project name\\n" + std::string(name) +
+                          "\\nis not valid.  A project name must not be empty, "
+                          "\\\".\\\" or \\\"..\\\",\\nand must not contain a slash.\"",
+                      "page 551", "finished 0", "file " + templateFile}))
             << name;
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder / "L"));
@@ -101,11 +102,12 @@ TEST_F(GuiprobeWizard, AFolderHoldingAProjectIsAskedAbout) {
         "project.\\nContinue?\"";
     const tooltest::ToolRun no = probe(named({}), true);
     ASSERT_EQ(no.status, 0) << no.output;
-    EXPECT_EQ(lines(no), (std::vector<std::string>{question, "page 551", "finished 0",
-                                                   "file " + templateFile}));
+    EXPECT_EQ(wizardLines(no), (std::vector<std::string>{question, "page 551", "finished 0",
+                                                         "file " + templateFile}));
     const tooltest::ToolRun yes = probe(named({}));
-    EXPECT_EQ(lines(yes), (std::vector<std::string>{question, "page 552", "finished 0",
-                                                    "file " + (folder / "L/Guide/Guide.vdt")}));
+    EXPECT_EQ(wizardLines(yes),
+              (std::vector<std::string>{question, "page 552", "finished 0",
+                                        "file " + (folder / "L/Guide/Guide.vdt")}));
 }
 
 TEST_F(GuiprobeWizard, TheDocumentIsAddedOnceAndItsFormatsAreListed) {
@@ -186,7 +188,7 @@ TEST_F(GuiprobeWizard, NamesInUtf8BecomeTheFolderAndTheProjectFile) {
     const tooltest::ToolRun run =
         probe({"name", name, "location", folder / "L", "next"}, false, "LC_ALL=en_US.UTF-8");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(lines(run),
+    EXPECT_EQ(wizardLines(run),
               (std::vector<std::string>{"page 552", "finished 0",
                                         "file " + (folder / "L/" + name + "/" + name + ".vdt")}));
     EXPECT_TRUE(std::filesystem::is_directory(folder / ("L/" + name)));

@@ -81,14 +81,24 @@ TEST_F(ObjstreamTyped, EveryTypedContainerCopiesByteForByte) {
                 bHashbIbHbIbString, bHashbIntbSlistbString, bHashbIntbSlistbInt>();
     all.emplace_back(new bSlistbLibrary);
     ASSERT_EQ(all.size(), 37u);
+    // One copy of every file in one start of the program: its output is each graph in turn.
+    std::vector<std::string> files = {"copy"};
+    std::vector<std::string> written;
     for (const auto& container : all) {
         std::ostringstream bytes;
         RWpostream out(bytes);
         out << container.get();
         ASSERT_EQ(bytes.str().rfind(":" + std::to_string(container->isA()) + "\n", 0), 0u);
-        writeFile("typed", bytes.str());
-        const tooltest::ToolRun copy = tooltest::runTool("objstream", {"copy", path("typed")});
-        EXPECT_EQ(copy.output, bytes.str()) << container->isA();
-        EXPECT_EQ(copy.status, 0) << container->isA();
+        files.push_back(path("typed" + std::to_string(written.size())));
+        writeFile("typed" + std::to_string(written.size()), bytes.str());
+        written.push_back(bytes.str());
     }
+    const tooltest::ToolRun copy = tooltest::runTool("objstream", files);
+    EXPECT_EQ(copy.status, 0);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(copy.output.substr(at, written[i].size()), written[i]) << all[i]->isA();
+        at += written[i].size();
+    }
+    EXPECT_EQ(at, copy.output.size());
 }

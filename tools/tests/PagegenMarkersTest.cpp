@@ -15,8 +15,9 @@ using pagegentest::fixture;
 
 // The paragraph tests' styles under a Unicode set, with styles for index markers and for the
 // links of hypertext markers and cross-references.
-const std::string kStyles = std::string("charmap Web UTF-8 unicode\n") + pagegentest::kStyles +
-                            R"(style marker Index
+const std::string kMarkerStyles = std::string("charmap Web UTF-8 unicode\n") +
+                                  pagegentest::kStyles +
+                                  R"(style marker Index
   Macro <i>$DATA;</i>
 style marker Hyper Goto File&Tag
   Macro <a href="$LINKFILE(host,basename);#$LINKTAG;">
@@ -32,7 +33,7 @@ class PagegenMarkers : public pagegentest::PagegenRun {};
 
 TEST_F(PagegenMarkers, UnresolvedLinksAreLoggedOnceEachAndNotInThePreConversion) {
     const std::vector<std::string> documents = {fixture("links.mif"), fixture("other.mif")};
-    const tooltest::ToolRun run = fRun(kStyles, {"out/links.html"}, documents);
+    const tooltest::ToolRun run = fRun(kMarkerStyles, {"out/links.html"}, documents);
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.output.find("--- result\ntrue\n"), std::string::npos) << run.output;
     EXPECT_EQ(fLogAt(run, 1),
@@ -51,7 +52,7 @@ TEST_F(PagegenMarkers, UnresolvedLinksAreLoggedOnceEachAndNotInThePreConversion)
               std::string::npos)
         << run.output;
 
-    const tooltest::ToolRun pre = fRun(kStyles, {}, documents, {"--pre"});
+    const tooltest::ToolRun pre = fRun(kMarkerStyles, {}, documents, {"--pre"});
     EXPECT_EQ(pre.status, 0);
     EXPECT_NE(pre.output.find("--- log\n--- "), std::string::npos) << pre.output;
 }
@@ -61,7 +62,7 @@ class PagegenMarkersCorpusTest : public PagegenMarkers {};
 TEST_F(PagegenMarkersCorpusTest, IndexMarkersAndCrossReferencesStandInTheirParagraphs) {
     PAGESMITH_REQUIRE_CORPUS();
     const tooltest::ToolRun run =
-        fRun(kStyles, {"out/Test01.html"}, {pagesmithCorpusFile("Test01.mif")});
+        fRun(kMarkerStyles, {"out/Test01.html"}, {pagesmithCorpusFile("Test01.mif")});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.output.find("--- result\ntrue\n"), std::string::npos) << run.output;
     // No link is unresolved; the only warnings name the two variables FrameMaker fills in.
@@ -87,7 +88,7 @@ TEST_F(PagegenMarkersCorpusTest, IndexMarkersAndCrossReferencesStandInTheirParag
 TEST_F(PagegenMarkersCorpusTest, MarkerTextInAShiftJISFontComesOutAsItsCharacters) {
     PAGESMITH_REQUIRE_CORPUS();
     const tooltest::ToolRun run =
-        fRun(kStyles, {"out/JATest.html"}, {pagesmithCorpusFile("JATest.mif")});
+        fRun(kMarkerStyles, {"out/JATest.html"}, {pagesmithCorpusFile("JATest.mif")});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(fShown(run.output, "out/JATest.html"),
               "<html><body><p><i>\xE4\xBA\x8C\xE6\x9C\xAC\xE8\xAA\x9E</i>"
@@ -97,7 +98,7 @@ TEST_F(PagegenMarkersCorpusTest, MarkerTextInAShiftJISFontComesOutAsItsCharacter
 TEST_F(PagegenMarkersCorpusTest, UnknownHypertextCommandsAreDropped) {
     PAGESMITH_REQUIRE_CORPUS();
     const tooltest::ToolRun run =
-        fRun(kStyles, {"out/TestMarkers.html"}, {pagesmithCorpusFile("TestMarkers.mif")});
+        fRun(kMarkerStyles, {"out/TestMarkers.html"}, {pagesmithCorpusFile("TestMarkers.mif")});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(fLogAt(run, 1).empty()) << run.output;
     const std::string page = fShown(run.output, "out/TestMarkers.html");

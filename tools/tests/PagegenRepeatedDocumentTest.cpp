@@ -80,7 +80,7 @@ const char* const kDocument = R"(<MIFFile 9.00> # a document to repeat
 )";
 
 // The paragraph tests' styles, with a Heading1 that starts a page.
-const std::string kStyles = std::string("charmap Web UTF-8 unicode\n") + pagegentest::kStyles +
+const std::string kRepeatedStyles = std::string("charmap Web UTF-8 unicode\n") + pagegentest::kStyles +
                             "style paragraph Heading1\n  Options 0x0A\n";
 
 std::string readAll(const std::string& path) {
@@ -111,7 +111,7 @@ class PagegenRepeatedDocument : public pagegentest::PagegenRun {
     // Generates the document and gives its pages, in the order of their names; the run must
     // succeed without an error in its log.
     std::string fPages(const std::string& document) {
-        const tooltest::ToolRun listed = fRun(kStyles, {}, {document});
+        const tooltest::ToolRun listed = fRun(kRepeatedStyles, {}, {document});
         EXPECT_EQ(listed.status, 0);
         EXPECT_NE(listed.output.find("--- result\ntrue\n"), std::string::npos) << listed.output;
         EXPECT_TRUE(fLogAt(listed, 2).empty()) << listed.output;
@@ -119,7 +119,7 @@ class PagegenRepeatedDocument : public pagegentest::PagegenRun {
         for (const std::string& line : tooltest::linesStarting(listed, "out/")) {
             shown.push_back(line.substr(0, line.find('\t')));
         }
-        const tooltest::ToolRun run = fRun(kStyles, shown, {document});
+        const tooltest::ToolRun run = fRun(kRepeatedStyles, shown, {document});
         std::string pages;
         for (const std::string& name : shown) {
             pages += fShown(run.output, name);

@@ -15,11 +15,11 @@
 
 namespace {
 
-bFile file(const char* text) {
+bFile startFile(const char* text) {
     return bFile(bPathType::eNative, bString(text), bString());
 }
 
-std::string english(unsigned id) {
+std::string startEnglish(unsigned id) {
     return frameLinkMsg::sfEnglish(id);
 }
 
@@ -64,14 +64,14 @@ TEST_F(StartFrameMaker, StartsItAndServesTheRequestThroughItsClient) {
     Listener listener;
     {
         const Client client(makerLog(), fixture.app, ClientAction::ePublish, listener.address());
-        EXPECT_TRUE(fixture.command().fGenerateMifFile(file("/d/a.fm"), file("/t/a.mif")))
+        EXPECT_TRUE(fixture.command().fGenerateMifFile(startFile("/d/a.fm"), startFile("/t/a.mif")))
             << fixture.command().aMessage().data();
     }
     listener.fJoin();
     ASSERT_EQ(listener.requests.size(), 1u);
     EXPECT_EQ(listener.requests[0], "Gen MifFile\n/d/a.fm\n/t/a.mif\n");
     EXPECT_EQ(fakeprog::settledRuns(makerLog(), 1), fakeprog::Runs{{}});
-    EXPECT_EQ(fixture.app.statuses, std::vector<std::string>{english(kMsgFrameStarting)});
+    EXPECT_EQ(fixture.app.statuses, std::vector<std::string>{startEnglish(kMsgFrameStarting)});
     EXPECT_EQ(fixture.app.endedStatuses, 1);
     EXPECT_GT(fixture.app.updates.load(), 0);
     EXPECT_TRUE(fixture.platform().aArrived());
@@ -102,7 +102,7 @@ TEST_F(StartFrameMaker, StartCommandsInOrder) {
         Listener listener;
         {
             const Client client(ranLog, fixture.app, ClientAction::ePublish, listener.address());
-            EXPECT_TRUE(fixture.command().fGenerateMifFile(file("/d/a.fm"), file("/t/a.mif")));
+            EXPECT_TRUE(fixture.command().fGenerateMifFile(startFile("/d/a.fm"), startFile("/t/a.mif")));
         }
         listener.fJoin();
         EXPECT_EQ(listener.requests.size(), 1u);
@@ -118,10 +118,10 @@ TEST_F(StartFrameMaker, NoProgramToStart) {
         GTEST_SKIP() << "/bin/maker exists: with FMHOME unset it would be started";
     }
     LinkFixture fixture;
-    EXPECT_FALSE(fixture.command().fGenerateMifFile(file("/d/a.fm"), file("/t/a.mif")));
+    EXPECT_FALSE(fixture.command().fGenerateMifFile(startFile("/d/a.fm"), startFile("/t/a.mif")));
     EXPECT_EQ(fixture.command().aMessage().view(),
-              english(kMsgFrameLaunchFailed) + english(kMsgFrameMifFailed));
-    EXPECT_EQ(fixture.app.statuses, std::vector<std::string>(2, english(kMsgFrameStarting)));
+              startEnglish(kMsgFrameLaunchFailed) + startEnglish(kMsgFrameMifFailed));
+    EXPECT_EQ(fixture.app.statuses, std::vector<std::string>(2, startEnglish(kMsgFrameStarting)));
     EXPECT_EQ(fixture.app.endedStatuses, 2);
     EXPECT_EQ(fixture.app.updates.load(), 0);
 }
@@ -133,10 +133,10 @@ TEST_F(StartFrameMaker, ClientNeverComes) {
     LinkFixture fixture;
     fixture.clock->fSetStartWaitMs(300);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(fixture.command().fGenerateMifFile(file("/d/a.fm"), file("/t/a.mif")));
+    EXPECT_FALSE(fixture.command().fGenerateMifFile(startFile("/d/a.fm"), startFile("/t/a.mif")));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(600));
     EXPECT_EQ(fixture.command().aMessage().view(),
-              english(kMsgFrameClientMissing) + english(kMsgFrameMifFailed));
+              startEnglish(kMsgFrameClientMissing) + startEnglish(kMsgFrameMifFailed));
     EXPECT_EQ(fakeprog::settledRuns(makerLog(), 2).size(), 2u);
     EXPECT_TRUE(fixture.platform().aTimedOut());
     EXPECT_FALSE(fixture.platform().aArrived());

@@ -63,12 +63,25 @@ class UnderAWindowManager : public MainWindowTest {
     void fPreferences();
     void fThreeStarts();
 
-    // Shows a modal run's dialog in front and waits until the window manager has framed it.
+    // Shows a modal run's dialog in front and waits until the window manager has framed it and
+    // placed it for good: a click aimed before the last move would land beside its control.
     static bool fFramed(QWidget* window) {
         window->activateWindow();
-        return QTest::qWaitForWindowActive(window) &&
-               QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); },
-                               10000);
+        if (!QTest::qWaitForWindowActive(window) ||
+            !QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); },
+                             10000)) {
+            return false;
+        }
+        QRect last = window->frameGeometry();
+        return QTest::qWaitFor(
+            [&] {
+                QTest::qWait(150);
+                const QRect now = window->frameGeometry();
+                const bool settled = now == last;
+                last = now;
+                return settled;
+            },
+            10000);
     }
 };
 

@@ -12,9 +12,9 @@
 
 namespace {
 
-class Dialog : public zDialogFrame {
+class FrameDialog : public zDialogFrame {
   public:
-    explicit Dialog(zWindow* owner) : zDialogFrame(owner, nullptr, 0, "Progress Indicator") {}
+    explicit FrameDialog(zWindow* owner) : zDialogFrame(owner, nullptr, 0, "Progress Indicator") {}
     int kill(zEvent*) override { return keepOpen; }
     int keepOpen = 0;
 };
@@ -23,7 +23,7 @@ class Dialog : public zDialogFrame {
 
 TEST(zDialogFrame, ShowsModelessAboveItsOwner) {
     zWindow owner(nullptr);
-    Dialog dialog(&owner);
+    FrameDialog dialog(&owner);
     EXPECT_FALSE(dialog.isVisible());
     dialog.show();
     EXPECT_TRUE(dialog.isVisible());
@@ -34,7 +34,7 @@ TEST(zDialogFrame, ShowsModelessAboveItsOwner) {
 }
 
 TEST(zDialogFrame, ModalRunsEndWithTheirAnswer) {
-    Dialog dialog(nullptr);
+    FrameDialog dialog(nullptr);
     {
         zKitTest::HandlerScope handler([&](zModalRun& run) {
             EXPECT_EQ(run.kind, zModalRun::Kind::dialog);
@@ -60,7 +60,7 @@ TEST(zDialogFrame, ModalRunsEndWithTheirAnswer) {
 }
 
 TEST(zDialogFrame, WithoutAHandlerTheRunWaitsForTheDialog) {
-    Dialog dialog(nullptr);
+    FrameDialog dialog(nullptr);
     zOneShotTimer end([&dialog] { dialog.endDlg(6); }, 10);
     EXPECT_EQ(dialog.modal(), 6);
 
