@@ -283,7 +283,8 @@ frameMif::MIFToken frameMif::fXRef() {
         } else if (token == stXRefSrcText) {
             token = Get_MIFSTRINGINBINARY(text);
         } else if (token == stXRefSrcFile) {
-            token = Get_MIFSTRINGINBINARY(file);
+            // A path: its bytes name a file, and the passes decode them as the MIF version says.
+            token = Get_MIFSTRING(file);
         } else if (token == stUnique) {
             int unique = 0;
             token = Get_MIFNUMBER(unique);

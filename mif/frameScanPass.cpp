@@ -392,10 +392,9 @@ void frameScanPass::Frame_End(int frameId, bool hasObjects, MIFKeyword, MIFKeywo
 }
 
 void frameScanPass::ImportObject_ImportObFileDI(const bString& path, int frameId, int) {
-    // The path is relative to the MIF, which lies in the temporary folder. The reader has
-    // decoded its text already, so its bytes are taken as they stand.
+    // The path is relative to the MIF, which lies in the temporary folder.
     bFile file;
-    frameConvertDIString(path, file, mProject.fTempFolder(), true);
+    frameConvertDIString(path, file, mProject.fTempFolder(), aMIFTextUTF8());
     fAddImportedFile(file, frameId);
 }
 

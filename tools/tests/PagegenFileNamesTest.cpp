@@ -1,0 +1,132 @@
+// Documents, graphics and pages whose names have letters beyond ASCII, through pagegen: a name
+// read from MIF reaches the file system as the bytes of the file on disk (UTF-8 from MIF 8 on,
+// the locale's codeset before), in every locale and language, and links name the pages as they
+// are written.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PagegenTestSupport.h"
+
+namespace {
+
+using pagegentest::write;
+
+// "Einführung", "Übersicht", "概要" and "Bild Größe" in UTF-8.
+const std::string kIntro = "Einf\xc3\xbchrung";
+const std::string kOverview =
+    "\xc3\x9c"
+    "bersicht";
+const std::string kSummary = "\xe6\xa6\x82\xe8\xa6\x81";
+const std::string kPicture =
+    "Bild Gr\xc3\xb6\xc3\x9f"
+    "e.png";
+
+// Links, paragraphs with their ids and an imported graphic used where it lies.
+constexpr const char* kLinkStyles = R"(charmap Web UTF-8 unicode
+style paragraph Body
+  Macro <p id="$AUTOTAG;">$DATA;</p>\n
+style paragraph Heading1
+  Macro <h1 id="$AUTOTAG;">$DATA;</h1>\n
+style marker X-Ref Goto File&Tag
+  Macro <a href="$LINKFILE(host,basename);#$LINKTAG;">
+style marker X-Ref End
+  Macro </a>
+style marker Hyper Goto File&Tag
+  Macro <a href="$LINKFILE(host,basename);#$LINKTAG;">
+style marker Hyper End
+  Macro </a>
+style graphic Default
+  Macro <img src="$FILE(host,basename);"/>
+  prop raz:import-by-reference true
+  prop raz:extension png
+style page Default
+  Macro $DATA;
+  prop raz:extension html
+)";
+
+// A heading with the Cross-Ref marker `tag` in a document of the MIF version.
+std::string heading(const std::string& version, int unique, const std::string& tag,
+                    const std::string& text) {
+    return "<MIFFile " + version +
+           ">\n<Page <PageType BodyPage> <TextRect <ID 7>>>\n<TextFlow <Para <Unique " +
+           std::to_string(unique) +
+           "> <PgfTag `Heading1'> <ParaLine <TextRectID 7> <Marker <MType 9>\n"
+           " <MTypeName `Cross-Ref'> <MText `" +
+           tag + "'>> <String `" + text + "'>>>>\n";
+}
+
+// A cross-reference to the marker `tag` in the file `file` (MIF path text).
+std::string xref(const std::string& tag, const std::string& file, const std::string& text) {
+    return " <XRef <XRefName `Heading'> <XRefSrcText `" + tag + "'> <XRefSrcFile `<c\\>" + file +
+           "'>>\n <String `" + text + "'> <XRefEnd >\n";
+}
+
+class PagegenFileNames : public pagegentest::PagegenRun {
+  protected:
+    std::string fPath(const std::string& name) const { return scratch / name; }
+};
+
+// Cross-references between chapters named with their writers' letters, and a graphic imported
+// by its name, in locales whose codesets lack some of those letters.
+TEST_F(PagegenFileNames, CrossReferencesAndGraphicsNameTheFilesOnDisk) {
+    write(fPath(kPicture), "");
+    write(fPath(kIntro + ".mif"),
+          "<MIFFile 2019>\n<AFrames <Frame <ID 1> <Unique 900> <ImportObject <ImportObFileDI "
+          "`<c\\>" +
+              kPicture +
+              "'>>>>\n<Page <PageType BodyPage> <TextRect <ID 7>>>\n"
+              "<TextFlow <Para <Unique 1001> <PgfTag `Body'> <ParaLine <TextRectID 7> "
+              "<String `Siehe '>\n" +
+              xref("701: Heading1: " + kOverview, kOverview + ".mif", kOverview) +
+              " <String ` und '>\n" +
+              xref("702: Heading1: " + kSummary, kSummary + ".mif", kSummary) +
+              " <String `. Bild: '> <AFrame 1>>>>\n");
+    write(fPath(kOverview + ".mif"),
+          heading("2019", 2001, "701: Heading1: " + kOverview, kOverview));
+    write(fPath(kSummary + ".mif"), heading("2019", 3001, "702: Heading1: " + kSummary, kSummary));
+    const std::vector<std::string> documents = {fPath(kIntro + ".mif"), fPath(kOverview + ".mif"),
+                                                fPath(kSummary + ".mif")};
+    const std::string expected = "<p id=\"1001\">Siehe <a href=\"" + kOverview + ".html#2001\">" +
+                                 kOverview + "</a> und <a href=\"" + kSummary + ".html#3001\">" +
+                                 kSummary + "</a>. Bild: <img src=\"" + kPicture + "\"/>\n</p>\n";
+    // pagegen's display encoding is ISO-8859-1, which lacks the CJK letters, in every locale.
+    for (const char* environment : {"LANG=C LC_ALL=de_DE.ISO-8859-1", "LANG=C LC_ALL=ja_JP.EUC-JP",
+                                    "LANG=C LC_ALL=C.UTF-8"}) {
+        const tooltest::ToolRun run =
+            fRun(kLinkStyles, {"out/" + kIntro + ".html"}, documents, {"--link"}, environment);
+        const std::string where = environment;
+        EXPECT_NE(run.output.find("--- result\ntrue\n"), std::string::npos) << where << run.output;
+        EXPECT_EQ(fLogAt(run, 1), std::vector<std::string>{}) << where << run.output;
+        for (const std::string& name : {kIntro, kOverview, kSummary}) {
+            EXPECT_NE(run.output.find("\nout/" + name + ".html\t"), std::string::npos)
+                << where << run.output;
+        }
+        EXPECT_EQ(fShown(run.output, "out/" + kIntro + ".html"), expected) << where;
+    }
+}
+
+// A name of MIF 7 is FrameRoman ("\x86 " is U-umlaut) and names the file in the locale's codeset,
+// once: the target file is found and its page linked as it is written.
+TEST_F(PagegenFileNames, AnOlderCrossReferenceIsDecodedOnce) {
+    write(fPath(kIntro + ".mif"),
+          "<MIFFile 7.00>\n<Page <PageType BodyPage> <TextRect <ID 7>>>\n"
+          "<TextFlow <Para <Unique 1001> <PgfTag `Body'> <ParaLine <TextRectID 7> "
+          "<String `Siehe '>\n" +
+              xref("701: Heading1: \\x86 bersicht", "\\x86 bersicht.mif", "\\x86 bersicht") +
+              ">>>\n");
+    write(fPath(kOverview + ".mif"),
+          heading("7.00", 2001, "701: Heading1: \\x86 bersicht", "\\x86 bersicht"));
+    const tooltest::ToolRun run =
+        fRun(kLinkStyles, {"out/" + kIntro + ".html"},
+             {fPath(kIntro + ".mif"), fPath(kOverview + ".mif")}, {"--link"}, "LC_ALL=C.UTF-8");
+    EXPECT_NE(run.output.find("--- result\ntrue\n"), std::string::npos) << run.output;
+    EXPECT_EQ(fLogAt(run, 1), std::vector<std::string>{}) << run.output;
+    EXPECT_NE(fShown(run.output, "out/" + kIntro + ".html")
+                  .find("<a href=\"" + kOverview + ".html#2001\">"),
+              std::string::npos)
+        << run.output;
+}
+
+}  // namespace
