@@ -281,7 +281,8 @@ frameMif::MIFToken frameMif::fXRef() {
             token = Get_MIFSTRINGINBINARY(name);
             mPass->XRef_XRefName(name);
         } else if (token == stXRefSrcText) {
-            token = Get_MIFSTRINGINBINARY(text);
+            // Undecoded, as a Cross-Ref marker's MText: the source's tag is that marker's text.
+            token = Get_MIFSTRING(text);
         } else if (token == stXRefSrcFile) {
             // A path: its bytes name a file, and the passes decode them as the MIF version says.
             token = Get_MIFSTRING(file);

@@ -149,8 +149,9 @@ class framePass : public frameMifTokens {
     virtual void Unconditional() = 0;
     virtual void XRefFormat_End(const bString& name, const bString& definition) = 0;
     virtual void XRef_XRefName(const bString& name) = 0;
-    // At the end of XRef, in this order whatever the order inside it: source text, source
-    // file (as MIF holds it, escapes and all: frameConvertDIString decodes it), end.
+    // At the end of XRef, in this order whatever the order inside it: source text (undecoded,
+    // as the Cross-Ref marker's MText it names), source file (as MIF holds it, escapes and all:
+    // frameConvertDIString decodes it), end.
     virtual void XRef_XRefSrcText(const bString& text) = 0;
     virtual void XRef_XRefSrcFile(const bString& file) = 0;
     virtual void XRef_End() = 0;

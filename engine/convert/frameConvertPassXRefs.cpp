@@ -7,6 +7,7 @@
 #include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
 #include "frameDIString.h"
+#include "frameMifDisplayTexts.h"
 #include "vdtFile.h"
 #include "vdtFileSet.h"
 #include "vdtStyle_Data.h"
@@ -32,7 +33,11 @@ void frameConvertPass::XRef_XRefSrcText(const bString& text) {
     if (!fMarkerIsContent(inFrameOrImage) || !fTextIsVisible()) {
         return;
     }
-    mXRefText = text;
+    // The tag is compared in the MIF's own text, the form in which the scan registered the
+    // Cross-Ref marker's tag from its MText: no character is lost to the display encoding. The
+    // text itself is shown, so it is decoded into the display encoding.
+    frameMifDisplayTexts::sfForThread().fToDisplay(text.view(), aMIFEncoding(), aMIFTextUTF8(),
+                                                   mXRefText);
     ParseXRefLinkTag(text, mXRefTag);
 }
 

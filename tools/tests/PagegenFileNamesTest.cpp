@@ -129,4 +129,29 @@ TEST_F(PagegenFileNames, AnOlderCrossReferenceIsDecodedOnce) {
         << run.output;
 }
 
+// A cross-reference points at its Cross-Ref marker by the marker's text whatever its letters,
+// not only by leading digits; the display encoding (ISO-8859-1 here) has no CJK letter.
+TEST_F(PagegenFileNames, SpotCrossReferencesResolveByTagsWithAnyLetters) {
+    const std::string overview =
+        "\xc3\x9c"
+        "berblick";
+    for (const std::string& tag : {std::string("Ascii"), overview, kSummary}) {
+        write(fPath("spot.mif"),
+              "<MIFFile 9.00>\n<Page <PageType BodyPage> <TextRect <ID 11>>>\n<TextFlow\n"
+              " <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 11>\n"
+              "  <Marker <MType 9> <MText `" +
+                  tag +
+                  "'> <Unique 5>> <String `Target'>>>\n"
+                  " <Para <Unique 2> <PgfTag `Body'> <ParaLine <String `See '>\n"
+                  "  <XRef <XRefName `P'> <XRefSrcText `" +
+                  tag + "'> <XRefSrcFile `'>> <String `Target'>\n  <XRefEnd>>>>\n");
+        const tooltest::ToolRun run =
+            fRun(kLinkStyles, {"out/spot.html"}, {fPath("spot.mif")}, {"--link"}, "LANG=C");
+        EXPECT_EQ(fLogAt(run, 1), std::vector<std::string>{}) << tag << run.output;
+        EXPECT_NE(fShown(run.output, "out/spot.html").find("<a href=\"spot.html#1\">Target</a>"),
+                  std::string::npos)
+            << tag << run.output;
+    }
+}
+
 }  // namespace
