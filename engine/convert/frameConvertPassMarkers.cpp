@@ -17,6 +17,7 @@
 #include "app/bAppInfo.h"
 #include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
+#include "frameDIString.h"
 #include "frameScanInfo.h"
 #include "vdtExternFile_Data.h"
 #include "vdtFile.h"
@@ -216,6 +217,9 @@ void frameConvertPass::fResolveHypertextMarker(bool isURLType) {
     frameLinks link;
     bool isURL = false;
     ParseHypertextFileAndTag(mMarkerText, name, link, isURL);
+    // The marker's text is MIF's own: its escapes and, before MIF 8, its FrameRoman letters
+    // name the file only once decoded as a path's are.
+    name = frameConvertMifFileName(name, aMIFTextUTF8());
     const bFile& document = mDocument->FileInfo();
     const bool own = name.isNull();
     // The link goes by the file's name: the document's own value is assigned, not copied,

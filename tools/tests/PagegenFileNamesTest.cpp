@@ -154,4 +154,24 @@ TEST_F(PagegenFileNames, SpotCrossReferencesResolveByTagsWithAnyLetters) {
     }
 }
 
+// A hypertext command of MIF 7 names its file in FrameRoman with escapes ("\x86 " is U-umlaut):
+// decoded as a path, it names the document beside it.
+TEST_F(PagegenFileNames, AnOlderHypertextCommandNamesItsFileDecoded) {
+    write(fPath("a.mif"),
+          "<MIFFile 7.00>\n<Page <PageType BodyPage> <TextRect <ID 7>>>\n"
+          "<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 7>\n"
+          " <Marker <MType 8> <MText `gotolink \\x86 bersicht.mif:ziel'>> <String `Link'>>>>\n");
+    write(fPath(kOverview + ".mif"),
+          "<MIFFile 7.00>\n<Page <PageType BodyPage> <TextRect <ID 7>>>\n"
+          "<TextFlow <Para <Unique 5> <PgfTag `Body'> <ParaLine <TextRectID 7>\n"
+          " <Marker <MType 8> <MText `newlink ziel'>> <String `Ziel'>>>>\n");
+    const tooltest::ToolRun run =
+        fRun(kLinkStyles, {"out/a.html"}, {fPath("a.mif"), fPath(kOverview + ".mif")}, {"--link"},
+             "LANG=C LC_ALL=C.UTF-8");
+    EXPECT_EQ(fLogAt(run, 1), std::vector<std::string>{}) << run.output;
+    EXPECT_NE(fShown(run.output, "out/a.html").find("<a href=\"" + kOverview + ".html#5\">"),
+              std::string::npos)
+        << run.output;
+}
+
 }  // namespace
