@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PagegenTestSupport.h"
+#include "frameUTF8.h"
 
 namespace {
 
@@ -172,6 +173,39 @@ TEST_F(PagegenFileNames, AnOlderHypertextCommandNamesItsFileDecoded) {
     EXPECT_NE(fShown(run.output, "out/a.html").find("<a href=\"" + kOverview + ".html#5\">"),
               std::string::npos)
         << run.output;
+}
+
+// A page name is at most 255 bytes with its extension, cut where a letter ends: a 250-byte
+// stem of u-umlauts split into two pages gives two names that can be written.
+TEST_F(PagegenFileNames, LongNamesOfSplitPagesFitTheFileSystem) {
+    std::string stem;
+    for (int i = 0; i < 124; ++i) {
+        stem += "\xc3\xbc";
+    }
+    stem += "ab";
+    write(fPath(stem + ".mif"),
+          "<MIFFile 9.00>\n<Page <PageType BodyPage> <TextRect <ID 7>>>\n<TextFlow\n"
+          " <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 7> <String `one'>>>\n"
+          " <Para <Unique 2> <PgfTag `Heading1'> <ParaLine <String `two'>>>>\n");
+    const std::string styles = std::string(kLinkStyles) + R"(style paragraph Heading1
+  Macro <h1>$DATA;</h1>
+  Options 0x0A
+)";
+    const tooltest::ToolRun run =
+        fRun(styles, {}, {fPath(stem + ".mif")}, {"--link"}, "LANG=C LC_ALL=C.UTF-8");
+    EXPECT_NE(run.output.find("--- result\ntrue\n"), std::string::npos) << run.output;
+    EXPECT_EQ(fLogAt(run, 2), std::vector<std::string>{}) << run.output;
+    std::vector<std::string> pages;
+    for (const std::string& line : tooltest::linesStarting(run, "out/")) {
+        pages.push_back(line.substr(4, line.find('\t') - 4));
+    }
+    ASSERT_EQ(pages.size(), 2u) << run.output;
+    for (const std::string& page : pages) {
+        EXPECT_LE(page.size(), 255u) << page;
+        EXPECT_TRUE(page.starts_with(stem.substr(0, 248))) << page;
+        EXPECT_TRUE(page.ends_with(".html")) << page;
+        EXPECT_TRUE(frameIsWellFormedUTF8(page)) << page;
+    }
 }
 
 }  // namespace
