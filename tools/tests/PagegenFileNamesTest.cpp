@@ -208,4 +208,30 @@ TEST_F(PagegenFileNames, LongNamesOfSplitPagesFitTheFileSystem) {
     }
 }
 
+// A file macro with a character set converts the page's name from its own bytes (UTF-8 here)
+// into that set, whatever the locale; without one the bytes are written as they are.
+TEST_F(PagegenFileNames, FileMacrosWriteNamesInTheNamedCharset) {
+    const std::string paragraph =
+        "<Page <PageType BodyPage> <TextRect <ID 7>>>\n<TextFlow <Para <Unique 1> <PgfTag "
+        "`Body'> <ParaLine <TextRectID 7> <String `x'>>>>\n";
+    write(fPath("a.mif"), "<MIFFile 9.00>\n" + paragraph);
+    write(fPath(kOverview + ".mif"), "<MIFFile 9.00>\n" + paragraph);
+    const char* const styles = R"(style paragraph Body
+  Macro $DATA;
+style page Default
+  Macro [$PAGENEXT(host,basename,UTF-8);][$PAGENEXT(host,basename,ISO-8859-1);][$PAGENEXT(host,basename);]
+  prop raz:extension html
+)";
+    for (const char* locale : {"C.UTF-8", "de_DE.ISO-8859-1"}) {
+        const tooltest::ToolRun run =
+            fRun(styles, {"out/a.html"}, {fPath("a.mif"), fPath(kOverview + ".mif")}, {"--link"},
+                 std::string("LANG=C LC_ALL=") + locale);
+        EXPECT_EQ(fShown(run.output, "out/a.html"), "[" + kOverview +
+                                                        ".html][\xdc"
+                                                        "bersicht.html][" +
+                                                        kOverview + ".html]")
+            << locale << run.output;
+    }
+}
+
 }  // namespace
