@@ -39,15 +39,7 @@ bool frameApp::fConvertFileNameToCharset(const bString& name, const bString& cha
 }
 
 bool frameApp::fConvertLocaleToDisplay(const bString& text, bString& out) const {
-    const FTextEncodingT from = frameLocaleEncoding();
-    if (from == displayEncoding_) {
-        out = text;
-        return true;
-    }
-    std::string shown;
-    frameConvertCharacters(text.view(), from, displayEncoding_, false, kUnshown, shown);
-    out = bString(shown.data(), shown.size());
-    return true;
+    return fConvertFileName(text, displayEncoding_, false, out);
 }
 
 bool frameApp::fConvertLocaleToFDKInput(const bString& text, bString& out) const {

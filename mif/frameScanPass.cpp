@@ -10,6 +10,7 @@
 #include "frameScanInfo.h"
 #include "vdtFile.h"
 #include "vdtFileSet.h"
+#include "vdtMessages.h"
 
 namespace {
 
@@ -252,7 +253,8 @@ void frameScanPass::Para_End2() {
         if (fInBodyText()) {
             if (!scan.BodyParaScopes().fInsert(mParaUnique, scope)) {
                 const bString message = bAppInfo().fGenMessage(
-                    kMsgMifParaUniqueTwice, mDocument->FileInfo().aAbsPath(), decimal(unique));
+                    kMsgMifParaUniqueTwice, vdtMsg::sfShownPath(mDocument->FileInfo().aAbsPath()),
+                    decimal(unique));
                 bAppInfo().fLogMsg(message, bInt(2));
             } else {
                 scan.BodyParaOrder().fInsert(mParaUnique);

@@ -18,11 +18,13 @@
 #include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
 #include "frameDIString.h"
+#include "frameMifDisplayTexts.h"
 #include "frameScanInfo.h"
 #include "vdtExternFile_Data.h"
 #include "vdtFile.h"
 #include "vdtFileSet.h"
 #include "vdtMacroOutputStack.h"
+#include "vdtMessages.h"
 #include "vdtStyle_Data.h"
 
 namespace {
@@ -241,10 +243,16 @@ void frameConvertPass::fResolveHypertextMarker(bool isURLType) {
         !isURLType) {
         mLinkResolved = false;
         if (fileMissing) {
-            fLogUnresolvedLink(kMsgConvertHypertextFileMissing, target.basename(),
-                               document.basename());
+            fLogUnresolvedLink(kMsgConvertHypertextFileMissing,
+                               vdtMsg::sfShownPath(target.basename()),
+                               vdtMsg::sfShownPath(document.basename()));
         } else {
-            fLogUnresolvedLink(kMsgConvertUnresolvedHypertext, mMarkerText, document.basename());
+            // The marker's text is MIF's own, shown as the reader shows MIF text.
+            bString shown;
+            frameMifDisplayTexts::sfForThread().fToDisplay(mMarkerText.view(), aMIFEncoding(),
+                                                           aMIFTextUTF8(), shown);
+            fLogUnresolvedLink(kMsgConvertUnresolvedHypertext, shown,
+                               vdtMsg::sfShownPath(document.basename()));
         }
     }
     fAddMarkerLinkItem(context, file, tag);

@@ -10,6 +10,7 @@
 #include "frameMifDisplayTexts.h"
 #include "vdtFile.h"
 #include "vdtFileSet.h"
+#include "vdtMessages.h"
 #include "vdtStyle_Data.h"
 
 namespace {
@@ -70,10 +71,12 @@ void frameConvertPass::fResolveXRef(const bString& path) {
     if (!resolved) {
         mLinkResolved = false;
         if (fileMissing) {
-            fLogUnresolvedLink(kMsgConvertXRefFileMissing, target.basename(), document.basename());
+            fLogUnresolvedLink(kMsgConvertXRefFileMissing, vdtMsg::sfShownPath(target.basename()),
+                               vdtMsg::sfShownPath(document.basename()));
         } else {
             // The file that holds the cross-reference first, the one it points into second.
-            fLogUnresolvedLink(kMsgConvertUnresolvedXRef, document.basename(), target.basename());
+            fLogUnresolvedLink(kMsgConvertUnresolvedXRef, vdtMsg::sfShownPath(document.basename()),
+                               vdtMsg::sfShownPath(target.basename()));
         }
     }
     fAddMarkerLinkItem(context, file, tag);

@@ -234,4 +234,35 @@ style page Default
     }
 }
 
+// The log is display text: a page's name is shown in the display encoding (pagegen's is
+// ISO-8859-1), "?" for a letter that encoding lacks, whatever the locale's codeset.
+TEST_F(PagegenFileNames, TheLogShowsPageNamesInTheDisplayEncoding) {
+    const std::string paragraph =
+        "<Page <PageType BodyPage> <TextRect <ID 7>>>\n<TextFlow <Para <Unique 1> <PgfTag "
+        "`Body'> <ParaLine <TextRectID 7> <String `x'>>>>\n";
+    write(fPath(kIntro + ".mif"), "<MIFFile 2019>\n" + paragraph);
+    write(fPath(kSummary + ".mif"), "<MIFFile 2019>\n" + paragraph);
+    const struct {
+        const char* environment;
+        std::string intro;
+        std::string summary;
+    } cases[] = {
+        {"LANG=C LC_ALL=de_DE.ISO-8859-1", "Einf\xfchrung", "??"},
+        {"LANG=C LC_ALL=ja_JP.EUC-JP", "Einf\xfchrung", "??"},
+        {"LANG=C LC_ALL=C.UTF-8", "Einf\xfchrung", "??"},
+    };
+    for (const auto& c : cases) {
+        const tooltest::ToolRun run =
+            fRun(kLinkStyles, {}, {fPath(kIntro + ".mif"), fPath(kSummary + ".mif")}, {"--link"},
+                 c.environment);
+        const std::vector<std::string> log = fLogAt(run, 0);
+        const std::vector<std::string> pages(log.begin() + (log.empty() ? 0 : 1),
+                                             log.end() - (log.size() < 2 ? 0 : 1));
+        EXPECT_EQ(pages,
+                  (std::vector<std::string>{"Successfully generated page " + c.intro + ".html.",
+                                            "Successfully generated page " + c.summary + ".html."}))
+            << c.environment << run.output;
+    }
+}
+
 }  // namespace
