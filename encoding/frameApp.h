@@ -94,11 +94,19 @@ class frameApp : public vdtApp {
                                   const bString& toCharset, const bHashbIntbString& charMap,
                                   frameCharMapPass* pass, bString& out);
     bool fConvertCharsetToDisplay(const bString& text, const bString& charset, bString& out);
-    // A path or file name as the locale names it (frameLocaleEncoding) into the display
-    // encoding, for a message or log line that shows it: copied when the two are one encoding;
-    // otherwise a byte that begins no character of the locale's encoding, and a character the
-    // display encoding lacks, each become one "?". Nothing is dropped and it never fails, so
-    // the reader sees where a character stood; the empty text gives the empty text.
+    // A file name's text, read by the rule of frameFileNameEncoding (UTF-8 when its bytes are
+    // well-formed UTF-8, else the locale's codeset), into the encoding `to`: copied when the
+    // two are one encoding; otherwise a byte that begins no character, and a character `to`
+    // lacks, each become one "?", or with `strict` fail the conversion (false, `out` empty).
+    // The one conversion of file names that are shown or written into output.
+    bool fConvertFileName(const bString& name, FTextEncodingT to, bool strict, bString& out) const;
+    // A file name (the same rule) into an output charset, for a file macro with a character
+    // set: strict, so a name the charset cannot hold whole is never written with a letter
+    // lost. An unknown charset name means ISO-8859-1.
+    bool fConvertFileNameToCharset(const bString& name, const bString& charset, bString& out) const;
+    // A path or file name into the display encoding, for a message, log line or dialog that
+    // shows it: fConvertFileName, not strict. Nothing is dropped and it never fails, so the
+    // reader sees where a character stood; the empty text gives the empty text.
     bool fConvertLocaleToDisplay(const bString& text, bString& out) const;
     // A file name in the process locale's encoding (the file system's bytes) into the
     // language's default MIF encoding, in which FrameMaker takes the paths it is asked to work

@@ -1,12 +1,14 @@
-// File names out of the locale's encoding: into the display encoding, and into the encoding in
-// which FrameMaker takes paths. A message keeps one byte string in the display encoding
-// (fGenMessage fills it, the log file stores it), so a path put into one is converted where it
-// is put in, character by character, with a mark for what cannot be shown; a path sent to
-// FrameMaker must name the file exactly, so there a character without a code fails.
+// File names into the encodings they are shown or written in, read by one rule
+// (frameFileNameEncoding), and out of the locale's encoding into the encoding in which
+// FrameMaker takes paths. A message keeps one byte string in the display encoding (fGenMessage
+// fills it, the log file stores it), so a path put into one is converted where it is put in,
+// character by character, with a mark for what cannot be shown; a path sent to FrameMaker or
+// written into output must name the file exactly, so there a character without a code fails.
 #include <string>
 
 #include "frameApp.h"
 #include "frameCharacterConversion.h"
+#include "frameFileNameText.h"
 #include "frameLocaleEncoding.h"
 
 namespace {
@@ -16,16 +18,28 @@ constexpr char kUnshown = '?';
 
 }  // namespace
 
-bool frameApp::fConvertLocaleToDisplay(const bString& text, bString& out) const {
-    const FTextEncodingT from = frameLocaleEncoding();
-    if (from == displayEncoding_) {
-        out = text;
+bool frameApp::fConvertFileName(const bString& name, FTextEncodingT to, bool strict,
+                                bString& out) const {
+    const FTextEncodingT from = frameFileNameEncoding(name.view());
+    if (from == to) {
+        out = name;
         return true;
     }
-    std::string shown;
-    frameConvertCharacters(text.view(), from, displayEncoding_, false, kUnshown, shown);
-    out = bString(shown.data(), shown.size());
-    return true;
+    std::string converted;
+    const bool whole = frameConvertCharacters(name.view(), from, to, strict, kUnshown, converted);
+    out = bString(converted.data(), converted.size());
+    return whole;
+}
+
+bool frameApp::fConvertFileNameToCharset(const bString& name, const bString& charset,
+                                         bString& out) const {
+    FTextEncodingT to = FMUEncISOLatin1;
+    fDetermineCharsetEncoding(charset, to);
+    return fConvertFileName(name, to, true, out);
+}
+
+bool frameApp::fConvertLocaleToDisplay(const bString& text, bString& out) const {
+    return fConvertFileName(text, displayEncoding_, false, out);
 }
 
 bool frameApp::fConvertLocaleToFDKInput(const bString& text, bString& out) const {

@@ -25,8 +25,8 @@ class vdtMacroProcessorData {
   public:
     virtual ~vdtMacroProcessorData() = default;
 
-    // 1. Converts an already formatted file name into the character set; on false the caller
-    // keeps the unconverted text.
+    // 1. Converts an already formatted file name (the file system's bytes) into the character
+    // set; on false the caller keeps the unconverted text.
     virtual bool fMPDEncodingConversionFromVDT(const bString& text, const bString& charset,
                                                bString& converted) = 0;
     // 2. The text of a user macro of the template's first style set as this document has it

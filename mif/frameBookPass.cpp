@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "files/bcFileOperations.h"
-#include "frameApp.h"
 #include "frameDIString.h"
 #include "frameMif.h"
 #include "vdtFileSet.h"
@@ -88,16 +87,7 @@ void frameBookPass::BookComponent_FileName(const bString& name) {
         mCurrentComponent = bFile();
         return;
     }
-    // The reader hands the name over in the display encoding, which for most languages is
-    // ISO-8859-1; the path's own text is MIF's: UTF-8 from MIF 8 on (the bytes of the file's
-    // name), FrameRoman before it.
-    bString text;
-    if (!frameAppExists() ||
-        !frameAppInfo().fConvertDisplayToCharset(name, bString(aMIFTextUTF8() ? "UTF-8" : ""),
-                                                 bHashbIntbString(), nullptr, text)) {
-        text = name;
-    }
-    frameConvertDIString(text, mCurrentComponent, mBookWritable ? mBookMif : mBook, aMIFTextUTF8());
+    frameConvertDIString(name, mCurrentComponent, mBookWritable ? mBookMif : mBook, aMIFTextUTF8());
     if (!mComponents.fContains(mCurrentComponent)) {
         mComponents.fInsert(mCurrentComponent);
     }

@@ -66,6 +66,10 @@ bFile& frameConvertDIString(const bString& text, bFile& out, const bFile& base, 
     return out;
 }
 
+bString frameConvertMifFileName(const bString& text, bool mif8) {
+    return bString(fileSystemPath(text, mif8));
+}
+
 bString frameMifStringPath(int notation, const bString& path, bool mif8) {
     bString text;
     bcPathTrans(notation, path, bPathType::eMIFStringNative, text, false);

@@ -16,6 +16,10 @@
 // no code there keeps its escape form ("\xNN ").
 bFile& frameConvertDIString(const bString& text, bFile& out, const bFile& base, bool mif8);
 
+// The bytes of a file name that MIF text holds outside the path notation (the file of a
+// hypertext command), by the same rule: escapes decoded, in the file system's encoding.
+bString frameConvertMifFileName(const bString& text, bool mif8);
+
 // A path text of `notation` as a MIF string holds it ("<r\>" first for an absolute path, MIF's
 // string escapes), for writing a path back into a MIF file. In a file of version 8 or later
 // (`mif8`) every byte above 0x7F is written as itself, since there a "\xNN " escape would mean

@@ -14,6 +14,7 @@
 #include "frameScanPass.h"
 #include "vdtFile.h"
 #include "vdtFileSet.h"
+#include "vdtMessages.h"
 
 frameMif::frameMif(vdtFileSet& project) : mProject(project) {}
 
@@ -55,7 +56,7 @@ bool frameMif::ScanMIF(int index) {
 void frameMif::fReportKeptXRefFormats(const vdtFile& document) {
     bSlistbString names;
     document.fDifferingXRefFormats(names);
-    const bString file = document.FileInfo().basename();
+    const bString file = vdtMsg::sfShownPath(document.FileInfo().basename());
     bApp& app = bAppInfo();
     for (std::size_t at = 0; at < names.entries(); ++at) {
         const auto* name = static_cast<const bString*>(names.at(at));
@@ -153,11 +154,12 @@ bool frameMif::ScanOneFile() {
 }
 
 void frameMif::fReadFailure(const bString& reason) {
-    error = bAppInfo().fGenMessage(kMsgMifUnreadable, mPath, reason);
+    error = bAppInfo().fGenMessage(kMsgMifUnreadable, vdtMsg::sfShownPath(mPath), reason);
 }
 
 void frameMif::fStrayEnd() {
-    error = bAppInfo().fGenMessage(kMsgMifStrayEnd, mPath, bString(std::to_string(mStrayLine)),
+    error = bAppInfo().fGenMessage(kMsgMifStrayEnd, vdtMsg::sfShownPath(mPath),
+                                   bString(std::to_string(mStrayLine)),
                                    bString(std::to_string(mStrayColumn)));
 }
 

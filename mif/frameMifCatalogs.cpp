@@ -352,8 +352,9 @@ frameMif::MIFToken frameMif::fBookComponent() {
     MIFToken token = getNext();
     for (;;) {
         if (token == stFileName) {
+            // A path: its bytes name a file, and the pass decodes them as the MIF version says.
             bString name;
-            token = Get_MIFSTRINGINBINARY(name);
+            token = Get_MIFSTRING(name);
             mPass->BookComponent_FileName(name);
         } else if (token == stDeriveType) {
             MIFKeyword type = kwNone;

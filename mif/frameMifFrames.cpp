@@ -143,8 +143,10 @@ frameMif::MIFToken frameMif::fImportObject(int frame, int unique) {
                 break;
             }
             case stImportObFileDI: {
+                // A path: its bytes name a file, and the passes decode them as the MIF version
+                // says.
                 bString path;
-                token = Get_MIFSTRINGINBINARY(path);
+                token = Get_MIFSTRING(path);
                 mPass->ImportObject_ImportObFileDI(path, frame, unique);
                 break;
             }

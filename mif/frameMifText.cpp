@@ -281,9 +281,11 @@ frameMif::MIFToken frameMif::fXRef() {
             token = Get_MIFSTRINGINBINARY(name);
             mPass->XRef_XRefName(name);
         } else if (token == stXRefSrcText) {
-            token = Get_MIFSTRINGINBINARY(text);
+            // Undecoded, as a Cross-Ref marker's MText: the source's tag is that marker's text.
+            token = Get_MIFSTRING(text);
         } else if (token == stXRefSrcFile) {
-            token = Get_MIFSTRINGINBINARY(file);
+            // A path: its bytes name a file, and the passes decode them as the MIF version says.
+            token = Get_MIFSTRING(file);
         } else if (token == stUnique) {
             int unique = 0;
             token = Get_MIFNUMBER(unique);

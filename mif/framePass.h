@@ -125,7 +125,8 @@ class framePass : public frameMifTokens {
     // The cell's CellColumns and CellRows (1 when absent).
     virtual void CellContent_End(int columns, int rows) = 0;
     virtual void ImportObject_ShapeRect(int frameId, const bFloat& width, const bFloat& height) = 0;
-    // unique: the enclosing frame's Unique.
+    // The path as MIF holds it, escapes and all (frameConvertDIString decodes it); unique: the
+    // enclosing frame's Unique.
     virtual void ImportObject_ImportObFileDI(const bString& path, int frameId, int unique) = 0;
     virtual void ImportObject_BitMapDpi(int frameId, int dpi) = 0;
     virtual void ImportObject_RasterDpi(int frameId, const bFloat& dpi) = 0;
@@ -140,6 +141,7 @@ class framePass : public frameMifTokens {
     virtual void RAZImportPSFile(const bString& path, int frameId) = 0;
     // After the marker steps; also raised by the base itself to close a pending hypertext link.
     virtual void Marker_End() = 0;
+    // The path as MIF holds it, escapes and all (frameConvertDIString decodes it).
     virtual void BookComponent_FileName(const bString& name) = 0;
     virtual void BookComponent_DeriveType(MIFKeyword type) = 0;
     // All InCondition tags of the Conditional.
@@ -147,8 +149,9 @@ class framePass : public frameMifTokens {
     virtual void Unconditional() = 0;
     virtual void XRefFormat_End(const bString& name, const bString& definition) = 0;
     virtual void XRef_XRefName(const bString& name) = 0;
-    // At the end of XRef, in this order whatever the order inside it: source text, source
-    // file, end.
+    // At the end of XRef, in this order whatever the order inside it: source text (undecoded,
+    // as the Cross-Ref marker's MText it names), source file (as MIF holds it, escapes and all:
+    // frameConvertDIString decodes it), end.
     virtual void XRef_XRefSrcText(const bString& text) = 0;
     virtual void XRef_XRefSrcFile(const bString& file) = 0;
     virtual void XRef_End() = 0;

@@ -10,6 +10,7 @@
 #include "frameScanInfo.h"
 #include "vdtFile.h"
 #include "vdtFileSet.h"
+#include "vdtMessages.h"
 
 namespace {
 
@@ -252,7 +253,8 @@ void frameScanPass::Para_End2() {
         if (fInBodyText()) {
             if (!scan.BodyParaScopes().fInsert(mParaUnique, scope)) {
                 const bString message = bAppInfo().fGenMessage(
-                    kMsgMifParaUniqueTwice, mDocument->FileInfo().aAbsPath(), decimal(unique));
+                    kMsgMifParaUniqueTwice, vdtMsg::sfShownPath(mDocument->FileInfo().aAbsPath()),
+                    decimal(unique));
                 bAppInfo().fLogMsg(message, bInt(2));
             } else {
                 scan.BodyParaOrder().fInsert(mParaUnique);
@@ -392,10 +394,9 @@ void frameScanPass::Frame_End(int frameId, bool hasObjects, MIFKeyword, MIFKeywo
 }
 
 void frameScanPass::ImportObject_ImportObFileDI(const bString& path, int frameId, int) {
-    // The path is relative to the MIF, which lies in the temporary folder. The reader has
-    // decoded its text already, so its bytes are taken as they stand.
+    // The path is relative to the MIF, which lies in the temporary folder.
     bFile file;
-    frameConvertDIString(path, file, mProject.fTempFolder(), true);
+    frameConvertDIString(path, file, mProject.fTempFolder(), aMIFTextUTF8());
     fAddImportedFile(file, frameId);
 }
 

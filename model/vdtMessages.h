@@ -83,8 +83,8 @@ bString sfLoad(unsigned id);
 bString sfGen(unsigned id);
 // The message with its first two "%s" places filled, any further ones removed.
 bString sfGen(unsigned id, const bString& first, const bString& second);
-// A path (the locale's file-name bytes) as a message shows it: in the display encoding where
-// the engine's application object knows it, else as it is.
+// A path or file name (the file system's bytes) as a message shows it: in the display encoding
+// (frameApp::fConvertLocaleToDisplay) where the engine's application object exists, else as it is.
 bString sfShownPath(const bString& path);
 
 }  // namespace vdtMsg

@@ -8,6 +8,7 @@
 
 #include "bPathPatterns.h"
 #include "files/bcFileNames.h"
+#include "frameFileNameText.h"
 #include "paths/bPathComponentList.h"
 #include "paths/bcNameScan.h"
 #include "paths/bcPathAlgorithms.h"
@@ -24,6 +25,7 @@ namespace {
 
 using R = vdtSplitFilesInfo;
 
+// A name in the file system is at most 255 bytes, its extension included.
 constexpr int regularLength = 255;
 constexpr int dosLength = 8;
 constexpr std::size_t dosExtensionLength = 3;
@@ -131,6 +133,18 @@ std::size_t characterLength(std::string_view bytes) {
     return length == 0 || length > limit ? 1 : length;
 }
 
+// The room `max` leaves the base beside the postfix and the suffix (all in bytes); when there is
+// none the postfix is dropped.
+long roomForBase(const bString& postfix, const bString& suffix, int max, bool& keepPostfix) {
+    long room = static_cast<long>(max) - static_cast<long>(postfix.length()) -
+                static_cast<long>(suffix.length());
+    keepPostfix = room > 0;
+    if (!keepPostfix) {
+        room = static_cast<long>(max) - static_cast<long>(suffix.length());
+    }
+    return room;
+}
+
 }  // namespace
 
 const vdtpMemberTable<vdtSplitFilesInfo>& vdtSplitFilesInfo::sfMembers() {
@@ -185,12 +199,14 @@ void vdtSplitFilesInfo::fFindUniqueBasenames(const bString& regName, const bStri
         const bString suffix(counter.aSuffix());
         bString candidate;
         if (!regSettled) {
-            fResizePath(reg.base, postfix, suffix, regularLength, candidate);
+            const int extension =
+                reg.hasExtension ? 1 + static_cast<int>(reg.extension.length()) : 0;
+            fResizePath(reg.base, postfix, suffix, regularLength - extension, candidate);
             outReg = withExtension(candidate, reg);
             regSettled = !fRegToDOSLookup(outReg);
         }
         if (!dosSettled) {
-            fResizePath(dos.base, postfix, suffix, dosLength, candidate);
+            fResizeDOSPath(dos.base, postfix, suffix, dosLength, candidate);
             outDos = withExtension(candidate, dos);
             dosSettled = !fDOSToRegLookupIgnoreCase(outDos);
         }
@@ -200,13 +216,21 @@ void vdtSplitFilesInfo::fFindUniqueBasenames(const bString& regName, const bStri
 
 void vdtSplitFilesInfo::fResizePath(const bString& base, const bString& postfix,
                                     const bString& suffix, int max, bString& out) const {
-    long room = static_cast<long>(max) - static_cast<long>(postfix.length()) -
-                static_cast<long>(suffix.length());
     bool keepPostfix = true;
-    if (room <= 0) {
-        keepPostfix = false;
-        room = static_cast<long>(max) - static_cast<long>(suffix.length());
+    const long room = roomForBase(postfix, suffix, max, keepPostfix);
+    const std::string_view text = base.view();
+    const std::size_t end =
+        room <= 0 ? 0 : frameFileNameCutLength(text, static_cast<std::size_t>(room));
+    out = bString(text.substr(0, end)) + suffix;
+    if (keepPostfix) {
+        out += postfix;
     }
+}
+
+void vdtSplitFilesInfo::fResizeDOSPath(const bString& base, const bString& postfix,
+                                       const bString& suffix, int max, bString& out) const {
+    bool keepPostfix = true;
+    const long room = roomForBase(postfix, suffix, max, keepPostfix);
     const std::string_view text = base.view();
     std::size_t end = 0;
     for (long count = 0; count < room && end < text.size(); ++count) {

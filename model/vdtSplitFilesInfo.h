@@ -1,7 +1,7 @@
 // vdtSplitFilesInfo: a project's registry of output file names and per-file attributes. Every
-// generated file has two names, both registered: the regular name (up to 255 characters before
-// the extension) and the DOS name (an 8.3 name, lower case); the project's option decides which
-// one the conversion writes. Names compete without their extensions, so chapter.html and
+// generated file has two names, both registered: the regular name (up to 255 bytes, its
+// extension included) and the DOS name (an 8.3 name, lower case); the project's option decides
+// which one the conversion writes. Names compete without their extensions, so chapter.html and
 // chapter.gif cannot both be given out, and a file's keys survive a change of extension.
 //
 // Stored: the persistent attributes (DOS name without extension to attribute name to value) and
@@ -44,11 +44,18 @@ class vdtSplitFilesInfo : public vdtpObject {
     // most 3 bytes.
     void fFindUniqueBasenames(const bString& regName, const bString& dosName,
                               const bString& postfix, bString& outReg, bString& outDos) const;
-    // The first `max` characters of `base` less the byte lengths of `postfix` and `suffix`, then
-    // the suffix and the postfix; where no room is left the postfix is dropped. Characters are
-    // counted under the process locale; a byte that starts no character counts as one.
+    // The longest start of `base` that leaves the postfix and the suffix room within `max`
+    // bytes, cut where a character of the name ends (frameFileNameCutLength), then the suffix
+    // and the postfix; where no room is left the postfix is dropped. The regular name's `max`
+    // is what 255 bytes leave beside its extension.
     void fResizePath(const bString& base, const bString& postfix, const bString& suffix, int max,
                      bString& out) const;
+    // The DOS name's rule: the first `max` characters of `base` less the byte lengths of
+    // `postfix` and `suffix`, then the suffix and the postfix, the postfix dropped where no
+    // room is left. Characters are counted under the process locale; a byte that starts no
+    // character counts as one.
+    void fResizeDOSPath(const bString& base, const bString& postfix, const bString& suffix, int max,
+                        bString& out) const;
     // The names of a document page or a split part of it: the source's base name with the new
     // extension, and for a numbered part above 0 the postfix splitIndex + 1. `type` is not read.
     void fGenerateUniquePaths(const bFile& source, const bString& extension, const vdtFSToken& type,

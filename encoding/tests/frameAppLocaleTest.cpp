@@ -1,4 +1,5 @@
-// Paths as the locale names them, shown in the display encoding of the interface language.
+// File names shown in the display encoding of the interface language: read as UTF-8 when their
+// bytes are UTF-8, else in the locale's codeset.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -52,6 +53,19 @@ TEST(frameAppLocale, ConvertsFileNamesIntoTheDisplayEncoding) {
         {"ja_JP.EUC-JP", "en", "\xBB\xF1/a", "?/a"},
         // Latin-1 file names in a Japanese session.
         {"de_DE.ISO-8859-1", "ja",
+         "M\xFC"
+         "ller",
+         "M?ller"},
+        // UTF-8 names (from MIF 8 and later) in a Latin-1 or EUC-JP session are read as UTF-8.
+        {"de_DE.ISO-8859-1", "en",
+         "\xC3\x9C"
+         "bersicht.html",
+         "\xDC"
+         "bersicht.html"},
+        {"de_DE.ISO-8859-1", "en", "\xE6\xA6\x82\xE8\xA6\x81.html", "??.html"},
+        {"ja_JP.EUC-JP", "ja", "\xE6\xA6\x82\xE8\xA6\x81.html", "\xB3\xB5\xCD\xD7.html"},
+        // Latin-1 bytes, no UTF-8, in a UTF-8 session: nothing to read them by.
+        {"en_US.UTF-8", "en",
          "M\xFC"
          "ller",
          "M?ller"},

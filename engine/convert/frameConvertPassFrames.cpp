@@ -99,10 +99,10 @@ void frameConvertPass::ImportObject_ImportObFileDI(const bString& path, int fram
     if (mDocument == nullptr || mFrameImportFiles.fContains(bInt(frameId))) {
         return;
     }
-    // The path is relative to the MIF, which lies in the temporary folder; the reader has
-    // decoded its text, so its bytes stand as they are (as the scan takes them).
+    // The path is relative to the MIF, which lies in the temporary folder; it is decoded as the
+    // scan decodes it.
     bFile graphic;
-    frameConvertDIString(path, graphic, mTempFolder, true);
+    frameConvertDIString(path, graphic, mTempFolder, aMIFTextUTF8());
     bFile relative;
     bcMakeRelative(mDocument->FileInfo(), graphic, relative);
     mFrameImportFiles.fInsert(bInt(frameId), relative);

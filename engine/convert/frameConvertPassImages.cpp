@@ -22,6 +22,7 @@
 #include "link/frameDocumentFailure.h"
 #include "vdtFile.h"
 #include "vdtFileSet.h"
+#include "vdtMessages.h"
 #include "vdtSplitFilesInfo.h"
 #include "vdtStyle_Data.h"
 #include "vdtpInsideFolder.h"
@@ -71,7 +72,8 @@ bool frameConvertPass::fImageOnDisk(const bFile& recorded, bFile& out) const {
     if (!vdtpLiesInside(out, sfFolder(mFolders, kGraphicsFolder)) &&
         !vdtpLiesInside(out, sfFolder(mFolders, kOutputFolder))) {
         bApp& app = bAppInfo();
-        app.fLogMsg(app.fGenMessage(kMsgConvertNameRefused, out.aAbsPath()), 2);
+        app.fLogMsg(app.fGenMessage(kMsgConvertNameRefused, vdtMsg::sfShownPath(out.aAbsPath())),
+                    2);
         return false;
     }
     return true;
@@ -209,7 +211,8 @@ bool frameConvertPass::fPrintFrame(const vdtFSToken& category, const bInt& posit
             mImageRegenerated = true;
         } else {
             bApp& app = bAppInfo();
-            app.fLogMsg(app.fGenMessage(kMsgConvertCannotCreate, image.aAbsPath()), 2);
+            app.fLogMsg(
+                app.fGenMessage(kMsgConvertCannotCreate, vdtMsg::sfShownPath(image.aAbsPath())), 2);
         }
         removeWorkFile(work);
     }

@@ -17,11 +17,14 @@
 #include "app/bAppInfo.h"
 #include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
+#include "frameDIString.h"
+#include "frameMifDisplayTexts.h"
 #include "frameScanInfo.h"
 #include "vdtExternFile_Data.h"
 #include "vdtFile.h"
 #include "vdtFileSet.h"
 #include "vdtMacroOutputStack.h"
+#include "vdtMessages.h"
 #include "vdtStyle_Data.h"
 
 namespace {
@@ -216,6 +219,9 @@ void frameConvertPass::fResolveHypertextMarker(bool isURLType) {
     frameLinks link;
     bool isURL = false;
     ParseHypertextFileAndTag(mMarkerText, name, link, isURL);
+    // The marker's text is MIF's own: its escapes and, before MIF 8, its FrameRoman letters
+    // name the file only once decoded as a path's are.
+    name = frameConvertMifFileName(name, aMIFTextUTF8());
     const bFile& document = mDocument->FileInfo();
     const bool own = name.isNull();
     // The link goes by the file's name: the document's own value is assigned, not copied,
@@ -237,10 +243,16 @@ void frameConvertPass::fResolveHypertextMarker(bool isURLType) {
         !isURLType) {
         mLinkResolved = false;
         if (fileMissing) {
-            fLogUnresolvedLink(kMsgConvertHypertextFileMissing, target.basename(),
-                               document.basename());
+            fLogUnresolvedLink(kMsgConvertHypertextFileMissing,
+                               vdtMsg::sfShownPath(target.basename()),
+                               vdtMsg::sfShownPath(document.basename()));
         } else {
-            fLogUnresolvedLink(kMsgConvertUnresolvedHypertext, mMarkerText, document.basename());
+            // The marker's text is MIF's own, shown as the reader shows MIF text.
+            bString shown;
+            frameMifDisplayTexts::sfForThread().fToDisplay(mMarkerText.view(), aMIFEncoding(),
+                                                           aMIFTextUTF8(), shown);
+            fLogUnresolvedLink(kMsgConvertUnresolvedHypertext, shown,
+                               vdtMsg::sfShownPath(document.basename()));
         }
     }
     fAddMarkerLinkItem(context, file, tag);

@@ -15,6 +15,7 @@
 #include "paths/bcPathArithmetic.h"
 #include "vdtFileSet.h"
 #include "vdtMacroOutputStack.h"
+#include "vdtMessages.h"
 #include "vdtSplitFilesInfo.h"
 #include "vdtStyleSet.h"
 #include "vdtpInsideFolder.h"
@@ -24,9 +25,11 @@ namespace {
 // How many taken names a work file moves past before it gives up.
 constexpr int kWorkFileAttempts = 100;
 
-void logMessage(unsigned id, const bString& argument, int level) {
+// Every message logged here names a file: a message is display text, the name the file
+// system's bytes.
+void logMessage(unsigned id, const bString& path, int level) {
     bApp& app = bAppInfo();
-    app.fLogMsg(app.fGenMessage(id, argument), level);
+    app.fLogMsg(app.fGenMessage(id, vdtMsg::sfShownPath(path)), level);
 }
 
 // A new work file in the folder, named with bcMakeTemp and made by `create`, which gives 0 or
@@ -261,7 +264,7 @@ bool frameConvertPass::fWritePage(const bString& key) {
         }
         logMessage(kMsgConvertPageFailed, page.basename(), 2);
         bApp& app = bAppInfo();
-        fFailOutput(app.fGenMessage(kMsgConvertCannotCreate, page.aAbsPath()));
+        fFailOutput(app.fGenMessage(kMsgConvertCannotCreate, vdtMsg::sfShownPath(page.aAbsPath())));
         return false;
     }
     logMessage(kMsgConvertPageGenerated, page.basename(), 0);

@@ -32,9 +32,9 @@ bool frameConvertPass::fMPDEncodingConversionFromVDT(const bString& text, const 
     if (!frameAppExists()) {
         return false;
     }
-    // A file name is converted as it stands: no character of it is substituted.
-    static const bHashbIntbString noSubstitutions;
-    return frameAppInfo().fConvertDisplayToCharset(text, charset, noSubstitutions, this, converted);
+    // The text is a file name, in the file system's bytes rather than display text: it is read
+    // by the file-name rule, and no character of it is substituted.
+    return frameAppInfo().fConvertFileNameToCharset(text, charset, converted);
 }
 
 void frameConvertPass::fMPDGetUserMacro(const bString& name, bString& text) {
@@ -247,8 +247,11 @@ bool frameConvertPass::fStyleDataValue(const bString& name, RWCollectable*& valu
 
 void frameConvertPass::fToFontCharset(const bString& text, bString& out) {
     const bString charset = fCurrentCharMapSet().Charset();
-    // A name the charset cannot hold is kept as it stands rather than lost.
-    if (!fMPDEncodingConversionFromVDT(text, charset, out)) {
+    // A name the charset cannot hold is kept as it stands rather than lost. Style and element
+    // names are display text, converted as it stands: no character of it is substituted.
+    static const bHashbIntbString noSubstitutions;
+    if (!frameAppExists() ||
+        !frameAppInfo().fConvertDisplayToCharset(text, charset, noSubstitutions, this, out)) {
         out = text;
     }
 }

@@ -26,6 +26,7 @@
 #include "frameScanInfo.h"
 #include "vdtFile.h"
 #include "vdtMacroOutputStack.h"
+#include "vdtMessages.h"
 #include "vdtStyle_Data.h"
 
 namespace {
@@ -371,7 +372,7 @@ void frameConvertPass::Tbl_End() {
 
 void frameConvertPass::fFailTable(const bString& file, bool logged) {
     bApp& app = bAppInfo();
-    const bString message = app.fGenMessage(kMsgConvertCannotCreate, file);
+    const bString message = app.fGenMessage(kMsgConvertCannotCreate, vdtMsg::sfShownPath(file));
     if (!logged) {
         app.fLogMsg(message, 2);
     }

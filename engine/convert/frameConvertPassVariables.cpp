@@ -6,6 +6,7 @@
 #include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
 #include "vdtFile.h"
+#include "vdtMessages.h"
 
 void frameConvertPass::Variable_Unexpanded(const bString& name) {
     // The pre-conversion runs over the same text before the conversion: it reports nothing.
@@ -15,6 +16,7 @@ void frameConvertPass::Variable_Unexpanded(const bString& name) {
     }
     mVariablesReported.fInsert(name);
     bApp& app = bAppInfo();
-    app.fLogMsg(
-        app.fGenMessage(kMsgConvertVariableUnexpanded, name, mDocument->FileInfo().basename()), 1);
+    app.fLogMsg(app.fGenMessage(kMsgConvertVariableUnexpanded, name,
+                                vdtMsg::sfShownPath(mDocument->FileInfo().basename())),
+                1);
 }

@@ -7,8 +7,10 @@
 #include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
 #include "frameDIString.h"
+#include "frameMifDisplayTexts.h"
 #include "vdtFile.h"
 #include "vdtFileSet.h"
+#include "vdtMessages.h"
 #include "vdtStyle_Data.h"
 
 namespace {
@@ -32,7 +34,11 @@ void frameConvertPass::XRef_XRefSrcText(const bString& text) {
     if (!fMarkerIsContent(inFrameOrImage) || !fTextIsVisible()) {
         return;
     }
-    mXRefText = text;
+    // The tag is compared in the MIF's own text, the form in which the scan registered the
+    // Cross-Ref marker's tag from its MText: no character is lost to the display encoding. The
+    // text itself is shown, so it is decoded into the display encoding.
+    frameMifDisplayTexts::sfForThread().fToDisplay(text.view(), aMIFEncoding(), aMIFTextUTF8(),
+                                                   mXRefText);
     ParseXRefLinkTag(text, mXRefTag);
 }
 
@@ -65,10 +71,12 @@ void frameConvertPass::fResolveXRef(const bString& path) {
     if (!resolved) {
         mLinkResolved = false;
         if (fileMissing) {
-            fLogUnresolvedLink(kMsgConvertXRefFileMissing, target.basename(), document.basename());
+            fLogUnresolvedLink(kMsgConvertXRefFileMissing, vdtMsg::sfShownPath(target.basename()),
+                               vdtMsg::sfShownPath(document.basename()));
         } else {
             // The file that holds the cross-reference first, the one it points into second.
-            fLogUnresolvedLink(kMsgConvertUnresolvedXRef, document.basename(), target.basename());
+            fLogUnresolvedLink(kMsgConvertUnresolvedXRef, vdtMsg::sfShownPath(document.basename()),
+                               vdtMsg::sfShownPath(target.basename()));
         }
     }
     fAddMarkerLinkItem(context, file, tag);

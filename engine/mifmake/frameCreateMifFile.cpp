@@ -18,6 +18,7 @@
 #include "link/frameDocumentFailure.h"
 #include "mifmake/frameCopyMifRelocated.h"
 #include "mifmake/frameMifMessages.h"
+#include "vdtMessages.h"
 #include "vdtpRemoveInFolders.h"
 
 namespace {
@@ -62,8 +63,9 @@ const bString& pathText(const bFile& file) {
     return file.aPath().length() != 0 ? file.aPath() : file.aAbsPath();
 }
 
+// A message is display text; the path, the file system's bytes.
 const bString& messageAbout(unsigned id, const bFile& file) {
-    return bAppInfo().fGenMessage(id, pathText(file));
+    return bAppInfo().fGenMessage(id, vdtMsg::sfShownPath(pathText(file)));
 }
 
 // The sources and targets of one request.
@@ -138,8 +140,8 @@ bool makeDocument(Request& request) {
         made = frameAppInfo().aCommand().fGenerateMifFile(request.source, first);
     }
     if (request.direct ? !made : !first.QueryStat()) {
-        request.message = made || request.direct ? messageAbout(kMsgMifNotCreated, first)
-                                                 : linkFailure(request);
+        request.message =
+            made || request.direct ? messageAbout(kMsgMifNotCreated, first) : linkFailure(request);
         return false;
     }
     if (isEmpty(request.target)) {

@@ -382,10 +382,35 @@ TEST_F(frameConvertPassSystemValuesTest, UserMacrosAndStylesInScope) {
     EXPECT_EQ(table.str(), "Grid");
 }
 
+// A file name is the file system's bytes, read as UTF-8 when they are UTF-8 whatever the
+// display encoding; a name the charset cannot hold whole is refused, and the macro keeps it.
 TEST_F(frameConvertPassSystemValuesTest, FileNamesConvertIntoTheNamedCharset) {
-    bString out;
-    EXPECT_TRUE(pass->fMPDEncodingConversionFromVDT("a b.html", "ISO-8859-1", out));
-    EXPECT_EQ(out.str(), "a b.html");
+    const struct {
+        const char* name;
+        const char* charset;
+        bool converted;
+        const char* expected;
+    } cases[] = {
+        {"a b.html", "ISO-8859-1", true, "a b.html"},
+        {"\xc3\x9c"
+         "bersicht.html",
+         "UTF-8", true,
+         "\xc3\x9c"
+         "bersicht.html"},
+        {"\xc3\x9c"
+         "bersicht.html",
+         "ISO-8859-1", true,
+         "\xdc"
+         "bersicht.html"},
+        {"\xe6\xa6\x82\xe8\xa6\x81.html", "SHIFT_JIS", true, "\x8a\x54\x97\x76.html"},
+        {"\xe6\xa6\x82\xe8\xa6\x81.html", "ISO-8859-1", false, ""},
+    };
+    for (const auto& c : cases) {
+        bString out;
+        EXPECT_EQ(pass->fMPDEncodingConversionFromVDT(c.name, c.charset, out), c.converted)
+            << c.name << " " << c.charset;
+        EXPECT_EQ(out.str(), c.expected) << c.name << " " << c.charset;
+    }
 }
 
 TEST_F(frameConvertPassSystemValuesPageTest, AParagraphStyleExpandsItsValues) {

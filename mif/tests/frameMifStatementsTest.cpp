@@ -176,7 +176,7 @@ TEST_F(frameMifStatementsTest, FramesReportImportsFacetsAndTextRects) {
 >
 )");
     const Lines expected = {"Frame_Unique\t5\t500",
-                            "ImportObject_ImportObFileDI\t<c>pic.gif\t5\t500",
+                            "ImportObject_ImportObFileDI\t<c\\\\>pic.gif\t5\t500",
                             "ImportObject_BitMapDpi\t5\t72",
                             "ImportImageDump_Begin",
                             "ImportImageDump_Data\t",

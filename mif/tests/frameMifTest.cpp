@@ -232,8 +232,8 @@ TEST_F(frameMifTest, BookComponents) {
         "TOC>\n <FileNameSuffix `x'> <DeriveTag `T'> <PgfNumbering Continue>>\n"
         "<BookComponent <FileName `<c\\>ch2.fm'>>\n");
     ASSERT_TRUE(read.result) << read.error;
-    const Lines expected = {"BookComponent_FileName\t<c>ch1.fm", "BookComponent_DeriveType\t49",
-                            "BookComponent_FileName\t<c>ch2.fm"};
+    const Lines expected = {"BookComponent_FileName\t<c\\\\>ch1.fm", "BookComponent_DeriveType\t49",
+                            "BookComponent_FileName\t<c\\\\>ch2.fm"};
     EXPECT_EQ(hookNames(read), expected);
 }
 

@@ -158,22 +158,64 @@ TEST(vdtSplitFilesInfoTest, NamesAreCutToMakeRoomForPostfixAndSuffix) {
     EXPECT_EQ(out, "abcdefab");
 }
 
-TEST(vdtSplitFilesInfoTest, MultibyteNamesAreCutByCharacters) {
-    const LocaleScope utf8("C.UTF-8");
-    if (!utf8.aSet()) {
-        GTEST_SKIP() << "no UTF-8 locale";
+// A regular name is cut to 255 bytes with its extension, where a character of the name ends:
+// UTF-8 when the name is well-formed UTF-8, else the locale's codeset. The DOS name keeps its
+// eight characters of the locale.
+TEST(vdtSplitFilesInfoTest, MultibyteNamesAreCutWhereACharacterEnds) {
+    std::string umlauts;
+    for (int i = 0; i < 124; ++i) {
+        umlauts += "\xc3\xbc";
     }
+    std::string latin1(253, '\xfc');
+    std::string eucjp;
+    for (int i = 0; i < 127; ++i) {
+        eucjp += "\xb0\xa1";
+    }
+    struct Case {
+        const char* locale;
+        std::string stem;
+        const char* postfix;
+        std::size_t stemKept;
+    };
+    const Case cases[] = {
+        // 250 bytes, 256 with "2" and ".html": the last byte goes, or the last u-umlaut whole.
+        {"C.UTF-8", umlauts + "ab", "2", 249},
+        {"C.UTF-8", "ab" + umlauts, "2", 248},
+        {"de_DE.ISO-8859-1", "ab" + umlauts, "2", 248},
+        {"C.UTF-8", umlauts + "ab", "", 250},
+        // Not UTF-8: the locale's one-byte and two-byte characters.
+        {"de_DE.ISO-8859-1", latin1, "2", 249},
+        {"ja_JP.EUC-JP", eucjp, "2", 248},
+    };
+    for (const Case& c : cases) {
+        const LocaleScope scope(c.locale);
+        ASSERT_TRUE(scope.aSet()) << "the test locale " << c.locale << " is not installed";
+        const vdtSplitFilesInfo registry = madeInfo();
+        bString reg;
+        bString dos;
+        registry.fFindUniqueBasenames(bString(c.stem + ".html"), bString(c.stem + ".html"),
+                                      c.postfix, reg, dos);
+        EXPECT_EQ(std::string(reg.view()), c.stem.substr(0, c.stemKept) + c.postfix + ".html")
+            << c.locale << " " << c.stem.size();
+        EXPECT_LE(reg.length(), 255u);
+    }
+
+    const LocaleScope utf8("C.UTF-8");
+    ASSERT_TRUE(utf8.aSet());
     const vdtSplitFilesInfo registry = madeInfo();
     bString out;
-    // Nine three-byte characters: eight stay whole.
+    // Nine three-byte characters in eight bytes: two stay whole.
     const std::string nine =
         "\xe7\xab\xa0\xe7\xab\xa0\xe7\xab\xa0\xe7\xab\xa0\xe7\xab\xa0"
         "\xe7\xab\xa0\xe7\xab\xa0\xe7\xab\xa0\xe7\xab\xa0";
     registry.fResizePath(bString(nine), "", "", 8, out);
-    EXPECT_EQ(out.length(), 24u);
+    EXPECT_EQ(out.length(), 6u);
     // A byte that starts no character counts as one.
     registry.fResizePath(bString("\xff\xfe\xfd\xfc\xfb\xfa\xf9\xf8\xf7"), "", "", 8, out);
     EXPECT_EQ(out.length(), 8u);
+    // The DOS name: eight characters of the locale.
+    registry.fResizeDOSPath(bString(nine), "", "", 8, out);
+    EXPECT_EQ(out.length(), 24u);
 }
 
 TEST(vdtSplitFilesInfoTest, ImportsAndTemplatePathsReuseOrPlaceTheirNames) {

@@ -115,6 +115,34 @@ TEST_F(MifreadBookTest, ARelativeComponentLeadsFromTheBooksMIF) {
     EXPECT_NE(run.output.find("\ncomponent\t<P>/tmp/ch1.fm\n"), std::string::npos) << run.output;
 }
 
+// The components of a MIF 8 book are named by the book's UTF-8 whatever the language's display
+// encoding lacks: Latin-1 has no arrow and no CJK letter, EUC-JP no u-umlaut.
+TEST_F(MifreadBookTest, ComponentsWithNonASCIINamesAreListedInEveryLanguage) {
+    const std::string names[] = {"Kapitel-\xc3\xbc", "Kapitel-\xe2\x86\x92",
+                                 "\xe7\xab\xa0"
+                                 "1"};
+    std::string book = "<Book 9.00>\n";
+    for (const std::string& name : names) {
+        book += "<BookComponent <FileName `<r\\><c\\>books<c\\>" + name + ".mif'>>\n";
+    }
+    fBook(book);
+    for (const char* language : {"en", "ja"}) {
+        const tooltest::ToolRun run = runTool("mifread", {"book", "--langpref", language, mBook});
+        EXPECT_EQ(run.status, 0) << language;
+        std::string listed;
+        for (const std::string& line : tooltest::splitLines(run.output)) {
+            if (line.starts_with("component\t")) {
+                listed += line.substr(10) + "\n";
+            }
+        }
+        EXPECT_EQ(listed,
+                  "/books/Kapitel-\\xc3\\xbc.mif\n/books/Kapitel-\\xe2\\x86\\x92.mif\n"
+                  "/books/\\xe7\\xab\\xa01.mif\n")
+            << language << "\n"
+            << run.output;
+    }
+}
+
 TEST_F(MifreadBookTest, UsageErrors) {
     fBook(bookText("ch1"));
     const std::vector<std::vector<std::string>> cases = {

@@ -41,12 +41,12 @@ TEST_F(MifreadTest, TracesWithTheCatalogs) {
 }
 
 TEST_F(MifreadTest, TracesTheState) {
-    // The language preference "system" under the C locale: the display has no curly quote.
+    // A path reaches the pass as MIF holds it, its escape undecoded.
     fInput("<Book 8.00>\n<BookComponent <FileName `ch\\xd2 .fm'>>\n");
     const tooltest::ToolRun run = runTool("mifread", {"trace", "--state", mInput});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output,
-              "fSetup\nFileToScan\nBookComponent_FileName\tch\".fm\n"
+              "fSetup\nFileToScan\nBookComponent_FileName\tch\\\\xd2 .fm\n"
               "  ctx=147\tu=0\ttbl=0\tttag=\tframe=0\ttr=0\tfn=0\tbody=0\tftext=0\tnotes=0"
               "\tintable=0\tpgf=\tscope=\tchar=\telem=\tmtype=\tutf8=1\n"
               "fCleanup\nresult\t1\nerror\t\n");
@@ -176,6 +176,47 @@ TEST_F(MifreadTest, ScansElementTargetsAndFootnoteReferences) {
          {"\nBodyLinkTargets\t4 x7\t1\n", "\nMarkers\tFootnote\nMarkers\tFootnote Number\n",
           "\nFNoteRefParas\t4\t1\n", "\nParagraphs\tNote\n", "\nBodyParaScopes\t1\tSect\n"}) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output;
+    }
+}
+
+// An imported graphic's name is read from the MIF's own bytes: from MIF 8 on they are the UTF-8
+// of the file's name in every locale and language, the display's encoding never in between; an
+// older file's FrameRoman name ("\x8a " is a-umlaut) becomes the locale's codeset.
+TEST_F(MifreadTest, ScanNamesAnImportedGraphicByTheMIFsBytes) {
+    struct Case {
+        const char* version;
+        const char* name;
+        const char* locale;
+        const char* langpref;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"9.00", "Bild-\xc3\xa4.gif", "C.UTF-8", "system", "Bild-\\xc3\\xa4.gif"},
+        {"9.00", "Bild-\xc3\xa4.gif", "de_DE.ISO-8859-1", "system", "Bild-\\xc3\\xa4.gif"},
+        {"9.00", "Bild-\xc3\xa4.gif", "ja_JP.EUC-JP", "system", "Bild-\\xc3\\xa4.gif"},
+        {"9.00", "Bild-\xc3\xa4.gif", "C.UTF-8", "ja", "Bild-\\xc3\\xa4.gif"},
+        {"2019",
+         "\xe7\xab\xa0"
+         "1.gif",
+         "de_DE.ISO-8859-1", "en", "\\xe7\\xab\\xa01.gif"},
+        {"7.00", "Bild-\\x8a .gif", "C.UTF-8", "system", "Bild-\\xc3\\xa4.gif"},
+        {"7.00", "Bild-\\x8a .gif", "de_DE.ISO-8859-1", "system", "Bild-\\xe4.gif"},
+    };
+    for (const Case& c : cases) {
+        fInput(std::string("<MIFFile ") + c.version +
+               ">\n<AFrames <Frame <ID 5> <Unique 500> <ImportObject <ImportObFileDI `<c\\>" +
+               c.name +
+               "'>>>>\n<Page <PageType BodyPage> <TextRect <ID 11>>>\n"
+               "<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 11> "
+               "<String `a'> <AFrame 5>>>>\n");
+        const tooltest::ToolRun run = runTool("mifread", {"scan", "--langpref", c.langpref, mInput},
+                                              std::string("LC_ALL=") + c.locale);
+        const std::string where = std::string(c.version) + " " + c.locale + " " + c.langpref;
+        EXPECT_EQ(run.status, 0) << where;
+        EXPECT_NE(run.output.find("\tfiles=<P>/tmp/" + std::string(c.expected) + "\t"),
+                  std::string::npos)
+            << where << "\n"
+            << run.output;
     }
 }
 

@@ -52,11 +52,12 @@ class PagegenRun : public ::testing::Test {
             GTEST_SKIP() << "pagegen is not built";
         }
     }
-    // Generates the documents under the description (with the options given before it) and
-    // gives the report.
+    // Generates the documents under the description (with the options given before it and the
+    // shell assignments of `environment`, such as "LC_ALL=C.UTF-8") and gives the report.
     tooltest::ToolRun fRun(const std::string& description, const std::vector<std::string>& shown,
                            const std::vector<std::string>& documents,
-                           const std::vector<std::string>& options = {}) {
+                           const std::vector<std::string>& options = {},
+                           const std::string& environment = "") {
         write(scratch / "p.desc", description);
         std::vector<std::string> arguments = options;
         for (const std::string& show : shown) {
@@ -65,7 +66,7 @@ class PagegenRun : public ::testing::Test {
         }
         arguments.push_back(scratch / "p.desc");
         arguments.insert(arguments.end(), documents.begin(), documents.end());
-        return tooltest::runTool("pagegen", arguments);
+        return tooltest::runTool("pagegen", arguments, environment);
     }
     // The bytes of a shown file, "--- missing" when pagegen did not find it.
     static std::string fShown(const std::string& output, const std::string& name) {
