@@ -146,3 +146,18 @@ function(pagesmith_unity_apart dir)
     pagesmith_unity_apart(${subdir})
   endforeach()
 endfunction()
+
+# pagesmith_soname(LIBRARY VAR) sets VAR to the name a program loads the shared library file
+# LIBRARY by at run time: the SONAME recorded in it, else the file's own name.
+function(pagesmith_soname library var)
+  get_filename_component(name ${library} NAME)
+  get_filename_component(real ${library} REALPATH)
+  if(CMAKE_READELF)
+    execute_process(COMMAND ${CMAKE_READELF} -d ${real} OUTPUT_VARIABLE dynamic
+                    RESULT_VARIABLE status ERROR_QUIET)
+    if(status EQUAL 0 AND dynamic MATCHES "Library soname: \\[([^]]+)\\]")
+      set(name ${CMAKE_MATCH_1})
+    endif()
+  endif()
+  set(${var} ${name} PARENT_SCOPE)
+endfunction()

@@ -6,16 +6,23 @@
 // Throughput: every FILE is a document of one project, made afresh for each round in a folder
 // of its own from the template description DESC (web.desc beside this source by default), as
 // `pagegen` makes one; only Generate All is timed. The baseline is a plain read of the files
-// (64 KiB blocks, '<' counted with memchr) plus one MIF scanner pass over them, measured in the
+// (read() into 64 KiB blocks, nothing else) plus one MIF scanner pass over them, measured in the
 // same rounds, interleaved with the conversions. Five rounds; the best time of each side counts,
 // as the CPU time of the thread, so that a busy machine spoils no side. The ratio is the
 // conversion's throughput over the baseline's; with --min-ratio the exit status is 1 below R. A
 // Generate All reads every document three times (scan, pre-conversion, conversion), so a third
-// is the ceiling.
+// is the ceiling. The earlier baseline (the reads with every '<' counted by memchr) and the ratio
+// against it are printed beside, labelled "old".
 //
 // The anchor: when `pandoc` is on PATH, the text of every paragraph element of the generated
-// pages is written as a DocBook article, one `para` each, and converted to HTML by pandoc five
-// times; the best CPU time of pandoc and our best time over it are printed. Not gated.
+// pages is written as a DocBook article, one `para` each. Two whole processes then run in turns,
+// seven times each: `pagegen` (beside this program) over the same documents and template, and
+// `pandoc -f docbook -t html` over the article. The medians of their wall times and of their
+// peak resident sizes (from wait4) give the wall ratio, which must be at most 0.5, and the peak
+// ratio, at most 0.25 (exit status 1 otherwise). The earlier anchor, the in-process conversion's
+// CPU time over pandoc's best, is printed beside, labelled "old". Without pandoc the benchmark
+// says "pandoc not installed". The start-up is the median wall time of `pagegen` over one empty
+// document, as a whole process.
 //
 // Memory: when Test01.mif is among the files, documents are made from it by repeating its body
 // text flow's paragraphs (frameRepeatedDocument): A at least 8 MB, B the same with every String
@@ -37,6 +44,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -67,6 +75,10 @@ namespace {
 
 constexpr const char* kProgram = "bench_convert";
 constexpr int kRounds = 5;
+// Rounds of the whole processes, whose medians count.
+constexpr int kProcessRounds = 7;
+constexpr double kMaxWallRatio = 0.5;
+constexpr double kMaxPeakRatio = 0.25;
 constexpr std::uint64_t kMemoryDocument = 8'000'000;
 constexpr int kRepeat = 20;
 
@@ -209,17 +221,31 @@ bool sfOnPath(const std::string& name) {
     return false;
 }
 
-// Runs the program (looked up on PATH) with the arguments; its CPU time (user and system)
-// through `seconds`, its peak resident size in KiB through `peakKiB`, and its standard output
-// through `output` when given (else it is discarded). False when it cannot be run or does not
-// end with status 0.
-bool sfRunChild(const std::vector<std::string>& argv, double& seconds, long& peakKiB,
+// What a whole process took: its wall time from start to end, its CPU time (user and system) and
+// its peak resident size in KiB.
+struct ProcessUse {
+    double wall = 0;
+    double cpu = 0;
+    long peakKiB = 0;
+};
+
+double sfWallNow() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Runs the program (looked up on PATH) with the arguments; what it took through `use`, and its
+// standard output through `output` when given (else it is discarded). False when it cannot be
+// run or does not end with status 0.
+bool sfRunChild(const std::vector<std::string>& argv, ProcessUse& use,
                 std::string* output = nullptr) {
     std::fflush(nullptr);
     int pipeEnds[2] = {-1, -1};
     if (output != nullptr && ::pipe(pipeEnds) != 0) {
         return false;
     }
+    const double start = sfWallNow();
     const pid_t child = ::fork();
     if (child < 0) {
         return false;
@@ -255,17 +281,110 @@ bool sfRunChild(const std::vector<std::string>& argv, double& seconds, long& pea
         WEXITSTATUS(status) != 0) {
         return false;
     }
-    seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+    use.wall = sfWallNow() - start;
+    use.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    peakKiB = usage.ru_maxrss;
+    use.peakKiB = usage.ru_maxrss;
     return true;
 }
 
-// The pandoc anchor over the pages in `pages`; `ours` is the best conversion time.
-void sfPandocAnchor(const std::string& pages, double ours) {
-    if (!sfOnPath("pandoc")) {
-        std::printf("pandoc anchor: not installed\n");
-        return;
+double sfMedian(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The medians of a process's runs.
+struct Medians {
+    std::vector<double> walls;
+    std::vector<double> peaks;
+    double bestCpu = -1;
+
+    void fAdd(const ProcessUse& use) {
+        walls.push_back(use.wall);
+        peaks.push_back(static_cast<double>(use.peakKiB));
+        if (bestCpu < 0 || use.cpu < bestCpu) {
+            bestCpu = use.cpu;
+        }
+    }
+    double aWall() const { return sfMedian(walls); }
+    double aPeak() const { return sfMedian(peaks); }
+};
+
+// The folder of this program, where the other programs of the build lie.
+std::string sfProgramFolder() {
+    std::error_code failure;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failure);
+    return failure ? std::string(".") : self.parent_path().string();
+}
+
+// The bar line of a measure: "met" or "MISSED"; true when met or no bar is set.
+bool sfBar(const char* label, bool met, double bar) {
+    if (bar <= 0) {
+        return true;
+    }
+    std::printf("%sbar %.4f: %s\n", label, bar, met ? "met" : "MISSED");
+    return met;
+}
+
+// The whole processes: pagegen and pandoc in turns, and pagegen's start-up. A child's peak
+// resident size counts what it shared of this program's memory when it was forked (the kernel
+// keeps the highest mark across exec), so they run while this program is small: before it makes
+// its engine and runs its own conversions.
+struct Processes {
+    // False once a process failed, with a message printed; `pandoc` is empty without pandoc.
+    bool ran = true;
+    bool pandocInstalled = false;
+    Medians ours;
+    Medians pandoc;
+    Medians startUp;
+};
+
+// Makes the pages of `documents` in `pages` through a child of this program, so that this one
+// stays small; false when the child fails.
+bool sfMakePagesApart(const std::string& install, const std::string& description,
+                      const std::vector<std::string>& documents, const std::string& pages) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        return false;
+    }
+    if (child == 0) {
+        bool made = false;
+        {
+            Engine engine(install);
+            made = sfGenerate(description, documents, pages) >= 0;
+        }
+        std::fflush(nullptr);
+        ::_exit(made ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs the whole processes over the pages in `pages`, made from `documents` with `description`.
+Processes sfMeasureProcesses(const std::string& pages, const std::string& description,
+                             const std::vector<std::string>& documents) {
+    Processes measured;
+    const std::string pagegen = sfProgramFolder() + "/pagegen";
+    ScratchFolder folder(kProgram);
+    const std::string empty = folder.path() + "/empty.mif";
+    std::ofstream(empty, std::ios::binary) << "<MIFFile 2015>\n";
+    for (int round = 0; round < kProcessRounds; ++round) {
+        ProcessUse use;
+        if (!sfRunChild({pagegen, description, empty}, use)) {
+            std::printf("start-up: %s failed\n", pagegen.c_str());
+            measured.ran = false;
+            return measured;
+        }
+        measured.startUp.fAdd(use);
+    }
+    measured.pandocInstalled = sfOnPath("pandoc");
+    if (!measured.pandocInstalled) {
+        return measured;
     }
     std::string article =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -280,32 +399,56 @@ void sfPandocAnchor(const std::string& pages, double ours) {
         }
     }
     article += "</article>\n";
-    const std::string input = pages + "/anchor.dbk";
+    const std::string input = folder.path() + "/anchor.dbk";
     std::ofstream(input, std::ios::binary) << article;
-    double best = -1;
-    for (int round = 0; round < kRounds; ++round) {
-        double seconds = 0;
-        long peak = 0;
-        if (!sfRunChild({"pandoc", "-f", "docbook", "-t", "html", input}, seconds, peak)) {
+    std::vector<std::string> ours = {pagegen, description};
+    ours.insert(ours.end(), documents.begin(), documents.end());
+    // In turns, so that whatever else the machine does falls on both alike.
+    for (int round = 0; round < kProcessRounds; ++round) {
+        ProcessUse use;
+        if (!sfRunChild(ours, use)) {
+            std::printf("pandoc anchor: %s failed\n", pagegen.c_str());
+            measured.ran = false;
+            return measured;
+        }
+        measured.ours.fAdd(use);
+        if (!sfRunChild({"pandoc", "-f", "docbook", "-t", "html", input}, use)) {
             std::printf("pandoc anchor: pandoc failed\n");
-            std::filesystem::remove(input, failure);
-            return;
+            measured.ran = false;
+            return measured;
         }
-        if (best < 0 || seconds < best) {
-            best = seconds;
-        }
+        measured.pandoc.fAdd(use);
     }
-    std::filesystem::remove(input, failure);
-    std::printf("pandoc anchor %.3f s (conversion/pandoc %.2f)\n", best,
-                best > 0 ? ours / best : 0.0);
+    return measured;
 }
 
-// The bar line of a measure: "met" or "MISSED"; true when met or no bar is set.
-bool sfBar(const char* label, bool met, double bar) {
-    if (bar <= 0) {
-        return true;
+// Prints the anchor and the start-up; `ours` is the best in-process conversion time, for the old
+// figure. False when a bar is missed or a process failed.
+bool sfPrintProcesses(const Processes& measured, double ours) {
+    if (!measured.ran) {
+        return false;
     }
-    std::printf("%sbar %.4f: %s\n", label, bar, met ? "met" : "MISSED");
+    bool met = true;
+    if (!measured.pandocInstalled) {
+        std::printf("pandoc not installed\n");
+    } else {
+        const Medians& pagegen = measured.ours;
+        const Medians& pandoc = measured.pandoc;
+        std::printf("pagegen wall s %.3f peak KiB %.0f (median of %d)\n", pagegen.aWall(),
+                    pagegen.aPeak(), kProcessRounds);
+        std::printf("pandoc wall s %.3f peak KiB %.0f (median of %d)\n", pandoc.aWall(),
+                    pandoc.aPeak(), kProcessRounds);
+        const double wallRatio = pandoc.aWall() > 0 ? pagegen.aWall() / pandoc.aWall() : 0.0;
+        const double peakRatio = pandoc.aPeak() > 0 ? pagegen.aPeak() / pandoc.aPeak() : 0.0;
+        std::printf("pandoc wall ratio %.2f\n", wallRatio);
+        met = sfBar("pandoc wall ratio ", wallRatio <= kMaxWallRatio, kMaxWallRatio);
+        std::printf("pandoc peak ratio %.2f\n", peakRatio);
+        met = sfBar("pandoc peak ratio ", peakRatio <= kMaxPeakRatio, kMaxPeakRatio) && met;
+        std::printf("old pandoc anchor %.3f s (in-process conversion CPU / pandoc CPU %.2f)\n",
+                    pandoc.bestCpu, pandoc.bestCpu > 0 ? ours / pandoc.bestCpu : 0.0);
+    }
+    std::printf("start-up ms %.1f (peak KiB %.0f)\n", measured.startUp.aWall() * 1000,
+                measured.startUp.aPeak());
     return met;
 }
 
@@ -356,14 +499,14 @@ bool sfMemory(const std::string& description, const std::string& source, double 
         return false;
     }
     for (Document& document : documents) {
-        double seconds = 0;
+        ProcessUse use;
         std::string heap;
-        if (!sfRunChild({"/proc/self/exe", "--convert", description, document.path}, seconds,
-                        document.peak, &heap)) {
+        if (!sfRunChild({"/proc/self/exe", "--convert", description, document.path}, use, &heap)) {
             std::fprintf(stderr, "%s: %s could not be converted\n", kProgram,
                          document.path.c_str());
             return false;
         }
+        document.peak = use.peakKiB;
         document.heap = std::atof(heap.c_str());
     }
     const Document& one = documents[0];
@@ -396,24 +539,32 @@ int sfBenchmark(const std::string& description, const std::vector<std::string>& 
         return 1;
     }
     ScratchFolder install(kProgram);
-    Engine engine(install.path() + "/install");
-    // The last round's pages, for the anchor and the checker.
+    // The pages, for the anchor and the checker; the last round writes them again.
     ScratchFolder kept(kProgram);
     const std::string pageFolder = pages.empty() ? kept.path() : pages;
-    Pass bestBaseline;
+    if (!sfMakePagesApart(install.path() + "/install", description, files, pageFolder)) {
+        return 1;
+    }
+    const Processes processes = sfMeasureProcesses(pageFolder, description, files);
+    Engine engine(install.path() + "/install");
+    Pass bestBaseline, bestOldBaseline;
     double bestConversion = -1;
     for (int round = 0; round < kRounds; ++round) {
         const Pass read = mifbench::sfPlainRead(files, total);
+        const Pass counting = mifbench::sfCountingRead(files, total);
         const Pass scan = mifbench::sfScan(files, total, kProgram);
         const double seconds =
             sfGenerate(description, files, round + 1 == kRounds ? pageFolder : "");
-        if (!read.ok || !scan.ok || seconds < 0) {
+        if (!read.ok || !counting.ok || !scan.ok || seconds < 0) {
             return 1;
         }
         Pass baseline;
         baseline.bytes = total;
         baseline.seconds = read.seconds + scan.seconds;
         mifbench::sfKeepBest(bestBaseline, baseline, round);
+        Pass oldBaseline = baseline;
+        oldBaseline.seconds = counting.seconds + scan.seconds;
+        mifbench::sfKeepBest(bestOldBaseline, oldBaseline, round);
         if (bestConversion < 0 || seconds < bestConversion) {
             bestConversion = seconds;
         }
@@ -422,16 +573,19 @@ int sfBenchmark(const std::string& description, const std::vector<std::string>& 
     conversion.bytes = total;
     conversion.seconds = bestConversion;
     const double ratio = sfRate(conversion) / sfRate(bestBaseline);
+    const double oldRatio = sfRate(conversion) / sfRate(bestOldBaseline);
     std::printf("files %zu\n", files.size());
     std::printf("MIF MB %.2f\n", static_cast<double>(total) / 1e6);
     std::printf("baseline MB/s %.1f\n", sfRate(bestBaseline));
+    std::printf("old baseline MB/s %.1f\n", sfRate(bestOldBaseline));
     std::printf("conversion MB/s %.1f\n", sfRate(conversion));
     std::printf("ratio %.4f (1/%.1f)\n", ratio, ratio > 0 ? 1 / ratio : 0.0);
+    std::printf("old ratio %.4f (1/%.1f)\n", oldRatio, oldRatio > 0 ? 1 / oldRatio : 0.0);
     bool met = sfBar("", ratio >= minRatio, minRatio);
     if (engine.app.errors != 0) {
         std::printf("errors logged %llu\n", static_cast<unsigned long long>(engine.app.errors));
     }
-    sfPandocAnchor(pageFolder, bestConversion);
+    met = sfPrintProcesses(processes, bestConversion) && met;
     std::string test01;
     for (const std::string& path : files) {
         if (std::filesystem::path(path).filename() == "Test01.mif") {

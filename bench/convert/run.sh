@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Runs the conversion benchmark on the corpus: bench/convert/run.sh BIN_DIR
 # Fails when Generate All runs slower than a tenth of the baseline (a plain read plus a MIF scan
-# of the same files), or when the conversion's peak memory grows by more than 0.1 byte per byte
-# of document text; then checks the generated pages with tidy, printing "tidy: ok" or the first
-# error. Without the corpus the benchmark says so and passes (see ../corpus_files.sh).
+# of the same files), when the conversion's peak memory grows by more than 0.1 byte per byte of
+# document text, or when pagegen takes more than half of pandoc's wall time or more than a
+# quarter of its peak memory over the same paragraphs (pandoc is needed for that, and the
+# benchmark says "pandoc not installed" without it); then checks the generated pages with tidy,
+# printing "tidy: ok" or the first error. It fails too when no page was made: a benchmark that
+# made nothing measured nothing. Without the corpus the benchmark says so and passes (see
+# ../corpus_files.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../corpus_files.sh"
@@ -12,13 +16,18 @@ trap 'rm -rf "$pages"' EXIT
 status=0
 "$1/bench_convert" --min-ratio 0.1 --max-growth 0.1 --template "$here/web.desc" \
   --pages "$pages" "${files[@]}" || status=1
+shopt -s globstar nullglob
+made=("$pages"/**/*.html)
+if ((${#made[@]} == 0)); then
+  echo "pages: none made"
+  exit 1
+fi
 if ! command -v tidy >/dev/null; then
   echo "tidy: not installed"
   exit "$status"
 fi
 first=""
-shopt -s globstar
-for page in "$pages"/**/*.html; do
+for page in "${made[@]}"; do
   # tidy's status: 0 clean, 1 warnings only, 2 errors.
   code=0
   report="$(tidy -errors -q "$page" 2>&1 >/dev/null)" || code=$?

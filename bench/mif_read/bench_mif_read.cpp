@@ -4,13 +4,14 @@
 //   bench_mif_read [--min-ratio R] FILE...
 //   bench_mif_read --memory
 //
-// Throughput: three sides each go over the files in turn, each from its start, until about 50 MB
-// have been read: the plain read and the scanner exactly as bench_mif_scan measures them, and the
-// whole read, which runs for each file a new reader over one project made once, through the
-// reader's pass procedure, with a pass that counts the calls it receives. The three are measured
-// five times, in turns, in the same run, and the best time of each counts. The ratio is the whole
-// read's throughput over the plain read's; with --min-ratio the exit status is 1 when it is below
-// R.
+// Throughput: four sides each go over the files in turn, each from its start, until about 50 MB
+// have been read: the plain read (read() alone), the old baseline and the scanner exactly as
+// bench_mif_scan measures them, and the whole read, which runs for each file a new reader over one
+// project made once, through the reader's pass procedure, with a pass that counts the calls it
+// receives. The four are measured five times, in turns, in the same run, and the best time of
+// each counts. The ratio is the whole read's throughput over the plain read's; with --min-ratio
+// the exit status is 1 when it is below R. The ratio against the old baseline (the reads with
+// every '<' counted by memchr) is printed beside it, labelled "old".
 //
 // Memory: a generated document of about 128 MB and one of about 1 MB of the same shape are each
 // read by a child process; the difference of their peak resident sets shows what the reader
@@ -228,23 +229,27 @@ int sfThroughput(const std::vector<std::string>& files, double minRatio) {
     for (const std::string& path : files) {
         named.push_back(sfNative(path));
     }
-    Pass bestRead, bestScan, bestWhole;
+    Pass bestRead, bestCounting, bestScan, bestWhole;
     for (int round = 0; round < kRounds; ++round) {
         Pass read = mifbench::sfPlainRead(files, kVolume);
+        Pass counting = mifbench::sfCountingRead(files, kVolume);
         Pass scan = mifbench::sfScan(files, kVolume, kProgram);
         Pass whole = sfWholeRead(setting, named, sizes);
-        if (!read.ok || !scan.ok || !whole.ok) {
+        if (!read.ok || !counting.ok || !scan.ok || !whole.ok) {
             std::fprintf(stderr, "%s: a file could not be read\n", kProgram);
             return 1;
         }
         mifbench::sfKeepBest(bestRead, read, round);
+        mifbench::sfKeepBest(bestCounting, counting, round);
         mifbench::sfKeepBest(bestScan, scan, round);
         mifbench::sfKeepBest(bestWhole, whole, round);
     }
     std::printf("files          %zu\n", files.size());
     mifbench::sfPrintSide("plain read", bestRead, bestRead.bytes, "bytes");
+    mifbench::sfPrintSide("old baseline", bestCounting, bestCounting.count, "'<'");
     mifbench::sfPrintSide("mif scanner", bestScan, bestScan.count, "tokens");
     mifbench::sfPrintSide("whole read", bestWhole, bestWhole.count, "hook calls");
+    mifbench::sfPrintRatio(sfRate(bestWhole) / sfRate(bestCounting), 0, "old ratio");
     return mifbench::sfPrintRatio(sfRate(bestWhole) / sfRate(bestRead), minRatio);
 }
 

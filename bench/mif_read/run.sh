@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the whole-read benchmark on the corpus, then its memory measurement:
 # bench/mif_read/run.sh BIN_DIR
-# Fails when the whole read runs slower than a sixth of a plain read of the same files, or when
-# reading a 128 MB document needs 16 MiB more than reading one of 1 MB. Without the corpus the
-# benchmark says so and passes (see ../corpus_files.sh).
+# Fails when the whole read runs slower than a sixth of a plain read (read() alone) of the same
+# files, or when reading a 128 MB document needs 16 MiB more than reading one of 1 MB. Without the
+# corpus the benchmark says so and passes (see ../corpus_files.sh).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../corpus_files.sh"
 status=0

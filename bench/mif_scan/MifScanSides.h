@@ -39,9 +39,36 @@ inline double sfRate(const Pass& pass) {
     return pass.seconds > 0 ? pass.bytes / pass.seconds / 1e6 : 0.0;
 }
 
-// Reads the files in turn, each from its start, until `volume` bytes have been read: 64 KiB
-// blocks, '<' counted with memchr so that the loop cannot be optimised away.
+// Reads the files in turn, each from its start, until `volume` bytes have been read: read() into
+// one 64 KiB block and nothing else, the cost of bringing the bytes in that every reader of the
+// files pays. Counts the blocks.
 inline Pass sfPlainRead(const std::vector<std::string>& files, std::uint64_t volume) {
+    Pass pass;
+    std::vector<char> block(kBlock);
+    double start = sfNow();
+    while (pass.bytes < volume && pass.ok) {
+        for (const std::string& path : files) {
+            int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (file < 0) {
+                pass.ok = false;
+                break;
+            }
+            ssize_t got;
+            while ((got = ::read(file, block.data(), block.size())) > 0) {
+                pass.bytes += static_cast<std::uint64_t>(got);
+                ++pass.count;
+            }
+            ::close(file);
+        }
+    }
+    pass.seconds = sfNow() - start;
+    return pass;
+}
+
+// The baseline the benchmarks measured against before, printed beside the plain read for one
+// release so that the change of baseline shows: the same reads, with every '<' of each block
+// found by memchr, which takes two to three times as long as the reads alone.
+inline Pass sfCountingRead(const std::vector<std::string>& files, std::uint64_t volume) {
     Pass pass;
     std::vector<char> block(kBlock);
     double start = sfNow();
@@ -116,8 +143,8 @@ inline void sfPrintSide(const char* side, const Pass& pass, std::uint64_t count,
 
 // The ratio line, with the bar when one is set (above 0); the exit status: 1 when the ratio is
 // below the bar.
-inline int sfPrintRatio(double ratio, double minRatio) {
-    std::printf("ratio          %10.4f  (1/%.1f)", ratio, ratio > 0 ? 1 / ratio : 0.0);
+inline int sfPrintRatio(double ratio, double minRatio, const char* label = "ratio") {
+    std::printf("%-14s %10.4f  (1/%.1f)", label, ratio, ratio > 0 ? 1 / ratio : 0.0);
     if (minRatio > 0) {
         const bool met = ratio >= minRatio;
         std::printf("  bar %.4f: %s\n", minRatio, met ? "met" : "MISSED");

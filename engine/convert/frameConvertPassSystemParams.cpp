@@ -15,6 +15,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
 #include "convert/frameConvertPass.h"
 #include "frameApp.h"
 #include "frameScanInfo.h"
@@ -392,6 +394,14 @@ bool frameConvertPass::fMPDMakeImage(const bFile& postScript, const bFile& image
     const bFloat height = mFrameHeights.aValue();
     // The image lands beside the PostScript, under the image's own name; Ghostscript works in a
     // folder of its own inside the project's temporary folder.
-    return frameMakeImage(postScript, image.basename(), device, xResolution, yResolution, width,
-                          height, mTempFolder);
+    frameImageCall call(postScript, image.basename(), device, xResolution, yResolution, width,
+                        height, mTempFolder);
+    if (call.fRun()) {
+        return true;
+    }
+    // A library missing from the installation is no fault of the document: the log names it.
+    if (!call.aLibraryMessage().isNull()) {
+        bAppInfo().fLogMsg(call.aLibraryMessage(), 2);
+    }
+    return false;
 }

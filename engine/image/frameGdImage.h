@@ -1,4 +1,5 @@
-// frameGdImage: a gd image owned by one holder and destroyed with it.
+// frameGdImage: a gd image owned by one holder and destroyed with it, for the programs that link
+// gd themselves to read images back (the engine reaches gd through frameLoadGd).
 #pragma once
 
 #include <gd.h>

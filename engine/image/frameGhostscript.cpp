@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include "image/frameImageLibraries.h"
+
 namespace {
 
 // Standard input: the interpreter reads nothing, so it sees the end at once.
@@ -84,6 +86,11 @@ int frameGhostscriptCallback(void*, const char*, int length) {
 }
 
 bool frameRunGhostscript(const std::vector<bString>& words, frameDisplayPages* pages) {
+    bString missing;
+    const frameGhostscriptLibrary* gs = frameLoadGhostscript(missing);
+    if (gs == nullptr) {
+        return false;
+    }
     std::vector<char*> argv;
     for (const bString& word : words) {
         argv.push_back(const_cast<char*>(word.data()));
@@ -93,13 +100,13 @@ bool frameRunGhostscript(const std::vector<bString>& words, frameDisplayPages* p
     // The library reads the pointer it is given: left unset, it broke the next interpreter
     // made in the same process.
     void* instance = nullptr;
-    if (gsapi_new_instance(&instance, nullptr) < 0) {
+    if (gs->newInstance(&instance, nullptr) < 0) {
         return false;
     }
-    gsapi_set_stdio(instance, noInput, frameGhostscriptCallback, frameGhostscriptCallback);
-    gsapi_register_callout(instance, displayCallout, pages);
-    const int code = gsapi_init_with_args(instance, static_cast<int>(words.size()), argv.data());
-    gsapi_exit(instance);
-    gsapi_delete_instance(instance);
+    gs->setStdio(instance, noInput, frameGhostscriptCallback, frameGhostscriptCallback);
+    gs->registerCallout(instance, displayCallout, pages);
+    const int code = gs->initWithArgs(instance, static_cast<int>(words.size()), argv.data());
+    gs->exit(instance);
+    gs->deleteInstance(instance);
     return code == 0 || code == gs_error_Quit;
 }

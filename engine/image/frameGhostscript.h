@@ -26,5 +26,7 @@ int frameGhostscriptCallback(void* handle, const char* text, int length);
 
 // Runs one interpreter over the words ("gs" first) and deletes it, failed runs included. With
 // `pages`, the "display" device hands its pages there; without, it refuses to open. True when the
-// interpreter ran to its end, which the trailing "quit" of a vector makes Ghostscript's quit code.
+// interpreter ran to its end, which the trailing "quit" of a vector makes Ghostscript's quit code;
+// false without running when Ghostscript's library cannot be loaded (frameLoadGhostscript says
+// why).
 bool frameRunGhostscript(const std::vector<bString>& words, frameDisplayPages* pages = nullptr);

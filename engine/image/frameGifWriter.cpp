@@ -1,12 +1,11 @@
 #include "image/frameGifWriter.h"
 
-#include <gd.h>
 #include <ghostscript/ierrors.h>
 
 #include <array>
 
-#include "image/frameGdImage.h"
 #include "image/frameGifPalette.h"
+#include "image/frameImageLibraries.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ bool matches(const frameRGB& colour, int packed) {
 
 // Allocates the palette and gives, for every cube colour, the palette entry its pixels take.
 std::array<unsigned char, frameGifPalette::smWebEntries> allocatePalette(
-    gdImage* image, const frameGifParameters& parameters) {
+    const frameGdLibrary& gd, gdImage* image, const frameGifParameters& parameters) {
     std::array<unsigned char, frameGifPalette::smWebEntries> entryOf{};
     const bool web = parameters.aWebPalette() != 0;
     const int entries = web ? frameGifPalette::smWebEntries : frameGifPalette::smCubeEntries;
@@ -24,7 +23,7 @@ std::array<unsigned char, frameGifPalette::smWebEntries> allocatePalette(
     for (int i = 0; i < entries; ++i) {
         const frameRGB colour =
             web ? frameGifPalette::sfWebColour(i) : frameGifPalette::sfCubeColour(i);
-        gdImageColorAllocate(image, colour.red, colour.green, colour.blue);
+        gd.colorAllocate(image, colour.red, colour.green, colour.blue);
         // The first entry of the colour: the cube's black (entry 0) and its black fillers
         // (216 to 255) are all black, and only entry 0 is ever drawn.
         if (transparent < 0 && parameters.aTransparent() != 0 &&
@@ -33,13 +32,34 @@ std::array<unsigned char, frameGifPalette::smWebEntries> allocatePalette(
         }
     }
     if (transparent >= 0) {
-        gdImageColorTransparent(image, transparent);
+        gd.colorTransparent(image, transparent);
     }
     for (int i = 0; i < frameGifPalette::smWebEntries; ++i) {
         entryOf[i] = static_cast<unsigned char>(web ? frameGifPalette::sfWebIndex(i) : i);
     }
     return entryOf;
 }
+
+// A page's image, destroyed with its holder through the library that made it.
+class PageImage {
+  public:
+    PageImage(const frameGdLibrary& gd, int width, int height)
+        : gd_(gd), image_(gd.imageCreate(width, height)) {}
+    ~PageImage() {
+        if (image_ != nullptr) {
+            gd_.imageDestroy(image_);
+        }
+    }
+    PageImage(const PageImage&) = delete;
+    PageImage& operator=(const PageImage&) = delete;
+
+    gdImage* get() const { return image_; }
+    gdImage* operator->() const { return image_; }
+
+  private:
+    const frameGdLibrary& gd_;
+    gdImage* image_;
+};
 
 }  // namespace
 
@@ -67,12 +87,18 @@ int frameGifWriter::fPage() {
         failed_ = true;
         return gs_error_rangecheck;
     }
-    frameGdImage page(gdImageCreate(width_, height_));
-    if (page == nullptr) {
+    bString missing;
+    const frameGdLibrary* gd = frameLoadGd(missing);
+    if (gd == nullptr) {
+        failed_ = true;
+        return gs_error_undefined;
+    }
+    const PageImage page(*gd, width_, height_);
+    if (page.get() == nullptr) {
         failed_ = true;
         return gs_error_VMerror;
     }
-    const auto entryOf = allocatePalette(page.get(), parameters_);
+    const auto entryOf = allocatePalette(*gd, page.get(), parameters_);
     // Rows are filled in place: for a palette image without brushes or styles that is all
     // gdImageSetPixel does, less a call and its checks per pixel, which cost a 150 dpi page
     // several percent of the time bare Ghostscript takes for it.
@@ -86,7 +112,7 @@ int frameGifWriter::fPage() {
         }
     }
     if (parameters_.aInterlaced() != 0) {
-        gdImageInterlace(page.get(), 1);
+        gd->interlace(page.get(), 1);
     }
     if (file_ == nullptr) {
         file_ = std::fopen(path_.data(), "wb");
@@ -95,7 +121,7 @@ int frameGifWriter::fPage() {
             return gs_error_ioerror;
         }
     }
-    gdImageGif(page.get(), file_);
+    gd->gif(page.get(), file_);
     ++pages_;
     return 0;
 }

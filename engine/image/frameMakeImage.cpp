@@ -12,6 +12,7 @@
 #include "image/frameGhostscript.h"
 #include "image/frameGhostscriptFolder.h"
 #include "image/frameGifWriter.h"
+#include "image/frameImageLibraries.h"
 
 namespace {
 
@@ -84,6 +85,13 @@ bool frameImageCall::fNameForGhostscript(bString& name, int flags, int& descript
 
 bool frameImageCall::fRun() {
     if (!ready_) {
+        return false;
+    }
+    // The libraries are loaded before anything is made, so that a missing one is named rather
+    // than reported as a failed image.
+    if (frameLoadGhostscript(libraryMessage_) == nullptr ||
+        (vector_.aRoute() == frameImageVector::eGif && frameLoadGd(libraryMessage_) == nullptr)) {
+        message_ = libraryMessage_;
         return false;
     }
     const frameGhostscriptFolder temporary(tempFolder_);

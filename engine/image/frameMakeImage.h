@@ -39,8 +39,10 @@ class frameImageCall {
     const frameImageVector& aVector() const { return vector_; }
 
     // Runs Ghostscript over the vector; true when it ran to its end. False without running when
-    // its temporary folder cannot be made.
+    // its temporary folder cannot be made or a library the image needs cannot be loaded.
     bool fRun();
+    // After a run: what names the library that could not be loaded; empty when none was missing.
+    const bString& aLibraryMessage() const { return libraryMessage_; }
 
   private:
     // Replaces `name` by a descriptor's name when Ghostscript would not take it as it is; false
@@ -54,6 +56,7 @@ class frameImageCall {
     frameImageVector vector_;
     bool ready_ = false;
     bString message_;
+    bString libraryMessage_;
 };
 
 // Rasterises `postscript` into the image named `outputName` beside it (resolved against the
