@@ -1,6 +1,7 @@
 // guiprobe's layout and file-dialog commands, the log pane's saved text, and its usage errors.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -79,7 +80,7 @@ TEST(Guiprobe, ABadCommandIsAUsageError) {
                     }
                     return words;
                 }(),
-            ::testing::TempDir() + "guiprobe.err");
+            ::testing::TempDir() + "guiprobe." + std::to_string(::getpid()) + ".err");
         EXPECT_EQ(run.status, 2) << arguments.size();
         EXPECT_EQ(run.output, "");
         EXPECT_EQ(run.error.rfind("usage: guiprobe ", 0), 0u) << run.error;
