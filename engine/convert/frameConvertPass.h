@@ -281,6 +281,10 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
                                   bString& contentForm);
     // Text already in the display encoding (cross-reference and marker texts).
     void fMapDisplayCharacters(const bString& text, bool passThrough, bString& out);
+    // The output's own control text (the project's line ending): its bytes are the characters
+    // of the same codes (line feed U+000A, carriage return U+000D) in every MIF version and
+    // every language, mapped through the set like any other character.
+    void fMapLineEnding(const bString& text, bool passThrough, bString& out);
     // A MIF special-character name (as the Char statement gives it), replaced in place by its
     // mapping; a name the set does not map gives the empty text.
     void fMapSymbolicCharacters(bString& text, bool passThrough);
@@ -405,9 +409,15 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // Appends a piece of mapped line text: the content form to the run (and, in element output,
     // to the output at once), the text form to the run's and the paragraph's text.
     void fAppendLineText(const bString& contentForm, const bString& textForm);
-    // Maps a piece of MIF text (a String's, or a line ending fed as one) in both forms and
-    // appends it, joined to a word hyphenated at the line end before.
+    // Maps a piece of MIF text (a String's, or a soft hyphen's "-") in both forms and appends
+    // it, joined to a word hyphenated at the line end before.
     void fAppendMifText(const bString& text);
+    // Appends the project's line ending: the output's own text, mapped as such in every MIF
+    // version, never decoded as the document's text.
+    void fAppendLineEnding();
+    // Appends the mapped forms of a piece of line text, joined to a word hyphenated at the line
+    // end before; `source` is the text they were mapped from.
+    void fAppendMappedText(const bString& source, bString& textForm, bString& contentForm);
     // The template paragraph style of the current paragraph's scope tag.
     const vdtStyle_Data& fParagraphStyle(bString& styleName) const;
     // A footnote paragraph's prefix: the "Footnote" marker style expanded over the paragraph
