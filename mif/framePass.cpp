@@ -161,8 +161,9 @@ void framePass::TextRect_ID(int id) {
     }
 }
 
-void framePass::Para_Unique1(int unique) {
+void framePass::Para_Unique1(int unique, bool negative) {
     mParaUnique = unique;
+    mParaUniqueNegative = negative;
     mElementScopePending = true;
     mParaElementBegun = false;
     fClearCharacterState();
@@ -279,7 +280,7 @@ void framePass::Tbl_TblID(int id) {
     // A table statement read after an anchored table's hooks were cut short starts afresh.
     mAnchoredTblCurrent = false;
     mEnclosingTblID = 0;
-    mParaUnique = 0;
+    fClearParaUnique();
     mTblID = id;
     mTblElementBegun = false;
 }
