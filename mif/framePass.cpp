@@ -245,9 +245,7 @@ void framePass::ParaLine_ATbl0(int id) {
     }
     mTblID = id;
     const bInt key(id);
-    if (mTblTags.fLookup(key)) {
-        mTblTag = mTblTags.aValue();
-    }
+    mTblTag = mTblTags.fLookup(key) ? mTblTags.aValue() : bString();
     if (mTblUniques.fLookup(key)) {
         mTblUnique = mTblUniques.aValue();
     }
@@ -282,6 +280,8 @@ void framePass::Tbl_TblID(int id) {
     mEnclosingTblID = 0;
     fClearParaUnique();
     mTblID = id;
+    // A table's tag is its own: one without a TblTag has none, never the table's before.
+    mTblTag = bString();
     mTblElementBegun = false;
 }
 

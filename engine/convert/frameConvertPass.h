@@ -469,6 +469,8 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bool mHiddenXRefOpen = false;
     // The variables reported as left unexpanded in this document.
     bSetbString mVariablesReported;
+    // A table without a format was reported as left out for want of a table style.
+    bool mUntaggedTableReported = false;
     // "LINKFILE" or "LINKTAG" may hold a link since the end of the last paragraph emptied them:
     // set wherever a link, a footnote reference or a marker link item publishes its values.
     bool mLinkValuesSet = false;
@@ -658,6 +660,8 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // Tables converted as text.
     // The table style of the current table's tag, made the current style.
     const vdtStyle_Data& fCurrentTableStyle(bString& styleName);
+    // A table without a format that no table style takes: logged once per document (4126).
+    void fReportUntaggedTable();
     // The style's text for the current row group: the row text, or the cell text of a plain or
     // a spanning cell; the empty text in a group of no known kind.
     const bString& fTableRowText(const vdtStyle_Data& style) const;

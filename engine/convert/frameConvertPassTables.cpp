@@ -391,6 +391,16 @@ void frameConvertPass::fRemoveTableFiles() {
     }
 }
 
+void frameConvertPass::fReportUntaggedTable() {
+    // The pre-conversion runs over the same text before the conversion: it reports nothing.
+    if (mPreConvert || mUntaggedTableReported) {
+        return;
+    }
+    mUntaggedTableReported = true;
+    bApp& app = bAppInfo();
+    app.fLogMsg(app.fGenMessage(kMsgConvertTableWithoutStyle, mDocument->FileInfo().basename()), 1);
+}
+
 void frameConvertPass::ParaLine_ATbl1(int) {
     if (!fTextIsContent() || mDocument == nullptr || !fContentShown()) {
         return;
@@ -413,6 +423,9 @@ void frameConvertPass::ParaLine_ATbl1(int) {
     }
     bString styleName;
     const vdtStyle_Data& style = fCurrentTableStyle(styleName);
+    if (styleName.isNull() && mTblTag.isNull()) {
+        fReportUntaggedTable();
+    }
     // The table becomes part of the anchoring paragraph's current run.
     fPushOutput(mRunContent);
     fSaveCommonStyleData(styleName, mTblTag, mParaUnique, bString());
