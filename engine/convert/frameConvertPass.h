@@ -842,6 +842,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // FNote_End; it joins mNoteTexts there unless the id already has a text.
     bString mFootnoteText;
     bool mFootnotePushed = false;
+    // The footnote's number and link values still wait for its first paragraph that is written:
+    // a footnote of several paragraphs is numbered once.
+    bool mFootnotePrefixPending = false;
     bInt mFootnoteTextId;
     // Ends the footnote being converted: takes its text off the output stack and keeps it.
     void fEndFootnote();

@@ -259,8 +259,9 @@ void frameConvertPass::Para_End2() {
             fSaveStyleData(bString("LINKHEADER"), mParaContent, mParaBuffer);
         }
         fExpandListText(styleName, style);
-        if (mInNotes) {
+        if (mInNotes && mFootnotePrefixPending) {
             fPrefixFootnote();
+            mFootnotePrefixPending = false;
         }
         fAppendStyleData(styleName, mParaContent, true, style.Macro());
         if (elements) {

@@ -257,6 +257,35 @@ TEST_F(frameConvertPassTextTest, AFootnoteParagraphIsPrefixedByTheFootnoteMarker
     }
 }
 
+TEST_F(frameConvertPassTextTest, AFootnoteIsNumberedOnceByItsFirstWrittenParagraph) {
+    // A note of two paragraphs, and one whose first paragraph is hidden text only.
+    fMake(
+        "<MIFFile 2015>\n"
+        "<ConditionCatalog <Condition <CTag `Secret'> <CState CHidden>>>\n"
+        "<Page <PageType BodyPage> <TextRect <ID 7>>>\n"
+        "<TextFlow <Notes <FNote <ID 1>\n"
+        "  <Para <Unique 10> <PgfTag `Body'> <ParaLine <String `one'>>>\n"
+        "  <Para <Unique 11> <PgfTag `Body'> <ParaLine <String `two'>>>>\n"
+        " <FNote <ID 2>\n"
+        "  <Para <Unique 20> <PgfTag `Body'> <ParaLine <Conditional <InCondition `Secret'>>"
+        " <String `hidden'>>>\n"
+        "  <Para <Unique 21> <PgfTag `Body'> <ParaLine <Unconditional> <String `shown'>>>>>\n"
+        " <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 7> <String `a'> <FNote 1>"
+        " <FNote 2>>>>\n",
+        "style paragraph Body\n  Macro <p>$DATA;</p>\n  Options 0x02\n"
+        "style marker Footnote\n  Macro <a name=\"fn$NOTENUMBER;\">$NOTENUMBER;</a>\n"
+        "style marker Footnote Number\n  Macro <sup>$DATA;</sup>\n"
+        "style page Default\n  Macro [$DATA;|$NOTES;]\n  prop raz:extension html\n");
+    // The pre-conversion numbers the notes, whose texts come before their references.
+    frameConvertPass numbering(project, 1, true);
+    frameMif reader(project);
+    ASSERT_TRUE(reader.fRunPass(numbering)) << reader.error.str();
+    frameConvertPass pass(project, 1);
+    EXPECT_EQ(fConvert(pass),
+              "[<p>a<sup>1</sup><sup>2</sup></p>|<p><a name=\"fn1\">1</a>one</p><p>two</p>"
+              "<p><a name=\"fn2\">2</a>shown</p>]");
+}
+
 TEST_F(frameConvertPassTextTest, ConditionTagsAndTheShowTableDecideShownAndPassThrough) {
     // Text of condition P, shown, then untagged text; the set maps "x" one way for ordinary
     // text and another for pass-through text.
