@@ -3,7 +3,7 @@
 // are wrapped in the table style's cell text, each row's cells in its row text, and the whole
 // table goes into a "tables" work file, with its title and its footnotes in two more. At the
 // table's anchor, met later in the text flow, the table style's macro text expands over the
-// stored table into the anchoring paragraph's current run.
+// stored table into the anchoring paragraph's content, closing the character run before it.
 //
 // While a text table is open the output stack holds, from the bottom: the page, the table
 // buffer, the row buffer and the cell buffer (or the title's sink). Each end hook pops only the
@@ -421,13 +421,17 @@ void frameConvertPass::ParaLine_ATbl1(int) {
         fRemoveTableFiles();
         return;
     }
+    // A table is block content, which no character style can hold: the run before it is closed
+    // (its style wraps the text up to the table), the table joins the paragraph's content, and
+    // the text after it starts a new run of the same format. The run's style is expanded first,
+    // so the table's expansion sees the table style as the current one.
+    fCloseFStyleBuffer();
     bString styleName;
     const vdtStyle_Data& style = fCurrentTableStyle(styleName);
     if (styleName.isNull() && mTblTag.isNull()) {
         fReportUntaggedTable();
     }
-    // The table becomes part of the anchoring paragraph's current run.
-    fPushOutput(mRunContent);
+    fPushOutput(mParaContent);
     fSaveCommonStyleData(styleName, mTblTag, mParaUnique, bString());
     if (mTitleFiles.fLookup(mTblUnique)) {
         fAddFileData("TABLETITLE", mTitleFiles.aValue());
@@ -444,7 +448,7 @@ void frameConvertPass::ParaLine_ATbl1(int) {
     fSetSystemValue("TABLETAG", bString(), true);
     fRemoveFileData("TABLETITLE");
     fRemoveFileData("TABLENOTES");
-    fPopOutput(mRunContent);
+    fPopOutput(mParaContent);
     // Written: the table's files are not read again.
     fRemoveTableFiles();
 }

@@ -192,6 +192,55 @@ TEST_F(frameConvertPassTablesTest, ATableWithoutAFormatTakesTheDefaultStyleOrIsN
     }
 }
 
+TEST_F(frameConvertPassTablesTest, ATableClosesTheCharacterRunItIsAnchoredIn) {
+    // The table is anchored after a change of character format; the text after it is of the
+    // same format. No character style can hold a table, and the table's expansion sees its own
+    // style as the current one.
+    const std::string line =
+        "<String `Before '> <Font <FTag `Emphasis'>> <String `em '> "
+        "<ATbl 1> <String `after'>";
+    const struct {
+        const char* options;
+        const char* page;
+    } cases[] = {
+        {"0x06",
+         "[<p>Before <em>em </em><table k=\"table\"><tr><td><p>cell</p></td></tr></table>"
+         "<em>after</em></p>]"},
+        // Without character styles the runs are written as they are.
+        {"0x02",
+         "[<p>Before em <table k=\"table\"><tr><td><p>cell</p></td></tr></table>after</p>]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        roadtest::Project local;
+        frameTemplateDescription reader;
+        bString error;
+        ASSERT_TRUE(reader.fRead(std::string(kTables) + "style paragraph Body\n  Options " +
+                                     c.options +
+                                     "\nstyle character Emphasis\n  Macro <em>$DATA;</em>\n"
+                                     "  prop kind character\nstyle table Default\n"
+                                     "  Macro <table k=\"$GET_STYLEPROP(kind);\">$DATA;</table>\n"
+                                     "  prop kind table\n",
+                                 "t.desc", local.project, error))
+            << error.str();
+        reader.fApply(local.project);
+        local.scratch.fWrite("d.mif",
+                             "<MIFFile 2019>\n<Tbls <Tbl <TblID 1> <TblTag `T'> <Unique 300> "
+                             "<TblBody <Row " +
+                                 cell(301, "cell") +
+                                 ">>>>\n<Page <PageType BodyPage> <TextRect <ID 7>>>\n"
+                                 "<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine "
+                                 "<TextRectID 7> " +
+                                 line + ">>>\n");
+        local.project.fAddNormalDocumentToEnd(mifmaketest::file(local.scratch.root + "/d.mif"));
+        ASSERT_TRUE(frameUpdateAllScan(local.project, error)) << error.str();
+        frameConvertPass pass(local.project, 1);
+        frameMif mifReader(local.project);
+        ASSERT_TRUE(mifReader.fRunPass(pass)) << mifReader.error.str();
+        EXPECT_EQ(readAll(local.scratch.root + "/project/out/d.html"), c.page);
+    }
+}
+
 TEST_F(frameConvertPassTablesTest, AlignmentComesFromTheTableElseFromItsCatalogFormat) {
     // Per table: its catalog format's alignment, its own (if any), and the word it gets.
     const struct {
