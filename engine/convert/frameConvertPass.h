@@ -251,7 +251,8 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // character style when the paragraph style has option 0x04; the run buffers are emptied.
     void fCloseFStyleBuffer();
     // Before a paragraph's text: closes and opens list levels so that the paragraph of this
-    // style sits at its level. A level above 100 is taken as 100 (message 4122, once per style).
+    // style sits at its level. A level above 100 is taken as 100 (message 4122, once per style, by
+    // the conversion only).
     void fExpandListText(const bString& styleName, const vdtStyle_Data& styleData);
     // Opens levels up to `n` (at most 100), the skipped ones through the style's parent chain
     // or as padding levels.
