@@ -73,8 +73,9 @@ class frameMif : public frameMifTokens {
     // The value readers. Each returns the token after the value; a value that is missing keeps
     // its default (0, 0.0, kwNone, the empty text) and the token read instead is returned.
 
-    // An integer; beyond the int range it is 2147483647.
-    MIFToken Get_MIFNUMBER(int& value);
+    // An integer, without its sign; beyond the int range it is 2147483647. `negative`, when
+    // given, tells whether the MIF wrote a minus sign.
+    MIFToken Get_MIFNUMBER(int& value, bool* negative = nullptr);
     // A decimal; "," and "$" separate its fraction as "." does.
     MIFToken Get_MIFFIXED(bFloat& value);
     // A keyword, only where the scanner read it as one.

@@ -83,8 +83,9 @@ frameMif::MIFToken frameMif::fPara() {
         switch (token) {
             case stUnique: {
                 int unique = 0;
-                token = Get_MIFNUMBER(unique);
-                mPass->Para_Unique1(unique);
+                bool negative = false;
+                token = Get_MIFNUMBER(unique, &negative);
+                mPass->Para_Unique1(unique, negative);
                 mPass->Para_Unique2(unique);
                 break;
             }

@@ -16,15 +16,26 @@ bool isUnit(int token) {
 
 }  // namespace
 
-frameMif::MIFToken frameMif::Get_MIFNUMBER(int& value) {
+frameMif::MIFToken frameMif::Get_MIFNUMBER(int& value, bool* negative) {
     value = 0;
+    if (negative != nullptr) {
+        *negative = false;
+    }
     const MIFToken token = getNext();
     if (token != tkInteger) {
         return token;
     }
-    // The scanner hands over the digits alone (a minus sign is passed over).
+    // The value is the number without its sign, as ids and counts have always been read; the
+    // sign is only told, for the messages that name the number as the MIF writes it.
+    std::string_view digits = mScanner->rere();
+    if (digits.starts_with('-')) {
+        digits.remove_prefix(1);
+        if (negative != nullptr) {
+            *negative = true;
+        }
+    }
     long long number = 0;
-    for (const char c : mScanner->rere()) {
+    for (const char c : digits) {
         if (c < '0' || c > '9') {
             break;
         }

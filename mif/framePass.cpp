@@ -161,8 +161,9 @@ void framePass::TextRect_ID(int id) {
     }
 }
 
-void framePass::Para_Unique1(int unique) {
+void framePass::Para_Unique1(int unique, bool negative) {
     mParaUnique = unique;
+    mParaUniqueNegative = negative;
     mElementScopePending = true;
     mParaElementBegun = false;
     fClearCharacterState();
@@ -244,9 +245,7 @@ void framePass::ParaLine_ATbl0(int id) {
     }
     mTblID = id;
     const bInt key(id);
-    if (mTblTags.fLookup(key)) {
-        mTblTag = mTblTags.aValue();
-    }
+    mTblTag = mTblTags.fLookup(key) ? mTblTags.aValue() : bString();
     if (mTblUniques.fLookup(key)) {
         mTblUnique = mTblUniques.aValue();
     }
@@ -279,8 +278,10 @@ void framePass::Tbl_TblID(int id) {
     // A table statement read after an anchored table's hooks were cut short starts afresh.
     mAnchoredTblCurrent = false;
     mEnclosingTblID = 0;
-    mParaUnique = 0;
+    fClearParaUnique();
     mTblID = id;
+    // A table's tag is its own: one without a TblTag has none, never the table's before.
+    mTblTag = bString();
     mTblElementBegun = false;
 }
 

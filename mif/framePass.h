@@ -274,7 +274,8 @@ class framePass : public frameMifTokens {
     // On a page: a text rectangle of a body page or of another page; in AFrames: one placed in
     // the current frame (the first frame recorded for an id stays).
     void TextRect_ID(int id);
-    void Para_Unique1(int unique);
+    // `negative`: the MIF wrote the Unique with a minus sign, which the id does not keep.
+    void Para_Unique1(int unique, bool negative = false);
     void Para_PgfTag(const bString& tag);
     void Pgf_PgfTag(const bString& tag);
     // A Pgf inside a paragraph: a format the catalog lacks joins it (Pgf_End0), then the
@@ -324,8 +325,12 @@ class framePass : public frameMifTokens {
     void SetTblRowType(MIFToken token) { mRowGroup = token; }
     void Notes_Begin() { mInNotes = true; }
     void Notes_End() { mInNotes = false; }
-    void TextFlow_End2() { mParaUnique = 0; }
-    void FNote_End2() { mParaUnique = 0; }
+    void TextFlow_End2() { fClearParaUnique(); }
+    void FNote_End2() { fClearParaUnique(); }
+    void fClearParaUnique() {
+        mParaUnique = 0;
+        mParaUniqueNegative = false;
+    }
     void ElementBegin_ETag(const bString& tag, const bHashbStringbString& attributes);
     // Merged into the current element attributes, the new values winning.
     void Element_Attrs(const bHashbStringbString& attributes);
@@ -366,6 +371,8 @@ class framePass : public frameMifTokens {
 
     // Current ids.
     bInt mParaUnique;
+    // The paragraph's Unique as the MIF wrote it had a minus sign: only messages show it.
+    bool mParaUniqueNegative = false;
     bInt mMarkerUnique;
     bInt mXRefUnique;
     bInt mTblUnique;

@@ -254,7 +254,8 @@ void frameScanPass::Para_End2() {
             if (!scan.BodyParaScopes().fInsert(mParaUnique, scope)) {
                 const bString message = bAppInfo().fGenMessage(
                     kMsgMifParaUniqueTwice, vdtMsg::sfShownPath(mDocument->FileInfo().aAbsPath()),
-                    decimal(unique));
+                    // The Unique as the MIF writes it: the id it gives has no sign.
+                    bString((mParaUniqueNegative ? "-" : "") + std::to_string(unique)));
                 bAppInfo().fLogMsg(message, bInt(2));
             } else {
                 scan.BodyParaOrder().fInsert(mParaUnique);

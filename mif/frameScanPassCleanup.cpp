@@ -138,10 +138,14 @@ void frameScanPass::fMoveFramesAndTables() {
     fReconcileAFramesOrATables(false, mTblUniques, tables);
     for (const int id : tables) {
         const bInt key(id);
-        if (!mScanInfo->TableTags().fLookup(key) || !mTblUniques.fLookup(key)) {
+        if (!mTblUniques.fLookup(key)) {
             continue;
         }
-        if (mScanInfo->UsedTableUniques().fInsert(mTblUniques.aValue())) {
+        // A table without a TblTag is the writer's content all the same: it is converted with
+        // the style an unmapped format gets, and has no format to list for mapping.
+        const bool tagged = mScanInfo->TableTags().fLookup(key);
+        if (mScanInfo->UsedTableUniques().fInsert(mTblUniques.aValue()) && tagged &&
+            !mScanInfo->TableTags().aValue().isNull()) {
             scan.Styles().Tables().fInsert(mScanInfo->TableTags().aValue());
         }
     }

@@ -191,7 +191,9 @@ def rules(values, statements, keywords, units, contexts):
         return [c[0] for c in contexts if c[1] == kind]
 
     if of_kind("integer"):
-        specific.append(f"{condition_list(of_kind('integer'))}[0-9]+ {{ return tkInteger; }}")
+        # A minus sign stays in the integer's text (a lone one is passed over): the reader
+        # decides what the sign means.
+        specific.append(f"{condition_list(of_kind('integer'))}-?[0-9]+ {{ return tkInteger; }}")
     # The automaton must never back up: every prefix of a rule is itself some rule's match,
     # so the inner loop needs no bookkeeping for the last accepting state.
     if of_kind("decimal"):

@@ -251,7 +251,8 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // character style when the paragraph style has option 0x04; the run buffers are emptied.
     void fCloseFStyleBuffer();
     // Before a paragraph's text: closes and opens list levels so that the paragraph of this
-    // style sits at its level. A level above 100 is taken as 100 (message 4122, once per style).
+    // style sits at its level. A level above 100 is taken as 100 (message 4122, once per style, by
+    // the conversion only).
     void fExpandListText(const bString& styleName, const vdtStyle_Data& styleData);
     // Opens levels up to `n` (at most 100), the skipped ones through the style's parent chain
     // or as padding levels.
@@ -281,6 +282,10 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
                                   bString& contentForm);
     // Text already in the display encoding (cross-reference and marker texts).
     void fMapDisplayCharacters(const bString& text, bool passThrough, bString& out);
+    // The output's own control text (the project's line ending): its bytes are the characters
+    // of the same codes (line feed U+000A, carriage return U+000D) in every MIF version and
+    // every language, mapped through the set like any other character.
+    void fMapLineEnding(const bString& text, bool passThrough, bString& out);
     // A MIF special-character name (as the Char statement gives it), replaced in place by its
     // mapping; a name the set does not map gives the empty text.
     void fMapSymbolicCharacters(bString& text, bool passThrough);
@@ -405,9 +410,15 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // Appends a piece of mapped line text: the content form to the run (and, in element output,
     // to the output at once), the text form to the run's and the paragraph's text.
     void fAppendLineText(const bString& contentForm, const bString& textForm);
-    // Maps a piece of MIF text (a String's, or a line ending fed as one) in both forms and
-    // appends it, joined to a word hyphenated at the line end before.
+    // Maps a piece of MIF text (a String's, or a soft hyphen's "-") in both forms and appends
+    // it, joined to a word hyphenated at the line end before.
     void fAppendMifText(const bString& text);
+    // Appends the project's line ending: the output's own text, mapped as such in every MIF
+    // version, never decoded as the document's text.
+    void fAppendLineEnding();
+    // Appends the mapped forms of a piece of line text, joined to a word hyphenated at the line
+    // end before; `source` is the text they were mapped from.
+    void fAppendMappedText(const bString& source, bString& textForm, bString& contentForm);
     // The template paragraph style of the current paragraph's scope tag.
     const vdtStyle_Data& fParagraphStyle(bString& styleName) const;
     // A footnote paragraph's prefix: the "Footnote" marker style expanded over the paragraph
@@ -459,6 +470,8 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bool mHiddenXRefOpen = false;
     // The variables reported as left unexpanded in this document.
     bSetbString mVariablesReported;
+    // A table without a format was reported as left out for want of a table style.
+    bool mUntaggedTableReported = false;
     // "LINKFILE" or "LINKTAG" may hold a link since the end of the last paragraph emptied them:
     // set wherever a link, a footnote reference or a marker link item publishes its values.
     bool mLinkValuesSet = false;
@@ -648,6 +661,8 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // Tables converted as text.
     // The table style of the current table's tag, made the current style.
     const vdtStyle_Data& fCurrentTableStyle(bString& styleName);
+    // A table without a format that no table style takes: logged once per document (4126).
+    void fReportUntaggedTable();
     // The style's text for the current row group: the row text, or the cell text of a plain or
     // a spanning cell; the empty text in a group of no known kind.
     const bString& fTableRowText(const vdtStyle_Data& style) const;
@@ -828,6 +843,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // FNote_End; it joins mNoteTexts there unless the id already has a text.
     bString mFootnoteText;
     bool mFootnotePushed = false;
+    // The footnote's number and link values still wait for its first paragraph that is written:
+    // a footnote of several paragraphs is numbered once.
+    bool mFootnotePrefixPending = false;
     bInt mFootnoteTextId;
     // Ends the footnote being converted: takes its text off the output stack and keeps it.
     void fEndFootnote();

@@ -103,6 +103,22 @@ void frameConvertPass::fMapDisplayCharacters(const bString& text, bool passThrou
         out);
 }
 
+void frameConvertPass::fMapLineEnding(const bString& text, bool passThrough, bString& out) {
+    const vdtCharMapSet& set = fCurrentCharMapSet();
+    if (set.UsesUnicode().aValue() == 0) {
+        fMapEightBit(text, passThrough, false, out);
+        return;
+    }
+    // Neither the MIF encodings nor the display encodings will do: their tables take a line
+    // feed for FrameMaker's end of paragraph or forced return. As UTF-8 the bytes are the
+    // characters of their codes.
+    FTextEncodingT to = FMUEncISOLatin1;
+    frameAppInfo().fDetermineCharsetEncoding(set.Charset(), to);
+    frameAppInfo().fConvertEncoding(
+        text, bString(), false, FMUEncUTF8, to,
+        passThrough ? set.aUnicodePassThroughHash() : set.aUnicodeHash(), true, this, out);
+}
+
 void frameConvertPass::fMapSymbolicCharacters(bString& text, bool passThrough) {
     const vdtCharMapSet& set = fCurrentCharMapSet();
     if (set.UsesUnicode().aValue() != 0) {

@@ -15,10 +15,12 @@ void frameConvertPass::FNote_Begin(int footnoteId) {
     // A second ID in one footnote starts another footnote: the first one ends here.
     fEndFootnote();
     mInFootnote = false;
+    mFootnotePrefixPending = false;
     if (mScanInfo == nullptr || !mScanInfo->FNoteFirstParas().fContains(bInt(footnoteId))) {
         return;
     }
     mInFootnote = true;
+    mFootnotePrefixPending = true;
     mFootnoteText = bString();
     mFootnoteTextId = footnoteId;
     fPushOutput(mFootnoteText);
@@ -28,6 +30,7 @@ void frameConvertPass::FNote_Begin(int footnoteId) {
 void frameConvertPass::FNote_End() {
     fEndFootnote();
     mInFootnote = false;
+    mFootnotePrefixPending = false;
 }
 
 void frameConvertPass::fEndFootnote() {

@@ -51,7 +51,9 @@ void frameConvertPass::fExpandListText(const bString& styleName, const vdtStyle_
         }
     }
     if (target > kMaxLevel) {
-        if (!mLevelCapReported.fContains(styleName)) {
+        // The pre-conversion runs over the same paragraphs before the conversion: only the
+        // conversion reports, so a Generate All names the style once.
+        if (!mPreConvert && !mLevelCapReported.fContains(styleName)) {
             mLevelCapReported.fInsert(styleName);
             bApp& app = bAppInfo();
             app.fLogMsg(app.fGenMessage(kMsgConvertLevelAbove100, bString(std::to_string(target)),

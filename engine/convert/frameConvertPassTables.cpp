@@ -3,7 +3,7 @@
 // are wrapped in the table style's cell text, each row's cells in its row text, and the whole
 // table goes into a "tables" work file, with its title and its footnotes in two more. At the
 // table's anchor, met later in the text flow, the table style's macro text expands over the
-// stored table into the anchoring paragraph's current run.
+// stored table into the anchoring paragraph's content, closing the character run before it.
 //
 // While a text table is open the output stack holds, from the bottom: the page, the table
 // buffer, the row buffer and the cell buffer (or the title's sink). Each end hook pops only the
@@ -391,6 +391,16 @@ void frameConvertPass::fRemoveTableFiles() {
     }
 }
 
+void frameConvertPass::fReportUntaggedTable() {
+    // The pre-conversion runs over the same text before the conversion: it reports nothing.
+    if (mPreConvert || mUntaggedTableReported) {
+        return;
+    }
+    mUntaggedTableReported = true;
+    bApp& app = bAppInfo();
+    app.fLogMsg(app.fGenMessage(kMsgConvertTableWithoutStyle, mDocument->FileInfo().basename()), 1);
+}
+
 void frameConvertPass::ParaLine_ATbl1(int) {
     if (!fTextIsContent() || mDocument == nullptr || !fContentShown()) {
         return;
@@ -411,10 +421,17 @@ void frameConvertPass::ParaLine_ATbl1(int) {
         fRemoveTableFiles();
         return;
     }
+    // A table is block content, which no character style can hold: the run before it is closed
+    // (its style wraps the text up to the table), the table joins the paragraph's content, and
+    // the text after it starts a new run of the same format. The run's style is expanded first,
+    // so the table's expansion sees the table style as the current one.
+    fCloseFStyleBuffer();
     bString styleName;
     const vdtStyle_Data& style = fCurrentTableStyle(styleName);
-    // The table becomes part of the anchoring paragraph's current run.
-    fPushOutput(mRunContent);
+    if (styleName.isNull() && mTblTag.isNull()) {
+        fReportUntaggedTable();
+    }
+    fPushOutput(mParaContent);
     fSaveCommonStyleData(styleName, mTblTag, mParaUnique, bString());
     if (mTitleFiles.fLookup(mTblUnique)) {
         fAddFileData("TABLETITLE", mTitleFiles.aValue());
@@ -431,7 +448,7 @@ void frameConvertPass::ParaLine_ATbl1(int) {
     fSetSystemValue("TABLETAG", bString(), true);
     fRemoveFileData("TABLETITLE");
     fRemoveFileData("TABLENOTES");
-    fPopOutput(mRunContent);
+    fPopOutput(mParaContent);
     // Written: the table's files are not read again.
     fRemoveTableFiles();
 }

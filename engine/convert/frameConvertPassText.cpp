@@ -125,6 +125,24 @@ void frameConvertPass::fAppendMifText(const bString& text) {
     bString& textForm = mLineText;
     bString& contentForm = mLineContent;
     fMapNormalCharacterForms(text, passThrough, textForm, contentForm);
+    fAppendMappedText(text, textForm, contentForm);
+}
+
+void frameConvertPass::fAppendLineEnding() {
+    const bString& lineEnding = mProject.Options().LineEndings();
+    // Before MIF 8 the document's text is FrameRoman, where a line feed is FrameMaker's end of
+    // paragraph: decoded as that, a line ending would turn into a paragraph separator, which
+    // most character sets lack. The line ending is the output's own text: the same bytes in
+    // every MIF version, still mapped through the set.
+    bString& textForm = mLineText;
+    bString& contentForm = mLineContent;
+    fMapLineEnding(lineEnding, fConditionalPassThruText(), textForm);
+    contentForm = textForm;
+    fAppendMappedText(lineEnding, textForm, contentForm);
+}
+
+void frameConvertPass::fAppendMappedText(const bString& source, bString& textForm,
+                                         bString& contentForm) {
     if (mJoinHyphenPending) {
         const bString& lineEnding = mProject.Options().LineEndings();
         joinHyphenated(lineEnding, textForm);
@@ -132,7 +150,7 @@ void frameConvertPass::fAppendMifText(const bString& text) {
         mJoinHyphenPending = false;
     }
     // Text after a soft hyphen means the line did not break there.
-    if (!text.isNull()) {
+    if (!source.isNull()) {
         mSoftHyphen = false;
     }
     fAppendLineText(contentForm, textForm);
@@ -164,18 +182,16 @@ void frameConvertPass::ParaLine_End() {
     }
     bString styleName;
     const vdtStyle_Data& style = fParagraphStyle(styleName);
-    // The line ending is fed as MIF text, so the template maps it like any other text.
-    const bString lineEnding = mProject.Options().LineEndings();
     if (hasOption(style, kJoinLines)) {
         // One output line per paragraph: nothing at a line end, and a soft hyphen is dropped.
     } else if (!mSoftHyphen) {
-        fAppendMifText(lineEnding);
+        fAppendLineEnding();
     } else if (hasOption(style, kJoinAutoHyphens)) {
         // The next text glues to the hyphenated word and breaks the line after it.
         mJoinHyphenPending = true;
     } else {
         fAppendMifText(bString("-"));
-        fAppendMifText(lineEnding);
+        fAppendLineEnding();
     }
     mSoftHyphen = false;
 }
@@ -243,8 +259,9 @@ void frameConvertPass::Para_End2() {
             fSaveStyleData(bString("LINKHEADER"), mParaContent, mParaBuffer);
         }
         fExpandListText(styleName, style);
-        if (mInNotes) {
+        if (mInNotes && mFootnotePrefixPending) {
             fPrefixFootnote();
+            mFootnotePrefixPending = false;
         }
         fAppendStyleData(styleName, mParaContent, true, style.Macro());
         if (elements) {

@@ -80,11 +80,12 @@ struct frameConvertPassProbe {
     static const bSetbString& textConditions(frameConvertPass& pass) {
         return pass.mTextConditions;
     }
-    // The reader inside the converted footnote `id`.
+    // The reader inside the converted footnote `id`, before its first paragraph.
     static void setFootnote(frameConvertPass& pass, int id) {
         pass.mInNotes = true;
         pass.mInFootnote = true;
         pass.mFNoteID = id;
+        pass.mFootnotePrefixPending = true;
     }
 
     // Tables converted as text: the running width of the row's cells, in inches, and the stem

@@ -133,6 +133,13 @@ TEST_F(frameConvertPassLevelsTest, TheEndOfThePageClosesTheLevelsInThePage) {
 
 TEST_F(frameConvertPassLevelsTest, ALevelBeyondAnyListIsTakenAsTheHundredth) {
     fMake(levelsTemplate());
+    {
+        // The pre-conversion runs over the same paragraphs first: the conversion reports.
+        frameConvertPass pre(project, 1, true);
+        ASSERT_TRUE(pre.fSetup());
+        EXPECT_EQ(fParagraph(pre, "Deep"), repeat("<pDeep>", 99) + "<Deep>");
+        EXPECT_TRUE(app.logged.empty());
+    }
     frameConvertPass pass(project, 1);
     ASSERT_TRUE(pass.fSetup());
     EXPECT_EQ(fParagraph(pass, "Deep"), repeat("<pDeep>", 99) + "<Deep>");

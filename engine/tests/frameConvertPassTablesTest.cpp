@@ -138,6 +138,109 @@ TEST_F(frameConvertPassTablesTest, AStraddleEndsWithItsTableAndHostileSpansStayB
               "<p>3<table><tr><td span=2147483647><p>U</p></td></tr></table></p>]");
 }
 
+TEST_F(frameConvertPassTablesTest, ATableWithoutAFormatTakesTheDefaultStyleOrIsNamedOnce) {
+    // A table of a mapped format, then two without a TblTag: each is a table of its own, never
+    // one of the format before it.
+    const std::string mif =
+        "<MIFFile 2015>\n<Tbls <Tbl <TblID 1> <TblTag `Format A'> <Unique 501> <TblBody <Row " +
+        cell(11, "a") + ">>> <Tbl <TblID 2> <Unique 502> <TblBody <Row " + cell(12, "b") +
+        ">>> <Tbl <TblID 3> <Unique 503> <TblBody <Row " + cell(13, "c") +
+        ">>>>\n<Page <PageType BodyPage> <TextRect <ID 7>>>\n"
+        "<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 7> <ATbl 1> "
+        "<ATbl 2> <String `|'> <ATbl 3>>>>\n";
+    const std::string noTableStyle =
+        "style paragraph Body\n  Macro <p>$DATA;</p>\n  Options 0x02\n"
+        "style page Default\n  Macro [$DATA;]\n  prop raz:extension html\n";
+    const std::string left =
+        "1 A table without a format in file d.mif is left out: the "
+        "template has no table style.";
+    const struct {
+        std::string description;
+        bool preConvert;
+        const char* page;
+        std::vector<std::string> log;
+    } cases[] = {
+        {std::string(kTables) + "style table Other\n  Macro <other/>\nmap table Format A=Other\n",
+         false,
+         "[<p><other/><table><tr><td><p>b</p></td></tr></table>|"
+         "<table><tr><td><p>c</p></td></tr></table></p>]",
+         {}},
+        {noTableStyle, false, "[<p>|</p>]", {left}},
+        // The pre-conversion runs over the same text first: it reports nothing.
+        {noTableStyle, true, nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description + (c.preConvert ? " pre" : ""));
+        roadtest::Project local;
+        frameTemplateDescription reader;
+        bString error;
+        ASSERT_TRUE(reader.fRead(c.description, "t.desc", local.project, error)) << error.str();
+        reader.fApply(local.project);
+        local.scratch.fWrite("d.mif", mif);
+        local.project.fAddNormalDocumentToEnd(mifmaketest::file(local.scratch.root + "/d.mif"));
+        ASSERT_TRUE(frameUpdateAllScan(local.project, error)) << error.str();
+        app.logged.clear();
+        frameConvertPass pass(local.project, 1, c.preConvert);
+        frameMif mifReader(local.project);
+        ASSERT_TRUE(mifReader.fRunPass(pass)) << mifReader.error.str();
+        if (c.page != nullptr) {
+            EXPECT_EQ(readAll(local.scratch.root + "/project/out/d.html"), c.page);
+        }
+        std::vector<std::string> warnings = fLog();
+        std::erase_if(warnings, [](const std::string& line) { return line.starts_with("0 "); });
+        EXPECT_EQ(warnings, c.log);
+    }
+}
+
+TEST_F(frameConvertPassTablesTest, ATableClosesTheCharacterRunItIsAnchoredIn) {
+    // The table is anchored after a change of character format; the text after it is of the
+    // same format. No character style can hold a table, and the table's expansion sees its own
+    // style as the current one.
+    const std::string line =
+        "<String `Before '> <Font <FTag `Emphasis'>> <String `em '> "
+        "<ATbl 1> <String `after'>";
+    const struct {
+        const char* options;
+        const char* page;
+    } cases[] = {
+        {"0x06",
+         "[<p>Before <em>em </em><table k=\"table\"><tr><td><p>cell</p></td></tr></table>"
+         "<em>after</em></p>]"},
+        // Without character styles the runs are written as they are.
+        {"0x02",
+         "[<p>Before em <table k=\"table\"><tr><td><p>cell</p></td></tr></table>after</p>]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        roadtest::Project local;
+        frameTemplateDescription reader;
+        bString error;
+        ASSERT_TRUE(reader.fRead(std::string(kTables) + "style paragraph Body\n  Options " +
+                                     c.options +
+                                     "\nstyle character Emphasis\n  Macro <em>$DATA;</em>\n"
+                                     "  prop kind character\nstyle table Default\n"
+                                     "  Macro <table k=\"$GET_STYLEPROP(kind);\">$DATA;</table>\n"
+                                     "  prop kind table\n",
+                                 "t.desc", local.project, error))
+            << error.str();
+        reader.fApply(local.project);
+        local.scratch.fWrite("d.mif",
+                             "<MIFFile 2019>\n<Tbls <Tbl <TblID 1> <TblTag `T'> <Unique 300> "
+                             "<TblBody <Row " +
+                                 cell(301, "cell") +
+                                 ">>>>\n<Page <PageType BodyPage> <TextRect <ID 7>>>\n"
+                                 "<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine "
+                                 "<TextRectID 7> " +
+                                 line + ">>>\n");
+        local.project.fAddNormalDocumentToEnd(mifmaketest::file(local.scratch.root + "/d.mif"));
+        ASSERT_TRUE(frameUpdateAllScan(local.project, error)) << error.str();
+        frameConvertPass pass(local.project, 1);
+        frameMif mifReader(local.project);
+        ASSERT_TRUE(mifReader.fRunPass(pass)) << mifReader.error.str();
+        EXPECT_EQ(readAll(local.scratch.root + "/project/out/d.html"), c.page);
+    }
+}
+
 TEST_F(frameConvertPassTablesTest, AlignmentComesFromTheTableElseFromItsCatalogFormat) {
     // Per table: its catalog format's alignment, its own (if any), and the word it gets.
     const struct {

@@ -153,6 +153,61 @@ TEST_F(frameConvertPassTextTest, ARunEndsOnlyWhenTheFormatChanges) {
     }
 }
 
+TEST_F(frameConvertPassTextTest, ALineEndIsTheOptionsBytesInEveryMifVersion) {
+    // A line that ends after a soft hyphen, then the last line. Before MIF 8 the text is
+    // FrameRoman, where a line feed is FrameMaker's end of paragraph; the line ending is the
+    // project's text, never the document's.
+    const auto mif = [](const char* version) {
+        return std::string("<MIFFile ") + version +
+               ">\n<Page <PageType BodyPage> <TextRect <ID 7>>>\n"
+               "<TextFlow <Para <Unique 1001> <PgfTag `Body'>\n"
+               " <ParaLine <TextRectID 7> <String `hyphen'> <Char SoftHyphen>>\n"
+               " <ParaLine <String `ation is here'>>>>\n";
+    };
+    const char* const lines = "[<p>hyphen-\nation is here\n</p>]";
+    const char* const crlf = "[<p>hyphen-\r\nation is here\r\n</p>]";
+    const char* const breaks = "[<p>hyphen-<br>ation is here<br></p>]";
+    const struct {
+        const char* sets;
+        const char* lineEndings;
+        const char* page;
+    } cases[] = {
+        {"", "\\n", lines},
+        {"charmap Web UTF-8 unicode\n", "\\n", lines},
+        {"charmap Web ISO-8859-1 unicode\n", "\\n", lines},
+        {"charmap Web ISO-8859-1\n", "\\n", lines},
+        {"", "\\r\\n", crlf},
+        {"charmap Web UTF-8 unicode\n", "\\r\\n", crlf},
+        {"charmap Web ISO-8859-1 unicode\n", "\\r\\n", crlf},
+        // A set that maps the line feed still does.
+        {"charmap Web UTF-8 unicode\nentry normal \\u000a <br>\n", "\\n", breaks},
+        {"charmap Web ISO-8859-1\nentry normal \\n <br>\n", "\\n", breaks},
+    };
+    for (const char* version : {"7.00", "2015"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(version) + " " + c.lineEndings + " " + c.sets);
+            roadtest::Project local;
+            frameTemplateDescription reader;
+            bString error;
+            ASSERT_TRUE(reader.fRead(std::string(c.sets) +
+                                         "style paragraph Body\n  Macro <p>$DATA;</p>\n"
+                                         "  Options 0\nstyle page Default\n  Macro [$DATA;]\n"
+                                         "  prop raz:extension html\noption LineEndings " +
+                                         c.lineEndings + "\n",
+                                     "t.desc", local.project, error))
+                << error.str();
+            reader.fApply(local.project);
+            local.scratch.fWrite("d.mif", mif(version));
+            local.project.fAddNormalDocumentToEnd(mifmaketest::file(local.scratch.root + "/d.mif"));
+            ASSERT_TRUE(frameUpdateAllScan(local.project, error)) << error.str();
+            frameConvertPass pass(local.project, 1);
+            frameMif mifReader(local.project);
+            ASSERT_TRUE(mifReader.fRunPass(pass));
+            EXPECT_EQ(readAll(local.scratch.root + "/project/out/d.html"), c.page);
+        }
+    }
+}
+
 TEST_F(frameConvertPassTextTest, ElementOutputWritesTheTextAsItComes) {
     const std::string mif = document(
         "<TextFlow <Para <Unique 4> <PgfTag `Body'> <ParaLine <TextRectID 7> "
@@ -200,6 +255,35 @@ TEST_F(frameConvertPassTextTest, AFootnoteParagraphIsPrefixedByTheFootnoteMarker
         EXPECT_TRUE(pass.aFileMacros().fLookup(bString("LINKFILE")));
         EXPECT_TRUE(pass.aFileMacros().aValue().aAbsPath().isNull());
     }
+}
+
+TEST_F(frameConvertPassTextTest, AFootnoteIsNumberedOnceByItsFirstWrittenParagraph) {
+    // A note of two paragraphs, and one whose first paragraph is hidden text only.
+    fMake(
+        "<MIFFile 2015>\n"
+        "<ConditionCatalog <Condition <CTag `Secret'> <CState CHidden>>>\n"
+        "<Page <PageType BodyPage> <TextRect <ID 7>>>\n"
+        "<TextFlow <Notes <FNote <ID 1>\n"
+        "  <Para <Unique 10> <PgfTag `Body'> <ParaLine <String `one'>>>\n"
+        "  <Para <Unique 11> <PgfTag `Body'> <ParaLine <String `two'>>>>\n"
+        " <FNote <ID 2>\n"
+        "  <Para <Unique 20> <PgfTag `Body'> <ParaLine <Conditional <InCondition `Secret'>>"
+        " <String `hidden'>>>\n"
+        "  <Para <Unique 21> <PgfTag `Body'> <ParaLine <Unconditional> <String `shown'>>>>>\n"
+        " <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 7> <String `a'> <FNote 1>"
+        " <FNote 2>>>>\n",
+        "style paragraph Body\n  Macro <p>$DATA;</p>\n  Options 0x02\n"
+        "style marker Footnote\n  Macro <a name=\"fn$NOTENUMBER;\">$NOTENUMBER;</a>\n"
+        "style marker Footnote Number\n  Macro <sup>$DATA;</sup>\n"
+        "style page Default\n  Macro [$DATA;|$NOTES;]\n  prop raz:extension html\n");
+    // The pre-conversion numbers the notes, whose texts come before their references.
+    frameConvertPass numbering(project, 1, true);
+    frameMif reader(project);
+    ASSERT_TRUE(reader.fRunPass(numbering)) << reader.error.str();
+    frameConvertPass pass(project, 1);
+    EXPECT_EQ(fConvert(pass),
+              "[<p>a<sup>1</sup><sup>2</sup></p>|<p><a name=\"fn1\">1</a>one</p><p>two</p>"
+              "<p><a name=\"fn2\">2</a>shown</p>]");
 }
 
 TEST_F(frameConvertPassTextTest, ConditionTagsAndTheShowTableDecideShownAndPassThrough) {

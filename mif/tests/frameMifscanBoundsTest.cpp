@@ -217,7 +217,7 @@ TEST_F(MifscanTest, RunTogetherNumbersAndNamesThatOnlyBeginAsAStatement) {
                        {35, "<Para "},
                        {166, "<Unique "},
                        {1, "12"},
-                       {1, "34"},
+                       {1, "-34"},  // the minus begins a number of its own
                        {39, "<ParaLine "},
                        {15, "<Unconditional"},
                        {52, "<XRefEnd"},

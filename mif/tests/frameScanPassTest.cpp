@@ -307,6 +307,32 @@ constexpr const char* kFormatAndConditionDocument = R"(<MIFFile 7.00>
 // A document given as MIF keeps the formats its MIF holds: each that differs is reported and
 // none is set; its conditions are still set, and then it is scanned again. A FrameMaker
 // document (the stand-in's form of one) has its formats set as ever.
+TEST_F(ScanPassTest, AUniqueSeenTwiceIsNamedAsTheMifWritesIt) {
+    // FrameMaker writes negative Uniques; the id keeps the number without its sign.
+    const struct {
+        const char* unique;
+        int id;
+    } cases[] = {{"5", 5}, {"-4711", 4711}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unique);
+        app.logged.clear();
+        const std::string para = std::string(" <Para <Unique ") + c.unique +
+                                 "> <PgfTag `Body'> <ParaLine <TextRectID 11> <String `a'>>>\n";
+        ASSERT_TRUE(
+            scan("<MIFFile 2015>\n<Page <PageType BodyPage> <TextRect <ID 11>>>\n"
+                 "<TextFlow\n" +
+                 para + para + ">\n"))
+            << error;
+        const std::vector<std::string> expected = {
+            "2\t" + std::string(document(1).FileInfo().aAbsPath().view()) +
+            ": the paragraph Unique " + c.unique +
+            " appears more than once; only its first appearance is scanned."};
+        EXPECT_EQ(app.logged, expected);
+        EXPECT_EQ(asList(record().BodyParaOrder()), (std::vector<int>{c.id}));
+        EXPECT_EQ(registered(("2 " + std::to_string(c.id)).c_str()), c.id);
+    }
+}
+
 TEST_F(ScanPassTest, AMifGivenDirectlyKeepsItsFormatsAndReportsEachThatDiffers) {
     const struct {
         const char* given;

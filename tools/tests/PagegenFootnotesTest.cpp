@@ -67,7 +67,7 @@ style marker Footnote
 
 class PagegenFootnotesCorpusTest : public PagegenFootnotes {};
 
-TEST_F(PagegenFootnotesCorpusTest, EveryParagraphOfANoteCarriesItsNumber) {
+TEST_F(PagegenFootnotesCorpusTest, ANoteIsNumberedOnceByItsFirstParagraph) {
     PAGESMITH_REQUIRE_CORPUS();
     const std::string page =
         fPage(kNotes, "out/TestFootnote.html", pagesmithCorpusFile("TestFootnote.mif"));
@@ -77,8 +77,8 @@ TEST_F(PagegenFootnotesCorpusTest, EveryParagraphOfANoteCarriesItsNumber) {
               "href=\"#fn1\">1</a></sup>]</p><p>Deuxi\xC3\xA8me r\xC3\xA9"
               "f\xC3\xA9rence ici [<sup><a href=\"#fn2\">2</a></sup>]</p><hr/><p><a "
               "name=\"fn1\">1</a>Text of the footnote.</p><p><a name=\"fn2\">2</a>Text of the "
-              "second footnote.</p><p><a name=\"fn2\">2</a>Second paragraph of that "
-              "text.</p><p><a name=\"fn2\">2</a>Last paragraph.</p></body></html>");
+              "second footnote.</p><p>Second paragraph of that text.</p><p>Last "
+              "paragraph.</p></body></html>");
 }
 
 TEST_F(PagegenFootnotesCorpusTest, ElementsWrapTheirContentByTheStatementTheyEndIn) {

@@ -91,6 +91,12 @@ TEST_F(DirectRoad, VariablesExpandAndHiddenTextIsWithheld) {
     fExpectNoMaker();
 }
 
+// Tables are block content of the writer's: each reaches the page, whatever its format.
+TEST_F(DirectRoad, TablesReachThePageWhateverTheirFormat) {
+    fRunFixture(e2etest::readFixture("mif-tables"), fNoDisplay());
+    fExpectNoMaker();
+}
+
 TEST_F(DirectRoad, CorpusVariablesOnlyFrameMakerFillsInAreNamedOnce) {
     PAGESMITH_REQUIRE_CORPUS();
     fRunFixture(e2etest::readFixture("mif-variables-corpus"), fNoDisplay());
