@@ -99,6 +99,10 @@ phase tests
 # minutes (the slowest takes under one) instead of holding up the run.
 (cd build && ASAN_OPTIONS=detect_leaks=1 xvfb-run -a -s "-noreset -screen 0 1280x1024x24" \
   ctest --output-on-failure --timeout 600 -j "$jobs" | tee ctest.log)
+if [ -d build/artefacts/sample ]; then
+  echo "the sample template's pages over the corpus, their check and a screenshot:" \
+    "build/artefacts/sample/"
+fi
 corpus_dir=$(sed -n 's/^PAGESMITH_CORPUS_DIR:PATH=//p' build/CMakeCache.txt)
 if [ ! -d "$corpus_dir" ]; then
   echo "corpus folder $corpus_dir not found: these corpus tests were skipped:"

@@ -10,6 +10,7 @@
 #include "app/bpCurrentObject.h"
 #include "app/bpcAsciiCase.h"
 #include "frameMifEscapes.h"
+#include "frameMifSpecialChars.h"
 
 namespace {
 
@@ -17,23 +18,6 @@ bpCurrentObject<frameApp>& live() {
     static bpCurrentObject<frameApp> objects;
     return objects;
 }
-
-// The escape text is MIF's "\x" form of one FrameRoman byte, with its trailing space.
-struct SpecialChar {
-    const char* name;
-    const char* escape;
-};
-
-const SpecialChar specialChars[] = {
-    {"Tab", "\\x08 "},          {"HardSpace", "\\x11 "},  {"SoftHyphen", "\\x06 "},
-    {"HardHyphen", "\\x15 "},   {"DiscHyphen", "\\x04 "}, {"NoHyphen", "\\x05 "},
-    {"Cent", "\\xa2 "},         {"Pound", "\\xa3 "},      {"Yen", "\\xb4 "},
-    {"EnDash", "\\xd0 "},       {"EmDash", "\\xd1 "},     {"Dagger", "\\xa0 "},
-    {"DoubleDagger", "\\xe0 "}, {"Bullet", "\\xa5 "},     {"HardReturn", "\\x09 "},
-    {"EndOfPara", "\\x0A "},    {"EndOfFlow", "\\x0B "},  {"NumberSpace", "\\x10 "},
-    {"ThinSpace", "\\x12 "},    {"EnSpace", "\\x13 "},    {"EmSpace", "\\x14 "},
-    {"DiscBreak", "\\x02 "},    {"NoBreak", "\\x03 "},
-};
 
 // Each rule is a substring test on the lower-case preference; the first match decides. The
 // Chinese display encodings look crossed (traditional Chinese shows through the GB 2312 charset
@@ -97,7 +81,7 @@ frameApp::frameApp(vdtApp::EAppType type) : vdtApp(type) {
     live().fEnter(*this);
     command_.fConstruct();
 
-    for (const SpecialChar& entry : specialChars) {
+    for (const frameMifSpecialChar& entry : frameMifSpecialChars()) {
         specialChars_.fInsert(bString(entry.name), bString(entry.escape));
     }
 

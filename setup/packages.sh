@@ -6,7 +6,8 @@
 #          links faster than the default linker)
 #   test   what the tests, the benchmarks and the fuzz build need beyond that: a window
 #          manager and the X server's test extension for the tests of what a user's desktop
-#          shows and clicks, and pandoc, the conversion benchmark's outside anchor
+#          shows and clicks, pandoc, the conversion benchmark's outside anchor, and chromium,
+#          which pictures a page of the sample template's check over the corpus
 #   run    what starting the installed program needs beyond the build: the browser stand-ins
 #          hand pages to xdg-open, the default editor is "xterm -e vi", the windows need fonts
 #          for Latin and Japanese text, a start without a desktop runs on Xvfb, images are
@@ -28,7 +29,7 @@ test=(
   locales tzdata
   perl libencode-perl
   libxml2-dev libre2-dev
-  tidy pandoc
+  tidy pandoc chromium
   openbox libxtst-dev
 )
 # shellcheck disable=SC2034

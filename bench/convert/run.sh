@@ -5,9 +5,10 @@
 # document text, or when pagegen takes more than half of pandoc's wall time or more than a
 # quarter of its peak memory over the same paragraphs (pandoc is needed for that, and the
 # benchmark says "pandoc not installed" without it); then checks the generated pages with tidy,
-# printing "tidy: ok" or the first error. It fails too when no page was made: a benchmark that
-# made nothing measured nothing. Without the corpus the benchmark says so and passes (see
-# ../corpus_files.sh).
+# printing "tidy: ok" or the first error, and checks them against their documents with
+# tools/pagecheck when mifread is built in BIN_DIR. It fails too when no page was made: a
+# benchmark that made nothing measured nothing. Without the corpus the benchmark says so and
+# passes (see ../corpus_files.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../corpus_files.sh"
@@ -41,5 +42,21 @@ if [ -z "$first" ]; then
 else
   echo "tidy: $first"
   status=1
+fi
+# The pages against their documents (tools/pagecheck): the template's links must all land, and no
+# page may have a tidy error. Frames need FrameMaker to print them, which this template does
+# without, so a frame's image may be missing.
+if [ -x "$1/mifread" ] && command -v python3 >/dev/null; then
+  summary="$(python3 "$here/../../tools/pagecheck/pagecheck.py" --mifread "$1/mifread" \
+    --pages "$pages" --warnings "$here/../../tools/pagecheck/tidy-warnings.txt" \
+    --report "$pages/pagecheck.txt" "${files[@]}")" || true
+  printf '%s\n' "$summary" | sed 's/^/pagecheck: /'
+  for line in "tidy errors 0" "fragments broken 0"; do
+    if ! grep -qx "$line" <<<"$summary"; then
+      sed 's/^/pagecheck: /' "$pages/pagecheck.txt"
+      status=1
+      break
+    fi
+  done
 fi
 exit "$status"

@@ -197,6 +197,22 @@ TEST_F(frameTemplateDescriptionTest, MalformedLinesNameTheDescriptionAndLine) {
         {"entry normal a b", "t.desc:1: entry needs a charmap before it"},
         {"charmap L C\nentry other a b",
          "t.desc:2: entry needs normal, symbolic, normalpass or symbolicpass and a key"},
+        // A Unicode set never reads its Symbolic table: the error names the code-point key of
+        // the engine's own special-character table, as the description writes it.
+        {"charmap W UTF-8 unicode\nentry symbolic Tab \\x20",
+         "t.desc:2: entry symbolic Tab does not apply to a Unicode set; write entry normal "
+         "\\\\u0009 VALUE"},
+        {"charmap W UTF-8 unicode\nentry symbolic HardReturn <br/>",
+         "t.desc:2: entry symbolic HardReturn does not apply to a Unicode set; write entry "
+         "normal \\\\u2028 VALUE"},
+        {"charmap W UTF-8 unicode\nentry symbolic HardSpace &#160;",
+         "t.desc:2: entry symbolic HardSpace does not apply to a Unicode set; write entry "
+         "normal \\\\u00a0 VALUE"},
+        {"charmap W UTF-8 unicode\nentry symbolicpass EmDash -",
+         "t.desc:2: entry symbolicpass EmDash does not apply to a Unicode set; write entry "
+         "normalpass \\\\u2014 VALUE"},
+        {"charmap W UTF-8 unicode\nentry symbolic Frob x",
+         "t.desc:2: entry symbolic Frob does not apply to a Unicode set"},
         {"charmap L C\nmax normalpass 3", "t.desc:2: max needs normal or symbolic and a size"},
         {"charmap L C\nmax normal -1", "t.desc:2: max needs normal or symbolic and a size"},
         {"map page A=B", "t.desc:1: unknown mapping category: page"},

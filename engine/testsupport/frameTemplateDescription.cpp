@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "bcHexDigit.h"
+#include "frameMifSpecialChars.h"
 #include "vdtCharMapSet.h"
 #include "vdtFileSet.h"
 #include "vdtStyleSet.h"
@@ -169,6 +171,22 @@ const CharMapTable* findCharMapTable(const std::string& name, bool passAllowed) 
         }
     }
     return nullptr;
+}
+
+// A Unicode set maps special characters by their code points through its Normal table and
+// never reads its Symbolic table, so a symbolic entry there would silently do nothing. The
+// error names the code-point key to write instead when the engine knows the character.
+std::string symbolicInUnicodeSet(const CharMapTable& table, const std::string& name) {
+    std::string error =
+        std::string("entry ") + table.name + " " + name + " does not apply to a Unicode set";
+    unsigned codePoint = 0;
+    if (frameMifSpecialCharCodePoint(name, codePoint) && codePoint <= 0xFFFF) {
+        char key[8];
+        std::snprintf(key, sizeof key, "%04x", codePoint);
+        error += std::string("; write entry ") + (table.passThrough ? "normalpass" : "normal") +
+                 " \\\\u" + key + " VALUE";
+    }
+    return error;
 }
 
 // A project option: checks a value and puts it into the project.
@@ -505,6 +523,10 @@ bool frameTemplateDescription::fEntry(Line& line, vdtFileSet&, std::string& erro
     }
     if (table == nullptr || rawKey.empty()) {
         error = "entry needs normal, symbolic, normalpass or symbolicpass and a key";
+        return false;
+    }
+    if (table->token == vdtFSToken::eSymbolic && charMap_->UsesUnicode().aValue() != 0) {
+        error = symbolicInUnicodeSet(*table, decode(rawKey));
         return false;
     }
     vdtCharMapSet_Entry& entries = *charMap_->fEntry(vdtFSToken(table->token));

@@ -16,7 +16,9 @@
 //   block NAME VALUE | user NAME VALUE
 //   charmap NAME CHARSET [unicode]   appends a set and makes it current
 //   max normal|symbolic N
-//   entry normal|symbolic|normalpass|symbolicpass KEY VALUE   KEY decoded, up to its first blank
+//   entry normal|symbolic|normalpass|symbolicpass KEY VALUE   KEY decoded, up to its first blank;
+//                              a Unicode set reads only its normal table (special characters
+//                              by their \uXXXX keys), so a symbolic entry there is an error
 //   map CATEGORY SOURCE=STYLE  CATEGORY as for style but page and graphic, or font
 //   option NAME VALUE          LineEndings, UseDOSFileInfo, UsesElementsForParagraphs,
 //                              MaxBuffer, GenerationList (blank-separated token names or

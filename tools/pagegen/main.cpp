@@ -9,6 +9,10 @@
 // them, and FrameMaker's own documents and books (the stand-in's form of them included) are
 // made into MIF through FrameMaker, which the link starts when no client is published.
 //
+// A folder "Support" beside the description is copied into the project's support folder first,
+// as the sample template brings its stylesheet, so that the generation copies its files into the
+// output as a project made from the template would.
+//
 // With --again the same generation runs a second time on the same project and is reported after
 // the first, under "=== again"; its list of files marks each file against the first run's:
 // "unchanged" (the same bytes and modification time), "rewritten" (the same bytes written
@@ -33,6 +37,7 @@
 
 #include "ToolApp.h"
 #include "command.h"
+#include "files/bcFileOperations.h"
 #include "frameApp.h"
 #include "frameProjectFolder.h"
 #include "frameTemplateDescription.h"
@@ -311,6 +316,24 @@ void report(bool ok, const bString& message, const PagegenApp& app, const std::s
     }
 }
 
+// Copies the folder "Support" beside the description, when there is one, into the project's
+// support folder; false with the reason when it cannot be copied.
+bool copySupport(const std::string& description, const std::string& folder, std::string& why) {
+    std::error_code failure;
+    const std::filesystem::path support =
+        std::filesystem::absolute(description, failure).parent_path() / "Support";
+    if (failure || !std::filesystem::is_directory(support, failure)) {
+        return true;
+    }
+    const bFile from(bPathType::eNative, bString(support.string()), bFile::directory);
+    const bFile to(bPathType::eNative, bString(folder + "/support"), bFile::directory);
+    if (!bcCopyDirHier(from, to)) {
+        why = support.string() + ": cannot be copied";
+        return false;
+    }
+    return true;
+}
+
 // Runs the generation on the project folder `folder`; the exit status.
 int generate(const Options& options, const std::string& folder) {
     frameRegisterGenerationClasses(folder + "/install");
@@ -325,6 +348,11 @@ int generate(const Options& options, const std::string& folder) {
     bString error;
     if (!description.fReadFile(options.description, project, error)) {
         std::cerr << "pagegen: " << error.str() << "\n";
+        return macroeval::kUnreadable;
+    }
+    std::string why;
+    if (!copySupport(options.description, folder, why)) {
+        std::cerr << "pagegen: " << why << "\n";
         return macroeval::kUnreadable;
     }
     for (const auto& [name, value] : options.overrides) {

@@ -229,6 +229,24 @@ TEST_F(Pagegen, LinkedDocumentsAreAddedWhereTheyLie) {
     EXPECT_EQ(missing.output, "");
 }
 
+// The folder "Support" beside the description becomes the project's support folder, whose files
+// of the extensions the template names are copied into the output, as into a project made from
+// the template.
+TEST_F(Pagegen, TheSupportFolderBesideTheDescriptionIsTheProjects) {
+    std::filesystem::create_directories(scratch / "t/Support/more");
+    write(scratch / "t/Support/site.css", "p {}\n");
+    write(scratch / "t/Support/readme.txt", "not copied\n");
+    write(scratch / "t/t.desc",
+          std::string(kEvents) + "option CopyImagesToOutput 1\noption CopyFilesExtensions *.css\n");
+    const tooltest::ToolRun copied =
+        run({"--show", "out/site.css", scratch / "t/t.desc", scratch / "first.mif"});
+    EXPECT_EQ(copied.status, 0);
+    EXPECT_NE(copied.output.find("--- files\nout/first.html\t21\nout/site.css\t5\n"
+                                 "--- file out/site.css\np {}\n\n"),
+              std::string::npos)
+        << copied.output;
+}
+
 // The MIF reader's own messages reach the log with their texts.
 TEST_F(Pagegen, AParagraphUniqueSeenTwiceIsLoggedWithItsText) {
     write(scratch / "twice.mif",

@@ -161,12 +161,15 @@ TEST_F(SampleProject, GeneratesAValidPagePerDocumentThroughTheTree) {
         EXPECT_EQ(parsed.error(), 0) << parsed.problem();
         EXPECT_EQ(parsed.firstText("h1"), page.heading);
     }
-    // The welcome page holds the list, the table and the link to the other page; the linked
-    // stylesheet was copied beside the pages.
+    // The welcome page holds the list, the table and the link to the other page's heading,
+    // by the id that heading carries; the linked stylesheet was copied beside the pages.
     const std::string welcome = readAll(output + "welcome.html");
-    for (const char* part : {"<ul>\n<li>", "<table>", "<a href=\"generating.html\">"}) {
+    for (const char* part :
+         {"<ul>\n<li id=\"104\">", "<table>", "<a href=\"generating.html#201\">"}) {
         EXPECT_NE(welcome.find(part), std::string::npos) << part << "\n" << welcome;
     }
+    const std::string generating = readAll(output + "generating.html");
+    EXPECT_NE(generating.find("<h1 id=\"201\">"), std::string::npos) << generating;
     EXPECT_TRUE(std::filesystem::is_regular_file(output + "sample.css"));
 }
 
