@@ -1,6 +1,6 @@
 #pragma once
 
-// Registers every stored class of the model built so far with the object factory by class id,
+// Registers every stored class of the model with the object factory by class id,
 // in ascending id order, as the foundation's bpEnableRuntimeObjects does for its own. Each class
 // also registers itself (by id and by name) through its own registration object; calling this
 // keeps those objects linked into every program that reads model files. Registering an id twice
