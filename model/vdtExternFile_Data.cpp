@@ -101,7 +101,17 @@ void vdtExternFile_Data::fConstruct(const vdtFileSet& project, const vdtFile& do
     bString regName;
     bString shortName;
     if (byReferenceCandidate && mapTo.isNull()) {
-        registry.fGenerateUniquePathsForImport(OptFileInfo(), generatedExtension, category, regName,
+        // Named with the extension the import's output will have: names compete with their
+        // extensions, and icon.png and icon.jpg are two names. A frame named after its document
+        // is named as a page is, so it never takes its page's name.
+        bString extension = generatedExtension;
+        if (category.aToken() == vdtFSToken::eAnchoredFrames) {
+            const bString ownExtension = document.fFrameExtension(*this);
+            if (!ownExtension.isNull()) {
+                extension = "." + ownExtension;
+            }
+        }
+        registry.fGenerateUniquePathsForImport(OptFileInfo(), extension, category, regName,
                                                shortName);
         UsesImportOnly().aValue() = 1;
     } else {
