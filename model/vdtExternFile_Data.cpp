@@ -134,7 +134,14 @@ void vdtExternFile_Data::fSwitchFileInfo(bool useShortNames, const vdtRemovalFol
 }
 
 void vdtExternFile_Data::fRemoveOutputFile(const vdtRemovalFolders& folders) const {
-    vdtpRemoveInFolders(folders.fRecordFile(aOutputFile()), folders);
+    const bFile output = folders.fRecordFile(aOutputFile());
+    // An image used by reference is named as its imported file: where the graphics folder is
+    // the folder the file was imported from, the output is the user's own file.
+    if (!OptFileInfo().aAbsPath().isNull() &&
+        OptFileInfo().aAbsPath().view() == output.aAbsPath().view()) {
+        return;
+    }
+    vdtpRemoveInFolders(output, folders);
 }
 
 void vdtExternFile_Data::fGenerateMapAttrs(const vdtFileSet& project, bString& mapName,

@@ -57,10 +57,13 @@ class LocaleScope {
     const char* set_;
 };
 
-TEST(vdtSplitFilesInfoTest, PagesGetTheFirstFreeNamesWithoutTheirExtensions) {
+// Regular names compete as the final names they are, extensions included; DOS names without
+// their extensions.
+TEST(vdtSplitFilesInfoTest, PagesGetTheFirstFreeNames) {
     const vdtSplitFilesInfo empty = madeInfo();
-    const vdtSplitFilesInfo chapter = madeInfo({{"My Chapter", "my_chapt"}});
-    const vdtSplitFilesInfo index = madeInfo({{"index", "index"}});
+    const vdtSplitFilesInfo chapter = madeInfo({{"My Chapter.html", "my_chapt"}});
+    const vdtSplitFilesInfo index = madeInfo({{"index.html", "index"}});
+    const vdtSplitFilesInfo indexGif = madeInfo({{"index.gif", "index"}});
     const vdtSplitFilesInfo dosOnly = madeInfo({{"other", "my_chapt"}});
     const struct {
         const vdtSplitFilesInfo* registry;
@@ -76,7 +79,8 @@ TEST(vdtSplitFilesInfoTest, PagesGetTheFirstFreeNamesWithoutTheirExtensions) {
         {&empty, "My Chapter.fm", ".html", 1, false, "My Chapter.html|my_chapt.htm"},
         {&empty, "Table Of Contents.fm", "html", 0, false, "Table Of Contents.html|table_of.htm"},
         {&chapter, "My Chapter.fm", ".html", 0, false, "My Chaptera.html|my_chapa.htm"},
-        {&index, "index.fm", ".gif", 0, false, "indexa.gif|indexa.gif"},
+        {&index, "index.fm", ".gif", 0, false, "index.gif|indexa.gif"},
+        {&indexGif, "index.fm", ".gif", 0, false, "indexa.gif|indexa.gif"},
         // The two names settle apart and keep the suffix of their own attempt.
         {&dosOnly, "My Chapter.fm", ".html", 0, false, "My Chapter.html|my_chapa.htm"},
         {&empty, "/abs/dir/x.y.fm", ".html", 0, false, "x.y.html|x.htm"},
@@ -219,7 +223,7 @@ TEST(vdtSplitFilesInfoTest, MultibyteNamesAreCutWhereACharacterEnds) {
 }
 
 TEST(vdtSplitFilesInfoTest, ImportsAndTemplatePathsReuseOrPlaceTheirNames) {
-    vdtSplitFilesInfo registry = madeInfo({{"Logo Image", "logo_ima"}, {"file", "file"}});
+    vdtSplitFilesInfo registry = madeInfo({{"Logo Image.gif", "logo_ima"}, {"file", "file"}});
     const bFile logo(bPathType::eNative, "/src/logo.eps", "");
     registry.fImportedFileInsert(logo, "Logo Image.gif");
     bString reg;
@@ -239,8 +243,11 @@ TEST(vdtSplitFilesInfoTest, ImportsAndTemplatePathsReuseOrPlaceTheirNames) {
     } cases[] = {
         {"", "filea|filea", "filea|filea"},
         // The DOS name cut for the suffix a is the registered one again.
-        {"out/Logo Image.html", "out/Logo Imagea.html|out/logo_imb.htm",
-         "Logo Imagea.html|logo_imb.htm"},
+        {"out/Logo Image.gif", "out/Logo Imagea.gif|out/logo_imb.gif",
+         "Logo Imagea.gif|logo_imb.gif"},
+        // Another extension is another name; the DOS name competes without it.
+        {"out/Logo Image.html", "out/Logo Image.html|out/logo_imb.htm",
+         "Logo Image.html|logo_imb.htm"},
         {"/", "/filea|/filea", "filea|filea"},
     };
     for (const auto& c : cases) {
