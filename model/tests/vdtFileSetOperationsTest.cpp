@@ -133,7 +133,8 @@ TEST_F(vdtFileSetOperationsTest, DocumentsAreAddedAtTheirRowsOrNotAtAll) {
     EXPECT_EQ(documentPaths(project),
               (std::vector<std::string>{root + "/docs/first.fm", root + "/docs/b.fm",
                                         root + "/docs/a.fm", root + "/docs/last.fm"}));
-    EXPECT_TRUE(project.SplitFilesInfo().fDOSToRegLookupIgnoreCase("f")) << "the copy's names registered";
+    EXPECT_TRUE(project.SplitFilesInfo().fDOSToRegLookupIgnoreCase("f"))
+        << "the copy's names registered";
     EXPECT_EQ(pathOf(project.aLastDocumentFolder()), root + "/docs");
     EXPECT_TRUE(project.Files().Data().fAt(1).aIsFirst());
     EXPECT_TRUE(project.Files().Data().fAt(4).aIsLast());
