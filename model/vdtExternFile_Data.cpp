@@ -101,7 +101,17 @@ void vdtExternFile_Data::fConstruct(const vdtFileSet& project, const vdtFile& do
     bString regName;
     bString shortName;
     if (byReferenceCandidate && mapTo.isNull()) {
-        registry.fGenerateUniquePathsForImport(OptFileInfo(), generatedExtension, category, regName,
+        // Named with the extension the import's output will have: names compete with their
+        // extensions, and icon.png and icon.jpg are two names. A frame named after its document
+        // is named as a page is, so it never takes its page's name.
+        bString extension = generatedExtension;
+        if (category.aToken() == vdtFSToken::eAnchoredFrames) {
+            const bString ownExtension = document.fFrameExtension(*this);
+            if (!ownExtension.isNull()) {
+                extension = "." + ownExtension;
+            }
+        }
+        registry.fGenerateUniquePathsForImport(OptFileInfo(), extension, category, regName,
                                                shortName);
         UsesImportOnly().aValue() = 1;
     } else {
@@ -124,7 +134,14 @@ void vdtExternFile_Data::fSwitchFileInfo(bool useShortNames, const vdtRemovalFol
 }
 
 void vdtExternFile_Data::fRemoveOutputFile(const vdtRemovalFolders& folders) const {
-    vdtpRemoveInFolders(folders.fRecordFile(aOutputFile()), folders);
+    const bFile output = folders.fRecordFile(aOutputFile());
+    // An image used by reference is named as its imported file: where the graphics folder is
+    // the folder the file was imported from, the output is the user's own file.
+    if (!OptFileInfo().aAbsPath().isNull() &&
+        OptFileInfo().aAbsPath().view() == output.aAbsPath().view()) {
+        return;
+    }
+    vdtpRemoveInFolders(output, folders);
 }
 
 void vdtExternFile_Data::fGenerateMapAttrs(const vdtFileSet& project, bString& mapName,

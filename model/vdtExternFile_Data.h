@@ -74,8 +74,8 @@ class vdtExternFile_Data : public vdtpObject {
     // Puts the short (or regular) name in force; when the two names are different files, the
     // one now in force is removed, so that the next conversion writes it afresh.
     void fSwitchFileInfo(bool useShortNames, const vdtRemovalFolders& folders);
-    // Removes the output file in force when it lies inside the folders; a refusal or a missing
-    // file is no error.
+    // Removes the output file in force when it lies inside the folders and is not the imported
+    // file itself; a refusal or a missing file is no error.
     void fRemoveOutputFile(const vdtRemovalFolders& folders) const;
 
     // The name and the HTML area elements of the record's image map, each line ended by the

@@ -255,11 +255,15 @@ void vdtExternFiles::fSyncExtensionWith(const vdtFile& document, vdtSplitFilesIn
                                         const FoldersOnDemand& folders) {
     sfEachRecord(*this, [&](vdtExternFiles_Entry& table, const vdtFSToken& category, int row,
                             vdtExternFile_Data& record) {
-        bString styleName;
-        const vdtStyle_Data& style =
-            document.fTranslateFiles(table, category, bInt(row), styleName);
         bString extension;
-        style.Props().fGetProp("raz:extension", extension);
+        if (category.aToken() == vdtFSToken::eAnchoredFrames) {
+            extension = document.fFrameExtension(record);
+        } else {
+            bString styleName;
+            document.fTranslateFiles(table, category, bInt(row), styleName)
+                .Props()
+                .fGetProp("raz:extension", extension);
+        }
         const bString shortened = shortExtension(extension);
         // Copying a file reads its status: the files are copied only when a name changes,
         // which after the first sync is rare.
@@ -278,6 +282,7 @@ void vdtExternFiles::fSyncExtensionWith(const vdtFile& document, vdtSplitFilesIn
         registry.fRemove(record);
         record.RegFileInfo() = regular;
         record.DOSFileInfo() = dos;
+        registry.fSettleRegularName(record);
         registry.fAdd(record);
         table.fUpdateDisplayEntry(row, category, document);
     });

@@ -254,9 +254,16 @@ void vdtFile::fGetDefaultPageStyle(const bInt& position, bString& style,
 
 void vdtFile::fGetDefaultGraphicStyle(const bInt& position, bString& style,
                                       const vdtStyle_Data*& data) const {
+    bool matched = false;
+    fDefaultGraphicStyleOf(ExternFiles().AnchoredFrames().fRecordAt(position.aValue()), style, data,
+                           matched);
+}
+
+void vdtFile::fDefaultGraphicStyleOf(const vdtExternFile_Data* record, bString& style,
+                                     const vdtStyle_Data*& data, bool& matched) const {
     const vdtStyleSet_Entry* frames = aStyleSet().fEntry(anchoredFramesToken);
     int chosen = 0;
-    const vdtExternFile_Data* record = ExternFiles().AnchoredFrames().fRecordAt(position.aValue());
+    matched = false;
     if (record != nullptr && record->CanUseImportOnly().aValue() != 0 && frames != nullptr) {
         bString extension = record->OptFileInfo().extension();
         if (extension.isNull() && !record->OptFacet().isNull()) {
@@ -272,12 +279,38 @@ void vdtFile::fGetDefaultGraphicStyle(const bInt& position, bString& style,
                 candidate->Props().fGetProp("raz:extension", kind) &&
                 kind.fIsEqualIgnoreCase(extension)) {
                 chosen = row;
+                matched = true;
                 break;
             }
         }
     }
     style = frames != nullptr && chosen < frames->aRows() ? frames->fNameAt(chosen) : bString();
     data = &definitionOrDefault(aStyleSet(), anchoredFramesToken, style);
+}
+
+bString vdtFile::fFrameExtension(const vdtExternFile_Data& record) const {
+    bString styleName = record.MapTo();
+    const vdtStyle_Data* style =
+        styleName.isNull() ? nullptr : definition(aStyleSet(), anchoredFramesToken, styleName);
+    bool matched = true;
+    if (style == nullptr) {
+        fDefaultGraphicStyleOf(&record, styleName, style, matched);
+    }
+    bString extension;
+    style->Props().fGetProp("raz:extension", extension);
+    // A by-reference style that the default rule gave for want of one of the imported file's
+    // kind refers to the file as it is: under another extension the page would name a file
+    // nothing writes.
+    const bString imported = record.OptFileInfo().extension();
+    bString byReference;
+    bString device;
+    style->Props().fGetProp("raz:import-by-reference", byReference);
+    style->Props().fGetProp("raz:device", device);
+    if (!matched && !imported.isNull() && byReference.fIsEqualIgnoreCase("true") &&
+        device.isNull()) {
+        extension = imported;
+    }
+    return extension;
 }
 
 const vdtCharMapSet& vdtFile::fTranslateFonts(const vdtSelection_CharMapSets& sets,

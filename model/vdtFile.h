@@ -115,6 +115,15 @@ class vdtFile : public vdtpObject {
     // by reference the frame's kind of file; else the category's first style.
     void fGetDefaultGraphicStyle(const bInt& position, bString& style,
                                  const vdtStyle_Data*& data) const;
+    // The same for the frame's record itself (null: the category's first style); `matched`
+    // tells that a by-reference style of the frame's kind of file was found.
+    void fDefaultGraphicStyleOf(const vdtExternFile_Data* record, bString& style,
+                                const vdtStyle_Data*& data, bool& matched) const;
+    // The extension of the output file of an anchored frame's record: its style's
+    // "raz:extension". A record of one imported file keeps the file's own extension when the
+    // default rule gave it a by-reference style for want of one of the file's kind; a style
+    // the user assigned, and a frame of facets, keep the style's.
+    bString fFrameExtension(const vdtExternFile_Data& record) const;
     void fGetDefaultFont(const vdtSelection_CharMapSets& sets, const bString& font,
                          bString& setName, const vdtCharMapSet*& set) const;
     // Page files are named by their position; anchored frames by their row.

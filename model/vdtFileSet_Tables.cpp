@@ -182,11 +182,15 @@ void vdtFileSet::fReconcileFiles(int row, const vdtFSToken& category, const bSli
             any = true;
             record->fRemoveOutputFile(folders);
             record->MapTo() = *style;
-            bString styleName;
             bString extension;
-            document.fTranslateFiles(*table, category, bInt(at), styleName)
-                .Props()
-                .fGetProp("raz:extension", extension);
+            if (category.aToken() == vdtFSToken::eAnchoredFrames) {
+                extension = document.fFrameExtension(*record);
+            } else {
+                bString styleName;
+                document.fTranslateFiles(*table, category, bInt(at), styleName)
+                    .Props()
+                    .fGetProp("raz:extension", extension);
+            }
             registry.fReplaceRegAndDOSExtension(extension, *record);
         }
         bString wanted = *file;

@@ -275,11 +275,12 @@ void vdtSplitFilesInfo::fGenerateUniquePathsForImport(const bFile& source, const
         fGenerateUniquePaths(source, extension, type, 0, false, outReg, outDos);
         return;
     }
-    outReg = importNames_.aValue();
+    const bString registered = importNames_.aValue();
     // The DOS name registered for that regular name.
-    if (!fRegToDOSLookup(outReg, outDos)) {
+    if (!fRegToDOSLookup(registered, outDos)) {
         outDos = bString();
     }
+    outReg = sfWithoutExtension(registered);
     if (!extension.isNull()) {
         const std::string_view text = extension.view();
         const std::size_t dot = text.rfind('.');
@@ -329,6 +330,13 @@ void vdtSplitFilesInfo::fAdd(const vdtExternFile_Data& record) {
         const bFile& source = record.OptFileInfo();
         if (importCounts_.fLookup(source)) {
             importCounts_.aValue() += 1;
+            // The records that share an import follow each other into a new extension: the
+            // first one back moves the shared registration under the name they now have.
+            if (importNames_.fLookup(source) && importNames_.aValue().view() != reg.view()) {
+                fRegToDOSAndDOSToRegDelete(dos, importNames_.aValue());
+                importNames_.aValue() = reg;
+                fRegToDOSAndDOSToRegInsert(dos, reg);
+            }
             return;
         }
         fImportedFileInsert(source, reg);
@@ -337,6 +345,10 @@ void vdtSplitFilesInfo::fAdd(const vdtExternFile_Data& record) {
 }
 
 void vdtSplitFilesInfo::fRemove(const vdtExternFile_Data& record) {
+    fUnregister(record, true);
+}
+
+void vdtSplitFilesInfo::fUnregister(const vdtExternFile_Data& record, bool dropAttributes) {
     const bString reg = record.RegFileInfo().basename();
     const bString dos = record.DOSFileInfo().basename();
     const bFile& source = record.OptFileInfo();
@@ -346,12 +358,64 @@ void vdtSplitFilesInfo::fRemove(const vdtExternFile_Data& record) {
         return;
     }
     fRegToDOSAndDOSToRegDelete(dos, reg);
-    fVolatileAttributesDelete(dos);
-    fAttributesDelete(dos);
+    if (dropAttributes) {
+        fVolatileAttributesDelete(dos);
+        fAttributesDelete(dos);
+    }
     if (counted) {
+        // The shared registration may still stand under the name the records had before
+        // their extension changed.
+        if (importNames_.fLookup(source)) {
+            fRegToDOSAndDOSToRegDelete(dos, importNames_.aValue());
+        }
         importNames_.fDelete(source);
         importCounts_.fDelete(source);
     }
+}
+
+void vdtSplitFilesInfo::fSettleRegularName(vdtExternFile_Data& record) const {
+    bString reg = record.RegFileInfo().basename();
+    const bString extension = record.RegFileInfo().extension();
+    if (record.UsesImportOnly().aValue() != 0 && importCounts_.fLookup(record.OptFileInfo()) &&
+        importNames_.fLookup(record.OptFileInfo())) {
+        // Other records still share the import: this one takes their name, under its own
+        // extension, and is no rival of theirs.
+        const bString shared = importNames_.aValue();
+        reg = sfWithoutExtension(shared);
+        if (!extension.isNull()) {
+            reg += "." + extension;
+        }
+        if (reg.view() == shared.view() || !fRegToDOSLookup(reg)) {
+            fRenameRegular(record, reg);
+            return;
+        }
+    } else if (!fRegToDOSLookup(reg)) {
+        return;
+    }
+    // The regular name alone is sought again: the record's DOS name is its own still.
+    bString unique;
+    bString unusedDos;
+    fFindUniqueBasenames(reg, reg, bString(), unique, unusedDos);
+    fRenameRegular(record, unique);
+}
+
+void vdtSplitFilesInfo::fRenameRegular(vdtExternFile_Data& record, const bString& name) {
+    const bString current = record.RegFileInfo().basename();
+    if (current.view() == name.view()) {
+        return;
+    }
+    // Both texts of the file keep their folders; only the last name changes, as a new
+    // extension changes it.
+    bFile& file = record.RegFileInfo();
+    bPathComponentList lists[2];
+    const bString texts[2] = {file.aAbsPath(), file.aPath()};
+    for (int at = 0; at < 2; ++at) {
+        const std::size_t start = bcLastNameStart(texts[at].view());
+        const bString renamed =
+            start == RW_NPOS ? name : bString(texts[at].view().substr(0, start)) + name;
+        bcListComponents(bPathType::eNative, renamed, lists[at], false);
+    }
+    file = bFile(lists[0], lists[1], bString(file.aType()));
 }
 
 void vdtSplitFilesInfo::fReplaceRegAndDOSPath(const bString& newPath, const bFile& base,
@@ -390,9 +454,14 @@ void vdtSplitFilesInfo::fReplaceRegAndDOSPath(const bString& newPath, const bFil
 void vdtSplitFilesInfo::fReplaceRegAndDOSExtension(const bString& extension,
                                                    vdtExternFile_Data& record) {
     const bString dos = record.DOSFileInfo().basename();
+    // The regular name is registered with its extension: it is registered again under the new
+    // one, which another file may hold already.
+    fUnregister(record, false);
     bcSetFileExtension(extension, record.RegFileInfo());
     bcSetFileExtension(bString(extension.view().substr(0, dosExtensionLength)),
                        record.DOSFileInfo());
+    fSettleRegularName(record);
+    fAdd(record);
     fMoveAttributes(dos, record.DOSFileInfo().basename(), false);
 }
 
@@ -517,11 +586,11 @@ bool vdtSplitFilesInfo::fGetVolatileOrPersistantAttribute(const bString& key, co
 }
 
 bool vdtSplitFilesInfo::fRegToDOSLookup(const bString& reg) const {
-    return regToDos_.fContains(sfWithoutExtension(reg));
+    return regToDos_.fContains(reg);
 }
 
 bool vdtSplitFilesInfo::fRegToDOSLookup(const bString& reg, bString& dos) const {
-    if (!regToDos_.fLookup(sfWithoutExtension(reg))) {
+    if (!regToDos_.fLookup(reg)) {
         return false;
     }
     dos = regToDos_.aValue();
@@ -544,18 +613,17 @@ bool vdtSplitFilesInfo::fDOSToRegLookupIgnoreCase(const bString& dos, bString& k
 
 void vdtSplitFilesInfo::fRegToDOSAndDOSToRegInsert(const bString& dos, const bString& reg) {
     const bString dosKey = sfWithoutExtension(dos);
-    const bString regKey = sfWithoutExtension(reg);
-    regToDos_.fInsert(regKey, dosKey);
-    dosToReg_.fInsert(dosKey, regKey);
+    regToDos_.fInsert(reg, dosKey);
+    dosToReg_.fInsert(dosKey, reg);
 }
 
 void vdtSplitFilesInfo::fRegToDOSAndDOSToRegDelete(const bString& dos, const bString& reg) {
-    regToDos_.fDelete(sfWithoutExtension(reg));
+    regToDos_.fDelete(reg);
     dosToReg_.fDelete(sfWithoutExtension(dos));
 }
 
 void vdtSplitFilesInfo::fImportedFileInsert(const bFile& source, const bString& reg) {
-    importNames_.fInsert(source, sfWithoutExtension(reg));
+    importNames_.fInsert(source, reg);
     importCounts_.fInsert(source, bInt(1));
 }
 

@@ -1,8 +1,10 @@
 // vdtSplitFilesInfo: a project's registry of output file names and per-file attributes. Every
 // generated file has two names, both registered: the regular name (up to 255 bytes, its
 // extension included) and the DOS name (an 8.3 name, lower case); the project's option decides
-// which one the conversion writes. Names compete without their extensions, so chapter.html and
-// chapter.gif cannot both be given out, and a file's keys survive a change of extension.
+// which one the conversion writes. Regular names compete as the final names they are, with
+// their extensions, so pic.png and pic.jpg can both be given out; DOS names compete without
+// their extensions, since the DOS name without extension keys a file's attributes, which two
+// files never share and which survive a change of extension.
 //
 // Stored: the persistent attributes (DOS name without extension to attribute name to value) and
 // the default attributes, which answer for every registered file without a value of its own;
@@ -91,9 +93,15 @@ class vdtSplitFilesInfo : public vdtpObject {
     // new one; while other records still share the old name, they are copied instead.
     void fReplaceRegAndDOSPath(const bString& newPath, const bFile& base,
                                vdtExternFile_Data& record);
-    // Gives the record's files a new extension, the short file's cut to three bytes. The keys
-    // carry no extension, so the registration and the attributes stay where they are.
+    // Gives the record's files a new extension, the short file's cut to three bytes, and
+    // registers the record again under them (fSettleRegularName). The attributes stay with the
+    // DOS name.
     void fReplaceRegAndDOSExtension(const bString& extension, vdtExternFile_Data& record);
+    // For a record whose regular file has just taken a new extension and is not registered
+    // under it yet: when another file holds that regular name, the record's regular file gets
+    // the first free suffix. A record that shares an imported graphic with records already
+    // registered takes their name with its extension.
+    void fSettleRegularName(vdtExternFile_Data& record) const;
     // Empties, without removing them, the volatile attribute tables of every output of the
     // document's generated-file records, as a conversion of the document starts.
     void fResetVolatileAttributes(const vdtFile& document);
@@ -120,7 +128,8 @@ class vdtSplitFilesInfo : public vdtpObject {
     bool fGetVolatileOrPersistantAttribute(const bString& key, const bString& name, bString& value,
                                            bool& own) const;
 
-    // The helpers over the tables. Each takes a name with or without extension and keys by the
+    // The helpers over the tables. The regular map is keyed by the regular name as given, with
+    // its extension; every other table takes a name with or without extension and keys by the
     // name without it.
 
     // The DOS name registered for a regular name.
@@ -153,6 +162,11 @@ class vdtSplitFilesInfo : public vdtpObject {
     static bString sfWithoutExtension(const bString& name);
 
   private:
+    // Unregisters the record's names as fRemove does, deleting its attributes only with
+    // `dropAttributes`.
+    void fUnregister(const vdtExternFile_Data& record, bool dropAttributes);
+    // The record's regular file under the name `name` in the same folder.
+    static void fRenameRegular(vdtExternFile_Data& record, const bString& name);
     // Moves, or with `copy` copies, the persistent and volatile attribute tables of one DOS name
     // to another; a table already held under the new name (left from a stored project for a
     // name nothing used) is replaced.

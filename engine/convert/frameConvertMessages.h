@@ -13,6 +13,8 @@ inline constexpr unsigned kMsgConvertPageFailed = 4101;
 inline constexpr unsigned kMsgConvertLevelAbove100 = 4122;
 // "%s": the variable's name; "%s": the document's base name.
 inline constexpr unsigned kMsgConvertVariableUnexpanded = 4124;
+// "%s": the image's base name; "%s": the document's base name.
+inline constexpr unsigned kMsgConvertImageMissing = 4125;
 // "%s": the document's base name.
 inline constexpr unsigned kMsgConvertTableWithoutStyle = 4126;
 // "%s": a page's or image's name as it was given, or the file it would be.
@@ -34,6 +36,7 @@ inline constexpr bMessageText smEnglish[] = {
     {kMsgConvertLevelAbove100, "The list level %s of style %s is above 100; 100 levels are used."},
     {kMsgConvertVariableUnexpanded,
      "The variable %s of file %s can only be filled in by FrameMaker; its text is left out."},
+    {kMsgConvertImageMissing, "The image %s of an anchored frame in file %s does not exist."},
     {kMsgConvertTableWithoutStyle,
      "A table without a format in file %s is left out: the template has no table style."},
     {kMsgConvertNameRefused, "The file name %s leads out of its folder and was refused."},

@@ -712,12 +712,19 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // Resolves a link to the target `file` through the project's link-target registry: true
     // with the target's context, output file and tag. Otherwise the context is empty, the file
     // is the output name the target document would get and the tag is the link's target;
-    // `fileMissing` tells that no loaded project knows the target file.
+    // `fileMissing` tells that no loaded project knows the target file. A file no loaded
+    // project holds is looked up as the document of this project that stands for it
+    // (fMifStandIn).
     bool fDetermineHypertextLink(bool inThisDocument, const bFile& file, const frameLinks& link,
                                  bool& fileMissing, bString& context, bFile& outFile,
                                  bString& outTag);
+    // The document of this project given as MIF that stands for `file`, a file no loaded
+    // project holds as a document: the first one in the same folder with the same name before
+    // its extension (b.mif for b.fm). False when there is none.
+    bool fMifStandIn(const bFile& file, bFile& standIn) const;
     // A goto marker's link: resolved, warned about when unresolved, recorded as a link item and
-    // published as "LINKCONTEXT", "LINKFILE" and "LINKTAG".
+    // published as "LINKCONTEXT", "LINKFILE" and "LINKTAG". A web address the registry does not
+    // resolve has an empty context and file and the address itself, escapes decoded, as tag.
     void fResolveHypertextMarker(bool isURLType);
     // A cross-reference's link (kind 4, mXRefTag) to the file of its source path, the same way.
     void fResolveXRef(const bString& path);
@@ -770,6 +777,10 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // the print succeeded. False only when the print request failed.
     bool fPrintFrame(const vdtFSToken& category, const bInt& position, const bFile& file,
                      const bInt& frameId, double width, double height);
+    // After a by-reference frame's style has expanded: logs 4125 when the frame's image file
+    // does not exist.
+    void fReportMissingImage(const vdtFSToken& category, const bInt& position,
+                             const bFile& file) const;
     // The image file of an anchored frame's record on disk: the recorded file resolved against
     // the output folder. False when the record names no file, and (4130 logged) when the file
     // would lie outside the graphics and output folders.

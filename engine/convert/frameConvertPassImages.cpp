@@ -164,7 +164,28 @@ bool frameConvertPass::fPrint(const vdtFSToken& category, const bInt& frameId, c
     } else {
         fAppendExternFiles(category, keyText, empty, mRunContent);
     }
+    if (!mPreConvert) {
+        fReportMissingImage(category, position, file);
+    }
     return printed;
+}
+
+void frameConvertPass::fReportMissingImage(const vdtFSToken& category, const bInt& position,
+                                           const bFile& file) const {
+    bString styleName;
+    const vdtStyle_Data& style = mDocument->fTranslateFiles(category, position, styleName);
+    bool svg = false;
+    bFile image;
+    // Nothing of the system writes a by-reference frame's image: its style copies it there or
+    // the user places it. Once the style has had its say, a page that names a file that is
+    // not there is worth a word.
+    if (!fFrameByReference(style, svg) || !fImageOnDisk(file, image) || !image.aNotFound()) {
+        return;
+    }
+    bApp& app = bAppInfo();
+    app.fLogMsg(app.fGenMessage(kMsgConvertImageMissing, vdtMsg::sfShownPath(image.basename()),
+                                vdtMsg::sfShownPath(mDocument->FileInfo().basename())),
+                1);
 }
 
 bool frameConvertPass::fPrintFrame(const vdtFSToken& category, const bInt& position,

@@ -18,6 +18,7 @@
 #include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
 #include "frameDIString.h"
+#include "frameGivenAsMif.h"
 #include "frameMifDisplayTexts.h"
 #include "frameScanInfo.h"
 #include "vdtExternFile_Data.h"
@@ -25,6 +26,7 @@
 #include "vdtFileSet.h"
 #include "vdtMacroOutputStack.h"
 #include "vdtMessages.h"
+#include "vdtSplitFilesInfo.h"
 #include "vdtStyle_Data.h"
 
 namespace {
@@ -189,11 +191,49 @@ bool frameConvertPass::fDetermineHypertextLink(bool inThisDocument, const bFile&
     if (inThisDocument) {
         fileMissing = false;
     }
+    // Chapters name each other as FrameMaker saw them (b.fm); the project may hold that
+    // chapter as the MIF it was saved as (b.mif), which then stands for it.
+    bFile standIn;
+    const bFile* target = &file;
+    if (fileMissing && fMifStandIn(file, standIn)) {
+        target = &standIn;
+        if (mProject.fLinkInfoLookup(false, standIn, link.aLinkString(), fileMissing, context,
+                                     outFile, outTag)) {
+            return true;
+        }
+    }
     context = bString();
     if (mDocument != nullptr) {
-        fGenerateFilename(mDocument->FileInfo(), file, outFile);
+        fGenerateFilename(mDocument->FileInfo(), *target, outFile);
     }
     outTag = link.aTarget();
+    return false;
+}
+
+bool frameConvertPass::fMifStandIn(const bFile& file, bFile& standIn) const {
+    // An exact name wins: a file any loaded project holds as a document is never stood for.
+    const vdtSlistvdtFileSet& loaded = vdtFileSet::FileSets();
+    for (std::size_t at = 0; at < loaded.entries(); ++at) {
+        const auto* project = static_cast<const vdtFileSet*>(loaded.at(at));
+        vdtFile* document = nullptr;
+        bInt row;
+        if (project->Files().Data().fLookup(file, document, row)) {
+            return false;
+        }
+    }
+    const bString folder = file.absolutePath();
+    const bString stem = vdtSplitFilesInfo::sfWithoutExtension(file.basename());
+    for (int row = 1; row < mProject.Files().aRows(); ++row) {
+        const bFile& candidate = mProject.Files().Data().fAt(row).FileInfo();
+        if (candidate.absolutePath().view() != folder.view() ||
+            vdtSplitFilesInfo::sfWithoutExtension(candidate.basename()).view() != stem.view() ||
+            candidate == file || !frameIsGivenAsMif(candidate)) {
+            continue;
+        }
+        // Assigned, not copied: a copy would read the document's status once more.
+        standIn = candidate;
+        return true;
+    }
     return false;
 }
 
@@ -238,9 +278,10 @@ void frameConvertPass::fResolveHypertextMarker(bool isURLType) {
     bString context;
     bFile file;
     bString tag;
+    const bool resolved =
+        fDetermineHypertextLink(own, target, link, fileMissing, context, file, tag);
     // A web address is no document of any project: it is never reported.
-    if (!fDetermineHypertextLink(own, target, link, fileMissing, context, file, tag) &&
-        !isURLType) {
+    if (!resolved && !isURLType) {
         mLinkResolved = false;
         if (fileMissing) {
             fLogUnresolvedLink(kMsgConvertHypertextFileMissing,
@@ -254,6 +295,13 @@ void frameConvertPass::fResolveHypertextMarker(bool isURLType) {
             fLogUnresolvedLink(kMsgConvertUnresolvedHypertext, shown,
                                vdtMsg::sfShownPath(document.basename()));
         }
+    }
+    if (!resolved && isURLType) {
+        // A web address the registry does not know is the link itself: the tag carries it
+        // byte for byte, where a file value would be normalised as a path.
+        context = bString();
+        file = bFile();
+        tag = name;
     }
     fAddMarkerLinkItem(context, file, tag);
     fPublishLink(context, file, tag);

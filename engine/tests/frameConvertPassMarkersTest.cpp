@@ -178,8 +178,24 @@ TEST_F(frameConvertPassMarkersTest, LinksResolveThroughTheRegistryAndUnresolvedO
           "Intro",
           {"1 The application encountered a hypertext marker to a missing file called gone.mif "
            "in file d.mif."}}},
-        // A web address is in no registry, and that is no fault.
-        {"url", hypertext("message URL http://example.org/"), {true, "", "example.html", "", {}}},
+        // A web address is in no registry, and that is no fault: the link is the address
+        // itself, byte for byte.
+        {"url",
+         hypertext("message URL http://example.org/"),
+         {true, "", "", "http://example.org/", {}}},
+        {"url query",
+         hypertext("message URL https://example.org/a?b=1&c=2"),
+         {true, "", "", "https://example.org/a?b=1&c=2", {}}},
+        {"url relative", hypertext("message URL  x.htm"), {true, "", "", "x.htm", {}}},
+        // A chapter named as FrameMaker saw it is found as the project's MIF of that name; one
+        // the project holds under its exact name is not stood for.
+        {"xref to the MIF's .fm",
+         xref("Intro: more", "<c\\>o.fm"),
+         {true, "proj", "o.html", "301", {}}},
+        {"goto to the MIF's .fm",
+         hypertext("gotolink o.fm:Intro"),
+         {true, "proj", "o.html", "301", {}}},
+        {"xref to an exact name", xref("Intro", "<c\\>e.txt"), {true, "proj", "e.html", "501", {}}},
         // The tag is registered by its text before the colon.
         {"xref colon retry",
          xref("Intro: more", "<c\\>o.mif"),
@@ -206,7 +222,15 @@ TEST_F(frameConvertPassMarkersTest, LinksResolveThroughTheRegistryAndUnresolvedO
     for (const auto& c : cases) {
         paragraphs += "<Para <PgfTag `Body'> <ParaLine <TextRectID 7> " + c.content + ">>\n";
     }
-    fMake({{"d.mif", document("<TextFlow " + paragraphs + ">\n")}, {"o.mif", other}});
+    // e.txt, MIF under another extension, is a document of the project under its own name,
+    // beside e.mif: the exact name wins.
+    const std::string exact = document(
+        "<TextFlow <Para <Unique 501> <PgfTag `Body'> <ParaLine <TextRectID 7> "
+        "<Marker <MType 9> <MText `Intro'>> <String `Intro'>>>>\n");
+    fMake({{"d.mif", document("<TextFlow " + paragraphs + ">\n")},
+           {"o.mif", other},
+           {"e.txt", exact},
+           {"e.mif", other}});
     for (const bool preConvert : {false, true}) {
         SCOPED_TRACE(preConvert ? "pre-conversion" : "conversion");
         app.logged.clear();

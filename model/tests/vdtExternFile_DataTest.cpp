@@ -101,7 +101,7 @@ TEST(vdtExternFile_DataTest, ASharedImportIsRegisteredOnceAndCounted) {
     registry.fConstruct();
     const vdtExternFile_Data page = record("/out/Chapter.html", "/out/chapter.htm");
     registry.fAdd(page);
-    EXPECT_TRUE(registry.fRegToDOSLookup("Chapter"));
+    EXPECT_TRUE(registry.fRegToDOSLookup("Chapter.html"));
     EXPECT_TRUE(registry.fSetVolatileAttribute(page.RegFileInfo(), false, "title", "T"));
 
     const vdtExternFile_Data shared = record("/g/logo.gif", "/g/logo.gif", "/src/logo.eps");
@@ -112,16 +112,16 @@ TEST(vdtExternFile_DataTest, ASharedImportIsRegisteredOnceAndCounted) {
     ASSERT_TRUE(registry.aImportCounts().fLookup(source));
     EXPECT_EQ(registry.aImportCounts().aValue().aValue(), 3);
     EXPECT_TRUE(registry.aImportNames().fLookup(source));
-    EXPECT_EQ(registry.aImportNames().aValue(), "logo");
+    EXPECT_EQ(registry.aImportNames().aValue(), "logo.gif");
     registry.fSetVolatileAttribute(shared.RegFileInfo(), false, "width", "9");
     registry.fRemove(shared);
     registry.fRemove(shared);
-    EXPECT_TRUE(registry.fRegToDOSLookup("logo"));
+    EXPECT_TRUE(registry.fRegToDOSLookup("logo.gif"));
     bString value;
     bool own = false;
     EXPECT_TRUE(registry.fGetAttribute(shared.RegFileInfo(), false, "width", value, own));
     registry.fRemove(shared);
-    EXPECT_FALSE(registry.fRegToDOSLookup("logo"));
+    EXPECT_FALSE(registry.fRegToDOSLookup("logo.gif"));
     EXPECT_EQ(registry.aImportNames().fEntries(), 0u);
     EXPECT_EQ(registry.aImportCounts().fEntries(), 0u);
     EXPECT_EQ(registry.fVolatileAttributesLookup("logo"), nullptr);

@@ -219,8 +219,79 @@ TEST_F(vdtExternFilesSyncTest, ExtensionsFollowTheAssignedStyle) {
     EXPECT_EQ(plain.RegFileInfo().aPath(), "images/b");
     EXPECT_EQ(plain.DOSFileInfo().aPath(), "images/b");
     EXPECT_FALSE(fs::exists(root + "/out/images/a.html")) << "the old output file goes";
-    EXPECT_TRUE(project.SplitFilesInfo().fRegToDOSLookup("a"));
+    EXPECT_TRUE(project.SplitFilesInfo().fRegToDOSLookup("a.jpeg"));
     EXPECT_EQ(table(T::eAnchoredFrames).Display().fAt(0).view().substr(0, 13), "images/a.jpeg");
+}
+
+TEST_F(vdtExternFilesSyncTest, ImportsByReferenceAreNamedAsTheFilesTheyReferTo) {
+    fs::create_directories(root + "/src/sub");
+    for (const char* name : {"/src/icon.png", "/src/pic.png", "/src/sub/pic.jpg"}) {
+        touch(root + name);
+    }
+    // "Default" comes first and is what the default rule gives an import of a kind no
+    // by-reference style has.
+    vdtSelection_StyleSets sets;
+    sets.fConstruct();
+    vdtStyleSet& set = sets.Data().fAt(0);
+    const struct {
+        const char* name;
+        const char* extension;
+    } styles[] = {{"Default", "gif"}, {"Jpeg", "jpg"}};
+    for (const auto& style : styles) {
+        addStyle(set, T::eAnchoredFrames, style.name);
+        set.AnchoredFrames().Hash().fLookup(style.name);
+        vdtStyleProps& props = set.AnchoredFrames().Hash().fValue().Props();
+        props.fSetProp("raz:import-by-reference", "true");
+        props.fSetProp("raz:extension", style.extension);
+    }
+    document->fSetAliases(sets, vdtRemovalFolders());
+    scan(T::eAnchoredFrames, "1", {"/src/icon.png"});
+    scan(T::eAnchoredFrames, "2", {"/src/pic.png"});
+    scan(T::eAnchoredFrames, "3", {"/src/sub/pic.jpg"});
+    sync();
+    // Regular names compete with their extensions, DOS names without them.
+    const char* const expected[][2] = {{"images/icon.png", "images/icon.png"},
+                                       {"images/pic.png", "images/pic.png"},
+                                       {"images/pic.jpg", "images/pica.jpg"}};
+    for (int row = 0; row < 3; ++row) {
+        const vdtExternFile_Data& record = *table(T::eAnchoredFrames).fRecordAt(row);
+        EXPECT_EQ(record.RegFileInfo().aPath().view(), expected[row][0]) << row;
+        EXPECT_EQ(record.DOSFileInfo().aPath().view(), expected[row][1]) << row;
+    }
+
+    // A style the user assigned keeps its own extension; so does a default style that makes
+    // images rather than referring to them.
+    bSlistbFile imports;
+    imports.fInsert(file("/src/icon.png"));
+    vdtExternFile_Data mapped;
+    mapped.fConstruct(project, *document, T(T::eAnchoredFrames), 0, 1, false, imports,
+                      vdtList_bString(), "Default");
+    EXPECT_EQ(document->fFrameExtension(mapped), "gif");
+    const vdtExternFile_Data& icon = *table(T::eAnchoredFrames).fRecordAt(0);
+    EXPECT_EQ(document->fFrameExtension(icon), "png");
+    set.AnchoredFrames().Hash().fLookup("Default");
+    set.AnchoredFrames().Hash().fValue().Props().fSetProp("raz:device", "png16m");
+    EXPECT_EQ(document->fFrameExtension(icon), "gif");
+}
+
+TEST_F(vdtExternFilesSyncTest, AnImageThatIsItsOwnImportedFileIsNeverRemoved) {
+    vdtSelection_StyleSets sets;
+    sets.fConstruct();
+    vdtStyleSet& set = sets.Data().fAt(0);
+    addStyle(set, T::eAnchoredFrames, "Default");
+    set.AnchoredFrames().Hash().fLookup("Default");
+    set.AnchoredFrames().Hash().fValue().Props().fSetProp("raz:import-by-reference", "true");
+    document->fSetAliases(sets, vdtRemovalFolders());
+    // Imported from the graphics folder itself: the image is the user's file.
+    touch(root + "/out/images/own.png");
+    scan(T::eAnchoredFrames, "1", {"/out/images/own.png"});
+    sync();
+    ASSERT_EQ(table(T::eAnchoredFrames).fRecordAt(0)->RegFileInfo().aPath().view(),
+              "images/own.png");
+    clearScan(T::eAnchoredFrames);
+    sync();
+    EXPECT_EQ(table(T::eAnchoredFrames).aRows(), 0);
+    EXPECT_TRUE(fs::exists(root + "/out/images/own.png"));
 }
 
 TEST_F(vdtExternFilesSyncTest, SwitchingNamesAndValidatingRemoveOnlyWhatTheyMust) {

@@ -614,7 +614,7 @@ TEST_F(vdtFileSetFileTest, AWholeProjectReadsBackAndSavesTheSameBytesAfterOneRea
           std::pair{T::eNewFiles, "Page"}, std::pair{T::eUser, "Copyright"}}) {
         EXPECT_TRUE(set.fEntry(vdtFSToken(category))->Hash().fContains(name)) << name;
     }
-    EXPECT_TRUE(back.SplitFilesInfo().fRegToDOSLookup("frame"));
+    EXPECT_TRUE(back.SplitFilesInfo().fDOSToRegLookupIgnoreCase("frame"));
 
     expectSavesSettled(*first.project, "again.vdt");
 }

@@ -133,7 +133,8 @@ TEST_F(vdtFileSetOperationsTest, DocumentsAreAddedAtTheirRowsOrNotAtAll) {
     EXPECT_EQ(documentPaths(project),
               (std::vector<std::string>{root + "/docs/first.fm", root + "/docs/b.fm",
                                         root + "/docs/a.fm", root + "/docs/last.fm"}));
-    EXPECT_TRUE(project.SplitFilesInfo().fRegToDOSLookup("f")) << "the copy's names registered";
+    EXPECT_TRUE(project.SplitFilesInfo().fDOSToRegLookupIgnoreCase("f"))
+        << "the copy's names registered";
     EXPECT_EQ(pathOf(project.aLastDocumentFolder()), root + "/docs");
     EXPECT_TRUE(project.Files().Data().fAt(1).aIsFirst());
     EXPECT_TRUE(project.Files().Data().fAt(4).aIsLast());
@@ -171,8 +172,8 @@ TEST_F(vdtFileSetOperationsTest, ARemovedDocumentTakesItsFilesNamesAndTargetsAlo
     EXPECT_EQ(pathOf(removed), root + "/docs/one.fm");
     EXPECT_FALSE(exists("/proj/Output/one0.html"));
     EXPECT_FALSE(exists("/proj/Temp/one.mif"));
-    EXPECT_FALSE(project.SplitFilesInfo().fRegToDOSLookup("one0"));
-    EXPECT_TRUE(project.SplitFilesInfo().fRegToDOSLookup("two0"));
+    EXPECT_FALSE(project.SplitFilesInfo().fDOSToRegLookupIgnoreCase("one0"));
+    EXPECT_TRUE(project.SplitFilesInfo().fDOSToRegLookupIgnoreCase("two0"));
     EXPECT_EQ(project.aLinkInfo().entries(), 0u);
 
     // A temporary MIF outside the project's folders is not the project's to remove.
@@ -213,8 +214,8 @@ TEST_F(vdtFileSetOperationsTest, RearrangingFollowsTheListAndRemovesWhatItOmits)
     EXPECT_EQ(documentPaths(project),
               (std::vector<std::string>{root + "/docs/c.fm", root + "/docs/a.fm"}));
     EXPECT_FALSE(exists("/proj/Output/b0.html"));
-    EXPECT_FALSE(project.SplitFilesInfo().fRegToDOSLookup("b0"));
-    EXPECT_TRUE(project.SplitFilesInfo().fRegToDOSLookup("a0"));
+    EXPECT_FALSE(project.SplitFilesInfo().fDOSToRegLookupIgnoreCase("b0"));
+    EXPECT_TRUE(project.SplitFilesInfo().fDOSToRegLookupIgnoreCase("a0"));
     EXPECT_TRUE(project.Files().Data().fAt(1).aIsFirst());
     EXPECT_TRUE(project.Files().Data().fAt(2).aIsLast());
     EXPECT_TRUE(project.aModified());
@@ -324,8 +325,8 @@ TEST_F(vdtFileSetOperationsTest, EditedFileTablesRenameAndRestyleTheRecords) {
     EXPECT_EQ(std::string(styled->RegFileInfo().aPath().view()), "images/new.gif");
     EXPECT_FALSE(exists("/proj/Output/images/f.gif"));
     EXPECT_FALSE(exists("/proj/Output/images/g.gif"));
-    EXPECT_TRUE(project.SplitFilesInfo().fRegToDOSLookup("new"));
-    EXPECT_FALSE(project.SplitFilesInfo().fRegToDOSLookup("g"));
+    EXPECT_TRUE(project.SplitFilesInfo().fDOSToRegLookupIgnoreCase("new"));
+    EXPECT_FALSE(project.SplitFilesInfo().fDOSToRegLookupIgnoreCase("g"));
 
     // Across every document the lists run on; lists that end early stop the walk.
     addDocument("/docs/b.fm", 1);

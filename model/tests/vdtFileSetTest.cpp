@@ -143,9 +143,9 @@ TEST(vdtFileSetTest, AStoredProjectBindsItsDocumentsAndLoadsItsRegistry) {
     EXPECT_EQ(files.Data().fAt(0).ExternFiles().NewFiles().aRows(), 0);
     const vdtSplitFilesInfo& registry = read->SplitFilesInfo();
     for (const char* name : {"one", "frame", "two"}) {
-        EXPECT_TRUE(registry.fRegToDOSLookup(name)) << name;
+        EXPECT_TRUE(registry.fDOSToRegLookupIgnoreCase(name)) << name;
     }
-    EXPECT_FALSE(registry.fRegToDOSLookup("zero"));
+    EXPECT_FALSE(registry.fDOSToRegLookupIgnoreCase("zero"));
     EXPECT_EQ(registry.aRegToDOS().entries(), 3u);
 }
 

@@ -57,10 +57,13 @@ class LocaleScope {
     const char* set_;
 };
 
-TEST(vdtSplitFilesInfoTest, PagesGetTheFirstFreeNamesWithoutTheirExtensions) {
+// Regular names compete as the final names they are, extensions included; DOS names without
+// their extensions.
+TEST(vdtSplitFilesInfoTest, PagesGetTheFirstFreeNames) {
     const vdtSplitFilesInfo empty = madeInfo();
-    const vdtSplitFilesInfo chapter = madeInfo({{"My Chapter", "my_chapt"}});
-    const vdtSplitFilesInfo index = madeInfo({{"index", "index"}});
+    const vdtSplitFilesInfo chapter = madeInfo({{"My Chapter.html", "my_chapt"}});
+    const vdtSplitFilesInfo index = madeInfo({{"index.html", "index"}});
+    const vdtSplitFilesInfo indexGif = madeInfo({{"index.gif", "index"}});
     const vdtSplitFilesInfo dosOnly = madeInfo({{"other", "my_chapt"}});
     const struct {
         const vdtSplitFilesInfo* registry;
@@ -76,7 +79,8 @@ TEST(vdtSplitFilesInfoTest, PagesGetTheFirstFreeNamesWithoutTheirExtensions) {
         {&empty, "My Chapter.fm", ".html", 1, false, "My Chapter.html|my_chapt.htm"},
         {&empty, "Table Of Contents.fm", "html", 0, false, "Table Of Contents.html|table_of.htm"},
         {&chapter, "My Chapter.fm", ".html", 0, false, "My Chaptera.html|my_chapa.htm"},
-        {&index, "index.fm", ".gif", 0, false, "indexa.gif|indexa.gif"},
+        {&index, "index.fm", ".gif", 0, false, "index.gif|indexa.gif"},
+        {&indexGif, "index.fm", ".gif", 0, false, "indexa.gif|indexa.gif"},
         // The two names settle apart and keep the suffix of their own attempt.
         {&dosOnly, "My Chapter.fm", ".html", 0, false, "My Chapter.html|my_chapa.htm"},
         {&empty, "/abs/dir/x.y.fm", ".html", 0, false, "x.y.html|x.htm"},
@@ -219,7 +223,7 @@ TEST(vdtSplitFilesInfoTest, MultibyteNamesAreCutWhereACharacterEnds) {
 }
 
 TEST(vdtSplitFilesInfoTest, ImportsAndTemplatePathsReuseOrPlaceTheirNames) {
-    vdtSplitFilesInfo registry = madeInfo({{"Logo Image", "logo_ima"}, {"file", "file"}});
+    vdtSplitFilesInfo registry = madeInfo({{"Logo Image.gif", "logo_ima"}, {"file", "file"}});
     const bFile logo(bPathType::eNative, "/src/logo.eps", "");
     registry.fImportedFileInsert(logo, "Logo Image.gif");
     bString reg;
@@ -239,8 +243,11 @@ TEST(vdtSplitFilesInfoTest, ImportsAndTemplatePathsReuseOrPlaceTheirNames) {
     } cases[] = {
         {"", "filea|filea", "filea|filea"},
         // The DOS name cut for the suffix a is the registered one again.
-        {"out/Logo Image.html", "out/Logo Imagea.html|out/logo_imb.htm",
-         "Logo Imagea.html|logo_imb.htm"},
+        {"out/Logo Image.gif", "out/Logo Imagea.gif|out/logo_imb.gif",
+         "Logo Imagea.gif|logo_imb.gif"},
+        // Another extension is another name; the DOS name competes without it.
+        {"out/Logo Image.html", "out/Logo Image.html|out/logo_imb.htm",
+         "Logo Image.html|logo_imb.htm"},
         {"/", "/filea|/filea", "filea|filea"},
     };
     for (const auto& c : cases) {
@@ -253,7 +260,7 @@ TEST(vdtSplitFilesInfoTest, ImportsAndTemplatePathsReuseOrPlaceTheirNames) {
 }
 
 TEST(vdtSplitFilesInfoTest, AttributesOfRegisteredFiles) {
-    vdtSplitFilesInfo registry = madeInfo({{"Chapter One", "chapter_"}});
+    vdtSplitFilesInfo registry = madeInfo({{"Chapter One.html", "chapter_"}});
     registry.DefaultAttributes().fInsert("bgcolor", "white");
     auto* own = new bHashbStringbString;
     own->fInsert("title", "Stored");
@@ -313,9 +320,9 @@ TEST(vdtSplitFilesInfoTest, ARecordWithoutDefaultAttributesHasNoDefaults) {
 }
 
 TEST(vdtSplitFilesInfoTest, CopiesTakeNamesButNotImportsAndOnlyAttributesAreStored) {
-    vdtSplitFilesInfo registry = madeInfo({{"a", "a"}});
+    vdtSplitFilesInfo registry = madeInfo({{"a.gif", "a"}});
     registry.fImportedFileInsert(bFile(bPathType::eNative, "/src/p.eps", ""), "p");
-    registry.fSetVolatileAttribute(bFile(bPathType::eNative, "/o/a.html", ""), false, "k", "v");
+    registry.fSetVolatileAttribute(bFile(bPathType::eNative, "/o/a.gif", ""), false, "k", "v");
     registry.DefaultAttributes().fInsert("d", "1");
     registry.insertKeyAndValue(new vdtFSToken(vdtFSToken::eNotes), new bString("kept"));
 
@@ -332,7 +339,7 @@ TEST(vdtSplitFilesInfoTest, CopiesTakeNamesButNotImportsAndOnlyAttributesAreStor
     const auto read = modeltest::roundTrip(registry);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->aConstructStatus(), vdtpObject::eConstructComplete);
-    EXPECT_FALSE(read->fRegToDOSLookup("a"));
+    EXPECT_FALSE(read->fRegToDOSLookup("a.gif"));
     EXPECT_EQ(read->aVolatileAttributes().fEntries(), 0u);
     EXPECT_TRUE(read->DefaultAttributes().fContains("d"));
     const vdtFSToken notes(vdtFSToken::eNotes);
@@ -376,7 +383,7 @@ bool hasAttribute(const vdtSplitFilesInfo& registry, const bFile& file, bool isD
 }
 
 TEST(vdtSplitFilesInfoTest, ARecordGivenANewPathTakesItsAttributesAlong) {
-    vdtSplitFilesInfo registry = madeInfo({{"Intro Page", "intro_pa"}});
+    vdtSplitFilesInfo registry = madeInfo({{"Intro Page.html", "intro_pa"}});
     std::unique_ptr<vdtExternFile_Data> record(
         registered(registry, "/out/Chapter.html", "/out/chapter.htm"));
     const bFile base(bPathType::eNative, "/out", bFile::directory);
@@ -385,9 +392,9 @@ TEST(vdtSplitFilesInfoTest, ARecordGivenANewPathTakesItsAttributesAlong) {
     // The names compete with the registered ones without their folders.
     EXPECT_EQ(abs(record->RegFileInfo()), "/out/sub/Intro Pagea.html");
     EXPECT_EQ(abs(record->DOSFileInfo()), "/out/sub/intro_pb.htm");
-    EXPECT_FALSE(registry.fRegToDOSLookup("Chapter"));
+    EXPECT_FALSE(registry.fRegToDOSLookup("Chapter.html"));
     EXPECT_FALSE(registry.fDOSToRegLookupIgnoreCase("chapter"));
-    EXPECT_TRUE(registry.fRegToDOSLookup("Intro Pagea"));
+    EXPECT_TRUE(registry.fRegToDOSLookup("Intro Pagea.html"));
     EXPECT_TRUE(registry.fDOSToRegLookupIgnoreCase("intro_pb"));
     for (const char* name : {"title", "width"}) {
         EXPECT_TRUE(hasAttribute(registry, record->RegFileInfo(), false, name)) << name;
@@ -428,7 +435,7 @@ TEST(vdtSplitFilesInfoTest, ARenamedSharedImportLeavesItsNamesToTheOtherRecords)
     EXPECT_EQ(abs(first->RegFileInfo()), "/out/own.gif");
     ASSERT_TRUE(registry.aImportCounts().fLookup(logo));
     EXPECT_EQ(registry.aImportCounts().aValue().aValue(), 1);
-    EXPECT_TRUE(registry.fRegToDOSLookup("logo"));
+    EXPECT_TRUE(registry.fRegToDOSLookup("logo.gif"));
     for (const auto* record : {first.get(), second.get()}) {
         EXPECT_TRUE(hasAttribute(registry, record->RegFileInfo(), false, "title"));
         EXPECT_TRUE(hasAttribute(registry, record->RegFileInfo(), false, "width"));
@@ -436,7 +443,7 @@ TEST(vdtSplitFilesInfoTest, ARenamedSharedImportLeavesItsNamesToTheOtherRecords)
 
     // The last record of the import takes the names and the import entries with it.
     registry.fReplaceRegAndDOSPath("other.gif", base, *second);
-    EXPECT_FALSE(registry.fRegToDOSLookup("logo"));
+    EXPECT_FALSE(registry.fRegToDOSLookup("logo.gif"));
     EXPECT_FALSE(registry.aImportNames().fContains(logo));
     EXPECT_FALSE(registry.aImportCounts().fContains(logo));
     EXPECT_TRUE(hasAttribute(registry, second->RegFileInfo(), false, "title"));
@@ -461,6 +468,41 @@ TEST(vdtSplitFilesInfoTest, ANewExtensionKeepsTheRegistrationAndAttributes) {
     EXPECT_EQ(abs(record->RegFileInfo()), "/out/Chapter");
     EXPECT_EQ(abs(record->DOSFileInfo()), "/out/chapter");
     EXPECT_TRUE(hasAttribute(registry, record->DOSFileInfo(), true, "width"));
+}
+
+// Regular names are registered with their extensions: a new extension registers the name
+// again, another file's name under it makes a new one, and records that share an import follow
+// each other.
+TEST(vdtSplitFilesInfoTest, ANewExtensionIsRegisteredAndCompetesAsTheFinalName) {
+    vdtSplitFilesInfo registry = madeInfo();
+    std::unique_ptr<vdtExternFile_Data> taken(registered(registry, "/out/pic.png", "/out/pic.png"));
+    std::unique_ptr<vdtExternFile_Data> record(
+        registered(registry, "/out/pic.html", "/out/pica.htm"));
+    registry.fReplaceRegAndDOSExtension("png", *record);
+    EXPECT_EQ(abs(record->RegFileInfo()), "/out/pica.png");
+    EXPECT_FALSE(registry.fRegToDOSLookup("pic.html"));
+    EXPECT_TRUE(registry.fRegToDOSLookup("pica.png"));
+    EXPECT_TRUE(hasAttribute(registry, taken->RegFileInfo(), false, "width"));
+
+    const char* source = "/src/logo.eps";
+    std::unique_ptr<vdtExternFile_Data> first(
+        registered(registry, "/out/logo.html", "/out/logo.htm", source));
+    std::unique_ptr<vdtExternFile_Data> second(
+        modeltest::newRecord("/out/logo.html", "", "/out/logo.htm"));
+    second->UsesImportOnly().aValue() = 1;
+    second->OptFileInfo() = first->OptFileInfo();
+    registry.fAdd(*second);
+    for (auto* shared : {first.get(), second.get()}) {
+        registry.fReplaceRegAndDOSExtension("eps", *shared);
+        EXPECT_EQ(abs(shared->RegFileInfo()), "/out/logo.eps");
+    }
+    EXPECT_FALSE(registry.fRegToDOSLookup("logo.html"));
+    EXPECT_TRUE(registry.fRegToDOSLookup("logo.eps"));
+    EXPECT_TRUE(hasAttribute(registry, second->RegFileInfo(), false, "width"));
+    registry.fRemove(*first);
+    registry.fRemove(*second);
+    EXPECT_FALSE(registry.fRegToDOSLookup("logo.eps"));
+    EXPECT_EQ(registry.aImportNames().fEntries(), 0u);
 }
 
 TEST(vdtSplitFilesInfoTest, AConversionStartsWithTheDocumentsVolatileAttributesEmpty) {

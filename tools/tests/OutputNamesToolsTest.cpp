@@ -17,13 +17,16 @@ TEST(OutputNamesToolsTest, UniqueNamesAndValidPaths) {
         {{"uniquename", "--numbered", "My Chapter.fm", ".html", "1"},
          "My Chapter2.html\tmy_chap2.htm\n"},
         {{"uniquename", "My Chapter.fm", ".html", "1"}, "My Chapter.html\tmy_chapt.htm\n"},
-        {{"uniquename", "--pair", "My Chapter", "my_chapt", "My Chapter.fm", ".html"},
+        {{"uniquename", "--pair", "My Chapter.html", "my_chapt", "My Chapter.fm", ".html"},
          "My Chaptera.html\tmy_chapa.htm\n"},
-        {{"uniquename", "--pair", "index", "index", "index.fm", ".gif"},
+        {{"uniquename", "--pair", "index.gif", "index", "index.fm", ".gif"},
          "indexa.gif\tindexa.gif\n"},
+        // Regular names compete with their extensions, DOS names without them.
+        {{"uniquename", "--pair", "index.html", "index", "index.fm", ".gif"},
+         "index.gif\tindexa.gif\n"},
         {{"validpath", ""}, "file\tfile\n"},
         {{"validpath", "--pair", "file", "file", ""}, "filea\tfilea\n"},
-        {{"validpath", "--pair", "Guide", "guide", "out/Guide.htm"},
+        {{"validpath", "--pair", "Guide.htm", "guide", "out/Guide.htm"},
          "out/Guidea.htm\tout/guidea.htm\n"},
     };
     for (const auto& c : cases) {

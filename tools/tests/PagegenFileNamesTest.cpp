@@ -99,7 +99,14 @@ TEST_F(PagegenFileNames, CrossReferencesAndGraphicsNameTheFilesOnDisk) {
             fRun(kLinkStyles, {"out/" + kIntro + ".html"}, documents, {"--link"}, environment);
         const std::string where = environment;
         EXPECT_NE(run.output.find("--- result\ntrue\n"), std::string::npos) << where << run.output;
-        EXPECT_EQ(fLogAt(run, 1), std::vector<std::string>{}) << where << run.output;
+        // Every link resolves; the picture, used by reference, is not in the graphics folder,
+        // and its name is shown in the display encoding.
+        EXPECT_EQ(
+            fLogAt(run, 1),
+            std::vector<std::string>{"The image Bild Gr\xf6\xdf"
+                                     "e.png of an anchored frame in file Einf\xfchrung.mif does "
+                                     "not exist."})
+            << where << run.output;
         for (const std::string& name : {kIntro, kOverview, kSummary}) {
             EXPECT_NE(run.output.find("\nout/" + name + ".html\t"), std::string::npos)
                 << where << run.output;

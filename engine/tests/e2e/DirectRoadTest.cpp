@@ -97,6 +97,23 @@ TEST_F(DirectRoad, TablesReachThePageWhateverTheirFormat) {
     fExpectNoMaker();
 }
 
+// Links out of a chapter: a web address reaches its style as the address, and a chapter named
+// as FrameMaker saw it (b.fm) is found as the project's MIF of that name.
+TEST_F(DirectRoad, LinksReachWebAddressesAndChaptersGivenAsMif) {
+    for (const char* name : {"mif-url-links", "mif-chapter-links"}) {
+        SCOPED_TRACE(name);
+        fRunFixture(e2etest::readFixture(name), fNoDisplay());
+    }
+    fExpectNoMaker();
+}
+
+// Images by reference: named as the files they refer to, and named in the log when the page
+// refers to a file that is not there.
+TEST_F(DirectRoad, ImagesByReferenceKeepTheirNamesAndAreReportedWhenMissing) {
+    fRunFixture(e2etest::readFixture("mif-images-by-reference"), fNoDisplay());
+    fExpectNoMaker();
+}
+
 TEST_F(DirectRoad, CorpusVariablesOnlyFrameMakerFillsInAreNamedOnce) {
     PAGESMITH_REQUIRE_CORPUS();
     fRunFixture(e2etest::readFixture("mif-variables-corpus"), fNoDisplay());
