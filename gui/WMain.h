@@ -152,13 +152,6 @@ class WMain : public bzMDIApp {
     int cmdHelpBrightpathSupport(zCommandEvt* event);
     int cmdHelpUpdateCenter(zCommandEvt* event);
     int cmdHelpAbout(zCommandEvt* event);
-    // The file tree's pop-up commands are the tree's own; these are bound to nothing.
-    int cmdPopupProperties(zCommandEvt* event);
-    int cmdPopupView(zCommandEvt* event);
-    int cmdPopupGenerate(zCommandEvt* event);
-    int cmdPopupAdd(zCommandEvt* event);
-    int cmdPopupDelete(zCommandEvt* event);
-    int cmdPopupRearrange(zCommandEvt* event);
 
     // A stop signal (SIGINT, SIGTERM) that came while no generation ran: the program ends as
     // Exit ends it, asking about unsaved projects. When no one can answer (no screen shows the

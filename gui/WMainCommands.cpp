@@ -232,21 +232,3 @@ int WMain::cmdStyleViewer(zCommandEvt*) {
 int WMain::cmdStyleImport(zCommandEvt*) {
     return 0;
 }
-int WMain::cmdPopupProperties(zCommandEvt*) {
-    return 0;
-}
-int WMain::cmdPopupView(zCommandEvt*) {
-    return 0;
-}
-int WMain::cmdPopupGenerate(zCommandEvt*) {
-    return 0;
-}
-int WMain::cmdPopupAdd(zCommandEvt*) {
-    return 0;
-}
-int WMain::cmdPopupDelete(zCommandEvt*) {
-    return 0;
-}
-int WMain::cmdPopupRearrange(zCommandEvt*) {
-    return 0;
-}
