@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "../MenuMnemonics.h"
-#include "frameConvertMessages.h"
+#include "convert/frameConvertMessages.h"
 #include "frameLinkMessages.h"
-#include "frameMifMessages.h"
 #include "frameMifReadMessages.h"
-#include "frameRoadMessages.h"
+#include "mifmake/frameMifMessages.h"
+#include "road/frameRoadMessages.h"
 #include "vdtMacroMessages.h"
 #include "vdtMessages.h"
 #include "zResource.h"
