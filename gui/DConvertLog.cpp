@@ -6,15 +6,13 @@
 #include "bzFileForms.h"
 #include "bzFontSpec.h"
 #include "bzLogPane.h"
+#include "resourceIds.h"
 #include "tbConvertLogToolbar.h"
 #include "zPicture.h"
 #include "zSizer.h"
 
 namespace {
 
-constexpr int kSaveTitle = 2111;
-constexpr int kTextFilesLabel = 2108;
-constexpr int kAllFilesLabel = 2103;
 constexpr const char* kPrintTitle = "Velmora Publisher Generation Log";
 
 // The pane's font: its default face, 12 points, regular, any family, fixed pitch.
@@ -33,9 +31,9 @@ DConvertLog::DConvertLog(zWindow* parent, const zResId& id) : zFormDialog(parent
                              zInsets{paneInsetLeftRight, paneInsetTopBottom, paneInsetLeftRight,
                                      paneInsetTopBottom}));
     pane_->fSetFont(paneFont());
-    bindCommand(572, this, &DConvertLog::cmdFileSaveAs);
-    bindCommand(605, this, &DConvertLog::cmdFilePrint);
-    bindCommand(570, this, &DConvertLog::cmdFileClose);
+    bindCommand(resid::kCmdFileSaveAs, this, &DConvertLog::cmdFileSaveAs);
+    bindCommand(resid::kCmdLogPrint, this, &DConvertLog::cmdFilePrint);
+    bindCommand(resid::kCmdFileClose, this, &DConvertLog::cmdFileClose);
     toolbar_->show();
     pane_->show();
     show();
@@ -44,11 +42,12 @@ DConvertLog::DConvertLog(zWindow* parent, const zResId& id) : zFormDialog(parent
 DConvertLog::~DConvertLog() = default;
 
 int DConvertLog::cmdFileSaveAs(zCommandEvt*) {
-    const bString textFiles = zResId(kTextFilesLabel).loadStr();
-    const bString allFiles = zResId(kAllFilesLabel).loadStr();
+    const bString textFiles = zResId(resid::kStrTextFilesFilter).loadStr();
+    const bString allFiles = zResId(resid::kStrAllFilesFilter).loadStr();
     const char* const filters[] = {textFiles.data(), "*.txt", allFiles.data(), "*.*", nullptr};
     bFile chosen;
-    if (!bzFileSaveAsForm(this, filters, zResId(kSaveTitle).loadStr(), "*.txt", bFile(), chosen)) {
+    if (!bzFileSaveAsForm(this, filters, zResId(resid::kStrSaveLogTitle).loadStr(), "*.txt",
+                          bFile(), chosen)) {
         return 0;
     }
     bString error;

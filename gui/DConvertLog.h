@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "resourceIds.h"
 #include "zFormDialog.h"
 
 class bzLogPane;
@@ -12,14 +13,14 @@ class tbConvertLogToolbar;
 
 class DConvertLog : public zFormDialog {
   public:
-    static constexpr int iconId = 105;
+    static constexpr int iconId = resid::kIconGenerationLog;
     // The toolbar's band along the top, and the space kept around the pane.
     static constexpr int toolbarBand = 38;
     static constexpr int paneInsetTopBottom = 7;
     static constexpr int paneInsetLeftRight = 5;
     // The message shown when the log could not be saved.
-    static constexpr int saveFailedMessage = 2047;
-    static constexpr int printFailedMessage = 2049;
+    static constexpr int saveFailedMessage = resid::kMsgCannotSaveLog;
+    static constexpr int printFailedMessage = resid::kMsgCannotPrintLog;
 
     // Builds the window from dialog record `id` and shows it.
     DConvertLog(zWindow* parent, const zResId& id);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "files/bSlistbFile.h"
+#include "resourceIds.h"
 #include "zFormDialog.h"
 
 class zComboBoxStatic;
@@ -20,8 +21,8 @@ class zRadioController;
 
 class DFileAdd : public zFormDialog {
   public:
-    static constexpr int dialogId = 534;
-    static constexpr int iconId = 111;
+    static constexpr int dialogId = resid::kDlgAddFiles;
+    static constexpr int iconId = resid::kIconAddFiles;
     static constexpr int supportRadio = 235;
     static constexpr int supportEdit = 236;
     static constexpr int supportBrowse = 237;
@@ -31,13 +32,13 @@ class DFileAdd : public zFormDialog {
     static constexpr int placeCombo = 241;
     static constexpr int documentList = 242;
     // String list 527: "Add File After" (row 0), "Add File Before" (row 1).
-    static constexpr int placeList = 527;
+    static constexpr int placeList = resid::kListAddPlaces;
     static constexpr int afterRow = 0;
     static constexpr int beforeRow = 1;
-    static constexpr int browseTitle = 2112;
-    static constexpr int graphicFilesLabel = 2109;
-    static constexpr int textFilesLabel = 2108;
-    static constexpr int allFilesLabel = 2103;
+    static constexpr int browseTitle = resid::kStrSelectFileToAdd;
+    static constexpr int graphicFilesLabel = resid::kStrGraphicFilesFilter;
+    static constexpr int textFilesLabel = resid::kStrTextFilesFilter;
+    static constexpr int allFilesLabel = resid::kStrAllFilesFilter;
 
     // Builds and fills the dialog and shows it; the caller runs it modally.
     DFileAdd(zWindow* parent, const zResId& id);

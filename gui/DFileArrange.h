@@ -5,14 +5,15 @@
 #pragma once
 
 #include "files/bSlistbFile.h"
+#include "resourceIds.h"
 #include "zFormDialog.h"
 
 class zListBox;
 
 class DFileArrange : public zFormDialog {
   public:
-    static constexpr int dialogId = 535;
-    static constexpr int iconId = 112;
+    static constexpr int dialogId = resid::kDlgRearrangeFiles;
+    static constexpr int iconId = resid::kIconRearrangeFiles;
     static constexpr int documentList = 242;
     static constexpr int moveUpButton = 243;
     static constexpr int moveDownButton = 244;

@@ -5,6 +5,7 @@
 // pages in a fixed order. The pages find their node themselves (DFilePropertiesShared.h).
 #pragma once
 
+#include "resourceIds.h"
 #include "zPagedDialog.h"
 
 class DFilePropertiesGeneral;
@@ -15,8 +16,8 @@ class DFilePropertiesXREFs;
 
 class DFileProperties : public zNotebookDialog {
   public:
-    static constexpr int captionString = 514;
-    static constexpr int iconId = 103;
+    static constexpr int captionString = resid::kStrFilePropertiesTitle;
+    static constexpr int iconId = resid::kIconFileProperties;
 
     // Builds the dialog on `parent` (the file tree) and shows it; the caller runs it with
     // modal(), reads aChanged() and deletes it.

@@ -5,6 +5,7 @@
 #include "DFilePropertiesShared.h"
 #include "bInt.h"
 #include "files/bFile.h"
+#include "resourceIds.h"
 #include "vdtFileSet.h"
 #include "zResource.h"
 #include "zStaticText.h"
@@ -13,18 +14,18 @@ namespace {
 
 // The type texts by node type: the project, a document (and its two groups), a generated page
 // and a generated graphic.
-constexpr int kProjectType = 2144;
-constexpr int kDocumentType = 2145;
-constexpr int kPageType = 2146;
-constexpr int kGraphicType = 2147;
 
 int typeTextOf(FileTreeNodeType type) {
     static const struct {
         FileTreeNodeType type;
         int text;
     } kTypes[] = {
-        {eDocumentsRoot, kProjectType},  {eDocument, kDocumentType}, {ePagesGroup, kDocumentType},
-        {eGraphicsGroup, kDocumentType}, {ePage, kPageType},         {eGraphic, kGraphicType},
+        {eDocumentsRoot, resid::kStrProjectType},
+        {eDocument, resid::kStrDocumentType},
+        {ePagesGroup, resid::kStrDocumentType},
+        {eGraphicsGroup, resid::kStrDocumentType},
+        {ePage, resid::kStrPageType},
+        {eGraphic, resid::kStrGraphicType},
     };
     for (const auto& row : kTypes) {
         if (row.type == type) {

@@ -5,6 +5,7 @@
 // disk again, and the page edits nothing.
 #pragma once
 
+#include "resourceIds.h"
 #include "zPagedDialog.h"
 
 class zNotebookDialog;
@@ -12,13 +13,13 @@ class zStaticText;
 
 class DFilePropertiesGeneral : public zDialogPage {
   public:
-    static constexpr int pageId = 550;
+    static constexpr int pageId = resid::kDlgGeneralPage;
     static constexpr int nameControl = 186;
     static constexpr int typeControl = 189;
     static constexpr int sizeControl = 190;
     static constexpr int timeControl = 191;
     // The text of a time that is not valid.
-    static constexpr int unknownString = 2148;
+    static constexpr int unknownString = resid::kStrUnknownType;
 
     DFilePropertiesGeneral(zNotebookDialog* dialog, zPageDef* page);
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "bTypedContainers.h"
+#include "resourceIds.h"
 #include "vdtMacros.h"
 #include "zPagedDialog.h"
 
@@ -24,7 +25,7 @@ class zNotebookDialog;
 
 class DFilePropertiesMacros : public zDialogPage {
   public:
-    static constexpr int pageId = 549;
+    static constexpr int pageId = resid::kDlgMacrosPage;
     static constexpr int nameControl = 186;
     static constexpr int valueControl = 187;
     static constexpr int overrideControl = 188;

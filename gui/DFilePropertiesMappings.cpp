@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "StyleChoices.h"
+#include "resourceIds.h"
 #include "vdtCharMapSet.h"
 #include "vdtFileSet.h"
 #include "vdtStyleSet.h"
@@ -22,10 +23,10 @@ struct Tab {
     int category;
 };
 constexpr Tab kTabs[] = {
-    {1, 2089, T::eParagraphs},
-    {2, 2090, T::eCharacters},
-    {4, 2092, T::eTables},
-    {5, 2093, T::eFonts},
+    {1, resid::kStrParagraph, T::eParagraphs},
+    {2, resid::kStrCharacter, T::eCharacters},
+    {4, resid::kStrTable, T::eTables},
+    {5, resid::kStrFont, T::eFonts},
 };
 
 // The order in which the change tables are written into the documents.

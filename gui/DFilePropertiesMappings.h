@@ -12,6 +12,7 @@
 #include "DFilePropertiesShared.h"
 #include "TwoColumnTable.h"
 #include "bTypedContainers.h"
+#include "resourceIds.h"
 #include "vdtMappings.h"
 #include "zPagedDialog.h"
 #include "zTable.h"
@@ -29,13 +30,13 @@ class zTabCtrl;
 // The mapping table: column labels of string list 521, no row resizing, shown when built.
 class MappingsTable : public TwoColumnTable {
   public:
-    static constexpr int labels = 521;
+    static constexpr int labels = resid::kListMappingHeadings;
     MappingsTable(zWindow* page, int id, zTableModel* model);
 };
 
 class DFilePropertiesMappings : public zDialogPage {
   public:
-    static constexpr int pageId = 545;
+    static constexpr int pageId = resid::kDlgMappingsPage;
     static constexpr int globalControl = 174;
     static constexpr int comboControl = 100;
     static constexpr int deleteControl = 123;

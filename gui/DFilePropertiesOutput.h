@@ -16,6 +16,7 @@
 
 #include "DFilePropertiesShared.h"
 #include "TwoColumnTable.h"
+#include "resourceIds.h"
 #include "vdtFSToken.h"
 #include "zPagedDialog.h"
 #include "zTableModel.h"
@@ -43,20 +44,20 @@ class OutputTable : public TwoColumnEditTable {
 // The pages table: labels of string list 522, no row resizing.
 class OutputPageTable : public OutputTable {
   public:
-    static constexpr int labels = 522;
+    static constexpr int labels = resid::kListPageOutputHeadings;
     OutputPageTable(zWindow* page, int id, zTableModel* model);
 };
 
 // The graphics table: labels of string list 523; its rows keep the kit's resizing.
 class OutputGraphicTable : public OutputTable {
   public:
-    static constexpr int labels = 523;
+    static constexpr int labels = resid::kListGraphicOutputHeadings;
     OutputGraphicTable(zWindow* page, int id, zTableModel* model);
 };
 
 class DFilePropertiesOutput : public zDialogPage {
   public:
-    static constexpr int pageId = 546;
+    static constexpr int pageId = resid::kDlgOutputPage;
     static constexpr int styleControl = 110;
     static constexpr int pageComboControl = 177;
     static constexpr int graphicComboControl = 178;
@@ -65,8 +66,8 @@ class DFilePropertiesOutput : public zDialogPage {
     static constexpr int graphicTableControl = 176;
     static constexpr int pagesTab = 1;
     static constexpr int graphicsTab = 2;
-    static constexpr int pagesLabel = 2094;
-    static constexpr int graphicsLabel = 2095;
+    static constexpr int pagesLabel = resid::kStrPages;
+    static constexpr int graphicsLabel = resid::kStrGraphics;
 
     DFilePropertiesOutput(zNotebookDialog* dialog, zPageDef* page);
     // The editors work on the tables, so they go first.

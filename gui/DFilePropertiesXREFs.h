@@ -12,6 +12,7 @@
 
 #include "DFilePropertiesShared.h"
 #include "TwoColumnTable.h"
+#include "resourceIds.h"
 #include "vdtOrderedHash.h"
 #include "zPagedDialog.h"
 #include "zTableModel.h"
@@ -23,14 +24,14 @@ class zPushButton;
 // wide, column 2 (the replacement texts) edited in place, no row resizing.
 class XREFsXREFTable : public TwoColumnEditTable {
   public:
-    static constexpr int labels = 524;
+    static constexpr int labels = resid::kListXRefHeadings;
     // Fills the model from `formats`, in their order.
     XREFsXREFTable(zWindow* page, int id, zTableModel* model, const vdtOrderedHash& formats);
 };
 
 class DFilePropertiesXREFs : public zDialogPage {
   public:
-    static constexpr int pageId = 548;
+    static constexpr int pageId = resid::kDlgXRefsPage;
     static constexpr int deleteControl = 123;
     static constexpr int tableControl = 185;
     // The kit's edit style of the cell editor: a single line.

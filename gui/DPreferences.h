@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bString.h"
+#include "resourceIds.h"
 #include "zFormDialog.h"
 
 class zControl;
@@ -19,8 +20,8 @@ class zRadioController;
 
 class DPreferences : public zFormDialog {
   public:
-    static constexpr int dialogId = 528;
-    static constexpr int iconId = 104;
+    static constexpr int dialogId = resid::kDlgPreferences;
+    static constexpr int iconId = resid::kIconPreferences;
     // The viewer radio buttons: option "defaultviewer" 0, 1 and 2.
     static constexpr int windowsViewerRadio = 192;
     static constexpr int explorerViewerRadio = 193;
@@ -34,8 +35,8 @@ class DPreferences : public zFormDialog {
     static constexpr int projectDirBrowse = 200;
     static constexpr int templateDirEdit = 201;
     static constexpr int templateDirBrowse = 202;
-    static constexpr int projectDirTitle = 2099;
-    static constexpr int templateDirTitle = 2100;
+    static constexpr int projectDirTitle = resid::kStrSelectProjectFolder;
+    static constexpr int templateDirTitle = resid::kStrSelectTemplateFolder;
 
     // Builds the controls, fills them from the options and shows the dialog; the caller runs
     // it modally.

@@ -11,6 +11,7 @@
 #include "files/bIfstream.h"
 #include "files/bcFileNames.h"
 #include "paths/bcPathArithmetic.h"
+#include "resourceIds.h"
 #include "vdtEol.h"
 #include "zButton.h"
 #include "zEditLine.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr int kBrowseTitle = 2101;
-constexpr int kProjectFilesLabel = 2102;
-constexpr int kAllFilesLabel = 2103;
 constexpr const char* kTemplatePattern = "*.vdt";
 // A project's backup copy (guide.bak.vdt) is no template.
 constexpr const char* kBackupPattern = "*.bak.vdt";
@@ -204,15 +202,15 @@ void DProjectLauncher::fShowDescription(int index) {
 
 int DProjectLauncher::clickedBrowse(zNotifyEvt*) {
     radio_->check(newProjectRadio);
-    const bString projectFiles = zResId(kProjectFilesLabel).loadStr();
-    const bString allFiles = zResId(kAllFilesLabel).loadStr();
+    const bString projectFiles = zResId(resid::kStrProjectFilesFilter).loadStr();
+    const bString allFiles = zResId(resid::kStrAllFilesFilter).loadStr();
     const char* const filters[] = {projectFiles.data(), kTemplatePattern, allFiles.data(), "*.*",
                                    nullptr};
     bFile folder;
     bAppInfo().fGetOption(kTemplateDirOption, folder);
     bFile chosen;
-    if (!bzFileOpenForm(this, filters, zResId(kBrowseTitle).loadStr(), kTemplatePattern, folder,
-                        chosen)) {
+    if (!bzFileOpenForm(this, filters, zResId(resid::kStrSelectProjectOrTemplate).loadStr(),
+                        kTemplatePattern, folder, chosen)) {
         return 0;
     }
     fAddBrowsedTemplate(chosen);

@@ -14,6 +14,7 @@
 #include "files/bFile.h"
 #include "files/bFileContainers.h"
 #include "files/bSlistbFile.h"
+#include "resourceIds.h"
 #include "zFormDialog.h"
 
 class zComboBoxStatic;
@@ -24,9 +25,9 @@ class zRadioController;
 class DProjectLauncher : public zFormDialog {
   public:
     // The records and controls the dialog is built from.
-    static constexpr int dialogId = 531;
-    static constexpr int iconId = 108;
-    static constexpr int recentHeadList = 526;
+    static constexpr int dialogId = resid::kDlgProjectLauncher;
+    static constexpr int iconId = resid::kIconLauncher;
+    static constexpr int recentHeadList = resid::kListLauncherFirstRow;
     static constexpr int newProjectRadio = 228;
     static constexpr int existingProjectRadio = 229;
     static constexpr int templateCombo = 230;

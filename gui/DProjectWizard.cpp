@@ -14,6 +14,7 @@
 #include "files/bSlistbFile.h"
 #include "files/bcDirListing.h"
 #include "files/bcFileNames.h"
+#include "resourceIds.h"
 #include "vdtCharMapSet.h"
 #include "zEditLine.h"
 #include "zFontSpec.h"
@@ -23,10 +24,6 @@
 
 namespace {
 
-constexpr int kInvalidName = 2048;
-constexpr int kHoldsProject = 2044;
-constexpr int kCannotCreate = 2024;
-constexpr int kCannotScan = 2045;
 const bString kProjectExtension("vdt");
 constexpr const char* kHelpContext = "user_guide";
 
@@ -145,7 +142,7 @@ int DProjectWizard::onNext(zEvent*) {
 int DProjectWizard::fNextOnName() {
     const bString name = page1_->aNameEdit()->fileText();
     if (!sfIsValidName(name)) {
-        WShowFileMessage(this, kInvalidName, name, WWarningOk);
+        WShowFileMessage(this, resid::kMsgInvalidProjectName, name, WWarningOk);
         return 1;
     }
     bFile here;
@@ -153,13 +150,13 @@ int DProjectWizard::fNextOnName() {
     const bFile location(here, bPathType::eNative, page1_->aLocationEdit()->fileText(),
                          bFile::directory);
     const bFile folder(location, bPathType::eNative, name, bFile::directory);
-    if (holdsProject(folder) &&
-        WShowFileMessage(this, kHoldsProject, DProjectWizardPage1::sfFolderText(folder),
-                         WQuestionYesNo) != zMessage::yes) {
+    if (holdsProject(folder) && WShowFileMessage(this, resid::kMsgFolderHoldsProject,
+                                                 DProjectWizardPage1::sfFolderText(folder),
+                                                 WQuestionYesNo) != zMessage::yes) {
         return 1;
     }
     if (!project_.fConvertToNewProject(name, location)) {
-        WShowFileMessage(this, kCannotCreate, name, WWarningOk);
+        WShowFileMessage(this, resid::kMsgCannotCreateProject, name, WWarningOk);
         return 1;
     }
     const int charset = page1_->aCharsetCombo()->selection();
@@ -190,7 +187,7 @@ int DProjectWizard::fNextOnDocuments() {
     }
     bAppInfo().fEndProgress();
     if (!scanned) {
-        WShowFileMessage(this, kCannotScan, project_.aName(), WWarningOk);
+        WShowFileMessage(this, resid::kMsgCannotScan, project_.aName(), WWarningOk);
         return 1;
     }
     return 0;

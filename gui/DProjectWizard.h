@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bString.h"
+#include "resourceIds.h"
 #include "vdtFileSet.h"
 #include "zPagedDialog.h"
 
@@ -20,8 +21,8 @@ class DProjectWizardPage4;
 
 class DProjectWizard : public zWizardDialog {
   public:
-    static constexpr int captionString = 515;
-    static constexpr int iconId = 107;
+    static constexpr int captionString = resid::kStrNewProjectWizardTitle;
+    static constexpr int iconId = resid::kIconWizard;
 
     // Builds the pages over `project`, which must outlive the wizard, and shows the wizard.
     DProjectWizard(zWindow* parent, vdtFileSet& project);

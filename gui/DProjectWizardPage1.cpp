@@ -10,6 +10,7 @@
 #include "bzDirSelForm.h"
 #include "files/bFile.h"
 #include "frameApp.h"
+#include "resourceIds.h"
 #include "vdtFileSet.h"
 #include "zButton.h"
 #include "zEditLine.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kNoteFormat = 2098;
-constexpr int kPage1BrowseTitle = 2099;
 const bString kProjectDirOption("projectdir");
 // A template made for structured output keeps the first set whatever the system's charset.
 constexpr std::string_view kXmlMark = "XML";
@@ -102,14 +101,14 @@ int DProjectWizardPage1::changeProjectLocation(zNotifyEvt*) {
         return 0;
     }
     const std::uint64_t megabytes = sfFreeMegabytes(room.f_bavail, room.f_frsize);
-    note_->setText(sfFreeSpaceNote(zResId(kNoteFormat).loadStr(), megabytes));
+    note_->setText(sfFreeSpaceNote(zResId(resid::kStrFreeSpaceNote).loadStr(), megabytes));
     return 0;
 }
 
 int DProjectWizardPage1::clickedBrowse(zNotifyEvt*) {
     bFile start;
     bAppInfo().fGetOption(kProjectDirOption, start);
-    const bzDirSelForm chooser(this, zResId(kPage1BrowseTitle).loadStr(), start);
+    const bzDirSelForm chooser(this, zResId(resid::kStrSelectProjectFolder).loadStr(), start);
     if (chooser.aChosen()) {
         // The change notification computes the note again.
         location_->setFileText(sfFolderText(chooser.aFolder()));

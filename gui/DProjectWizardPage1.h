@@ -9,6 +9,7 @@
 
 #include "bString.h"
 #include "files/bFile.h"
+#include "resourceIds.h"
 #include "zPagedDialog.h"
 
 class zComboBoxStatic;
@@ -18,7 +19,7 @@ class vdtFileSet;
 
 class DProjectWizardPage1 : public zDialogPage {
   public:
-    static constexpr int pageId = 551;
+    static constexpr int pageId = resid::kDlgWizardPage1;
     static constexpr int nameEdit = 217;
     static constexpr int locationEdit = 218;
     static constexpr int browseButton = 219;

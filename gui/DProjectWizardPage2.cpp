@@ -1,6 +1,7 @@
 #include "DProjectWizardPage2.h"
 
 #include "bzFileForms.h"
+#include "resourceIds.h"
 #include "vdtFileSet.h"
 #include "vdtStyleSet.h"
 #include "zButton.h"
@@ -8,8 +9,6 @@
 
 namespace {
 
-constexpr int kPage2BrowseTitle = 2113;
-constexpr int kPage2AllFilesLabel = 2103;
 constexpr const char* kAnyFile = "*";
 // A template whose styles are built for elements already maps them: the choice is not offered.
 const bString kElementBlock("BZElement");
@@ -42,10 +41,11 @@ bool DProjectWizardPage2::fUsesElements() const {
 }
 
 int DProjectWizardPage2::clickedBrowse(zNotifyEvt*) {
-    const bString allFiles = zResId(kPage2AllFilesLabel).loadStr();
+    const bString allFiles = zResId(resid::kStrAllFilesFilter).loadStr();
     const char* const filters[] = {allFiles.data(), kAnyFile, nullptr};
     bSlistbFile chosen;
-    if (!bzFileOpenForm(this, filters, zResId(kPage2BrowseTitle).loadStr(), bString(kAnyFile), chosen)) {
+    if (!bzFileOpenForm(this, filters, zResId(resid::kStrSelectFileToOpen).loadStr(),
+                        bString(kAnyFile), chosen)) {
         return 0;
     }
     documents_ = chosen;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "files/bSlistbFile.h"
+#include "resourceIds.h"
 #include "zPagedDialog.h"
 
 class zCheckBox;
@@ -12,7 +13,7 @@ class vdtFileSet;
 
 class DProjectWizardPage2 : public zDialogPage {
   public:
-    static constexpr int pageId = 552;
+    static constexpr int pageId = resid::kDlgWizardPage2;
     static constexpr int documentsEdit = 186;
     static constexpr int browseButton = 219;
     static constexpr int elementsCheck = 223;

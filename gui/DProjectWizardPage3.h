@@ -14,6 +14,7 @@
 #include "TwoColumnTable.h"
 #include "bString.h"
 #include "bTypedContainers.h"
+#include "resourceIds.h"
 #include "vdtFSToken.h"
 #include "zPagedDialog.h"
 
@@ -26,7 +27,7 @@ class zTabCtrl;
 
 class Page3Table : public TwoColumnTable {
   public:
-    static constexpr int headingList = 525;
+    static constexpr int headingList = resid::kListWizardMappingHeadings;
 
     Page3Table(zWindow* page, int id, zTableModel* model);
     // The column widths for the rows the model holds now.
@@ -35,13 +36,13 @@ class Page3Table : public TwoColumnTable {
 
 class DProjectWizardPage3 : public zDialogPage {
   public:
-    static constexpr int pageId = 553;
+    static constexpr int pageId = resid::kDlgWizardPage3;
     static constexpr int mappingTable = 169;
     static constexpr int styleCombo = 100;
     static constexpr int noteText = 224;
     static constexpr int categoryTabs = 124;
-    static constexpr int paragraphTab = 2089;
-    static constexpr int characterTab = 2090;
+    static constexpr int paragraphTab = resid::kStrParagraph;
+    static constexpr int characterTab = resid::kStrCharacter;
 
     DProjectWizardPage3(zPagedDialog* wizard, zPageDef* page, vdtFileSet& project);
     ~DProjectWizardPage3() override;

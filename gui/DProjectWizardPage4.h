@@ -3,13 +3,14 @@
 
 #include <memory>
 
+#include "resourceIds.h"
 #include "zPagedDialog.h"
 
 class zRadioController;
 
 class DProjectWizardPage4 : public zDialogPage {
   public:
-    static constexpr int pageId = 554;
+    static constexpr int pageId = resid::kDlgWizardPage4;
     static constexpr int convertNowRadio = 225;
     static constexpr int convertLaterRadio = 226;
 

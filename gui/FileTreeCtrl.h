@@ -11,6 +11,7 @@
 
 #include "FileTreeItem.h"
 #include "bString.h"
+#include "resourceIds.h"
 #include "zTreeCtrl.h"
 
 class bInt;
@@ -18,26 +19,26 @@ class vdtFileSet;
 
 class FileTreeCtrl : public zTreeCtrl {
   public:
-    static constexpr int popupMenuId = 596;
+    static constexpr int popupMenuId = resid::kMenuTreePopup;
     // The pop-up menu's commands.
-    static constexpr int cmdIdProperties = 598;
-    static constexpr int cmdIdView = 599;
-    static constexpr int cmdIdGenerate = 600;
-    static constexpr int cmdIdAdd = 601;
-    static constexpr int cmdIdDelete = 602;
-    static constexpr int cmdIdRearrange = 603;
+    static constexpr int cmdIdProperties = resid::kCmdTreeProperties;
+    static constexpr int cmdIdView = resid::kCmdTreeView;
+    static constexpr int cmdIdGenerate = resid::kCmdTreeGenerate;
+    static constexpr int cmdIdAdd = resid::kCmdTreeAdd;
+    static constexpr int cmdIdDelete = resid::kCmdTreeDelete;
+    static constexpr int cmdIdRearrange = resid::kCmdTreeRearrange;
     // The image list: bitmaps 2000 to 2023.
-    static constexpr int firstBitmap = 2000;
+    static constexpr int firstBitmap = resid::kBmpTreeFirst;
     static constexpr int imageCount = 24;
-    static constexpr int badProjectFolderMessage = 2039;
-    static constexpr int missingDocumentMessage = 2027;
-    static constexpr int deleteGeneratedMessage = 2033;
-    static constexpr int removeDocumentMessage = 2034;
-    static constexpr int deleteFolderMessage = 2035;
-    static constexpr int deleteFileMessage = 2036;
-    static constexpr int generateAllFailedMessage = 2037;
-    static constexpr int convertFailedMessage = 2038;
-    static constexpr int deleteFailedMessage = 2042;
+    static constexpr int badProjectFolderMessage = resid::kMsgBadProjectFolder;
+    static constexpr int missingDocumentMessage = resid::kMsgFileNotFound;
+    static constexpr int deleteGeneratedMessage = resid::kMsgDeleteGenerated;
+    static constexpr int removeDocumentMessage = resid::kMsgRemoveDocument;
+    static constexpr int deleteFolderMessage = resid::kMsgDeleteFolder;
+    static constexpr int deleteFileMessage = resid::kMsgDeleteFile;
+    static constexpr int generateAllFailedMessage = resid::kMsgGenerateAllFailed;
+    static constexpr int convertFailedMessage = resid::kMsgConvertFailed;
+    static constexpr int deleteFailedMessage = resid::kMsgDeleteFailed;
 
     // Brings one document's scan up to date (the engine's entry for it): the project, the row,
     // whether a scan pass ran, and the error text.

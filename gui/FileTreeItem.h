@@ -10,6 +10,7 @@
 
 #include "bString.h"
 #include "files/bFile.h"
+#include "resourceIds.h"
 #include "zTreeCtrl.h"
 
 class vdtFileSet;
@@ -40,10 +41,10 @@ enum FileTreeImage : int {
 class FileTreeItem : public zTreeItem {
   public:
     // The labels the table gives the roots and groups.
-    static constexpr int documentsRootLabel = 2069;
-    static constexpr int supportRootLabel = 2070;
-    static constexpr int pagesLabel = 2094;
-    static constexpr int graphicsLabel = 2095;
+    static constexpr int documentsRootLabel = resid::kStrDocumentsRoot;
+    static constexpr int supportRootLabel = resid::kStrSupportRoot;
+    static constexpr int pagesLabel = resid::kStrPages;
+    static constexpr int graphicsLabel = resid::kStrGraphics;
 
     // Every constructor ends with fUpdateItem. The item reads its document rows and records from
     // `project`, the project of the window whose tree it goes into.

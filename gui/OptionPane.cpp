@@ -10,6 +10,7 @@
 #include "WSameFile.h"
 #include "bzDirSelForm.h"
 #include "files/bcFileRelative.h"
+#include "resourceIds.h"
 #include "vdtCharMapSet.h"
 #include "vdtFileSet.h"
 #include "vdtStyleSet.h"
@@ -25,42 +26,44 @@ constexpr unsigned kShown = WS_CHILD | WS_VISIBLE;
 constexpr unsigned kTabStop = kShown | WS_TABSTOP;
 // Controls are made anywhere; their sizers place them.
 constexpr zRect kAnywhere{0, 0, 1, 1};
-// Pixels: the space around and between the groups, the room for a group's title, the margins
-// inside a group, and the heights of its rows.
-constexpr int kGap = 8;
-constexpr int kTitle = 22;
-constexpr int kMargin = 10;
-constexpr int kLabelRow = 20;
-constexpr int kFieldRow = 28;
-constexpr int kBrowseWidth = 100;
-constexpr int kBrowseHeight = 30;
-constexpr int kCheckRow = 24;
-constexpr int kTextRow = 20;
+// The pane's measures are pixels, never resource ids.
+using Pixels = int;
+// The space around and between the groups, the room for a group's title, the margins inside a
+// group, and the heights of its rows.
+constexpr Pixels kGap = 8;
+constexpr Pixels kTitle = 22;
+constexpr Pixels kMargin = 10;
+constexpr Pixels kLabelRow = 20;
+constexpr Pixels kFieldRow = 28;
+constexpr Pixels kBrowseWidth = 100;
+constexpr Pixels kBrowseHeight = 30;
+constexpr Pixels kCheckRow = 24;
+constexpr Pixels kTextRow = 20;
 // The width of the combo of the file generation group, and the least width of a folder field.
-constexpr int kComboWidth = 160;
-constexpr int kFieldWidth = 160;
+constexpr Pixels kComboWidth = 160;
+constexpr Pixels kFieldWidth = 160;
 
 // Strings: the labels of the table of controls.
 enum Label {
-    eDirectories = 2050,
-    eOutput = 2051,
-    eBrowse = 2052,
-    eImages = 2053,
-    eSupport = 2054,
-    eTemporary = 2055,
-    eKeepRelative = 2056,
-    eCopySupport = 2057,
-    eFileGeneration = 2058,
-    eUseDOS = 2059,
-    eGeneratePages = 2060,
-    eGenerateGraphics = 2061,
-    eLineEndings = 2062,
-    eCharacterEncoding = 2063,
-    eElements = 2064,
-    eInformation = 2065,
-    eCreatedFrom = 2067,
-    eBasedOn = 2068,
-    eStructured = 2155,
+    eDirectories = resid::kStrDirectories,
+    eOutput = resid::kStrOutput,
+    eBrowse = resid::kStrBrowse,
+    eImages = resid::kStrImages,
+    eSupport = resid::kStrSupport,
+    eTemporary = resid::kStrTemporary,
+    eKeepRelative = resid::kStrKeepRelative,
+    eCopySupport = resid::kStrCopySupport,
+    eFileGeneration = resid::kStrFileGeneration,
+    eUseDOS = resid::kStrUseDOS,
+    eGeneratePages = resid::kStrGeneratePages,
+    eGenerateGraphics = resid::kStrGenerateGraphics,
+    eLineEndings = resid::kStrLineEndings,
+    eCharacterEncoding = resid::kStrCharacterEncoding,
+    eElements = resid::kStrElements,
+    eInformation = resid::kStrInformation,
+    eCreatedFrom = resid::kStrCreatedFrom,
+    eBasedOn = resid::kStrBasedOn,
+    eStructured = resid::kStrStructured,
 };
 
 // The line-endings combo's entries and what each stores; the first is what an unknown entry

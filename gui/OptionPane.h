@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "resourceIds.h"
 #include "zPane.h"
 
 class bFile;
@@ -23,24 +24,26 @@ class zStaticText;
 
 class OptionPane : public zPaneControl {
   public:
-    // Control ids.
-    static constexpr int browseOutputId = 1500;
-    static constexpr int browseTemporaryId = 1501;
-    static constexpr int keepRelativeId = 1502;
-    static constexpr int lineEndingsId = 1503;
-    static constexpr int useDOSId = 1504;
-    static constexpr int newFilesId = 1505;
-    static constexpr int anchoredFramesId = 1506;
-    static constexpr int charEncodingId = 1507;
-    static constexpr int sgmlElementsId = 1508;
-    static constexpr int copySupportFilesId = 1512;
+    // Control ids: the pane makes its controls itself, so they are no ids of the resource table.
+    enum ControlId : int {
+        browseOutputId = 1500,
+        browseTemporaryId = 1501,
+        keepRelativeId = 1502,
+        lineEndingsId = 1503,
+        useDOSId = 1504,
+        newFilesId = 1505,
+        anchoredFramesId = 1506,
+        charEncodingId = 1507,
+        sgmlElementsId = 1508,
+        copySupportFilesId = 1512,
+    };
     // Strings: the folder choosers' titles, their messages for an unusable folder, and the
     // first information line's label.
-    static constexpr int outputTitle = 2139;
-    static constexpr int temporaryTitle = 2140;
-    static constexpr int badOutputMessage = 2040;
-    static constexpr int badTemporaryMessage = 2041;
-    static constexpr int lastModifiedLabel = 2066;
+    static constexpr int outputTitle = resid::kStrSelectOutputFolder;
+    static constexpr int temporaryTitle = resid::kStrSelectTemporaryFolder;
+    static constexpr int badOutputMessage = resid::kMsgBadOutputFolder;
+    static constexpr int badTemporaryMessage = resid::kMsgBadTemporaryFolder;
+    static constexpr int lastModifiedLabel = resid::kStrLastModified;
 
     // A pane in `parent` (the project window) on `project`, which the window owns, filling what
     // `sizer` gives it. Made hidden, filled from the project.

@@ -8,11 +8,12 @@
 
 #include "bString.h"
 #include "bTypedContainers.h"
+#include "resourceIds.h"
 
 class zComboBoxStatic;
 
 struct StyleChoices {
-    static constexpr int unmapString = 2141;
+    static constexpr int unmapString = resid::kStrUnmap;
     // What a row without a mapping shows before the name it falls to.
     static constexpr const char* defaultMark = " -> ";
 

@@ -10,6 +10,7 @@
 #include "bString.h"
 #include "bTypedContainers.h"
 #include "bzMDIApp.h"
+#include "resourceIds.h"
 
 class DConvertLog;
 class WProject;
@@ -23,16 +24,17 @@ class zStatusLineEZ;
 class WMain : public bzMDIApp {
   public:
     // Ids of the records the window is built from.
-    static constexpr int windowMenuId = 562;
-    static constexpr int menuBarId = 566;
-    static constexpr int windowMenuLabel = 510;
+    static constexpr int windowMenuId = resid::kMenuWindow;
+    static constexpr int menuBarId = resid::kMenuMain;
+    static constexpr int windowMenuLabel = resid::kStrWindowMenu;
     static constexpr int windowMenuPosition = 2;
-    static constexpr int iconId = 100;
-    static constexpr int logDialogId = 529;
+    static constexpr int iconId = resid::kIconMain;
+    static constexpr int logDialogId = resid::kDlgGenerationLog;
     // The status line's style.
     static constexpr unsigned statusLineStyle = 0x8100;
     // The Help menu's entries that lead to the maker's web site.
-    static constexpr int siteCommands[] = {592, 593, 594};
+    static constexpr int siteCommands[] = {
+        resid::kCmdHelpHomePage, resid::kCmdHelpBrightpathSupport, resid::kCmdHelpUpdateCenter};
 
     // Whether the installation names the maker's web site; without one the Help menu of a main
     // window made afterwards has no entries that lead there.
@@ -152,13 +154,6 @@ class WMain : public bzMDIApp {
     int cmdHelpBrightpathSupport(zCommandEvt* event);
     int cmdHelpUpdateCenter(zCommandEvt* event);
     int cmdHelpAbout(zCommandEvt* event);
-    // The file tree's pop-up commands are the tree's own; these are bound to nothing.
-    int cmdPopupProperties(zCommandEvt* event);
-    int cmdPopupView(zCommandEvt* event);
-    int cmdPopupGenerate(zCommandEvt* event);
-    int cmdPopupAdd(zCommandEvt* event);
-    int cmdPopupDelete(zCommandEvt* event);
-    int cmdPopupRearrange(zCommandEvt* event);
 
     // A stop signal (SIGINT, SIGTERM) that came while no generation ran: the program ends as
     // Exit ends it, asking about unsaved projects. When no one can answer (no screen shows the

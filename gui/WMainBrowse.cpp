@@ -5,14 +5,15 @@
 #include "app/bProcess.h"
 #include "bInt.h"
 #include "bzBrowserRemote.h"
+#include "resourceIds.h"
 #include "zMessage.h"
 
 namespace {
 
 enum Message : unsigned {
-    msgNoBrowser = 3001,
-    msgNoNetscape = 3004,
-    msgNoExplorer = 3005,
+    msgNoBrowser = resid::kMsgNoBrowser,
+    msgNoNetscape = resid::kMsgNoNetscape,
+    msgNoExplorer = resid::kMsgNoExplorer,
 };
 
 // The viewers of option "defaultviewer": the browser kind (the remote control looks only for

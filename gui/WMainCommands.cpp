@@ -8,6 +8,7 @@
 #include "WProject.h"
 #include "bInt.h"
 #include "files/bFile.h"
+#include "resourceIds.h"
 #include "tbMainMainTools.h"
 #include "vdtFileSet.h"
 #include "zMenu.h"
@@ -25,38 +26,49 @@ struct Binding {
 // Every command of the menu bar, the Window menu, the toolbar and the accelerators. A handler
 // without work on this platform returns at once.
 const Binding kBindings[] = {
-    {563, &WMain::cmdMDIWindow},
-    {564, &WMain::cmdMDIWindow},
-    {565, &WMain::cmdMDIWindow},
-    {568, &WMain::cmdFileNew},
-    {569, &WMain::cmdFileOpen},
-    {570, &WMain::cmdFileClose},
-    {571, &WMain::cmdFileSave},
-    {572, &WMain::cmdFileSaveAs},
-    {573, &WMain::cmdFileSaveAsTemplate},
-    {574, &WMain::cmdFilePreferences},
-    {575, &WMain::cmdFileExit},
-    {577, &WMain::cmdProjectGenerateAll},
-    {578, &WMain::cmdProjectGenerateSelected},
-    {579, &WMain::cmdProjectDeleteGenerated},
-    {580, &WMain::cmdProjectGenerationLog},
-    {581, &WMain::cmdProjectProperties},
-    {582, &WMain::cmdProjectViewFile},
-    {583, &WMain::cmdProjectAddFiles},
-    {584, &WMain::cmdProjectDeleteFiles},
-    {585, &WMain::cmdProjectRearrangeFiles},
-    {587, &WMain::cmdStyleDesigner},
-    {588, &WMain::cmdStyleViewer},
-    {589, &WMain::cmdStyleImport},
-    {591, &WMain::cmdHelpContents},
-    {592, &WMain::cmdHelpHomePage},
-    {593, &WMain::cmdHelpBrightpathSupport},
-    {594, &WMain::cmdHelpUpdateCenter},
-    {595, &WMain::cmdHelpAbout},
+    {resid::kCmdWindowCascade, &WMain::cmdMDIWindow},
+    {resid::kCmdWindowTile, &WMain::cmdMDIWindow},
+    {resid::kCmdWindowArrangeIcons, &WMain::cmdMDIWindow},
+    {resid::kCmdFileNew, &WMain::cmdFileNew},
+    {resid::kCmdFileOpen, &WMain::cmdFileOpen},
+    {resid::kCmdFileClose, &WMain::cmdFileClose},
+    {resid::kCmdFileSave, &WMain::cmdFileSave},
+    {resid::kCmdFileSaveAs, &WMain::cmdFileSaveAs},
+    {resid::kCmdFileSaveAsTemplate, &WMain::cmdFileSaveAsTemplate},
+    {resid::kCmdFilePreferences, &WMain::cmdFilePreferences},
+    {resid::kCmdFileExit, &WMain::cmdFileExit},
+    {resid::kCmdProjectGenerateAll, &WMain::cmdProjectGenerateAll},
+    {resid::kCmdProjectGenerateSelected, &WMain::cmdProjectGenerateSelected},
+    {resid::kCmdProjectDeleteGenerated, &WMain::cmdProjectDeleteGenerated},
+    {resid::kCmdProjectGenerationLog, &WMain::cmdProjectGenerationLog},
+    {resid::kCmdProjectProperties, &WMain::cmdProjectProperties},
+    {resid::kCmdProjectViewFile, &WMain::cmdProjectViewFile},
+    {resid::kCmdProjectAddFiles, &WMain::cmdProjectAddFiles},
+    {resid::kCmdProjectDeleteFiles, &WMain::cmdProjectDeleteFiles},
+    {resid::kCmdProjectRearrangeFiles, &WMain::cmdProjectRearrangeFiles},
+    {resid::kCmdStyleDesigner, &WMain::cmdStyleDesigner},
+    {resid::kCmdStyleViewer, &WMain::cmdStyleViewer},
+    {resid::kCmdStyleImport, &WMain::cmdStyleImport},
+    {resid::kCmdHelpContents, &WMain::cmdHelpContents},
+    {resid::kCmdHelpHomePage, &WMain::cmdHelpHomePage},
+    {resid::kCmdHelpBrightpathSupport, &WMain::cmdHelpBrightpathSupport},
+    {resid::kCmdHelpUpdateCenter, &WMain::cmdHelpUpdateCenter},
+    {resid::kCmdHelpAbout, &WMain::cmdHelpAbout},
 };
 
 // The commands that need an active project window, in the menus and on the toolbar alike.
-const int kNeedProject[] = {571, 572, 573, 577, 578, 579, 580, 581, 582, 583, 584, 585};
+const int kNeedProject[] = {resid::kCmdFileSave,
+                            resid::kCmdFileSaveAs,
+                            resid::kCmdFileSaveAsTemplate,
+                            resid::kCmdProjectGenerateAll,
+                            resid::kCmdProjectGenerateSelected,
+                            resid::kCmdProjectDeleteGenerated,
+                            resid::kCmdProjectGenerationLog,
+                            resid::kCmdProjectProperties,
+                            resid::kCmdProjectViewFile,
+                            resid::kCmdProjectAddFiles,
+                            resid::kCmdProjectDeleteFiles,
+                            resid::kCmdProjectRearrangeFiles};
 
 // The menu commands the node type of the tree's selection greys: Generate Selected and
 // Properties have nothing to act on in a support folder or file, View File nothing in a folder.
@@ -65,9 +77,9 @@ struct Greyed {
     FileTreeNodeType types[2];
 };
 const Greyed kGreyedByNode[] = {
-    {578, {eSupportFolder, eSupportFile}},
-    {581, {eSupportFolder, eSupportFile}},
-    {582, {eSupportFolder, eSupportFolder}},
+    {resid::kCmdProjectGenerateSelected, {eSupportFolder, eSupportFile}},
+    {resid::kCmdProjectProperties, {eSupportFolder, eSupportFile}},
+    {resid::kCmdProjectViewFile, {eSupportFolder, eSupportFolder}},
 };
 
 bool greyedFor(int command, const FileTreeItem* selected) {
@@ -136,9 +148,9 @@ int WMain::cmdMDIWindow(zCommandEvt* event) {
         int command;
         void (zMDIAppFrame::*arrange)();
     } kArrangements[] = {
-        {563, &zMDIAppFrame::cascade},
-        {564, &zMDIAppFrame::tile},
-        {565, &zMDIAppFrame::arrangeIcons},
+        {resid::kCmdWindowCascade, &zMDIAppFrame::cascade},
+        {resid::kCmdWindowTile, &zMDIAppFrame::tile},
+        {resid::kCmdWindowArrangeIcons, &zMDIAppFrame::arrangeIcons},
     };
     for (const auto& entry : kArrangements) {
         if (event != nullptr && event->cmd() == entry.command) {
@@ -230,23 +242,5 @@ int WMain::cmdStyleViewer(zCommandEvt*) {
     return 0;
 }
 int WMain::cmdStyleImport(zCommandEvt*) {
-    return 0;
-}
-int WMain::cmdPopupProperties(zCommandEvt*) {
-    return 0;
-}
-int WMain::cmdPopupView(zCommandEvt*) {
-    return 0;
-}
-int WMain::cmdPopupGenerate(zCommandEvt*) {
-    return 0;
-}
-int WMain::cmdPopupAdd(zCommandEvt*) {
-    return 0;
-}
-int WMain::cmdPopupDelete(zCommandEvt*) {
-    return 0;
-}
-int WMain::cmdPopupRearrange(zCommandEvt*) {
     return 0;
 }

@@ -13,21 +13,13 @@
 #include "app/bAppInfo.h"
 #include "bzFileForms.h"
 #include "files/bcFileOperations.h"
+#include "resourceIds.h"
 #include "vdtFileSet.h"
 #include "zMDIChildFrame.h"
 #include "zResource.h"
 
 namespace {
 
-constexpr unsigned kCreateFailedMessage = 2024;
-constexpr unsigned kTemplateFailedMessage = 2025;
-constexpr unsigned kOpenFailedMessage = 2026;
-constexpr unsigned kNotFoundMessage = 2027;
-constexpr unsigned kCorruptedMessage = 2028;
-constexpr int kProjectFilesLabel = 2102;
-constexpr int kAllFilesLabel = 2103;
-constexpr int kOpenTitle = 2115;
-constexpr int kSaveTitle = 2116;
 constexpr const char* kProjectPattern = "*.vdt";
 const bString kProjectDirOption("projectdir");
 // The project folder is shared by the user's group, as the folders the system makes are.
@@ -37,7 +29,8 @@ constexpr unsigned long kProjectDirMode = 0775;
 class ProjectFilters {
   public:
     ProjectFilters()
-        : projects_(zResId(kProjectFilesLabel).loadStr()), all_(zResId(kAllFilesLabel).loadStr()) {}
+        : projects_(zResId(resid::kStrProjectFilesFilter).loadStr()),
+          all_(zResId(resid::kStrAllFilesFilter).loadStr()) {}
     ProjectFilters(const ProjectFilters&) = delete;
     ProjectFilters& operator=(const ProjectFilters&) = delete;
     const char* const* list() const { return list_; }
@@ -74,9 +67,9 @@ vdtFileSet* WMain::fLoadFileSet(const bFile& file) {
     }
     delete project;
     // A copy looks at the disk again.
-    const unsigned message = bFile(file).aNotFound() ? kNotFoundMessage
-                             : readAttempted         ? kCorruptedMessage
-                                                     : kOpenFailedMessage;
+    const unsigned message = bFile(file).aNotFound() ? resid::kMsgFileNotFound
+                             : readAttempted         ? resid::kMsgFileCorrupted
+                                                     : resid::kMsgCannotOpenProject;
     WShowFileMessage(this, message, file.aAbsPath(), WWarningOk);
     return nullptr;
 }
@@ -119,14 +112,14 @@ bool WMain::fOpenProject(const bFile& file) {
 
 bool WMain::fChooseProjectFile(bFile& chosen) {
     const ProjectFilters filters;
-    return bzFileOpenForm(this, filters.list(), zResId(kOpenTitle).loadStr(), kProjectPattern,
-                          projectDialogFolder(), chosen);
+    return bzFileOpenForm(this, filters.list(), zResId(resid::kStrOpenProjectTitle).loadStr(),
+                          kProjectPattern, projectDialogFolder(), chosen);
 }
 
 void WMain::fNewFromTemplate(const bFile& templateFile) {
     std::unique_ptr<vdtFileSet> project(fLoadFileSet(templateFile));
     if (project == nullptr) {
-        WShowFileMessage(this, kTemplateFailedMessage, templateFile.aAbsPath(), WWarningOk);
+        WShowFileMessage(this, resid::kMsgCannotOpenTemplate, templateFile.aAbsPath(), WWarningOk);
         return;
     }
     bool finished = false;
@@ -159,7 +152,7 @@ void WMain::fNewFromTemplate(const bFile& templateFile) {
     window->fUpdateDisplay();
     fEndProgress();
     if (!written) {
-        WShowFileMessage(this, kCreateFailedMessage, file.aAbsPath(), WWarningOk);
+        WShowFileMessage(this, resid::kMsgCannotCreateProject, file.aAbsPath(), WWarningOk);
     }
     command(nullptr);
 }
@@ -175,7 +168,7 @@ int WMain::cmdFileNew(zCommandEvt*) {
     } else if (launcher->fBrowseForFile()) {
         bFile chosen;
         if (fChooseProjectFile(chosen) && !fOpenProject(chosen)) {
-            WShowFileMessage(this, kOpenFailedMessage, chosen.aAbsPath(), WWarningOk);
+            WShowFileMessage(this, resid::kMsgCannotOpenProject, chosen.aAbsPath(), WWarningOk);
         }
     } else {
         // The loader has said why a listed project could not be opened.
@@ -191,7 +184,7 @@ int WMain::cmdFileOpen(zCommandEvt*) {
     }
     // The file may have gone since the dialog listed it.
     if (bFile(chosen).aNotFound()) {
-        WShowFileMessage(this, kNotFoundMessage, chosen.aAbsPath(), WWarningOk);
+        WShowFileMessage(this, resid::kMsgFileNotFound, chosen.aAbsPath(), WWarningOk);
         return 0;
     }
     fOpenProject(chosen);
@@ -231,8 +224,8 @@ int WMain::cmdFileSaveAs(zCommandEvt*) {
     }
     const ProjectFilters filters;
     bFile chosen;
-    if (!bzFileSaveAsForm(this, filters.list(), zResId(kSaveTitle).loadStr(), kProjectPattern,
-                          projectDialogFolder(), chosen)) {
+    if (!bzFileSaveAsForm(this, filters.list(), zResId(resid::kStrSaveProjectTitle).loadStr(),
+                          kProjectPattern, projectDialogFolder(), chosen)) {
         return 0;
     }
     if (fSaveFileSet(chosen, window->aProject())) {

@@ -5,6 +5,7 @@
 #include "WMainOptions.h"
 #include "paths/bPathType.h"
 #include "paths/bcPathAlgorithms.h"
+#include "resourceIds.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ namespace {
 // of the Help menu.
 constexpr const char* kSupportPage = "/support/brightpath.asp";
 // "The web browser could not be started."
-constexpr unsigned kBrowserNotStarted = 3002;
 constexpr const char* kDownloadsPage = "/support/downloads.asp";
 
 bString& siteSetting() {
@@ -60,13 +60,13 @@ bool WMain::fDisplayHelp(const char* context, const char* topic) {
     if (bzApp::fDisplayHelp(context, topic)) {
         return true;
     }
-    fShowWarning(fLoadString(kBrowserNotStarted));
+    fShowWarning(fLoadString(resid::kMsgBrowserNotStarted));
     return false;
 }
 
 int WMain::cmdHelpContents(zCommandEvt*) {
     if (!fDisplayHelpNavigation()) {
-        fShowWarning(fLoadString(kBrowserNotStarted));
+        fShowWarning(fLoadString(resid::kMsgBrowserNotStarted));
     }
     return 0;
 }

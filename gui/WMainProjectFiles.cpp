@@ -13,16 +13,13 @@
 #include "files/bSlistbFile.h"
 #include "files/bcFileNames.h"
 #include "files/bcFileOperations.h"
+#include "resourceIds.h"
 #include "road/frameRoad.h"
 #include "vdtFileSet.h"
 #include "zResource.h"
 
 namespace {
 
-constexpr unsigned kCopyFailedMessage = 2031;
-constexpr unsigned kNoProjectMessage = 2043;
-constexpr int kProjectFilesAllLabel = 2103;
-constexpr int kMissingTitle = 2117;
 const bString kRecentOption("recentlyset");
 // A list longer than this loses its last entry before a new one goes first: 21 entries at most.
 constexpr std::size_t kRecentBeforeInsert = 20;
@@ -77,7 +74,7 @@ void WMain::fUpdateRecentlySet(const bFile& file) {
 }
 
 void WMain::fLocateFilesIfMissing(vdtFileSet& project) {
-    const bString allFiles = zResId(kProjectFilesAllLabel).loadStr();
+    const bString allFiles = zResId(resid::kStrAllFilesFilter).loadStr();
     const char* const filters[] = {allFiles.data(), "*", nullptr};
     // The folder of the last document the user located: documents that moved together are
     // found there without asking again.
@@ -96,8 +93,8 @@ void WMain::fLocateFilesIfMissing(vdtFileSet& project) {
             }
         }
         bFile chosen;
-        if (bzFileOpenForm(this, filters, zResId(kMissingTitle).loadStr(), missing.basename(),
-                           chosen) &&
+        if (bzFileOpenForm(this, filters, zResId(resid::kStrMissingFileTitle).loadStr(),
+                           missing.basename(), chosen) &&
             project.fReplaceDocument(bInt(row), chosen)) {
             found = bcFolderOf(chosen, foundFolder);
         } else {
@@ -119,7 +116,7 @@ bool WMain::fDoHandleOpen(const bFile& file) {
     }
     WProject* window = fActiveProject();
     if (window == nullptr) {
-        const bString text = bAppInfo().fGenMessage(kNoProjectMessage);
+        const bString text = bAppInfo().fGenMessage(resid::kMsgNoProject);
         WShowWarning(this, text);
         return false;
     }
@@ -146,8 +143,8 @@ void WMain::fCopyIntoSupport(WProject& window, const bFile& file) {
                         bcMakeDirHier(support, bcDirMode, bString()) &&
                         (folder ? bcCopyDirHier(file, target) : bcLocalCopy(file, target));
     if (!copied) {
-        WShowFileMessage(this, kCopyFailedMessage, file.aAbsPath(), support.aAbsPath(), true,
-                         WWarningOk);
+        WShowFileMessage(this, resid::kMsgCannotCopySupportFile, file.aAbsPath(),
+                         support.aAbsPath(), true, WWarningOk);
     }
     window.aTree()->fUpdateTree(true);
 }

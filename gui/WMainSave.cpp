@@ -4,11 +4,11 @@
 #include "files/bcFileNames.h"
 #include "files/bcFileOperations.h"
 #include "files/bcSaveWork.h"
+#include "resourceIds.h"
 #include "vdtFileSet.h"
 
 namespace {
 
-constexpr unsigned kSaveFailedMessage = 2030;
 // The backup of a project file is the same path with this extension in place of its own.
 constexpr const char* kBackupExtension = "bak.vdt";
 
@@ -29,7 +29,7 @@ bool WMain::fSaveFileSet(const bFile& file, vdtFileSet& project) {
                              bString(bcSaveWorkName(current.absolutePath().str(), ".~",
                                                     backup.basename().str())),
                              bString());
-            WShowFileMessageWithReason(this, kSaveFailedMessage, current.aAbsPath(),
+            WShowFileMessageWithReason(this, resid::kMsgCannotSaveProject, current.aAbsPath(),
                                        vdtFileSet::sfRefusedNewFile(work, current), WWarningOk);
             return false;
         }
@@ -41,7 +41,8 @@ bool WMain::fSaveFileSet(const bFile& file, vdtFileSet& project) {
     bString reason;
     if (!vdtFileSet::fSaveToVDTFile(file, bFile::vdtFileSet70, project, openFailed, writeFailed,
                                     reason)) {
-        WShowFileMessageWithReason(this, kSaveFailedMessage, file.aAbsPath(), reason, WWarningOk);
+        WShowFileMessageWithReason(this, resid::kMsgCannotSaveProject, file.aAbsPath(), reason,
+                                   WWarningOk);
         return false;
     }
     return true;

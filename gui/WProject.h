@@ -8,6 +8,7 @@
 
 #include "bSlist.h"
 #include "bString.h"
+#include "resourceIds.h"
 #include "zMDIChildFrame.h"
 
 class FileTreeCtrl;
@@ -18,12 +19,12 @@ class zMDIAppFrame;
 
 class WProject : public zMDIChildFrame {
   public:
-    static constexpr int iconId = 101;
+    static constexpr int iconId = resid::kIconProject;
     static constexpr int filesTab = 1;
     static constexpr int optionsTab = 2;
-    static constexpr int filesLabel = 2071;
-    static constexpr int optionsLabel = 2072;
-    static constexpr int saveChangesMessage = 2029;
+    static constexpr int filesLabel = resid::kStrFilesTab;
+    static constexpr int optionsLabel = resid::kStrOptionsTab;
+    static constexpr int saveChangesMessage = resid::kMsgSaveChanges;
     // The tab row's height; the panes take the rest of the window.
     static constexpr int tabBand = 24;
 

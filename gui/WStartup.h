@@ -12,6 +12,7 @@
 
 #include "FMUEncoding.h"
 #include "bString.h"
+#include "resourceIds.h"
 
 class bApp;
 class zApp;
@@ -24,7 +25,7 @@ class WStartup {
     // The project launcher shows this long after the main window was made.
     static constexpr int autoLaunchMilliseconds = 2000;
     // The main window's accelerator table.
-    static constexpr int acceleratorTableId = 500;
+    static constexpr int acceleratorTableId = resid::kAccelMain;
 
     // What the temporary application object tells start-up about the interface language.
     struct Language {

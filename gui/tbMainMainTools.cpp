@@ -1,15 +1,32 @@
 #include "tbMainMainTools.h"
 
+#include "resourceIds.h"
 #include "zPicture.h"
 
 const tbMainMainTools::Button tbMainMainTools::smButtons[8] = {
-    {3, 568, 0},   {29, 569, 1},  {55, 571, 2},  {89, 577, 4},
-    {115, 578, 3}, {141, 579, 5}, {167, 580, 6}, {201, 591, 10},
+    {3, resid::kCmdFileNew, 0},
+    {29, resid::kCmdFileOpen, 1},
+    {55, resid::kCmdFileSave, 2},
+    {89, resid::kCmdProjectGenerateAll, 4},
+    {115, resid::kCmdProjectGenerateSelected, 3},
+    {141, resid::kCmdProjectDeleteGenerated, 5},
+    {167, resid::kCmdProjectGenerationLog, 6},
+    {201, resid::kCmdHelpContents, 10},
 };
 
 const zToolTipEntry tbMainMainToolsMsgs[] = {
-    {568, 2118}, {569, 2119}, {571, 2120}, {577, 2131}, {578, 2132}, {579, 2133},
-    {580, 2134}, {587, 2135}, {588, 2136}, {589, 2137}, {591, 2138}, {0, 0},
+    {resid::kCmdFileNew, resid::kStrTipNew},
+    {resid::kCmdFileOpen, resid::kStrTipOpen},
+    {resid::kCmdFileSave, resid::kStrTipSave},
+    {resid::kCmdProjectGenerateAll, resid::kStrTipGenerateAll},
+    {resid::kCmdProjectGenerateSelected, resid::kStrTipGenerateSelected},
+    {resid::kCmdProjectDeleteGenerated, resid::kStrTipDeleteGenerated},
+    {resid::kCmdProjectGenerationLog, resid::kStrTipGenerationLog},
+    {resid::kCmdStyleDesigner, resid::kStrTipStyleDesigner},
+    {resid::kCmdStyleViewer, resid::kStrTipStyleViewer},
+    {resid::kCmdStyleImport, resid::kStrTipStyleImport},
+    {resid::kCmdHelpContents, resid::kStrTipHelpContents},
+    {0, 0},
 };
 
 tbMainMainTools::tbMainMainTools(zWindow* parent) : zToolbar(parent) {

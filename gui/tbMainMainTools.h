@@ -3,11 +3,12 @@
 // button, have a tool tip.
 #pragma once
 
+#include "resourceIds.h"
 #include "zToolbar.h"
 
 class tbMainMainTools : public zToolbar {
   public:
-    static constexpr int bitmapId = 501;
+    static constexpr int bitmapId = resid::kBmpMainTools;
     // Every button is this size, at this height in the toolbar.
     static constexpr int buttonWidth = 24;
     static constexpr int buttonHeight = 23;

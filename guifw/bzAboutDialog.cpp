@@ -1,13 +1,12 @@
 #include "bzAboutDialog.h"
 
 #include "bzpBmpPane.h"
+#include "resourceIds.h"
 #include "zApp.h"
 #include "zResourceRecords.h"
 #include "zSizer.h"
 
 namespace {
-
-constexpr int captionString = 3104;
 
 zWindow* rootWindow() {
     return app != nullptr ? app->rootWindow() : nullptr;
@@ -17,7 +16,7 @@ zWindow* rootWindow() {
 
 bzAboutDialog::bzAboutDialog(bool aboutTexts)
     : zDialogFrame(rootWindow(), nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                   zResId(captionString).loadStr()) {
+                   zResId(resid::kStrCopyrightCaption).loadStr()) {
     picture_ = std::make_unique<bzpBmpPane>(this, new zSizeWithParent, aboutTexts);
     picture_->show();
 

@@ -17,6 +17,7 @@
 #include "bzAnimationPane.h"
 #include "bzProgressIndicator.h"
 #include "paths/bcPathAlgorithms.h"
+#include "resourceIds.h"
 #include "zApp.h"
 #include "zButton.h"
 #include "zPicture.h"
@@ -36,11 +37,11 @@ namespace {
 
 // Strings of every table.
 enum Message : unsigned {
-    msgNoMemory = 3000,
-    msgNoBrowser = 3001,
-    msgBrowserNotStarted = 3002,
-    msgFileNotFound = 3003,
-    msgAboutCaption = 3009,
+    msgNoMemory = resid::kMsgNoMemory,
+    msgNoBrowser = resid::kMsgNoBrowser,
+    msgBrowserNotStarted = resid::kMsgBrowserNotStarted,
+    msgFileNotFound = resid::kMsgFileNotLocated,
+    msgAboutCaption = resid::kStrAboutCaption,
 };
 
 // The editor a user without $EDITOR gets.
@@ -49,13 +50,14 @@ constexpr const char* kDefaultEditor = "xterm -e vi";
 // Status texts logged without a status line are information.
 constexpr int kInformation = 0;
 
-// The geometry rules.
-constexpr int kEdgeMargin = 30;
-constexpr int kDefaultEdge = 50;
-constexpr int kSmallest = 50;
-constexpr int kDefaultWidth = 600;
-constexpr int kTallDialogDrop = 60;
-constexpr int kSmallestEdge = 5;
+// The geometry rules, in pixels (never resource ids).
+using Pixels = int;
+constexpr Pixels kEdgeMargin = 30;
+constexpr Pixels kDefaultEdge = 50;
+constexpr Pixels kSmallest = 50;
+constexpr Pixels kDefaultWidth = 600;
+constexpr Pixels kTallDialogDrop = 60;
+constexpr Pixels kSmallestEdge = 5;
 
 // The watch cursor, made on the first outermost run and kept for the life of the process.
 const zCursor& watchCursor() {

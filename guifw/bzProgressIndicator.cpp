@@ -3,6 +3,7 @@
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "bzpProgressPane.h"
+#include "resourceIds.h"
 #include "zApp.h"
 #include "zButton.h"
 #include "zStaticText.h"
@@ -10,9 +11,6 @@
 namespace {
 
 // Strings of the built-in table and of every language module.
-constexpr int kProgressCaptionString = 3301;
-constexpr int waitString = 3300;
-constexpr int cancelString = 10001;
 
 // The layout in dialog units (left, top, right, bottom).
 constexpr zRect dialogUnits{15, 28, 15 + 137, 28 + 55};
@@ -27,13 +25,13 @@ zWindow* progressRootWindow() {
 }  // namespace
 
 bzProgressIndicator::bzProgressIndicator()
-    : zFormDialog(progressRootWindow(), zResId(kProgressCaptionString).loadStr(), dialogUnits,
+    : zFormDialog(progressRootWindow(), zResId(resid::kStrProgressCaption).loadStr(), dialogUnits,
                   WS_POPUP | WS_CAPTION) {
     const zRect place = pixels(dialogUnits);
     move(place.left, place.top);
 
     text_ = std::make_unique<zStaticText>(this, pixels(textUnits), WS_CHILD | WS_VISIBLE | SS_LEFT,
-                                          -1, zResId(waitString).loadStr());
+                                          -1, zResId(resid::kStrPleaseWait).loadStr());
 
     bar_ = std::make_unique<bzpProgressPane>(this, nullptr, WS_BORDER);
     bar_->move(pixels(barUnits));
@@ -41,7 +39,7 @@ bzProgressIndicator::bzProgressIndicator()
 
     cancel_ = std::make_unique<zPushButton>(this, pixels(cancelUnits),
                                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                                            cancelId, zResId(cancelString).loadStr());
+                                            cancelId, zResId(resid::kStrCancel).loadStr());
     cancel_->setNotifyClicked(this, &bzProgressIndicator::fAbort);
 }
 

@@ -3,13 +3,11 @@
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "bzpPushedFont.h"
+#include "resourceIds.h"
 #include "zDialogFrame.h"
 #include "zFontSpec.h"
 
 namespace {
-
-constexpr int versionString = 3102;
-constexpr int noticeString = 3103;
 
 // The texts are written in white over the picture's dark band. The notice's font is the base
 // font; the version has a larger one of its own.
@@ -49,7 +47,7 @@ zDimension bzpBmpPane::aPictureSize() const {
 
 bString bzpBmpPane::sfVersionText() {
     const bString version = bAppExists() ? bAppInfo().aVersion() : bString();
-    return zResId(versionString).loadStr() + " " + version;
+    return zResId(resid::kStrVersion).loadStr() + " " + version;
 }
 
 zRect bzpBmpPane::fVersionBox() const {
@@ -59,7 +57,7 @@ zRect bzpBmpPane::fVersionBox() const {
 
 zRect bzpBmpPane::fNoticeBox() const {
     const bzpPushedFont font(display(), baseFont());
-    const zDimension size = display()->textExtent(zResId(noticeString).loadStr());
+    const zDimension size = display()->textExtent(zResId(resid::kStrNotice).loadStr());
     return boxAt(zPoint{noticeRight - size.width, noticeTop}, size);
 }
 
@@ -76,7 +74,7 @@ int bzpBmpPane::draw(zDrawEvt*) {
             display()->text(versionAt, sfVersionText(), textColour);
         }
         const zRect notice = fNoticeBox();
-        display()->text(zPoint{notice.left, notice.top}, zResId(noticeString).loadStr(),
+        display()->text(zPoint{notice.left, notice.top}, zResId(resid::kStrNotice).loadStr(),
                         textColour);
     }
     return 1;

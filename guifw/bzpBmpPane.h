@@ -5,13 +5,14 @@
 #include <memory>
 
 #include "bString.h"
+#include "resourceIds.h"
 #include "zPane.h"
 #include "zPicture.h"
 
 class bzpBmpPane : public zPane {
   public:
     // The picture with the about texts, and the one without.
-    static constexpr int textsPicture = 200;
+    static constexpr int textsPicture = resid::kBmpAboutTexts;
     static constexpr int plainPicture = 201;
 
     bzpBmpPane(zWindow* parent, zSizer* sizer, bool aboutTexts);

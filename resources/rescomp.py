@@ -3,14 +3,16 @@
 unit, the records in the kit's layout and the table's lookup zAppFindResource.
 
 Usage: rescomp.py --records HEADER [--reference SCRIPT] [--depfile FILE] [--define NAME=VALUE]...
-                  SCRIPT OUTPUT
+                  [--ids IDS] SCRIPT OUTPUT
 
 HEADER is the kit's record header (zResourceRecords.h), from which the kinds, the constants and
 the style names are read. With --reference the table is a language module's and must have the
 reference table's structure (rescompiler/reference.py says what must match). --depfile writes
 the files read, for the build to rerun the compiler when any of them changes. Each --define
-gives the value that ${NAME} stands for in the scripts' texts. The script's
-language is described in rescompiler/script.py.
+gives the value that ${NAME} stands for in the scripts' texts. --ids writes the names the
+script gives its ids as a C++ header (rescompiler/ids.py), touching it only when its text
+changes, so that a change of a text alone rebuilds none of the code that includes it. The
+script's language is described in rescompiler/script.py.
 
 Errors are printed as "FILE:LINE: message", every one found; any error leaves no output and
 exits with status 1.
@@ -26,6 +28,7 @@ sys.dont_write_bytecode = True
 
 from rescompiler.diagnostics import Diagnostics  # noqa: E402
 from rescompiler.emit import write  # noqa: E402
+from rescompiler.ids import write_ids  # noqa: E402
 from rescompiler.records import Constants  # noqa: E402
 from rescompiler.reference import compare  # noqa: E402
 from rescompiler.script import ScriptReader  # noqa: E402
@@ -58,12 +61,23 @@ def _write(path, text):
     os.replace(temporary, path)
 
 
+def _write_if_changed(path, text):
+    try:
+        with open(path, encoding="utf-8") as current:
+            if current.read() == text:
+                return
+    except OSError:
+        pass
+    _write(path, text)
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description="Compiles a resource script into a C table.")
     parser.add_argument("--records", required=True)
     parser.add_argument("--reference")
     parser.add_argument("--depfile")
     parser.add_argument("--define", action="append", default=[])
+    parser.add_argument("--ids")
     parser.add_argument("script")
     parser.add_argument("output")
     args = parser.parse_args(argv)
@@ -91,6 +105,8 @@ def main(argv):
         print("\n".join(diagnostics.lines()), file=sys.stderr)
         return 1
     _write(args.output, write(table, constants, os.path.basename(args.script)))
+    if args.ids:
+        _write_if_changed(args.ids, write_ids(table, os.path.basename(args.script)))
     if args.depfile:
         _write(args.depfile, f"{_depfile_path(args.output)}: "
                           + " ".join(_depfile_path(os.path.abspath(f)) for f in

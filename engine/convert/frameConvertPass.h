@@ -65,7 +65,6 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // The document's temporary MIF.
     const bFile& FileToScan() override;
 
-    // The statement hooks; later work fills them in.
     void Para_Unique2(int unique) override;
     void Para_PgfNumString(const bString& text) override;
     void Para_End2() override;
@@ -373,7 +372,6 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     friend struct frameConvertPassProbe;
 
     void fInit();
-    void fConstructCommon();
     // The script of the name in style set 0, expanded for its effects.
     void fExecuteScript(const char* name);
     // The page entry of the current page; null when the document's "New Files" lacks it.

@@ -9,6 +9,7 @@
 #include "ProjectWindowFixture.h"
 #include "frameApp.h"
 #include "framepEnableEngine.h"
+#include "resourceIds.h"
 #include "zEditLine.h"
 #include "zListBox.h"
 #include "zRadioController.h"
@@ -16,8 +17,6 @@
 namespace {
 
 const char* const kRoot = "FrameMaker and Generated Files";
-constexpr int kAddFiles = 583;
-constexpr int kRearrangeFiles = 585;
 
 // A click on push button `id` of the dialog, as the user gives it.
 void clickButton(const zWindow* dialog, int id) {
@@ -188,7 +187,7 @@ TEST_F(AddArrangeTest, AddPutsADocumentAtItsRowAndShowsTheEnginesMessageForABrok
         }
         return addThroughBrowse(run, chosen, &DFileAdd::clickedDocumentBrowse);
     });
-    main.sendCommand(kAddFiles);
+    main.sendCommand(resid::kCmdProjectAddFiles);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(documents(window->aProject()),
               (std::vector<std::string>{"d1.mif", "new.mif", "d2.mif", "d3.mif"}));
@@ -197,7 +196,7 @@ TEST_F(AddArrangeTest, AddPutsADocumentAtItsRowAndShowsTheEnginesMessageForABrok
     EXPECT_EQ(shown->aRow(), 2u);
 
     chosen = disk->path("in/broken.book");
-    main.sendCommand(kAddFiles);
+    main.sendCommand(resid::kCmdProjectAddFiles);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_FALSE(messages[0].empty());
     EXPECT_EQ(documents(window->aProject()).size(), 4u);
@@ -211,7 +210,7 @@ TEST_F(AddArrangeTest, AddHandsASupportFileToTheOpenHandling) {
     zKitTest::HandlerScope handler([&](zModalRun& run) {
         return addThroughBrowse(run, disk->path("in/notes.txt"), &DFileAdd::clickedSupportBrowse);
     });
-    main.sendCommand(kAddFiles);
+    main.sendCommand(resid::kCmdProjectAddFiles);
     EXPECT_TRUE(std::filesystem::exists(disk->path("Support/notes.txt")));
     EXPECT_NE(find(*window->aTree(), {"Support Files", "notes.txt"}), nullptr);
     EXPECT_EQ(documents(window->aProject()), (std::vector<std::string>{"d1.mif"}));
@@ -279,7 +278,7 @@ TEST_F(AddArrangeTest, RearrangeAppliesAChangedOrderOnly) {
             clickButton(dialog, 1);
             return 0;
         });
-        main.sendCommand(kRearrangeFiles);
+        main.sendCommand(resid::kCmdProjectRearrangeFiles);
         EXPECT_EQ(documents(window->aProject()), run.after);
         EXPECT_EQ(window->aProject().aModified(), run.modified);
         EXPECT_NE(find(*window->aTree(), {kRoot, run.after.front().c_str()}), nullptr);

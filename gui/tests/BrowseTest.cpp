@@ -11,6 +11,7 @@
 #include "FakePrograms.h"
 #include "MainWindowFixture.h"
 #include "bInt.h"
+#include "resourceIds.h"
 #include "zMenu.h"
 
 namespace {
@@ -156,9 +157,9 @@ TEST_F(BrowseTest, TheHelpMenusWebPagesAreOnTheMakersSite) {
         std::string url;
     };
     const Case cases[] = {
-        {592, site},
-        {593, site + "/support/brightpath.asp"},
-        {594, site + "/support/downloads.asp"},
+        {resid::kCmdHelpHomePage, site},
+        {resid::kCmdHelpBrightpathSupport, site + "/support/brightpath.asp"},
+        {resid::kCmdHelpUpdateCenter, site + "/support/downloads.asp"},
     };
     // The framework's default browser: refuses remote commands, so it is started on the page.
     fakeprog::writeFakeBrowser(bin_ + "/netscape", fLog(), 0, 1);
@@ -191,8 +192,8 @@ TEST_F(BrowseTest, WithoutTheMakersSiteTheHelpMenuLeadsNowhere) {
         EXPECT_FALSE(main.menu()->hasItem(command)) << command;
         EXPECT_EQ(main.sendCommand(command), 0);
     }
-    EXPECT_TRUE(main.menu()->hasItem(591));
-    EXPECT_TRUE(main.menu()->hasItem(595));
+    EXPECT_TRUE(main.menu()->hasItem(resid::kCmdHelpContents));
+    EXPECT_TRUE(main.menu()->hasItem(resid::kCmdHelpAbout));
     EXPECT_FALSE(std::filesystem::exists(fLog())) << "no browser was asked";
 }
 
@@ -210,7 +211,7 @@ TEST_F(BrowseTest, AHelpButtonsTopicReachesTheBrowserWhole) {
             }
             return zModalRun::closeRequest;
         });
-        main.sendCommand(574);
+        main.sendCommand(resid::kCmdFilePreferences);
     };
     std::vector<zModalRun> boxes;
     pressHelp(boxes);
@@ -240,7 +241,7 @@ TEST_F(BrowseTest, AWebPageWithoutABrowserIsReported) {
             boxes.push_back(run);
             return zModalRun::closeRequest;
         });
-        EXPECT_EQ(main.sendCommand(593), 0);
+        EXPECT_EQ(main.sendCommand(resid::kCmdHelpBrightpathSupport), 0);
         EXPECT_FALSE(main.fBrowseURL(bString("https://example.com/x"), false));
     }
     ASSERT_EQ(boxes.size(), 1u) << "the command reports, the call without the flag does not";

@@ -19,6 +19,7 @@
 #include "files/bSlistbFile.h"
 #include "frameApp.h"
 #include "frameTemplateDescription.h"
+#include "resourceIds.h"
 #include "zEditLine.h"
 #include "zMenu.h"
 #include "zOneShotTimer.h"
@@ -124,7 +125,7 @@ class FileCommandsTest : public ProjectWindowTest {
     }
     WProject* fOpenThroughDialog(const std::string& path) {
         opens.push_back(path);
-        main->sendCommand(569);
+        main->sendCommand(resid::kCmdFileOpen);
         return main->fActiveProject();
     }
 
@@ -179,7 +180,7 @@ TEST_F(FileCommandsTest, OpenMakesTheProjectFolderAndOpensAWindowPerChoice) {
     EXPECT_EQ(titles, std::vector<std::string>{"Select a Project or Template File to Open"});
     EXPECT_TRUE(fs::is_directory(folder / "projects")) << "the dialog's folder is made first";
     EXPECT_EQ(window->text(), "guide");
-    EXPECT_TRUE(main->menu()->isItemEnabled(571));
+    EXPECT_TRUE(main->menu()->isItemEnabled(resid::kCmdFileSave));
     EXPECT_EQ(recentPaths(*fNextRun()), std::vector<std::string>{path}) << "stored at once";
 
     // The same project again, also by another path to the same file, is not loaded a second
@@ -281,7 +282,7 @@ TEST_F(FileCommandsTest, CloseKeepsAProjectWhoseSaveFailedAndRemovesTemporaryFil
     // A folder where the backup goes fails the save, whoever runs the test.
     fs::create_directories(disk->path("guide.bak.vdt/held"));
     messages.clear();
-    main->sendCommand(570);
+    main->sendCommand(resid::kCmdFileClose);
     fs::remove_all(disk->path("guide.bak.vdt"));
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], "Do you want to save the changes you made to\nguide.vdt?");
@@ -291,14 +292,15 @@ TEST_F(FileCommandsTest, CloseKeepsAProjectWhoseSaveFailedAndRemovesTemporaryFil
     EXPECT_FALSE(fs::exists(disk->path("Temp/d.mif")));
 
     answer = zMessage::cancel;
-    main->sendCommand(570);
+    main->sendCommand(resid::kCmdFileClose);
     EXPECT_EQ(main->mdiChildren().size(), 1u);
 
     answer = zMessage::no;
-    main->sendCommand(570);
+    main->sendCommand(resid::kCmdFileClose);
     EXPECT_TRUE(main->mdiChildren().empty());
     EXPECT_EQ(WProject::fFileSets().entries(), 0u);
-    EXPECT_FALSE(main->menu()->isItemEnabled(571)) << "the enabling followed the close";
+    EXPECT_FALSE(main->menu()->isItemEnabled(resid::kCmdFileSave))
+        << "the enabling followed the close";
 }
 
 TEST_F(FileCommandsTest, SaveAsWritesTheChosenFileAndPutsItFirst) {
@@ -306,14 +308,14 @@ TEST_F(FileCommandsTest, SaveAsWritesTheChosenFileAndPutsItFirst) {
     WProject* window = fOpenThroughDialog(path);
     ASSERT_NE(window, nullptr);
     savePath = folder / "projects/copy.vdt";
-    main->sendCommand(572);
+    main->sendCommand(resid::kCmdFileSaveAs);
     EXPECT_EQ(titles.back(), "Save Project");
     EXPECT_TRUE(fs::exists(savePath));
     EXPECT_EQ(window->text(), "copy");
     EXPECT_EQ(recentPaths(*fNextRun()), (std::vector<std::string>{savePath, path}));
 
     window->aProject().fSetModified(true);
-    main->sendCommand(571);
+    main->sendCommand(resid::kCmdFileSave);
     EXPECT_TRUE(fs::exists(folder / "projects/copy.bak.vdt")) << "saved over its own file";
     EXPECT_FALSE(window->aProject().aModified());
 }
@@ -350,7 +352,7 @@ TEST_F(FileCommandsTest, NewMakesTheProjectTheWizardNamedAndOpensIt) {
         wizard->next();
         return zFormDialog::accepted;
     };
-    main->sendCommand(568);
+    main->sendCommand(resid::kCmdFileNew);
     EXPECT_EQ(dialogs, (std::vector<std::string>{"Project Launcher", "New Project Wizard"}));
     WProject* window = main->fActiveProject();
     ASSERT_NE(window, nullptr) << testing::PrintToString(messages);
@@ -363,7 +365,7 @@ TEST_F(FileCommandsTest, NewMakesTheProjectTheWizardNamedAndOpensIt) {
 
     // A wizard that is not finished leaves no window.
     finish = false;
-    main->sendCommand(568);
+    main->sendCommand(resid::kCmdFileNew);
     EXPECT_EQ(main->mdiChildren().size(), 1u);
 
     // The template road reports a template it cannot load twice; Cancel ends New.
@@ -376,7 +378,7 @@ TEST_F(FileCommandsTest, NewMakesTheProjectTheWizardNamedAndOpensIt) {
         return zModalRun::closeRequest;
     };
     messages.clear();
-    main->sendCommand(568);
+    main->sendCommand(resid::kCmdFileNew);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].rfind("The application was unable to locate the file\n.", 0), 0u);
     EXPECT_EQ(messages[1].rfind("The wizard was unable to open the template\n.", 0), 0u);

@@ -13,6 +13,7 @@
 #include "DFilePropertiesGeneral.h"
 #include "DFilePropertiesMappings.h"
 #include "FilePropertiesFixture.h"
+#include "resourceIds.h"
 #include "zButton.h"
 #include "zListBox.h"
 #include "zStaticText.h"
@@ -100,7 +101,7 @@ TEST_F(FilePropertiesTest, TheProjectMenusPropertiesRunsTheTreesCommand) {
         }
         return zModalRun::closeRequest;
     });
-    mainWindow()->sendCommand(581);
+    mainWindow()->sendCommand(resid::kCmdProjectProperties);
     EXPECT_EQ(general, disk->path("b.mif"));
 }
 

@@ -10,6 +10,7 @@
 #include "ProjectWindowFixture.h"
 #include "app/bProcess.h"
 #include "framepEnableEngine.h"
+#include "resourceIds.h"
 
 namespace fs = std::filesystem;
 
@@ -127,7 +128,9 @@ TEST_F(FileTreeCommandsTest, ViewShowsEachNodeTypeWithItsProgram) {
         {{kCommandsRoot, "d.mif", "Pages", "p2.html"},
          {},
          {"The application was unable to locate\nthe requested file."}},
-        {{kCommandsRoot, "d.mif", "Graphics", "fig.gif"}, {{netscape, output + "images/fig.gif"}}, {}},
+        {{kCommandsRoot, "d.mif", "Graphics", "fig.gif"},
+         {{netscape, output + "images/fig.gif"}},
+         {}},
         {{"Support Files", "index.HTML"},
          {{"myeditor", "--wait", disk->path("Support/index.HTML")}},
          {}},
@@ -239,7 +242,8 @@ TEST_F(FileTreeCommandsTest, DeletingGeneratedFilesAsksNothingAndShowsThemMissin
     fRun(tree, {kCommandsRoot, "d.mif", "Graphics", "fig.gif"}, &FileTreeCtrl::cmdDelete);
     EXPECT_FALSE(fs::exists(disk->path("Output/images/fig.gif")));
     EXPECT_TRUE(fs::exists(disk->path("Output/images/photo.png")));
-    EXPECT_EQ(images(find(tree, {kCommandsRoot, "d.mif", "Graphics", "fig.gif"})), std::make_pair(5, 5));
+    EXPECT_EQ(images(find(tree, {kCommandsRoot, "d.mif", "Graphics", "fig.gif"})),
+              std::make_pair(5, 5));
 
     fRun(tree, {kCommandsRoot, "d.mif", "Pages"}, &FileTreeCtrl::cmdDelete);
     EXPECT_FALSE(fs::exists(disk->path("Output/p1.html")));
@@ -410,7 +414,9 @@ TEST_F(FileTreeCommandsTest, TheProjectMenuActsOnTheActiveWindowsTree) {
     // Without a project window the commands have nothing to act on.
     {
         Messages messages;
-        for (int id : {577, 578, 579, 582, 584}) {
+        for (int id : {resid::kCmdProjectGenerateAll, resid::kCmdProjectGenerateSelected,
+                       resid::kCmdProjectDeleteGenerated, resid::kCmdProjectViewFile,
+                       resid::kCmdProjectDeleteFiles}) {
             main.sendCommand(id);
         }
         EXPECT_TRUE(messages.texts.empty());
@@ -419,15 +425,15 @@ TEST_F(FileTreeCommandsTest, TheProjectMenuActsOnTheActiveWindowsTree) {
 
     WProject* window = fOpen(main);
     FileTreeCtrl& tree = *window->aTree();
-    main.sendCommand(577);
+    main.sendCommand(resid::kCmdProjectGenerateAll);
     EXPECT_EQ(recorded().generatedAll, 1);
     tree.select(find(tree, {kCommandsRoot, "d.mif", "Pages", "p1.html"}));
-    main.sendCommand(578);
+    main.sendCommand(resid::kCmdProjectGenerateSelected);
     EXPECT_EQ(recorded().converted, std::vector<int>{1});
     tree.select(find(tree, {kCommandsRoot, "d.mif", "Pages", "p1.html"}));
-    main.sendCommand(582);
+    main.sendCommand(resid::kCmdProjectViewFile);
     ASSERT_EQ(recorded().starts.size(), 1u) << "View File views the page";
-    main.sendCommand(584);
+    main.sendCommand(resid::kCmdProjectDeleteFiles);
     EXPECT_FALSE(fs::exists(disk->path("Output/p1.html"))) << "Delete Files deletes it";
 
     disk->touch("Output/p1.html");
@@ -435,18 +441,20 @@ TEST_F(FileTreeCommandsTest, TheProjectMenuActsOnTheActiveWindowsTree) {
         "Are you sure you want to delete all the generated files\nfrom project guide?";
     {
         Messages messages(zMessage::no);
-        main.sendCommand(579);
+        main.sendCommand(resid::kCmdProjectDeleteGenerated);
         EXPECT_EQ(messages.texts, std::vector<std::string>{question});
     }
     EXPECT_TRUE(fs::exists(disk->path("Output/p1.html")));
     {
         Messages messages(zMessage::yes);
-        main.sendCommand(579);
+        main.sendCommand(resid::kCmdProjectDeleteGenerated);
     }
     EXPECT_FALSE(fs::exists(disk->path("Output/p1.html")));
     EXPECT_FALSE(fs::exists(disk->path("Output/images/fig.gif")));
     EXPECT_TRUE(fs::exists(disk->path("Support/keep.css")));
-    EXPECT_EQ(images(find(tree, {kCommandsRoot, "d.mif", "Pages", "p1.html"})), std::make_pair(15, 15))
+    EXPECT_EQ(images(find(tree, {kCommandsRoot, "d.mif", "Pages", "p1.html"})),
+              std::make_pair(15, 15))
         << "the tree was rebuilt";
-    EXPECT_EQ(images(find(tree, {kCommandsRoot, "d.mif", "Graphics", "fig.gif"})), std::make_pair(5, 5));
+    EXPECT_EQ(images(find(tree, {kCommandsRoot, "d.mif", "Graphics", "fig.gif"})),
+              std::make_pair(5, 5));
 }

@@ -8,6 +8,7 @@
 #include "DConvertLog.h"
 #include "MainWindowFixture.h"
 #include "bzLogPane.h"
+#include "resourceIds.h"
 #include "tbConvertLogToolbar.h"
 #include "zApp.h"
 #include "zMenu.h"
@@ -50,7 +51,7 @@ TEST_F(LogWindowTest, LinesLoggedBeforeTheWindowShowAsInformationInOrder) {
     EXPECT_EQ(main.aLineBuffer().entries(), 2u);
     EXPECT_EQ(main.aLogWindow(), nullptr);
 
-    EXPECT_EQ(main.sendCommand(580), 0);
+    EXPECT_EQ(main.sendCommand(resid::kCmdProjectGenerationLog), 0);
     DConvertLog* window = main.aLogWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
@@ -61,10 +62,10 @@ TEST_F(LogWindowTest, LinesLoggedBeforeTheWindowShowAsInformationInOrder) {
     EXPECT_EQ(shown(main), "0:first 0:second 2:third");
 
     // Closing hides it; what is logged meanwhile shows when it comes back.
-    EXPECT_EQ(window->sendCommand(570), 0);
+    EXPECT_EQ(window->sendCommand(resid::kCmdFileClose), 0);
     EXPECT_FALSE(window->isVisible());
     bAppInfo().fLogMsg("fourth\nfifth", bInt(1));
-    EXPECT_EQ(main.sendCommand(580), 0);
+    EXPECT_EQ(main.sendCommand(resid::kCmdProjectGenerationLog), 0);
     EXPECT_EQ(main.aLogWindow(), window) << "the same window";
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(shown(main), "0:first 0:second 2:third 1:fourth 1:fifth");
@@ -80,7 +81,7 @@ TEST_F(LogWindowTest, LinesLoggedBeforeTheWindowShowAsInformationInOrder) {
 TEST_F(LogWindowTest, TheCommandBringsAMinimisedWindowBackActive) {
     WMain main;
     main.fAppStartup();
-    main.sendCommand(580);
+    main.sendCommand(resid::kCmdProjectGenerationLog);
     QWidget* log = zKitTest::widget(main.aLogWindow());
     ASSERT_TRUE(zKitTest::waitShown(log));
     log->showMinimized();
@@ -89,7 +90,7 @@ TEST_F(LogWindowTest, TheCommandBringsAMinimisedWindowBackActive) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     ASSERT_TRUE(log->isMinimized());
 
-    EXPECT_EQ(main.sendCommand(580), 0);
+    EXPECT_EQ(main.sendCommand(resid::kCmdProjectGenerationLog), 0);
     EXPECT_TRUE(log->isVisible());
     EXPECT_FALSE(log->isMinimized());
     EXPECT_TRUE(QTest::qWaitForWindowActive(log));
@@ -101,13 +102,13 @@ TEST_F(LogWindowTest, ClearEmptiesTheBufferBeforeTheWindowExists) {
     bAppInfo().fLogMsg("gone", bInt(0));
     main.fClearLogMsg();
     bAppInfo().fLogMsg("kept", bInt(2));
-    main.sendCommand(580);
+    main.sendCommand(resid::kCmdProjectGenerationLog);
     EXPECT_EQ(shown(main), "0:kept");
 }
 
 TEST_F(LogWindowTest, IsLaidOutWithItsToolbarMenuAndPane) {
     WMain main;
-    main.sendCommand(580);
+    main.sendCommand(resid::kCmdProjectGenerationLog);
     DConvertLog* window = main.aLogWindow();
     window->resize(600, 400);
     const zRect inside = window->interior();
@@ -117,7 +118,7 @@ TEST_F(LogWindowTest, IsLaidOutWithItsToolbarMenuAndPane) {
     EXPECT_EQ(window->aLogPane()->exterior(),
               (zRect{5, DConvertLog::toolbarBand + 7, inside.right - 5, inside.bottom - 7}));
     ASSERT_NE(window->menu(), nullptr);
-    for (const int command : {572, 605, 570}) {
+    for (const int command : {resid::kCmdFileSaveAs, resid::kCmdLogPrint, resid::kCmdFileClose}) {
         EXPECT_TRUE(window->menu()->hasItem(command)) << command;
     }
     EXPECT_TRUE(window->aToolbar()->isButtonEnabled(tbConvertLogToolbar::saveAsCommand));
@@ -127,7 +128,7 @@ TEST_F(LogWindowTest, IsLaidOutWithItsToolbarMenuAndPane) {
 TEST_F(LogWindowTest, SaveAsWritesTheShownLinesAndCancelWritesNothing) {
     WMain main;
     bAppInfo().fLogMsg("one", bInt(0));
-    main.sendCommand(580);
+    main.sendCommand(resid::kCmdProjectGenerationLog);
     bAppInfo().fLogMsg("two", bInt(2));
     const std::string target = folder_ + "/log.txt";
 
@@ -137,7 +138,7 @@ TEST_F(LogWindowTest, SaveAsWritesTheShownLinesAndCancelWritesNothing) {
             runs.push_back(run);
             return zModalRun::closeRequest;
         });
-        EXPECT_EQ(main.aLogWindow()->sendCommand(572), 0);
+        EXPECT_EQ(main.aLogWindow()->sendCommand(resid::kCmdFileSaveAs), 0);
     }
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].kind, zModalRun::Kind::fileSave);
@@ -152,7 +153,7 @@ TEST_F(LogWindowTest, SaveAsWritesTheShownLinesAndCancelWritesNothing) {
             run.path = target;
             return zModalRun::confirm;
         });
-        EXPECT_EQ(main.aLogWindow()->sendCommand(572), 0);
+        EXPECT_EQ(main.aLogWindow()->sendCommand(resid::kCmdFileSaveAs), 0);
     }
     ASSERT_EQ(runs.size(), 1u) << "no message";
     EXPECT_EQ(fileContents(target), "one\ntwo\n");
@@ -161,7 +162,7 @@ TEST_F(LogWindowTest, SaveAsWritesTheShownLinesAndCancelWritesNothing) {
 
 TEST_F(LogWindowTest, AFailedSaveShowsWhereAndLeavesTheLog) {
     WMain main;
-    main.sendCommand(580);
+    main.sendCommand(resid::kCmdProjectGenerationLog);
     bAppInfo().fLogMsg("kept", bInt(1));
     // A folder that does not exist, and one that nobody may write into (not even root).
     for (const std::string& target : {folder_ + "/missing/log.txt", std::string("/proc/log.txt")}) {
@@ -171,7 +172,7 @@ TEST_F(LogWindowTest, AFailedSaveShowsWhereAndLeavesTheLog) {
                 runs.push_back(run);
                 return run.kind == zModalRun::Kind::fileSave ? typeIntoSaveDialog(run, target) : 1;
             });
-            EXPECT_EQ(main.aLogWindow()->sendCommand(572), 0);
+            EXPECT_EQ(main.aLogWindow()->sendCommand(resid::kCmdFileSaveAs), 0);
         }
         ASSERT_EQ(runs.size(), 2u) << target;
         EXPECT_EQ(runs[1].kind, zModalRun::Kind::message);
@@ -187,7 +188,7 @@ TEST_F(LogWindowTest, AFailedSaveShowsWhereAndLeavesTheLog) {
 
 TEST_F(LogWindowTest, PrintRunsThePrinterSetUpAndPrintsIntoTheChosenFile) {
     WMain main;
-    main.sendCommand(580);
+    main.sendCommand(resid::kCmdProjectGenerationLog);
     bAppInfo().fLogMsg("printed", bInt(0));
     const std::string target = folder_ + "/log.pdf";
     std::vector<zModalRun::Kind> kinds;
@@ -200,7 +201,7 @@ TEST_F(LogWindowTest, PrintRunsThePrinterSetUpAndPrintsIntoTheChosenFile) {
             }
             return 1;
         });
-        EXPECT_EQ(main.aLogWindow()->sendCommand(605), 0);
+        EXPECT_EQ(main.aLogWindow()->sendCommand(resid::kCmdLogPrint), 0);
     }
     EXPECT_EQ(kinds, std::vector<zModalRun::Kind>{zModalRun::Kind::printSetup});
     EXPECT_EQ(zKitTest::pdfPages(fileContents(target)), 1);

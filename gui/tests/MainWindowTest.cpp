@@ -7,6 +7,7 @@
 #include "MainWindowFixture.h"
 #include "VMHelp.h"
 #include "bzAboutDialog.h"
+#include "resourceIds.h"
 #include "tbMainMainTools.h"
 #include "zApp.h"
 #include "zMDIChildFrame.h"
@@ -54,8 +55,8 @@ TEST_F(MainWindowTest, IsBuiltWithItsMenusToolbarStatusLineAndStoredGeometry) {
     EXPECT_EQ(dropDownLabels(&main),
               (std::vector<std::string>{"&File", "&Project", "&Window", "&Help"}));
     ASSERT_NE(main.windowMenu(), nullptr);
-    EXPECT_TRUE(main.windowMenu()->hasItem(563));
-    EXPECT_TRUE(main.menu()->hasItem(595));
+    EXPECT_TRUE(main.windowMenu()->hasItem(resid::kCmdWindowCascade));
+    EXPECT_TRUE(main.menu()->hasItem(resid::kCmdHelpAbout));
 
     ASSERT_NE(main.aToolbar(), nullptr);
     EXPECT_EQ(main.aToolbar()->parent(), main.topMargin());
@@ -93,9 +94,30 @@ TEST_F(MainWindowTest, WithoutAProjectWindowOnlyNewOpenPreferencesExitAndHelpAre
     WMain main;
     const std::vector<zMenuBarDropDown> bar = zMenuBarContents(&main);
     ASSERT_EQ(bar.size(), 4u);
-    const std::vector<int> enabled = {568, 569, 570, 574, 575, 563, 564,
-                                      565, 591, 592, 593, 594, 595};
-    const std::vector<int> greyed = {571, 572, 577, 578, 579, 580, 581, 582, 583, 584, 585};
+    const std::vector<int> enabled = {resid::kCmdFileNew,
+                                      resid::kCmdFileOpen,
+                                      resid::kCmdFileClose,
+                                      resid::kCmdFilePreferences,
+                                      resid::kCmdFileExit,
+                                      resid::kCmdWindowCascade,
+                                      resid::kCmdWindowTile,
+                                      resid::kCmdWindowArrangeIcons,
+                                      resid::kCmdHelpContents,
+                                      resid::kCmdHelpHomePage,
+                                      resid::kCmdHelpBrightpathSupport,
+                                      resid::kCmdHelpUpdateCenter,
+                                      resid::kCmdHelpAbout};
+    const std::vector<int> greyed = {resid::kCmdFileSave,
+                                     resid::kCmdFileSaveAs,
+                                     resid::kCmdProjectGenerateAll,
+                                     resid::kCmdProjectGenerateSelected,
+                                     resid::kCmdProjectDeleteGenerated,
+                                     resid::kCmdProjectGenerationLog,
+                                     resid::kCmdProjectProperties,
+                                     resid::kCmdProjectViewFile,
+                                     resid::kCmdProjectAddFiles,
+                                     resid::kCmdProjectDeleteFiles,
+                                     resid::kCmdProjectRearrangeFiles};
     for (const zMenuBarDropDown& dropDown : bar) {
         for (const zMenuBarEntry& entry : dropDown.entries) {
             if (entry.separator) {
@@ -109,8 +131,14 @@ TEST_F(MainWindowTest, WithoutAProjectWindowOnlyNewOpenPreferencesExitAndHelpAre
                 << entry.command;
         }
     }
-    const std::pair<int, bool> buttons[] = {{568, true},  {569, true},  {571, false}, {577, false},
-                                            {578, false}, {579, false}, {580, false}, {591, true}};
+    const std::pair<int, bool> buttons[] = {{resid::kCmdFileNew, true},
+                                            {resid::kCmdFileOpen, true},
+                                            {resid::kCmdFileSave, false},
+                                            {resid::kCmdProjectGenerateAll, false},
+                                            {resid::kCmdProjectGenerateSelected, false},
+                                            {resid::kCmdProjectDeleteGenerated, false},
+                                            {resid::kCmdProjectGenerationLog, false},
+                                            {resid::kCmdHelpContents, true}};
     for (const auto& [command, on] : buttons) {
         EXPECT_EQ(main.aToolbar()->isButtonEnabled(command), on) << command;
     }
@@ -120,24 +148,35 @@ TEST_F(MainWindowTest, WithoutAProjectWindowOnlyNewOpenPreferencesExitAndHelpAre
     auto* child = new Child(&main, &closes);
     child->show();
     child->activate();
-    EXPECT_TRUE(main.menu()->isItemEnabled(577));
-    EXPECT_TRUE(main.aToolbar()->isButtonEnabled(571));
+    EXPECT_TRUE(main.menu()->isItemEnabled(resid::kCmdProjectGenerateAll));
+    EXPECT_TRUE(main.aToolbar()->isButtonEnabled(resid::kCmdFileSave));
     delete child;
     main.command(nullptr);
-    EXPECT_FALSE(main.menu()->isItemEnabled(577));
+    EXPECT_FALSE(main.menu()->isItemEnabled(resid::kCmdProjectGenerateAll));
 }
 
 TEST_F(MainWindowTest, TheToolbarHasItsEightButtonsAndElevenToolTips) {
     WMain main;
-    const int commands[] = {568, 569, 571, 577, 578, 579, 580, 591};
+    const int commands[] = {resid::kCmdFileNew,
+                            resid::kCmdFileOpen,
+                            resid::kCmdFileSave,
+                            resid::kCmdProjectGenerateAll,
+                            resid::kCmdProjectGenerateSelected,
+                            resid::kCmdProjectDeleteGenerated,
+                            resid::kCmdProjectGenerationLog,
+                            resid::kCmdHelpContents};
     int at = 0;
     for (const tbMainMainTools::Button& button : tbMainMainTools::smButtons) {
         EXPECT_EQ(button.command, commands[at++]);
     }
     const zToolTip tips(tbMainMainToolsMsgs);
     const std::pair<int, const char*> texts[] = {
-        {568, "New"},           {580, "View the generation log"}, {587, "Design styles"},
-        {589, "Import styles"}, {591, "Help Contents"},           {570, ""}};
+        {resid::kCmdFileNew, "New"},
+        {resid::kCmdProjectGenerationLog, "View the generation log"},
+        {resid::kCmdStyleDesigner, "Design styles"},
+        {resid::kCmdStyleImport, "Import styles"},
+        {resid::kCmdHelpContents, "Help Contents"},
+        {resid::kCmdFileClose, ""}};
     for (const auto& [command, text] : texts) {
         EXPECT_EQ(tips.textFor(command), text) << command;
     }
@@ -146,7 +185,7 @@ TEST_F(MainWindowTest, TheToolbarHasItsEightButtonsAndElevenToolTips) {
 TEST_F(MainWindowTest, AcceleratorsReachTheHookAndTheStyleKeysDoNothing) {
     RecordingMain main;
     main.fAppStartup();
-    app->loadAccelerator(zResId(500));
+    app->loadAccelerator(zResId(resid::kAccelMain));
     QWidget* frame = zKitTest::widget(&main);
     ASSERT_TRUE(zKitTest::waitShown(frame));
     for (const int key : {Qt::Key_D, Qt::Key_U, Qt::Key_I, Qt::Key_A}) {
@@ -156,7 +195,9 @@ TEST_F(MainWindowTest, AcceleratorsReachTheHookAndTheStyleKeysDoNothing) {
         QApplication::sendEvent(frame->windowHandle(), &release);
     }
     QApplication::processEvents();
-    EXPECT_EQ(main.hooked, (std::vector<int>{587, 588, 589, 577}));
+    EXPECT_EQ(main.hooked,
+              (std::vector<int>{resid::kCmdStyleDesigner, resid::kCmdStyleViewer,
+                                resid::kCmdStyleImport, resid::kCmdProjectGenerateAll}));
     EXPECT_EQ(main.aLogWindow(), nullptr);
     EXPECT_TRUE(main.isVisible());
     EXPECT_EQ(main.fHotKey(nullptr), 0);
@@ -168,7 +209,7 @@ TEST_F(MainWindowTest, ExitStoresTheGeometryAndWritesTheOptionStore) {
     main.setPlacement(zRect{120, 80, 820, 580});
     ASSERT_TRUE(zKitTest::waitShown(zKitTest::widget(&main)));
     const zRect shown = main.placement();
-    EXPECT_EQ(main.sendCommand(575), 0);
+    EXPECT_EQ(main.sendCommand(resid::kCmdFileExit), 0);
     const std::unique_ptr<bApp> next = fNextRun();
     EXPECT_EQ(fIntOption(*next, "x"), 120);
     EXPECT_EQ(fIntOption(*next, "y"), 80);
@@ -190,7 +231,7 @@ TEST_F(MainWindowTest, AProjectWindowThatStaysOpenStopsTheExit) {
     EXPECT_EQ(main.kill(nullptr), 1) << "the program goes on";
     EXPECT_EQ(closes[0], 2) << "each window was asked, in opening order, up to the one that stayed";
     EXPECT_FALSE(std::filesystem::exists(fStoreDir() + "/bpagerc")) << "nothing written yet";
-    EXPECT_EQ(main.sendCommand(575), 0);
+    EXPECT_EQ(main.sendCommand(resid::kCmdFileExit), 0);
     EXPECT_FALSE(std::filesystem::exists(fStoreDir() + "/bpagerc"));
 
     second->keepOpen = false;
@@ -244,7 +285,7 @@ TEST_F(MainWindowTest, AboutShowsTheFrameworksAboutBox) {
             captions.push_back(run.caption);
             return zModalRun::closeRequest;
         });
-        EXPECT_EQ(main.sendCommand(595), 0);
+        EXPECT_EQ(main.sendCommand(resid::kCmdHelpAbout), 0);
     }
     EXPECT_EQ(captions, std::vector<std::string>{"About"});
 }

@@ -7,13 +7,12 @@
 #include "MainWindowFixture.h"
 #include "ScratchFolder.h"
 #include "files/bFile.h"
+#include "resourceIds.h"
 #include "zButton.h"
 #include "zEditLine.h"
 #include "zRadioController.h"
 
 namespace {
-
-constexpr int kPreferences = 574;
 
 bFile folderValue(const std::string& path) {
     return bFile(bPathType::eNative, bString(path.c_str()), bString());
@@ -109,7 +108,7 @@ TEST_F(PreferencesTest, OkStoresTheSixValuesInMemoryAndCancelNothing) {
             }
             return 0;
         });
-        main.sendCommand(kPreferences);
+        main.sendCommand(resid::kCmdFilePreferences);
         const auto expect = [&](const char* name, int cancelled, int accepted) {
             EXPECT_EQ(fIntOption(main, name), accept ? accepted : cancelled) << name;
         };
@@ -175,7 +174,7 @@ TEST_F(PreferencesTest, FoldersKeepTheirBytesUnderAUtf8Locale) {
             dialog->endOk();
             return 0;
         });
-        main.sendCommand(kPreferences);
+        main.sendCommand(resid::kCmdFilePreferences);
         EXPECT_EQ(folderOption(main, "projectdir"), named);
     }
     std::setlocale(LC_ALL, saved.c_str());

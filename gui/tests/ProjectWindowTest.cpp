@@ -13,6 +13,7 @@
 #include "OptionPane.h"
 #include "ProjectTabCtrl.h"
 #include "ProjectWindowFixture.h"
+#include "resourceIds.h"
 #include "tbMainMainTools.h"
 #include "zMenu.h"
 #include "zMessage.h"
@@ -220,15 +221,28 @@ TEST_F(ProjectWindowTest, TheSelectionGreysWhatCannotActOnIt) {
     WMain main;
     WProject* window = fOpen(main);
     FileTreeCtrl& tree = *window->aTree();
-    const int projectCommands[] = {577, 578, 579, 580, 581, 582, 583, 584, 585, 571, 572};
+    const int projectCommands[] = {resid::kCmdProjectGenerateAll,
+                                   resid::kCmdProjectGenerateSelected,
+                                   resid::kCmdProjectDeleteGenerated,
+                                   resid::kCmdProjectGenerationLog,
+                                   resid::kCmdProjectProperties,
+                                   resid::kCmdProjectViewFile,
+                                   resid::kCmdProjectAddFiles,
+                                   resid::kCmdProjectDeleteFiles,
+                                   resid::kCmdProjectRearrangeFiles,
+                                   resid::kCmdFileSave,
+                                   resid::kCmdFileSaveAs};
     const struct {
         std::vector<const char*> path;
         std::vector<int> greyed;
     } cases[] = {
         {{"FrameMaker and Generated Files"}, {}},
         {{"FrameMaker and Generated Files", "d.mif", "Pages", "p2.html"}, {}},
-        {{"Support Files"}, {578, 581, 582}},
-        {{"Support Files", "index.HTML"}, {578, 581}},
+        {{"Support Files"},
+         {resid::kCmdProjectGenerateSelected, resid::kCmdProjectProperties,
+          resid::kCmdProjectViewFile}},
+        {{"Support Files", "index.HTML"},
+         {resid::kCmdProjectGenerateSelected, resid::kCmdProjectProperties}},
     };
     for (const auto& each : cases) {
         FileTreeItem* chosen = find(tree, each.path);
@@ -240,7 +254,9 @@ TEST_F(ProjectWindowTest, TheSelectionGreysWhatCannotActOnIt) {
                 std::find(each.greyed.begin(), each.greyed.end(), id) != each.greyed.end();
             EXPECT_EQ(main.menu()->isItemEnabled(id), !greyed) << each.path.back() << " " << id;
         }
-        for (int id : {571, 577, 578, 579, 580}) {
+        for (int id : {resid::kCmdFileSave, resid::kCmdProjectGenerateAll,
+                       resid::kCmdProjectGenerateSelected, resid::kCmdProjectDeleteGenerated,
+                       resid::kCmdProjectGenerationLog}) {
             EXPECT_TRUE(main.aToolbar()->isButtonEnabled(id)) << id;
         }
     }
@@ -262,14 +278,14 @@ TEST_F(ProjectWindowTest, TheRightButtonShowsThePopUpMenuGreyedByNodeType) {
             return zModalRun::closeRequest;
         }
         std::vector<int> on;
-        for (int id = 598; id <= 603; ++id) {
+        for (int id = resid::kCmdTreeProperties; id <= resid::kCmdTreeRearrange; ++id) {
             QAction* entry = zKitTest::menuItem(zKitTest::widget(run), id);
             if (entry != nullptr && entry->isEnabled()) {
                 on.push_back(id);
             }
         }
         enabled.push_back(on);
-        return 601;
+        return resid::kCmdTreeAdd;
     });
     for (FileTreeItem* chosen :
          {find(tree, {"Support Files", "index.HTML"}), find(tree, {"Support Files"}),
@@ -281,10 +297,14 @@ TEST_F(ProjectWindowTest, TheRightButtonShowsThePopUpMenuGreyedByNodeType) {
         EXPECT_EQ(tree.aSelectedItem(), chosen) << "the press selects first";
     }
     EXPECT_EQ(enabled, (std::vector<std::vector<int>>{
-                           {599, 601, 602, 603}, {601, 602, 603}, {598, 599, 600, 601, 602, 603}}));
-    zCommandEvt other(577);
+                           {resid::kCmdTreeView, resid::kCmdTreeAdd, resid::kCmdTreeDelete,
+                            resid::kCmdTreeRearrange},
+                           {resid::kCmdTreeAdd, resid::kCmdTreeDelete, resid::kCmdTreeRearrange},
+                           {resid::kCmdTreeProperties, resid::kCmdTreeView, resid::kCmdTreeGenerate,
+                            resid::kCmdTreeAdd, resid::kCmdTreeDelete, resid::kCmdTreeRearrange}}));
+    zCommandEvt other(resid::kCmdProjectGenerateAll);
     EXPECT_EQ(tree.command(&other), 0) << "not a command of the tree";
-    zCommandEvt add(601);
+    zCommandEvt add(resid::kCmdTreeAdd);
     EXPECT_EQ(tree.command(&add), 1);
 }
 
@@ -305,7 +325,8 @@ TEST_F(ProjectWindowTest, ClosingRemovesTemporaryFilesBeforeAskingToSave) {
     QApplication::processEvents();
     EXPECT_TRUE(main.mdiChildren().empty());
     EXPECT_EQ(WProject::fFileSets().entries(), 0u);
-    EXPECT_FALSE(main.menu()->isItemEnabled(577)) << "the enabling followed the close";
+    EXPECT_FALSE(main.menu()->isItemEnabled(resid::kCmdProjectGenerateAll))
+        << "the enabling followed the close";
 
     ProjectOnDisk again(folder.path() + "/again");
     again.addDocument("d.mif", "d.mif");
@@ -336,7 +357,7 @@ TEST_F(ProjectWindowTest, ExitAsksAboutAModifiedProjectAndCancelKeepsItOpen) {
     window->aProject().fSetModified(true);
     {
         Messages messages(zMessage::cancel);
-        EXPECT_EQ(main.sendCommand(575), 0);
+        EXPECT_EQ(main.sendCommand(resid::kCmdFileExit), 0);
         ASSERT_EQ(messages.texts.size(), 1u);
         EXPECT_NE(messages.texts[0].find("save the changes"), std::string::npos);
     }

@@ -25,6 +25,7 @@
 #include "ScratchFolder.h"
 #include "frameApp.h"
 #include "frameTemplateDescription.h"
+#include "resourceIds.h"
 #include "vdtCharMapSet.h"
 #include "zButton.h"
 #include "zEditLine.h"
@@ -249,7 +250,8 @@ TEST(ProjectWizardFreeSpace, WholeMegabytesOfAnyRoom) {
         EXPECT_EQ(DProjectWizardPage1::sfFreeMegabytes(c.blocks, c.blockSize), c.megabytes)
             << c.blocks << " blocks of " << c.blockSize;
     }
-    const bString note = DProjectWizardPage1::sfFreeSpaceNote(zResId(2098).loadStr(), 3072);
+    const bString note =
+        DProjectWizardPage1::sfFreeSpaceNote(zResId(resid::kStrFreeSpaceNote).loadStr(), 3072);
     EXPECT_NE(std::string(note.view())
                   .find("There is currently 3072MB free\nin the location you have chosen."),
               std::string::npos);
@@ -270,8 +272,9 @@ TEST_F(WizardTest, BuildsItsFourPagesOverTheTemplate) {
     for (const zDialogPage* page : wizard->pages()) {
         pages.push_back(page->pageId());
     }
-    EXPECT_EQ(pages, (std::vector<int>{551, 552, 553, 554}));
-    EXPECT_EQ(wizard->currentPageId(), 551);
+    EXPECT_EQ(pages, (std::vector<int>{resid::kDlgWizardPage1, resid::kDlgWizardPage2,
+                                       resid::kDlgWizardPage3, resid::kDlgWizardPage4}));
+    EXPECT_EQ(wizard->currentPageId(), resid::kDlgWizardPage1);
     EXPECT_EQ(
         comboTexts(*page1().aCharsetCombo()),
         (std::vector<std::string>{"Western (ISO-8859-1)", "Unicode (UTF-8)", "Japanese (EUC-JP)"}));
@@ -349,7 +352,7 @@ TEST_F(WizardTest, ANameThatIsNoFolderOfTheLocationIsRefusedBeforeAnythingIsMade
     for (const char* name : {"", ".", "..", "a/b", "/etc", "x/.."}) {
         messages.clear();
         fName(name, folder / "projects");
-        EXPECT_EQ(wizard->currentPageId(), 551) << name;
+        EXPECT_EQ(wizard->currentPageId(), resid::kDlgWizardPage1) << name;
         ASSERT_EQ(messages.size(), 1u) << name;
         EXPECT_EQ(
             messages[0].rfind("The project name\n" + std::string(name) + "\nis not valid.", 0), 0u)
@@ -370,13 +373,13 @@ TEST_F(WizardTest, AFolderHoldingAProjectIsOnlyUsedWhenTheUserSaysYes) {
     EXPECT_EQ(messages[0], "The directory " + (folder / "projects/Guide") +
                                "\nalready contains a project.  Continuing this\noperation will "
                                "overwrite/delete this project.\nContinue?");
-    EXPECT_EQ(wizard->currentPageId(), 551);
+    EXPECT_EQ(wizard->currentPageId(), resid::kDlgWizardPage1);
     EXPECT_EQ(project().FileInfo().aAbsPath(), file);
 
     answerNo = false;
     page1().aCharsetCombo()->selection(1);
     fName("Guide", folder / "projects");
-    EXPECT_EQ(wizard->currentPageId(), 552);
+    EXPECT_EQ(wizard->currentPageId(), resid::kDlgWizardPage2);
     EXPECT_EQ(project().FileInfo().aAbsPath(), (folder / "projects/Guide/Guide.vdt").c_str());
     EXPECT_EQ(project().aName(), "Guide");
     EXPECT_EQ(project().CharMapSets().Data().fAt(0).Name(), "Unicode")
@@ -388,7 +391,7 @@ TEST_F(WizardTest, AFolderThatCannotBeMadeKeepsPageOne) {
     std::ofstream(folder / "plain") << "x";
     fOpen();
     fName("Guide", folder / "plain");
-    EXPECT_EQ(wizard->currentPageId(), 551);
+    EXPECT_EQ(wizard->currentPageId(), resid::kDlgWizardPage1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind("The wizard was unable to create the project\nGuide.\n", 0), 0u)
         << messages[0];
@@ -399,9 +402,9 @@ TEST_F(WizardTest, BackFromPageTwoGivesTheTemplateBack) {
     const bString file = project().FileInfo().aAbsPath();
     const bString name = project().aName();
     fName("Guide", folder / "projects");
-    ASSERT_EQ(wizard->currentPageId(), 552);
+    ASSERT_EQ(wizard->currentPageId(), resid::kDlgWizardPage2);
     wizard->back();
-    EXPECT_EQ(wizard->currentPageId(), 551);
+    EXPECT_EQ(wizard->currentPageId(), resid::kDlgWizardPage1);
     EXPECT_EQ(project().FileInfo().aAbsPath(), file);
     EXPECT_EQ(project().aName(), name);
     EXPECT_EQ(project().CharMapSets().Data().fAt(0).Name(), "Western");
@@ -423,14 +426,14 @@ TEST_F(WizardTest, BrowseReplacesTheChosenDocumentOnlyWhenConfirmed) {
     fChoose("");
     EXPECT_EQ(shown.fileText(), "\"e.mif\" ");
     wizard->next();
-    EXPECT_EQ(wizard->currentPageId(), 553);
+    EXPECT_EQ(wizard->currentPageId(), resid::kDlgWizardPage3);
     EXPECT_EQ(fDocuments(), (std::vector<std::string>{"e.mif"}));
 }
 
 TEST_F(WizardTest, ADocumentThatCannotBeAddedOrScannedKeepsPageTwo) {
     fOpen();
     fToMappings("bad.mif");
-    EXPECT_EQ(wizard->currentPageId(), 552);
+    EXPECT_EQ(wizard->currentPageId(), resid::kDlgWizardPage2);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "The wizard was unable to scan documents in\nGuide.");
 
@@ -438,7 +441,7 @@ TEST_F(WizardTest, ADocumentThatCannotBeAddedOrScannedKeepsPageTwo) {
     roadState().failScan = true;
     fChoose("d.mif");
     wizard->next();
-    EXPECT_EQ(wizard->currentPageId(), 552);
+    EXPECT_EQ(wizard->currentPageId(), resid::kDlgWizardPage2);
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(fDocuments(), (std::vector<std::string>{"d.mif"}))
         << "the added document stays until Back or Cancel on a later page";
@@ -450,14 +453,14 @@ TEST_F(WizardTest, TheElementsChoiceReachesTheProject) {
     wizard->aPage2()->aElementsCheck()->check(true);
     fChoose("d.mif");
     wizard->next();
-    ASSERT_EQ(wizard->currentPageId(), 553);
+    ASSERT_EQ(wizard->currentPageId(), resid::kDlgWizardPage3);
     EXPECT_NE(project().Options().UsesElementsForParagraphs().aValue(), 0);
 }
 
 TEST_F(WizardTest, PageThreeShowsTheFormatsAndTheStylesOfACategory) {
     fOpen();
     fToMappings();
-    ASSERT_EQ(wizard->currentPageId(), 553);
+    ASSERT_EQ(wizard->currentPageId(), resid::kDlgWizardPage3);
     EXPECT_EQ(page3().aTabs()->selectedLabel(), "Paragraph");
     // Unmapped formats show the style they get by default: their own name's, else the first.
     EXPECT_EQ(tableRows(page3()),
@@ -479,7 +482,7 @@ TEST_F(WizardTest, PageThreeShowsTheFormatsAndTheStylesOfACategory) {
 TEST_F(WizardTest, MappingsAreKeptAcrossTabsAndCommittedToEveryDocument) {
     fOpen();
     fToMappings();
-    ASSERT_EQ(wizard->currentPageId(), 553);
+    ASSERT_EQ(wizard->currentPageId(), resid::kDlgWizardPage3);
     fMap(1, 3, 2);
     EXPECT_EQ(tableRows(page3()),
               (std::vector<std::string>{"Body|Heading", "Heading|Heading", "Title|Heading"}));
@@ -497,7 +500,7 @@ TEST_F(WizardTest, MappingsAreKeptAcrossTabsAndCommittedToEveryDocument) {
     project().Files().Data().fAt(1).fSetNeedsConvertScan(false);
     project().fSetModified(false);
     wizard->next();
-    EXPECT_EQ(wizard->currentPageId(), 554);
+    EXPECT_EQ(wizard->currentPageId(), resid::kDlgWizardPage4);
     for (int row : {0, 1}) {
         const vdtFile& document = project().Files().Data().fAt(row);
         EXPECT_EQ(mappingOf(document, T::eParagraphs, "Body"), "Heading") << row;
@@ -512,7 +515,7 @@ TEST_F(WizardTest, MappingsAreKeptAcrossTabsAndCommittedToEveryDocument) {
 TEST_F(WizardTest, PageThreeShowsItsControlsAgainWithoutRepaintingForever) {
     fOpen();
     fToMappings();
-    ASSERT_EQ(wizard->currentPageId(), 553);
+    ASSERT_EQ(wizard->currentPageId(), resid::kDlgWizardPage3);
     zKitTest::PaintCounter counter;
     QWidget* page = zKitTest::widget(&page3());
     page->installEventFilter(&counter);
@@ -533,7 +536,7 @@ TEST_F(WizardTest, PageThreeShowsItsControlsAgainWithoutRepaintingForever) {
 TEST_F(WizardTest, ReturnInPageThreesTablePressesNext) {
     fOpen();
     fToMappings();
-    ASSERT_EQ(wizard->currentPageId(), 553);
+    ASSERT_EQ(wizard->currentPageId(), resid::kDlgWizardPage3);
     wizard->show();
     QWidget* window = zKitTest::widget(wizard.get());
     ASSERT_TRUE(zKitTest::waitShown(window));
@@ -549,7 +552,7 @@ TEST_F(WizardTest, ReturnInPageThreesTablePressesNext) {
     EXPECT_EQ(page3().aTable()->selection().firstRow, 2);
     QTest::keyClick(window->windowHandle(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(wizard->currentPageId(), 554);
+    EXPECT_EQ(wizard->currentPageId(), resid::kDlgWizardPage4);
 }
 
 TEST_F(WizardTest, UnmappingThreeRowsShowsTheirDefaultsAndNotesEmptyStyles) {
@@ -557,9 +560,9 @@ TEST_F(WizardTest, UnmappingThreeRowsShowsTheirDefaultsAndNotesEmptyStyles) {
     fToMappings();
     fMap(1, 3, 2);
     wizard->back();
-    ASSERT_EQ(wizard->currentPageId(), 552);
+    ASSERT_EQ(wizard->currentPageId(), resid::kDlgWizardPage2);
     wizard->next();
-    ASSERT_EQ(wizard->currentPageId(), 553);
+    ASSERT_EQ(wizard->currentPageId(), resid::kDlgWizardPage3);
     EXPECT_EQ(page3().aChanges(vdtFSToken(T::eParagraphs)).entries(), 0u)
         << "the notes of the documents scanned before are gone";
     fMap(1, 3, 0);
@@ -586,7 +589,7 @@ TEST_F(WizardTest, NextWithoutMappingLeavesTheDocumentsAsTheyWere) {
     project().Files().Data().fAt(1).fSetNeedsConvertScan(false);
     project().fSetModified(false);
     wizard->next();
-    EXPECT_EQ(wizard->currentPageId(), 554);
+    EXPECT_EQ(wizard->currentPageId(), resid::kDlgWizardPage4);
     EXPECT_FALSE(project().Files().Data().fAt(1).aNeedsConvertScan());
     EXPECT_FALSE(project().aModified());
 }
@@ -596,7 +599,7 @@ TEST_F(WizardTest, BackFromPageThreeTakesTheDocumentsOutSoNextAddsThemOnce) {
     fToMappings();
     ASSERT_EQ(fDocuments(), (std::vector<std::string>{"d.mif"}));
     wizard->back();
-    EXPECT_EQ(wizard->currentPageId(), 552);
+    EXPECT_EQ(wizard->currentPageId(), resid::kDlgWizardPage2);
     EXPECT_TRUE(fDocuments().empty());
     wizard->next();
     EXPECT_EQ(fDocuments(), (std::vector<std::string>{"d.mif"}));
@@ -625,7 +628,7 @@ TEST_F(WizardTest, FinishAndCancelTellTheCaller) {
         fOpen();
         fToMappings();
         wizard->next();
-        ASSERT_EQ(wizard->currentPageId(), 554);
+        ASSERT_EQ(wizard->currentPageId(), resid::kDlgWizardPage4);
         if (c.later) {
             wizard->aPage4()->aRadio().check(DProjectWizardPage4::convertLaterRadio);
         }
@@ -642,7 +645,7 @@ TEST_F(WizardTest, ClosingTheWindowOnPageTwoKeepsTheDocumentsForTheCallerToDisca
     fChoose("d.mif");
     roadState().failScan = true;
     wizard->next();
-    ASSERT_EQ(wizard->currentPageId(), 552);
+    ASSERT_EQ(wizard->currentPageId(), resid::kDlgWizardPage2);
     wizard->cancel();
     EXPECT_FALSE(wizard->aFinished());
     EXPECT_EQ(fDocuments(), (std::vector<std::string>{"d.mif"}));

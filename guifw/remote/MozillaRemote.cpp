@@ -22,7 +22,8 @@ using Clock = std::chrono::steady_clock;
 // Every property is read from offset 0 with this many 32-bit units (64 KiB).
 constexpr long kReadUnits = 16384;
 
-constexpr int kDefaultWaitLimit = 10000;
+// How long a command waits for the browser, in milliseconds.
+constexpr int kDefaultWaitLimit = 10'000;
 int waitLimit = kDefaultWaitLimit;
 
 // The atoms, with the connection they belong to: atom numbers are a server's own.

@@ -17,6 +17,7 @@
 #include "bzProgressIndicator.h"
 #include "bzpProgressPane.h"
 #include "files/bFile.h"
+#include "resourceIds.h"
 #include "zApp.h"
 #include "zKitTest.h"
 #include "zStatusLineEZ.h"
@@ -171,9 +172,9 @@ TEST(bzApp, ShowsStatusTextsOnTheStatusLineOrLogsThem) {
 
 TEST(bzApp, LoadsStringsIntoTheSharedMessageBuffer) {
     LoggingApp gui;
-    const bString& text = gui.fLoadString(10001);
+    const bString& text = gui.fLoadString(resid::kStrCancel);
     EXPECT_EQ(text, "Cancel");
-    gui.fGenMessage(2027, "x");
+    gui.fGenMessage(resid::kMsgFileNotFound, "x");
     EXPECT_EQ(
         std::string(text.data()).rfind("The application was unable to locate the file\nx.\n", 0),
         0u)

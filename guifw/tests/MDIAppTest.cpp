@@ -14,6 +14,7 @@
 #include "bzMDIApp.h"
 #include "bzProgressIndicator.h"
 #include "bzpBmpPane.h"
+#include "resourceIds.h"
 #include "zApp.h"
 #include "zButton.h"
 #include "zFormDialog.h"
@@ -22,15 +23,10 @@
 
 namespace {
 
-constexpr int kMainMenu = 566;
-constexpr int kAccelerators = 500;
-// Ctrl+A in the accelerator table.
-constexpr int kCtrlACommand = 577;
-
 class Frame : public bzMDIApp {
   public:
     Frame()
-        : bzMDIApp("Velmora", "Rezivizer Ivadadoz Uziziza", "7.0.4", kMainMenu, "",
+        : bzMDIApp("Velmora", "Rezivizer Ivadadoz Uziziza", "7.0.4", resid::kMenuMain, "",
                    static_cast<const bpOption*>(nullptr), true) {}
 };
 
@@ -54,7 +50,7 @@ TEST(bzMDIApp, CaptionsItselfAndShowsAfterTheSplash) {
     EXPECT_EQ(frame.firstChildId(), 1000);
     EXPECT_EQ(zKitTest::widget(&frame)->objectName().toStdString(), "bzMDIApp");
     ASSERT_NE(frame.menu(), nullptr);
-    EXPECT_TRUE(frame.menu()->hasItem(569));
+    EXPECT_TRUE(frame.menu()->hasItem(resid::kCmdFileOpen));
     ASSERT_NE(frame.aAboutDialog(), nullptr);
     EXPECT_TRUE(frame.aAboutDialog()->isVisible()) << "the splash is up at first";
     EXPECT_FALSE(frame.isVisible());
@@ -106,9 +102,10 @@ TEST(bzMDIApp, ThePollDeliversOnlyWhatTheProgressDialogTakes) {
     frame.move(zRect{20, 20, 620, 420});
     QWidget* frameWidget = zKitTest::widget(&frame);
     ASSERT_TRUE(zKitTest::waitShown(frameWidget));
-    app->loadAccelerator(zResId(kAccelerators));
+    app->loadAccelerator(zResId(resid::kAccelMain));
     int commands = 0;
-    frame.bindCommand(kCtrlACommand, [&](zEvent*) { return ++commands, 1; });
+    // Ctrl+A in the accelerator table.
+    frame.bindCommand(resid::kCmdProjectGenerateAll, [&](zEvent*) { return ++commands, 1; });
     zKitTest::PaintCounter painted;
     frameWidget->installEventFilter(&painted);
     QWindow* frameWindow = frameWidget->windowHandle();

@@ -139,6 +139,7 @@ class Record:
     where: object
     body: object = None  # Text, list of bytes, menu entries, Dialog, accelerator rows, Picture
     same_as: int = None  # the id whose record this one shares
+    label: str = None  # the name the program's code gives the id, if the script names it
 
     def name(self):
         return f"zAppResFile{RECORD_NAMES[self.kind]}{self.id}"
@@ -149,6 +150,7 @@ class Table:
     encoding: str
     records: dict = field(default_factory=dict)  # (kind, id) -> Record
     by_id: dict = field(default_factory=dict)  # id -> Record, across kinds
+    labels: dict = field(default_factory=dict)  # label -> Record
     end: object = None  # the last line of the script
 
     def of_kind(self, kind):

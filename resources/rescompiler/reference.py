@@ -7,7 +7,8 @@ menu's entries (kinds and commands, in order); each dialog's style, menu bar and
 (their number, and each control's class, id and style, in any order: a module may list them in
 another tab order); each string list's number of entries; each string's printf placeholders in
 order (the program fills them, and a missing or swapped one would read the wrong argument); and
-each accelerator table entirely. A control marked ownstyle keeps only its class and id in step.
+each accelerator table entirely; and the name of an id, where the module gives one. A control
+marked ownstyle keeps only its class and id in step.
 Pictures are not compared.
 """
 
@@ -38,6 +39,10 @@ def compare(module, reference, constants, diagnostics):
             continue
         for common in sorted(ours.keys() & theirs.keys()):
             ours_record, theirs_record = ours[common], theirs[common]
+            if ours_record.label is not None and ours_record.label != theirs_record.label:
+                diagnostics.error(ours_record.where, f"{kind} {common} is named "
+                                  f"{ours_record.label} where the reference names it "
+                                  f"{theirs_record.label or 'nothing'} ({theirs_record.where})")
             check(module.body(ours_record), reference.body(theirs_record),
                   _Report(diagnostics, ours_record, theirs_record), constants)
 

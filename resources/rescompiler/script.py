@@ -37,6 +37,17 @@ Resource ids are 1 to 65535 and name one record across every kind. Statements:
     KIND ID same OTHER                the record of OTHER, of the same kind, under a second id
     include "FILE"                    the statements of FILE (relative to this script)
 
+A record statement may name its id right after the number, for the program's code:
+
+    string 2024 kMsgCannotCreateProject "TEXT"
+    dialog 528 kDlgPreferences 20 20 344 218 "TITLE"
+    bitmap 505 kBmpWizardPage2Corner same 503
+
+A name is a C identifier other than "same", given to one id only. The compiler writes the
+names of a table as constants into a header (rescomp.py --ids), which the program includes in
+place of bare numbers. A language module needs no names: its ids are the reference's, which
+the check of structure keeps in step; a name it does give must be the reference's.
+
 A text may name a value given on the compiler's command line (--define NAME=VALUE) as ${NAME}:
 the installation settings that the texts name, such as the maker's web site, come from the build.
 
@@ -68,6 +79,10 @@ _NUMBER = re.compile(r"-?(?:0x[0-9a-fA-F]+|\d+)$")
 _COLOUR = re.compile(r"#([0-9a-fA-F]{6})$")
 _VIRTUAL_KEY = re.compile(r"VK_[A-Z0-9_]+$")
 _DEFINED = re.compile(r"\$\{([A-Za-z_][A-Za-z0-9_]*)\}")
+_LABEL = re.compile(r"[A-Za-z_][A-Za-z0-9_]*$")
+# The statements whose id may be named.
+_RECORD_STATEMENTS = ("string", "list", "menu", "dialog", "accelerators", "bitmap", "icon",
+                      "cursor")
 
 
 class Token:
@@ -179,6 +194,7 @@ class ScriptReader:
         self.table = None
         self.lines = None
         self.files = []  # the files the last script read, includes too
+        self.label = None  # the name of the id of the statement being read
         self.statements = {
             "string": self._string,
             "list": self._list,
@@ -200,6 +216,7 @@ class ScriptReader:
         while (line := self.lines.next()) is not None:
             where, tokens = line
             try:
+                tokens = self._take_label(tokens)
                 handler = self.statements.get(tokens[0].text) if tokens[0].is_word() else None
                 if handler is None:
                     if tokens[0].is_word("encoding"):
@@ -212,12 +229,22 @@ class ScriptReader:
                     handler(where, tokens)
             except CompileError as error:
                 self.diagnostics.error(error.where, error.message)
+            self.label = None
         self._resolve_shared()
         self.table.end = main_end
         self.files = self.lines.files
         return self.table
 
     # -- the parts of a statement
+
+    def _take_label(self, tokens):
+        """The statement's tokens without the name of its id, which is kept for the record."""
+        if len(tokens) >= 3 and tokens[0].is_word() and tokens[0].text in _RECORD_STATEMENTS \
+                and tokens[2].is_word() and tokens[2].text != "same" \
+                and _LABEL.match(tokens[2].text):
+            self.label = tokens[2].text
+            return tokens[:2] + tokens[3:]
+        return tokens
 
     def _encoding(self, path):
         line = self.lines.peek()
@@ -318,6 +345,13 @@ class ScriptReader:
         if other is not None:
             raise CompileError(record.where, f"id {record.id} is already {other.kind} {other.id} "
                                f"({other.where}): an id names one record across every kind")
+        if self.label is not None:
+            named = self.table.labels.get(self.label)
+            if named is not None:
+                raise CompileError(record.where, f"the name {self.label} is already that of "
+                                   f"{named.kind} {named.id} ({named.where})")
+            record.label = self.label
+            self.table.labels[self.label] = record
         self.table.records[key] = record
         self.table.by_id[record.id] = record
 

@@ -207,6 +207,12 @@ TEST_F(ResourceCompiler, RefusesWithFileAndLine) {
          "", "module.rc", 4, "id 528 is already string 528"},
         {"one id twice in a kind", "encoding ascii\nstring 5 \"a\"\nstring 5 \"b\"\n", "",
          "module.rc", 3, "string 5 is defined twice"},
+        {"one name for two ids", "encoding ascii\nstring 5 kA \"a\"\nstring 6 kA \"b\"\n", "",
+         "module.rc", 3, "the name kA is already that of string 5"},
+        {"a module naming an id otherwise than its reference",
+         replaced(kModule, "string 2028 ", "string 2028 kFinished "),
+         replaced(kReference, "string 2028 ", "string 2028 kDone "), "module.rc", 3,
+         "string 2028 is named kFinished where the reference names it kDone"},
         {"a menu without its end mark",
          "encoding ascii\nmenu 566\n    popup \"&File\"\n        item 568 \"&New\"\n    end\n"
          "string 5 \"b\"\n",
@@ -346,6 +352,40 @@ TEST_F(ResourceCompiler, FillsTheValuesTheBuildGives) {
         EXPECT_NE(runs[i].output.find(refusals[i].message), std::string::npos) << runs[i].output;
         EXPECT_FALSE(fs::exists(outputIn(std::to_string(i))));
     }
+}
+
+// The names a script gives its ids become a header of constants; the table is what it would be
+// without them, and a module that names nothing still matches a reference that names its ids.
+TEST_F(ResourceCompiler, WritesTheNamesOfItsIdsAsAHeader) {
+    const std::string named =
+        replaced(replaced(replaced(kReference, "string 2027 ", "string 2027 kMsgCannotCopy "),
+                          "menu 566", "menu 566 kMenuMain"),
+                 "dialog 531 0 0", "dialog 531 kDlgLauncher 0 0");
+    const std::string ids = path("ids.h");
+    ToolRun run = compile(named +
+                              "bitmap 7 kBmpShared same 8\nbitmap 8 1 1 4\n  colour k #000000\n"
+                              "  fill k\nend\n",
+                          {}, "--ids " + shellWord(ids));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string header = contents(ids);
+    for (const char* line :
+         {"inline constexpr int kBmpShared = 7;  // bitmap\n",
+          "inline constexpr int kDlgLauncher = 531;  // dialog\n",
+          "inline constexpr int kMenuMain = 566;  // menu\n",
+          "inline constexpr int kMsgCannotCopy = 2027;  // string\n", "namespace resid {"}) {
+        EXPECT_NE(header.find(line), std::string::npos) << header;
+    }
+    EXPECT_LT(header.find("kBmpShared"), header.find("kMsgCannotCopy")) << "in the order of ids";
+
+    run = compile(named);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string namedTable = contents(output());
+    run = compile(kReference);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(contents(output()), namedTable);
+
+    run = compile(kModule, named);
+    EXPECT_EQ(run.status, 0) << run.output;
 }
 
 TEST_F(ResourceCompiler, IncludedFilesReportTheirOwnLines) {

@@ -25,6 +25,7 @@
 #include "WStartup.h"
 #include "bzFileForms.h"
 #include "frameApp.h"
+#include "resourceIds.h"
 #include "zMenuRecord.h"
 #include "zResource.h"
 
@@ -53,9 +54,9 @@ TEST_F(PAGESMITH_WINDOWS_SUITE, MainWindow) {
     WMain main;
     main.fAppStartup();
     main.move(zRect{50, 50, 690, 530});
-    main.fStartStatus(main.fLoadString(2129));
+    main.fStartStatus(main.fLoadString(resid::kStrReady));
     // The menu bar is the module's: its File menu is not the English one.
-    const std::vector<ziMenuEntry> bar = ziReadMenu(566);
+    const std::vector<ziMenuEntry> bar = ziReadMenu(resid::kMenuMain);
     ASSERT_FALSE(bar.empty());
     EXPECT_NE(std::string(bar[0].text.data()), "&File");
     expectScreenshot(&main, ("main-window-" + kLanguage).c_str());

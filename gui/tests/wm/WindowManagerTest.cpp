@@ -22,12 +22,13 @@
 
 // Xlib's macros (None, Bool, Status) last, after every header that has names of that spelling.
 #include "WindowManagerDisplay.h"
+#include "resourceIds.h"
 
 namespace {
 
 // How long a click may take to show, in milliseconds: it goes through the X server and the
 // window manager, which a loaded machine serves late.
-constexpr int kPatience = 20000;
+constexpr int kPatience = 20'000;
 
 class UnderAWindowManager : public MainWindowTest {
   protected:
@@ -129,7 +130,7 @@ void UnderAWindowManager::fLauncher() {
         EXPECT_TRUE(QTest::qWaitFor([&] { return launcher->completed(); }, kPatience));
         return zModalRun::closeRequest;
     });
-    main.sendCommand(568);
+    main.sendCommand(resid::kCmdFileNew);
     EXPECT_FALSE(shot.empty());
     // The launcher, then the project file dialog its choice opens.
     EXPECT_EQ(runs, (std::vector<std::string>{"Project Launcher",
@@ -170,7 +171,7 @@ void UnderAWindowManager::fPreferences() {
         EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->completed(); }, kPatience));
         return zModalRun::closeRequest;
     });
-    main.sendCommand(574);
+    main.sendCommand(resid::kCmdFilePreferences);
     EXPECT_FALSE(shot.empty());
     EXPECT_EQ(runs,
               (std::vector<zModalRun::Kind>{zModalRun::Kind::dialog, zModalRun::Kind::folder}));
@@ -193,7 +194,7 @@ void UnderAWindowManager::fThreeStarts() {
         QWidget* frame = zKitTest::widget(&main);
         ASSERT_TRUE(fFramed(frame));
         EXPECT_GE(frame->frameGeometry().top(), 0) << "the title bar is on the screen";
-        EXPECT_EQ(main.sendCommand(575), 0);
+        EXPECT_EQ(main.sendCommand(resid::kCmdFileExit), 0);
         const std::unique_ptr<bApp> next = fNextRun();
         stored.push_back({fIntOption(*next, "x"), fIntOption(*next, "y"), fIntOption(*next, "w"),
                           fIntOption(*next, "h")});

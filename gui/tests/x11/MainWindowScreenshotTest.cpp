@@ -13,6 +13,7 @@
 #include "bpEnableRuntimeObjects.h"
 #include "bzLogPane.h"
 #include "bzpEnableRuntimeObjects.h"
+#include "resourceIds.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(MainWindowOnTheDisplay, MainWindowWithoutAProject) {
 TEST_F(MainWindowOnTheDisplay, LogWindowWithThreeLines) {
     WMain main;
     bAppInfo().fLogMsg("Converting chapter1.mif", bInt(0));
-    main.sendCommand(580);
+    main.sendCommand(resid::kCmdProjectGenerationLog);
     bAppInfo().fLogMsg("The style Heading9 has no mapping; the default is used.", bInt(1));
     bAppInfo().fLogMsg("The file chapter2.mif could not be read.", bInt(2));
     DConvertLog* window = main.aLogWindow();

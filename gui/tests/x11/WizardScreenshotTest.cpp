@@ -19,6 +19,7 @@
 #include "ScratchFolder.h"
 #include "frameApp.h"
 #include "frameTemplateDescription.h"
+#include "resourceIds.h"
 #include "zEditLine.h"
 
 namespace {
@@ -81,13 +82,13 @@ TEST_F(WizardOnTheDisplay, EveryPage) {
     });
     DProjectWizard wizard(&main, made.project());
     wizard.aPage1()->aNameEdit()->setFileText("Guide");
-    for (int page = 551; page <= 554; ++page) {
+    for (int page = resid::kDlgWizardPage1; page <= resid::kDlgWizardPage4; ++page) {
         ASSERT_EQ(wizard.currentPageId(), page);
-        if (page == 552) {
+        if (page == resid::kDlgWizardPage2) {
             wizard.aPage2()->clickedBrowse(nullptr);
         }
         expectScreenshot(&wizard, ("wizard-" + std::to_string(page)).c_str());
-        if (page == 553) {
+        if (page == resid::kDlgWizardPage3) {
             // Return with the focus in the table, after a click on a row, presses Next.
             QWidget* window = zKitTest::widget(&wizard);
             window->activateWindow();
@@ -99,7 +100,7 @@ TEST_F(WizardOnTheDisplay, EveryPage) {
                               table->viewport()->mapTo(window, row.center()));
             ASSERT_EQ(QApplication::focusWidget(), table);
             QTest::keyClick(window->windowHandle(), Qt::Key_Return);
-        } else if (page < 554) {
+        } else if (page < resid::kDlgWizardPage4) {
             wizard.next();
         }
     }

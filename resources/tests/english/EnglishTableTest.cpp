@@ -1,7 +1,8 @@
 // The built-in English table as the program and the tools link it: every id of the inventory
 // answers and no other, the records that the program binds by id hold what its code expects
 // (menus, the accelerator table, each dialog's controls, the string lists, the pictures), and
-// the texts that the libraries also serve to the tools agree with it byte for byte.
+// the texts that the libraries also serve to the tools (every *Messages.h) agree with it byte for
+// byte.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +12,11 @@
 #include <vector>
 
 #include "../MenuMnemonics.h"
+#include "convert/frameConvertMessages.h"
+#include "frameLinkMessages.h"
+#include "frameMifReadMessages.h"
+#include "mifmake/frameMifMessages.h"
+#include "road/frameRoadMessages.h"
 #include "vdtMacroMessages.h"
 #include "vdtMessages.h"
 #include "zResource.h"
@@ -166,17 +172,27 @@ TEST(EnglishStrings, HoldTheQuotedTexts) {
     }
 }
 
-// The macro parser and the model serve their messages to the tools and tests from tables of
-// their own; the table the program shows must say the same.
+// The libraries serve their messages to the tools and tests from tables of their own, each in
+// its *Messages.h header; the table the program shows must say the same, byte for byte.
+template <std::size_t N>
+void expectTheTableSays(const char* header, const bMessageText (&texts)[N]) {
+    for (const bMessageText& text : texts) {
+        const char* ours = string(static_cast<int>(text.id));
+        EXPECT_NE(ours, nullptr) << header << ": " << text.id;
+        if (ours != nullptr) {
+            EXPECT_STREQ(ours, text.text) << header << ": " << text.id;
+        }
+    }
+}
+
 TEST(EnglishStrings, AgreeWithTheLibrariesOwnTexts) {
-    for (const auto& text : vdtMacroMsg::smEnglish) {
-        ASSERT_NE(string(static_cast<int>(text.id)), nullptr) << text.id;
-        EXPECT_STREQ(string(static_cast<int>(text.id)), text.text) << text.id;
-    }
-    for (const auto& text : vdtMsg::smEnglish) {
-        ASSERT_NE(string(static_cast<int>(text.id)), nullptr) << text.id;
-        EXPECT_STREQ(string(static_cast<int>(text.id)), text.text) << text.id;
-    }
+    expectTheTableSays("frameLinkMessages.h", frameLinkMsg::smEnglish);
+    expectTheTableSays("vdtMessages.h", vdtMsg::smEnglish);
+    expectTheTableSays("vdtMacroMessages.h", vdtMacroMsg::smEnglish);
+    expectTheTableSays("frameMifReadMessages.h", frameMifReadMsg::smEnglish);
+    expectTheTableSays("frameMifMessages.h", frameMifMsg::smEnglish);
+    expectTheTableSays("frameConvertMessages.h", frameConvertMsg::smEnglish);
+    expectTheTableSays("frameRoadMessages.h", frameRoadMsg::smEnglish);
 }
 
 TEST(EnglishStrings, NameTheSiteTheBuildGives) {
