@@ -89,7 +89,7 @@ using mifbench::sfRate;
 // document's messages cost the benchmark nothing; status texts stay off standard output.
 class BenchApp : public tools::ToolApp {
   public:
-    BenchApp() : tools::ToolApp("Macroeval") {}
+    BenchApp() : tools::ToolApp("Bench_convert") {}
     void fLogMsg(const bString&, const bInt& level) override {
         if (level.aValue() >= 2) {
             ++errors;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ToolApp.h"
-#include "command.h"
+#include "ToolCommand.h"
 #include "files/bFile.h"
 
 namespace framelink {
@@ -26,12 +26,12 @@ void printLine(const char* label, std::string_view text);
 bFile file(const std::string& text);
 // Points the link at the address of --address HOST:PORT, when given, instead of the one the
 // binding property names; false for a value without a colon.
-bool useAddress(const macroeval::Invocation& invocation);
+bool useAddress(const tools::Invocation& invocation);
 
-int runSend(const macroeval::Invocation& invocation);
-int runMakeMif(const macroeval::Invocation& invocation);
-int runServe(const macroeval::Invocation& invocation);
-int runPublish(const macroeval::Invocation& invocation);
-int runUnpublish(const macroeval::Invocation& invocation);
+int runSend(const tools::Invocation& invocation);
+int runMakeMif(const tools::Invocation& invocation);
+int runServe(const tools::Invocation& invocation);
+int runPublish(const tools::Invocation& invocation);
+int runUnpublish(const tools::Invocation& invocation);
 
 }  // namespace framelink

@@ -13,13 +13,13 @@
 namespace framelink {
 namespace {
 
-constexpr macroeval::OptionSpec sendOptions[] = {
+constexpr tools::OptionSpec sendOptions[] = {
     {"--address", true}, {"--pause", true}, {"--start-wait", true}};
-constexpr macroeval::OptionSpec makeMifOptions[] = {{"--address", true}};
-constexpr macroeval::OptionSpec serveOptions[] = {
+constexpr tools::OptionSpec makeMifOptions[] = {{"--address", true}};
+constexpr tools::OptionSpec serveOptions[] = {
     {"--publish", false}, {"--requests", true}, {"--reply", true}, {"--ps", true}};
 
-const macroeval::SubCommand subCommands[] = {
+const tools::SubCommand subCommands[] = {
     {"send", "[--address HOST:PORT] [--pause MS] [--start-wait MS] OPERATION ARG...", sendOptions,
      1, -1, runSend},
     {"makemif", "[--address HOST:PORT] SOURCE FOLDER [TARGET]", makeMifOptions, 2, 3, runMakeMif},
@@ -32,7 +32,7 @@ const macroeval::SubCommand subCommands[] = {
 }  // namespace
 
 void printLine(const char* label, std::string_view text) {
-    std::printf("%s %s\n", label, macroeval::fEscaped(text).c_str());
+    std::printf("%s %s\n", label, tools::fEscaped(text).c_str());
     std::fflush(stdout);
 }
 
@@ -59,5 +59,5 @@ int main(int argc, char** argv) {
     framelink::FramelinkApp app;
     framepEnableEngine();
     frameApp engine(vdtApp::eMainProgram);
-    return macroeval::fDispatch("framelink", framelink::subCommands, argc, argv);
+    return tools::fDispatch("framelink", framelink::subCommands, argc, argv);
 }

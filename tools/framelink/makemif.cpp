@@ -9,9 +9,9 @@
 
 namespace framelink {
 
-int runMakeMif(const macroeval::Invocation& invocation) {
+int runMakeMif(const tools::Invocation& invocation) {
     if (!useAddress(invocation)) {
-        return macroeval::kUsage;
+        return tools::kUsage;
     }
     const std::vector<std::string> operands = invocation.fOperands();
     const bFile source = file(operands[0]);
@@ -22,7 +22,7 @@ int runMakeMif(const macroeval::Invocation& invocation) {
     std::printf("result %d\n", made ? 1 : 0);
     printLine("target", target.aAbsPath().view());
     printLine("message", message.view());
-    return macroeval::kRan;
+    return tools::kRan;
 }
 
 }  // namespace framelink

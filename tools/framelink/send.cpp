@@ -67,7 +67,7 @@ constexpr Operation operations[] = {
 
 // The clock's lengths from --pause and --start-wait, in milliseconds (at most a day); false
 // for a value that is not one.
-bool setClock(const macroeval::Invocation& invocation, framepLinkClock& clock) {
+bool setClock(const tools::Invocation& invocation, framepLinkClock& clock) {
     constexpr unsigned long day = 24UL * 60 * 60 * 1000;
     struct Length {
         const char* option;
@@ -77,7 +77,7 @@ bool setClock(const macroeval::Invocation& invocation, framepLinkClock& clock) {
     for (const Length& length : lengths) {
         unsigned long ms = 0;
         if (invocation.fHas(length.option)) {
-            if (!macroeval::fParseNumber(invocation.fLast(length.option), day, ms)) {
+            if (!tools::fParseNumber(invocation.fLast(length.option), day, ms)) {
                 return false;
             }
             (clock.*length.set)(static_cast<std::int64_t>(ms));
@@ -94,7 +94,7 @@ bFile file(const std::string& text) {
     return bFile(here, bPathType::eNative, bString(text), bString());
 }
 
-bool useAddress(const macroeval::Invocation& invocation) {
+bool useAddress(const tools::Invocation& invocation) {
     if (!invocation.fHas("--address")) {
         return true;
     }
@@ -109,7 +109,7 @@ bool useAddress(const macroeval::Invocation& invocation) {
     return true;
 }
 
-int runSend(const macroeval::Invocation& invocation) {
+int runSend(const tools::Invocation& invocation) {
     const Operands operands = invocation.fOperands();
     const Operands args(operands.begin() + 1, operands.end());
     const Operation* operation = nullptr;
@@ -120,20 +120,20 @@ int runSend(const macroeval::Invocation& invocation) {
         }
     }
     if (operation == nullptr) {
-        return macroeval::kUsage;
+        return tools::kUsage;
     }
     if (!useAddress(invocation)) {
-        return macroeval::kUsage;
+        return tools::kUsage;
     }
     frameCommand& command = frameAppInfo().aCommand();
     auto* platform = dynamic_cast<framepPlatformCmd*>(command.aPlatform());
     if (platform != nullptr && !setClock(invocation, platform->aClock())) {
-        return macroeval::kUsage;
+        return tools::kUsage;
     }
     const bool done = operation->run(command, args);
     std::printf("result %d\n", done ? 1 : 0);
     printLine("message", command.aMessage().view());
-    return macroeval::kRan;
+    return tools::kRan;
 }
 
 }  // namespace framelink

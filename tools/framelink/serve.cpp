@@ -20,7 +20,7 @@ namespace {
 
 int noDisplay(const char* command) {
     std::fprintf(stderr, "framelink %s: cannot open the X display\n", command);
-    return macroeval::kUnreadable;
+    return tools::kUnreadable;
 }
 
 // The parameter lines of a request as the client reads them: the runs of bytes other than a
@@ -60,14 +60,14 @@ bool printPostScript(std::string_view request, const std::string& postScript) {
 
 }  // namespace
 
-int runServe(const macroeval::Invocation& invocation) {
+int runServe(const tools::Invocation& invocation) {
     unsigned long requests = 1;
     if (invocation.fHas("--requests") &&
-        !macroeval::fParseNumber(invocation.fLast("--requests"), 1000000, requests)) {
-        return macroeval::kUsage;
+        !tools::fParseNumber(invocation.fLast("--requests"), 1000000, requests)) {
+        return tools::kUsage;
     }
     std::vector<std::string> replies;
-    for (const macroeval::Argument& argument : invocation.aArguments()) {
+    for (const tools::Argument& argument : invocation.aArguments()) {
         if (argument.option == "--reply") {
             replies.push_back(argument.value);
         }
@@ -80,7 +80,7 @@ int runServe(const macroeval::Invocation& invocation) {
     bInt port;
     if (!listen.fConstruct(port)) {
         std::fprintf(stderr, "framelink serve: no free port\n");
-        return macroeval::kUnreadable;
+        return tools::kUnreadable;
     }
     bString portText;
     const std::string address =
@@ -118,18 +118,17 @@ int runServe(const macroeval::Invocation& invocation) {
     if (publish && binding.fRead(current) && current.view() == address) {
         binding.fDelete();
     }
-    return macroeval::kRan;
+    return tools::kRan;
 }
 
-int runPublish(const macroeval::Invocation& invocation) {
+int runPublish(const tools::Invocation& invocation) {
     framepBinding binding;
-    return binding.fWrite(bString(invocation.fOperands()[0])) ? macroeval::kRan
-                                                              : noDisplay("publish");
+    return binding.fWrite(bString(invocation.fOperands()[0])) ? tools::kRan : noDisplay("publish");
 }
 
-int runUnpublish(const macroeval::Invocation&) {
+int runUnpublish(const tools::Invocation&) {
     framepBinding binding;
-    return binding.fDelete() ? macroeval::kRan : noDisplay("unpublish");
+    return binding.fDelete() ? tools::kRan : noDisplay("unpublish");
 }
 
 }  // namespace framelink

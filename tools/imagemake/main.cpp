@@ -26,10 +26,10 @@
 #include <string_view>
 
 #include "GifWalk.h"
+#include "ToolCommand.h"
 #include "app/bApp.h"
 #include "bFloat.h"
 #include "bInt.h"
-#include "command.h"
 #include "files/bpFileInfo.h"
 #include "image/frameGdImage.h"
 #include "image/frameMakeImage.h"
@@ -86,7 +86,7 @@ int printVector(int argc, char** argv) {
     }
     int position = 0;
     for (const bString& word : call->aVector().aWords()) {
-        std::printf("%d\t%s\n", position++, macroeval::fEscaped(word.view()).c_str());
+        std::printf("%d\t%s\n", position++, tools::fEscaped(word.view()).c_str());
     }
     return 0;
 }

@@ -10,10 +10,10 @@
 #include <system_error>
 #include <variant>
 
-#include "command.h"
 #include "files/bFile.h"
 #include "files/bVBuffer.h"
 #include "files/bcFileNames.h"
+#include "macroeval.h"
 #include "vdtMacroOutputStack.h"
 
 namespace macroeval {

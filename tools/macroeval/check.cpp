@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "command.h"
+#include "macroeval.h"
 #include "vdtMacro.h"
 
 namespace macroeval {

@@ -30,7 +30,7 @@
 #include "app/bpTextTableApp.h"
 #include "bClassIds.h"
 #include "bpEnableRuntimeObjects.h"
-#include "command.h"
+#include "macroeval.h"
 #include "vdtApp.h"
 #include "vdtCharMapSet.h"
 #include "vdtExternFile_Data.h"

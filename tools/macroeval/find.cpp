@@ -3,7 +3,7 @@
 // count and the text as it ends.
 #include <cstdio>
 
-#include "command.h"
+#include "macroeval.h"
 #include "vdtExpression.h"
 #include "vdtSearchReplace.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
+#include "macroeval.h"
 #include "vdtMacroLevelStack.h"
 
 namespace macroeval {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "command.h"
 #include "kinds.h"
+#include "macroeval.h"
 #include "vdtMacroInfo.h"
 #include "vdtMacroRecord.h"
 

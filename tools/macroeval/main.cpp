@@ -3,7 +3,7 @@
 #include <clocale>
 
 #include "ToolApp.h"
-#include "command.h"
+#include "macroeval.h"
 
 namespace macroeval {
 namespace {
@@ -52,5 +52,5 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     // The parser reads its messages through the application object.
     tools::ToolApp app("Macroeval");
-    return macroeval::fDispatch("macroeval", macroeval::subCommands, argc, argv);
+    return tools::fDispatch("macroeval", macroeval::subCommands, argc, argv);
 }

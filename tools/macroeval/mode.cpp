@@ -2,7 +2,7 @@
 // with the pattern "x" derives from what was written, and its stored prefix.
 #include <cstdio>
 
-#include "command.h"
+#include "macroeval.h"
 #include "vdtExpression.h"
 
 namespace macroeval {

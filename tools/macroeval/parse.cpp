@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "command.h"
 #include "kinds.h"
+#include "macroeval.h"
 #include "vdtMacro.h"
 #include "vdtMacroEvaluator.h"
 

@@ -2,8 +2,8 @@
 // conditional and the action tables, each in id order: kind, id, name, minimum and maximum.
 #include <cstdio>
 
-#include "command.h"
 #include "kinds.h"
+#include "macroeval.h"
 #include "vdtMacroInfo.h"
 
 namespace macroeval {

@@ -29,9 +29,9 @@
 namespace miffilter {
 namespace {
 
-constexpr macroeval::OptionSpec onePageOptions[] = {{"--table", false}};
+constexpr tools::OptionSpec onePageOptions[] = {{"--table", false}};
 
-const macroeval::SubCommand subCommands[] = {
+const tools::SubCommand subCommands[] = {
     {"xref", "SRC DST BASE", {}, 3, 3, runXref},
     {"prep", "SRC DST", {}, 2, 2, runPrep},
     {"onepage", "[--table] MIF OUT ID WIDTH HEIGHT [OUT ID WIDTH HEIGHT]...", onePageOptions, 5, -1,
@@ -48,7 +48,7 @@ bFile fHostFile(const std::string& path) {
 
 int fResult(bool result) {
     std::printf("result %d\n", result ? 1 : 0);
-    return std::fflush(stdout) == 0 && result ? macroeval::kRan : macroeval::kUnreadable;
+    return std::fflush(stdout) == 0 && result ? tools::kRan : tools::kUnreadable;
 }
 
 }  // namespace miffilter
@@ -57,5 +57,5 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     tools::ToolApp app("miffilter");
     frameApp engine(vdtApp::eMainProgram);
-    return macroeval::fDispatch("miffilter", miffilter::subCommands, argc, argv);
+    return tools::fDispatch("miffilter", miffilter::subCommands, argc, argv);
 }

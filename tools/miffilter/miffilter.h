@@ -1,7 +1,7 @@
 // miffilter: the MIF-to-MIF filters from the shell, one sub-command per filter.
 #pragma once
 
-#include "command.h"
+#include "ToolCommand.h"
 #include "files/bFile.h"
 
 namespace miffilter {
@@ -12,8 +12,8 @@ bFile fHostFile(const std::string& path);
 // Prints "result 1" or "result 0" and gives the exit status that goes with it.
 int fResult(bool result);
 
-int runXref(const macroeval::Invocation& invocation);
-int runPrep(const macroeval::Invocation& invocation);
-int runOnePage(const macroeval::Invocation& invocation);
+int runXref(const tools::Invocation& invocation);
+int runPrep(const tools::Invocation& invocation);
+int runOnePage(const tools::Invocation& invocation);
 
 }  // namespace miffilter

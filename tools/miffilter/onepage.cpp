@@ -21,10 +21,10 @@ bool sfInches(const std::string& text, bFloat& out) {
 
 }  // namespace
 
-int runOnePage(const macroeval::Invocation& invocation) {
+int runOnePage(const tools::Invocation& invocation) {
     const std::vector<std::string> operands = invocation.fOperands();
     if ((operands.size() - 1) % 4 != 0) {
-        return macroeval::kUsage;
+        return tools::kUsage;
     }
     const frameMifPass::MIFToken kind =
         invocation.fHas("--table") ? frameMifPass::stTbls : frameMifPass::stAFrames;
@@ -39,20 +39,20 @@ int runOnePage(const macroeval::Invocation& invocation) {
     for (std::size_t at = 1; at < operands.size(); at += 4) {
         Request request{fHostFile(operands[at]), 0, bFloat(), bFloat()};
         unsigned long id = 0;
-        if (!macroeval::fParseNumber(operands[at + 1], INT_MAX, id) ||
+        if (!tools::fParseNumber(operands[at + 1], INT_MAX, id) ||
             !sfInches(operands[at + 2], request.width) ||
             !sfInches(operands[at + 3], request.height)) {
-            return macroeval::kUsage;
+            return tools::kUsage;
         }
         request.id = static_cast<int>(id);
         requests.push_back(request);
     }
     frameMifPass pass(fHostFile(operands[0]));
-    int status = macroeval::kRan;
+    int status = tools::kRan;
     for (const Request& request : requests) {
         if (fResult(pass.fPassThru(request.out, kind, request.id, request.width, request.height)) !=
-            macroeval::kRan) {
-            status = macroeval::kUnreadable;
+            tools::kRan) {
+            status = tools::kUnreadable;
         }
     }
     return status;

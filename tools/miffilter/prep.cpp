@@ -53,7 +53,7 @@ void sfPrintAnchors(const char* label, const bHash& hash) {
 
 }  // namespace
 
-int runPrep(const macroeval::Invocation& invocation) {
+int runPrep(const tools::Invocation& invocation) {
     const std::vector<std::string> operands = invocation.fOperands();
     frameMifPrep filter(fHostFile(operands[0]));
     bSet dropped;

@@ -3,7 +3,7 @@
 
 namespace miffilter {
 
-int runXref(const macroeval::Invocation& invocation) {
+int runXref(const tools::Invocation& invocation) {
     const std::vector<std::string> operands = invocation.fOperands();
     frameMifXref filter;
     return fResult(

@@ -8,10 +8,10 @@
 
 namespace mifread {
 
-int runBook(const macroeval::Invocation& invocation) {
+int runBook(const tools::Invocation& invocation) {
     Session session(invocation);
     if (!session.aReady()) {
-        return macroeval::kUnreadable;
+        return tools::kUnreadable;
     }
     // FILE is MIF already: the stand-in engine's copy of it stands for the book's MIF.
     vdtFileSet& project = session.aProject();
@@ -29,7 +29,7 @@ int runBook(const macroeval::Invocation& invocation) {
             session.fShown(frameTracePass::sfEscape(components.fFileAt(i).aAbsPath().view()))
                 .c_str());
     }
-    return std::fflush(stdout) == 0 ? status : macroeval::kUnreadable;
+    return std::fflush(stdout) == 0 ? status : tools::kUnreadable;
 }
 
 }  // namespace mifread

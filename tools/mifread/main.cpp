@@ -31,19 +31,19 @@
 namespace mifread {
 namespace {
 
-constexpr macroeval::OptionSpec traceOptions[] = {{"--state", false},   {"--catalogs", false},
-                                                  {"--abort-at", true}, {"--langpref", true},
-                                                  {"--charset", true},  {"--keep", false}};
+constexpr tools::OptionSpec traceOptions[] = {{"--state", false},   {"--catalogs", false},
+                                              {"--abort-at", true}, {"--langpref", true},
+                                              {"--charset", true},  {"--keep", false}};
 
-constexpr macroeval::OptionSpec scanOptions[] = {
+constexpr tools::OptionSpec scanOptions[] = {
     {"--elements", false}, {"--langpref", true}, {"--keep", false}};
 
-constexpr macroeval::OptionSpec bookOptions[] = {{"--remove-front-matter", false},
-                                                 {"--reorder", false},
-                                                 {"--langpref", true},
-                                                 {"--keep", false}};
+constexpr tools::OptionSpec bookOptions[] = {{"--remove-front-matter", false},
+                                             {"--reorder", false},
+                                             {"--langpref", true},
+                                             {"--keep", false}};
 
-const macroeval::SubCommand subCommands[] = {
+const tools::SubCommand subCommands[] = {
     {"trace",
      "[--state] [--catalogs] [--abort-at N] [--langpref TEXT] [--charset CS] [--keep] FILE",
      traceOptions, 1, 1, runTrace},
@@ -57,5 +57,5 @@ const macroeval::SubCommand subCommands[] = {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
-    return macroeval::fDispatch("mifread", mifread::subCommands, argc, argv);
+    return tools::fDispatch("mifread", mifread::subCommands, argc, argv);
 }

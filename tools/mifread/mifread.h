@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "command.h"
+#include "ToolCommand.h"
 #include "files/bFile.h"
 
 class frameApp;
@@ -22,7 +22,7 @@ class Session {
     // Makes the project P (a new temporary folder, by its real path, holding out/, out/images/
     // and tmp/) with the document FILE at row 1. --langpref sets the option langpref (default
     // "system"); --keep leaves P in place and names it on standard error.
-    explicit Session(const macroeval::Invocation& invocation);
+    explicit Session(const tools::Invocation& invocation);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -52,8 +52,8 @@ class Session {
 // Prints "result" and "error" lines and gives the exit status that goes with the result.
 int fResult(bool result, const std::string& error);
 
-int runTrace(const macroeval::Invocation& invocation);
-int runScan(const macroeval::Invocation& invocation);
-int runBook(const macroeval::Invocation& invocation);
+int runTrace(const tools::Invocation& invocation);
+int runScan(const tools::Invocation& invocation);
+int runBook(const tools::Invocation& invocation);
 
 }  // namespace mifread

@@ -230,10 +230,10 @@ void printRegistered(std::string& out, const vdtFileSet& project, const bFile& d
 
 }  // namespace
 
-int runScan(const macroeval::Invocation& invocation) {
+int runScan(const tools::Invocation& invocation) {
     Session session(invocation);
     if (!session.aReady()) {
-        return macroeval::kUnreadable;
+        return tools::kUnreadable;
     }
     vdtFileSet& project = session.aProject();
     if (invocation.fHas("--elements")) {
@@ -262,7 +262,7 @@ int runScan(const macroeval::Invocation& invocation) {
     }
     printRegistered(out, project, document.FileInfo());
     std::fputs(session.fShown(out).c_str(), stdout);
-    return std::fflush(stdout) == 0 ? status : macroeval::kUnreadable;
+    return std::fflush(stdout) == 0 ? status : tools::kUnreadable;
 }
 
 }  // namespace mifread

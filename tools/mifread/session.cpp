@@ -125,7 +125,7 @@ struct Session::Parts {
     framePassEngine* previous = nullptr;
 };
 
-Session::Session(const macroeval::Invocation& invocation) {
+Session::Session(const tools::Invocation& invocation) {
     // A document's members, its scan results among them, are built through the object
     // factory.
     bpEnableRuntimeObjects();
@@ -201,7 +201,7 @@ std::string Session::fShown(std::string text) const {
 
 int fResult(bool result, const std::string& error) {
     std::printf("result\t%d\nerror\t%s\n", result ? 1 : 0, error.c_str());
-    return std::fflush(stdout) == 0 && result ? macroeval::kRan : macroeval::kUnreadable;
+    return std::fflush(stdout) == 0 && result ? tools::kRan : tools::kUnreadable;
 }
 
 }  // namespace mifread

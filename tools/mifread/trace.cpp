@@ -7,15 +7,15 @@
 
 namespace mifread {
 
-int runTrace(const macroeval::Invocation& invocation) {
+int runTrace(const tools::Invocation& invocation) {
     unsigned long abortAt = 0;
     if (invocation.fHas("--abort-at") &&
-        !macroeval::fParseNumber(invocation.fLast("--abort-at"), 1UL << 30, abortAt)) {
-        return macroeval::kUsage;
+        !tools::fParseNumber(invocation.fLast("--abort-at"), 1UL << 30, abortAt)) {
+        return tools::kUsage;
     }
     Session session(invocation);
     if (!session.aReady()) {
-        return macroeval::kUnreadable;
+        return tools::kUnreadable;
     }
     session.fSetAbortAt(abortAt);
     std::ostringstream lines;

@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "ToolApp.h"
-#include "command.h"
+#include "ToolCommand.h"
 #include "files/bcFileOperations.h"
 #include "frameApp.h"
 #include "frameProjectFolder.h"
@@ -48,7 +48,7 @@
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsageLine =
     "usage: pagegen [--name NAME] [--one ROW | --pre] [--show REL]... [--option NAME=VALUE]... "
     "[--keep] [--again] [--link [--condition NAME=show|hide]... [--start-wait MS]] [--] DESC "
     "DOCUMENT...";
@@ -74,8 +74,8 @@ int usage(const std::string& why = std::string()) {
     if (!why.empty()) {
         std::cerr << "pagegen: " << why << "\n";
     }
-    std::cerr << kUsage << "\n";
-    return macroeval::kUsage;
+    std::cerr << kUsageLine << "\n";
+    return tools::kUsage;
 }
 
 // Parses the command line; false after printing the usage line.
@@ -122,7 +122,7 @@ bool parse(int argc, char** argv, Options& options, std::string& why) {
         } else if (argument == "--start-wait") {
             unsigned long ms = 0;
             constexpr unsigned long day = 24UL * 60 * 60 * 1000;
-            if (!value(text) || !macroeval::fParseNumber(text, day, ms)) {
+            if (!value(text) || !tools::fParseNumber(text, day, ms)) {
                 why = why.empty() ? "--start-wait needs milliseconds" : why;
                 return false;
             }
@@ -135,7 +135,7 @@ bool parse(int argc, char** argv, Options& options, std::string& why) {
             }
         } else if (argument == "--one") {
             unsigned long row = 0;
-            if (!value(text) || !macroeval::fParseNumber(text, 100000, row) || row == 0) {
+            if (!value(text) || !tools::fParseNumber(text, 100000, row) || row == 0) {
                 why = why.empty() ? "--one needs a row from 1" : why;
                 return false;
             }
@@ -200,7 +200,7 @@ std::string hideFolder(std::string text, const std::string& folder) {
 // Keeps the log entries since the last fClearLogMsg.
 class PagegenApp : public tools::ToolApp {
   public:
-    PagegenApp() : tools::ToolApp("Macroeval") {}
+    PagegenApp() : tools::ToolApp("Pagegen") {}
     void fLogMsg(const bString& msg, const bInt& level) override {
         logged.emplace_back(level.aValue(), msg.str());
     }
@@ -290,10 +290,10 @@ void report(bool ok, const bString& message, const PagegenApp& app, const std::s
             const std::vector<std::string>& shows, const OutputFiles& files,
             const OutputFiles* earlier) {
     std::cout << "--- result\n" << (ok ? "true" : "false") << "\n";
-    std::cout << "--- message\n" << macroeval::fEscaped(hideFolder(message.str(), folder)) << "\n";
+    std::cout << "--- message\n" << tools::fEscaped(hideFolder(message.str(), folder)) << "\n";
     std::cout << "--- log\n";
     for (const auto& [level, text] : app.logged) {
-        std::cout << level << "\t" << macroeval::fEscaped(hideFolder(text, folder)) << "\n";
+        std::cout << level << "\t" << tools::fEscaped(hideFolder(text, folder)) << "\n";
     }
     std::cout << "--- files\n";
     for (const auto& [path, file] : files) {
@@ -348,12 +348,12 @@ int generate(const Options& options, const std::string& folder) {
     bString error;
     if (!description.fReadFile(options.description, project, error)) {
         std::cerr << "pagegen: " << error.str() << "\n";
-        return macroeval::kUnreadable;
+        return tools::kUnreadable;
     }
     std::string why;
     if (!copySupport(options.description, folder, why)) {
         std::cerr << "pagegen: " << why << "\n";
-        return macroeval::kUnreadable;
+        return tools::kUnreadable;
     }
     for (const auto& [name, value] : options.overrides) {
         if (!description.fSetOption(name, value, error)) {
@@ -378,7 +378,7 @@ int generate(const Options& options, const std::string& folder) {
         frameAddDocuments(project, folder, options.documents, !options.link, unreadable, message);
     if (!unreadable.empty()) {
         std::cerr << "pagegen: " << unreadable << ": cannot be read\n";
-        return macroeval::kUnreadable;
+        return tools::kUnreadable;
     }
     const bool ok = added && run(options, project, app, message);
     const OutputFiles first = outputFiles(folder);
@@ -392,7 +392,7 @@ int generate(const Options& options, const std::string& folder) {
         const bool again = added && run(options, project, app, message);
         report(again, message, app, folder, options.shows, outputFiles(folder), &first);
     }
-    return macroeval::kRan;
+    return tools::kRan;
 }
 
 }  // namespace
@@ -407,14 +407,14 @@ int main(int argc, char** argv) {
     std::string pattern = (std::filesystem::temp_directory_path() / "pagegen.XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         std::cerr << "pagegen: cannot make a project folder\n";
-        return macroeval::kUnreadable;
+        return tools::kUnreadable;
     }
     std::error_code failure;
     const std::string folder = std::filesystem::canonical(pattern, failure).string();
     if (!frameMakeProjectFolders(folder)) {
         std::cerr << "pagegen: cannot make a project folder\n";
         std::filesystem::remove_all(folder, failure);
-        return macroeval::kUnreadable;
+        return tools::kUnreadable;
     }
     const int status = generate(options, folder);
     std::cout.flush();

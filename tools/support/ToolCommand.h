@@ -1,5 +1,6 @@
-// The sub-commands of macroeval and what they share: the parsed command line and the written
-// forms of texts.
+// The command line of the tools with sub-commands (macroeval, mifread, miffilter, framelink) and
+// what every tool prints with: the parsed command line, the exit statuses, the written forms of
+// texts and whole numbers read from arguments.
 #pragma once
 
 #include <span>
@@ -7,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace macroeval {
+namespace tools {
 
 // An option a sub-command accepts: "--name", with a value in the next argument or without.
 struct OptionSpec {
@@ -38,7 +39,7 @@ class Invocation {
 
 struct SubCommand {
     const char* name;
-    // The usage line after "macroeval NAME".
+    // The usage line after the program's name and NAME.
     const char* usage;
     std::span<const OptionSpec> options;
     unsigned minOperands;
@@ -68,16 +69,4 @@ bool fParseNumber(std::string_view text, unsigned long max, unsigned long& out);
 // (of every sub-command when none is named) on standard error and gives kUsage.
 int fDispatch(const char* program, std::span<const SubCommand> commands, int argc, char** argv);
 
-int runTable(const Invocation& invocation);
-int runMacro(const Invocation& invocation);
-int runMode(const Invocation& invocation);
-int runFind(const Invocation& invocation);
-int runAppend(const Invocation& invocation);
-int runLevels(const Invocation& invocation);
-int runCheck(const Invocation& invocation);
-int runName(const Invocation& invocation);
-int runUsage(const Invocation& invocation);
-int runParse(const Invocation& invocation);
-int runEval(const Invocation& invocation);
-
-}  // namespace macroeval
+}  // namespace tools

@@ -1,4 +1,4 @@
-#include "command.h"
+#include "ToolCommand.h"
 
 #include <charconv>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "bEscapedText.h"
 
-namespace macroeval {
+namespace tools {
 namespace {
 
 void printUsage(const char* program, const SubCommand& command) {
@@ -138,4 +138,4 @@ int fDispatch(const char* program, std::span<const SubCommand> commands, int arg
     return usageOfAll(program, commands);
 }
 
-}  // namespace macroeval
+}  // namespace tools
