@@ -1,14 +1,12 @@
 // The request texts of "Set Conditions" and "Set XRefFormats" as the client splits them: any
 // bytes behind the command and MIF path lines, run against the stand-in's session over a small
 // MIF written afresh for every input.
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "FM5VCommands.h"
+#include "FuzzWorkFolder.h"
 #include "fdkSession.h"
 
 namespace {
@@ -39,20 +37,11 @@ const char kMif[] =
     " <DShowAllConditions Yes>\n"
     ">\n";
 
-// The MIF the requests name, removed when the run ends.
-struct ScratchMif {
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("fmclient-fuzz-" + std::to_string(::getpid()) + ".mif"))
-                           .string();
-    ~ScratchMif() {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
-};
-
+// The MIF the requests name, in the run's work folder: the session's save flushes the file it
+// writes, which on a disk costs more than the rest of the input's run.
 const std::string& mifPath() {
-    static const ScratchMif mif;
-    return mif.path;
+    static const std::string path = fuzzwork::folder("fmclient_requests") + "/requests.mif";
+    return path;
 }
 
 void writeMif() {

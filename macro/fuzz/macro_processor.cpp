@@ -21,7 +21,10 @@
 
 namespace {
 
-constexpr unsigned outputCap = 1u << 20;
+// The capped output, and a quarter of the bytes an expansion may build: an input that doubles a
+// text reaches the bound in a few steps either way, but every step copies what it built, which
+// at megabytes cost a run a large part of a second.
+constexpr unsigned outputCap = 1u << 16;
 
 // The English texts; the log goes nowhere.
 class QuietApp : public bpTextTableApp {
