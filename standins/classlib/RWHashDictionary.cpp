@@ -74,8 +74,9 @@ RWCollectable* RWHashDictionary::removeKeyAndValue(const RWCollectable* key,
     if (found == nullptr) {
         return nullptr;
     }
-    Bucket& bucket = bucketOf(key);
-    auto* entry = static_cast<RWCollectableAssociation*>(unlink(bucket, positionOf(bucket, found)));
+    std::size_t group = 0;
+    const std::size_t i = placeOf(key, found, group);
+    auto* entry = static_cast<RWCollectableAssociation*>(unlink(group, i));
     RWCollectable* storedKey = entry->key();
     value = entry->value();
     entry->release();
@@ -127,8 +128,9 @@ void RWHashDictionary::clearAndDestroy() {
     // knew of them.
     std::vector<RWCollectable*> owned;
     owned.reserve(2 * count_);
-    for (const Bucket& bucket : buckets_) {
-        for (RWCollectable* member : bucket) {
+    for (std::size_t group = 0; group < groupCount(); ++group) {
+        for (std::size_t i = 0; i < groupSize(group); ++i) {
+            RWCollectable* member = memberAt(group, i);
             auto* entry = static_cast<RWCollectableAssociation*>(member);
             owned.push_back(entry->key());
             owned.push_back(entry->value());

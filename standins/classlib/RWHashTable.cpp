@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-RWHashTable::RWHashTable(std::size_t buckets) : buckets_(std::max<std::size_t>(buckets, 1)) {
-    const std::size_t count = buckets_.size();
+RWHashTable::RWHashTable(std::size_t buckets) : bucketCount_(std::max<std::size_t>(buckets, 1)) {
+    const std::size_t count = bucketCount_;
     if ((count & (count - 1)) == 0) {
         bucketMask_ = count - 1;
     }
@@ -13,12 +13,21 @@ bool RWHashTable::isEqual(const RWCollectable* other) const {
     return isEqualAs(rwid::RWHashTable, other);
 }
 
-RWHashTable::Bucket& RWHashTable::bucketOf(const RWCollectable* object) {
-    return buckets_[bucketNumber(object)];
-}
-
-const RWHashTable::Bucket& RWHashTable::bucketOf(const RWCollectable* object) const {
-    return buckets_[bucketNumber(object)];
+std::size_t RWHashTable::placeOf(const RWCollectable* probe, const RWCollectable* object,
+                                 std::size_t& group) const {
+    const std::size_t bucket = bucketNumber(probe);
+    if (buckets_.empty()) {
+        group = 0;
+        std::size_t i = 0;
+        while (i < flat_.size() && (flat_[i].object != object || flat_[i].bucket != bucket)) {
+            ++i;
+        }
+        return i;
+    }
+    group = bucket;
+    const Bucket& members = buckets_[bucket];
+    return static_cast<std::size_t>(std::find(members.begin(), members.end(), object) -
+                                    members.begin());
 }
 
 void RWHashTable::indexInsert(const IndexSlot& slot) {
@@ -65,9 +74,45 @@ void RWHashTable::append(RWCollectable* object) {
     append(object, lookup);
 }
 
+void RWHashTable::spread() {
+    buckets_.resize(bucketCount_);
+    std::size_t size = 8;
+    while ((count_ + 1) * 4 > size * 3) {
+        size *= 2;
+    }
+    index_.assign(size, IndexSlot{});
+    indexMask_ = size - 1;
+    nextOrder_ = 0;
+    for (const FlatMember& member : flat_) {
+        buckets_[member.bucket].push_back(member.object);
+        std::size_t at = homeSlot(member.hash);
+        while (index_[at].object != nullptr) {
+            at = (at + 1) & indexMask_;
+        }
+        index_[at] = IndexSlot{member.hash, member.object, indexKey(member.object), nextOrder_++,
+                               member.bucket};
+    }
+    flat_.clear();
+    flat_.shrink_to_fit();
+}
+
 void RWHashTable::append(RWCollectable* object, Lookup& lookup) {
     if (lookup.bucket == noBucket) {
         lookup.bucket = bucketNumber(object);
+    }
+    if (buckets_.empty()) {
+        if (flat_.size() < flatMost) {
+            // After the last member of its bucket: the array stays in iteration order.
+            const std::size_t bucket = lookup.bucket;
+            const auto at = std::upper_bound(flat_.begin(), flat_.end(), bucket,
+                                             [](std::size_t number, const FlatMember& member) {
+                                                 return number < member.bucket;
+                                             });
+            flat_.insert(at, FlatMember{object, lookup.hash, bucket});
+            ++count_;
+            return;
+        }
+        spread();
     }
     buckets_[lookup.bucket].push_back(object);
     indexInsert(IndexSlot{lookup.hash, object, indexKey(object), nextOrder_++, lookup.bucket});
@@ -103,25 +148,24 @@ void RWHashTable::unindex(const RWCollectable* object, std::size_t bucket, std::
     indexErase(found[std::min(occurrence, found.size() - 1)]);
 }
 
-RWCollectable* RWHashTable::unlink(Bucket& bucket, std::size_t i) {
-    if (i >= bucket.size()) {
+RWCollectable* RWHashTable::unlink(std::size_t group, std::size_t i) {
+    if (i >= groupSize(group)) {
         return nullptr;
     }
+    if (buckets_.empty()) {
+        RWCollectable* member = flat_[i].object;
+        flat_.erase(flat_.begin() + static_cast<std::ptrdiff_t>(i));
+        --count_;
+        return member;
+    }
+    Bucket& bucket = buckets_[group];
     RWCollectable* member = bucket[i];
     const auto before = bucket.begin() + static_cast<std::ptrdiff_t>(i);
     const auto occurrence = static_cast<std::size_t>(std::count(bucket.begin(), before, member));
     bucket.erase(before);
-    unindex(member, static_cast<std::size_t>(&bucket - buckets_.data()), occurrence);
+    unindex(member, group, occurrence);
     --count_;
     return member;
-}
-
-std::size_t RWHashTable::positionOf(const Bucket& bucket, const RWCollectable* object) {
-    std::size_t i = 0;
-    while (i < bucket.size() && bucket[i] != object) {
-        ++i;
-    }
-    return i;
 }
 
 RWCollectable* RWHashTable::insert(RWCollectable* object) {
@@ -144,14 +188,15 @@ RWCollectable* RWHashTable::remove(const RWCollectable* target) {
     if (found == nullptr) {
         return nullptr;
     }
-    Bucket& bucket = bucketOf(target);
-    return unlink(bucket, positionOf(bucket, found));
+    std::size_t group = 0;
+    const std::size_t i = placeOf(target, found, group);
+    return unlink(group, i);
 }
 
 void RWHashTable::apply(RWapplyCollectable function, void* data) const {
-    for (const Bucket& bucket : buckets_) {
-        for (RWCollectable* member : bucket) {
-            function(member, data);
+    for (std::size_t group = 0; group < groupCount(); ++group) {
+        for (std::size_t i = 0; i < groupSize(group); ++i) {
+            function(memberAt(group, i), data);
         }
     }
 }
@@ -160,7 +205,9 @@ void RWHashTable::clear() {
     if (count_ == 0) {
         return;
     }
-    if (index_.size() < buckets_.size()) {
+    if (buckets_.empty()) {
+        flat_.clear();
+    } else if (index_.size() < buckets_.size()) {
         for (IndexSlot& slot : index_) {
             if (slot.object != nullptr) {
                 buckets_[slot.bucket].clear();
@@ -179,11 +226,10 @@ void RWHashTable::clear() {
 
 RWCollectable* RWHashTableIterator::operator()() {
     current_ = false;
-    while (bucket_ < table_->buckets_.size()) {
-        const RWHashTable::Bucket& bucket = table_->buckets_[bucket_];
-        if (next_ < bucket.size()) {
+    while (bucket_ < table_->groupCount()) {
+        if (next_ < table_->groupSize(bucket_)) {
             current_ = true;
-            return bucket[next_++];
+            return table_->memberAt(bucket_, next_++);
         }
         ++bucket_;
         next_ = 0;
@@ -192,7 +238,7 @@ RWCollectable* RWHashTableIterator::operator()() {
 }
 
 RWCollectable* RWHashTableIterator::key() const {
-    return current_ ? table_->buckets_[bucket_][next_ - 1] : nullptr;
+    return current_ ? table_->memberAt(bucket_, next_ - 1) : nullptr;
 }
 
 RWCollectable* RWHashTableIterator::remove() {
@@ -201,7 +247,7 @@ RWCollectable* RWHashTableIterator::remove() {
     }
     --next_;
     current_ = false;
-    RWCollectable* member = table_->unlink(table_->buckets_[bucket_], next_);
+    RWCollectable* member = table_->unlink(bucket_, next_);
     table_->takenByIterator(member);
     return member;
 }

@@ -63,6 +63,10 @@ int valueOf(const RWCollectable* object) {
     return static_cast<const Num*>(object)->value();
 }
 
+// Random inserts and removals checked against a model of the buckets; the table is kept at
+// `most` members at most.
+void modelSteps(std::size_t most);
+
 class Collections : public ::testing::Test {
   protected:
     void SetUp() override { Num::alive = 0; }
@@ -166,7 +170,16 @@ TEST_F(Collections, AnObjectHeldTwiceLeavesTheLookUpOfThePlaceThatStays) {
 TEST_F(Collections, LookUpsAndOrderFollowABucketScanThroughInsertsAndRemovals) {
     // Few hashes, repeated values and objects held twice: a model of the buckets scanned member
     // by member must agree with the table after every step. (Num's equality ignores its hash,
-    // which a hashed class may not do: the model compares the hash too.)
+    // which a hashed class may not do: the model compares the hash too.) Once with the table
+    // kept small enough to stay in its array, once growing into its buckets.
+    for (const std::size_t most : {RWHashTable::flatMost, std::size_t{100000}}) {
+        modelSteps(most);
+    }
+}
+
+namespace {
+
+void modelSteps(std::size_t most) {
     RWHashTable table(8);
     std::vector<std::vector<Num*>> model(8);
     std::vector<std::unique_ptr<Num>> all;
@@ -187,7 +200,9 @@ TEST_F(Collections, LookUpsAndOrderFollowABucketScanThroughInsertsAndRemovals) {
         const int value = static_cast<int>(next(40));
         const unsigned hash = next(20);
         const unsigned action = next(10);
-        if (action < 5) {
+        if (action < 6 && table.entries() >= most) {
+            // Kept small: no insertion.
+        } else if (action < 5) {
             all.push_back(std::make_unique<Num>(value, hash));
             table.insert(all.back().get());
             model[hash % 8].push_back(all.back().get());
@@ -238,6 +253,8 @@ TEST_F(Collections, LookUpsAndOrderFollowABucketScanThroughInsertsAndRemovals) {
     EXPECT_EQ(order, expected);
     table.clear();
 }
+
+}  // namespace
 
 TEST_F(Collections, ClearedTablesAndDictionariesAreEmptyAndTakeMembersAgain) {
     // Few members in many buckets, and many in few, empty their buckets in different ways.
