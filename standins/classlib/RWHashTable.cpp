@@ -1,8 +1,10 @@
 #include "RWHashTable.h"
 
 #include <algorithm>
+#include <cstdint>
 
-RWHashTable::RWHashTable(std::size_t buckets) : bucketCount_(std::max<std::size_t>(buckets, 1)) {
+RWHashTable::RWHashTable(std::size_t buckets)
+    : bucketCount_(std::clamp<std::size_t>(buckets, 1, UINT32_MAX)) {
     const std::size_t count = bucketCount_;
     if ((count & (count - 1)) == 0) {
         bucketMask_ = count - 1;
@@ -52,6 +54,24 @@ void RWHashTable::indexInsert(const IndexSlot& slot) {
     index_[at] = slot;
 }
 
+std::uint32_t RWHashTable::takeOrder() {
+    if (nextOrder_ == UINT32_MAX) {
+        std::vector<IndexSlot*> held;
+        for (IndexSlot& slot : index_) {
+            if (slot.object != nullptr) {
+                held.push_back(&slot);
+            }
+        }
+        std::sort(held.begin(), held.end(),
+                  [](const IndexSlot* a, const IndexSlot* b) { return a->order < b->order; });
+        nextOrder_ = 0;
+        for (IndexSlot* slot : held) {
+            slot->order = nextOrder_++;
+        }
+    }
+    return nextOrder_++;
+}
+
 void RWHashTable::indexErase(std::size_t at) {
     // Linear probing without markers: each later slot of the run whose home does not lie in
     // (at, next] moves back into the gap, so every member stays reachable from its home.
@@ -89,8 +109,8 @@ void RWHashTable::spread() {
         while (index_[at].object != nullptr) {
             at = (at + 1) & indexMask_;
         }
-        index_[at] = IndexSlot{member.hash, member.object, indexKey(member.object), nextOrder_++,
-                               member.bucket};
+        index_[at] = IndexSlot{member.hash, member.object, takeOrder(),
+                               static_cast<std::uint32_t>(member.bucket)};
     }
     flat_.clear();
     flat_.shrink_to_fit();
@@ -115,7 +135,8 @@ void RWHashTable::append(RWCollectable* object, Lookup& lookup) {
         spread();
     }
     buckets_[lookup.bucket].push_back(object);
-    indexInsert(IndexSlot{lookup.hash, object, indexKey(object), nextOrder_++, lookup.bucket});
+    indexInsert(
+        IndexSlot{lookup.hash, object, takeOrder(), static_cast<std::uint32_t>(lookup.bucket)});
     ++count_;
 }
 

@@ -121,7 +121,7 @@ class RWHashTable : public RWCollection {
             if (lookup.bucket == noBucket) {
                 lookup.bucket = bucketNumber(probe);
             }
-            if (slot.bucket == lookup.bucket && slot.key->isEqual(probe)) {
+            if (slot.bucket == lookup.bucket && indexKey(slot.object)->isEqual(probe)) {
                 first = &slot;
             }
         }
@@ -170,8 +170,9 @@ class RWHashTable : public RWCollection {
     // One member in the index, an open-addressed table (linear probing, a power of two in size,
     // at most three quarters full) keyed on the full lookup hash; a slot without an object is
     // free. Within a bucket members stand in the order they came, so the smallest `order` among
-    // equal members is the first of them in iteration order. `key` is the member's indexKey,
-    // which does not change while it is held.
+    // equal members is the first of them in iteration order. A look-up compares the member's
+    // indexKey, which does not change while it is held. A slot is kept to 24 bytes: a large
+    // table has one and a half slots or more for each member.
     // A member of a table without buckets, with its lookup hash and its bucket number.
     struct FlatMember {
         RWCollectable* object;
@@ -181,9 +182,8 @@ class RWHashTable : public RWCollection {
     struct IndexSlot {
         std::size_t hash;
         RWCollectable* object;
-        const RWCollectable* key;
-        std::uint64_t order;
-        std::size_t bucket;
+        std::uint32_t order;
+        std::uint32_t bucket;
     };
     std::size_t bucketNumber(const RWCollectable* object) const {
         const std::size_t hash = object->hash();
@@ -197,6 +197,9 @@ class RWHashTable : public RWCollection {
                indexMask_;
     }
     void indexInsert(const IndexSlot& slot);
+    // The next member's order; when the orders run out, the slots' orders are numbered afresh
+    // from 0 in the order they stand in, which keeps every comparison between them.
+    std::uint32_t takeOrder();
     // Makes the buckets and the index from the array, which it empties.
     void spread();
     void indexErase(std::size_t at);
@@ -208,9 +211,10 @@ class RWHashTable : public RWCollection {
     std::size_t bucketCount_;
     std::vector<IndexSlot> index_;
     std::size_t indexMask_ = 0;
-    // bucket count - 1 when the count is a power of two, noBucket otherwise.
+    // bucket count - 1 when the count is a power of two, noBucket otherwise. A bucket number
+    // fits in 32 bits: the count asked for is capped there.
     std::size_t bucketMask_ = noBucket;
-    std::uint64_t nextOrder_ = 0;
+    std::uint32_t nextOrder_ = 0;
 };
 
 // Walks a hash table in iteration order. operator() moves to the next member and gives it,
