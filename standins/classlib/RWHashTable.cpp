@@ -15,21 +15,47 @@ bool RWHashTable::isEqual(const RWCollectable* other) const {
     return isEqualAs(rwid::RWHashTable, other);
 }
 
-std::size_t RWHashTable::placeOf(const RWCollectable* probe, const RWCollectable* object,
-                                 std::size_t& group) const {
-    const std::size_t bucket = bucketNumber(probe);
-    if (buckets_.empty()) {
-        group = 0;
-        std::size_t i = 0;
-        while (i < flat_.size() && (flat_[i].object != object || flat_[i].bucket != bucket)) {
-            ++i;
-        }
-        return i;
+std::size_t RWHashTable::flatBegin(std::size_t bucket) const {
+    return static_cast<std::size_t>(
+        std::lower_bound(
+            flat_.begin(), flat_.end(), bucket,
+            [](const FlatMember& member, std::size_t number) { return member.bucket < number; }) -
+        flat_.begin());
+}
+
+std::size_t RWHashTable::bucketSize(std::size_t bucket) const {
+    if (!buckets_.empty()) {
+        return buckets_[bucket].size();
     }
-    group = bucket;
-    const Bucket& members = buckets_[bucket];
-    return static_cast<std::size_t>(std::find(members.begin(), members.end(), object) -
-                                    members.begin());
+    const std::size_t first = flatBegin(bucket);
+    std::size_t last = first;
+    while (last < flat_.size() && flat_[last].bucket == bucket) {
+        ++last;
+    }
+    return last - first;
+}
+
+RWCollectable* RWHashTable::memberAt(std::size_t bucket, std::size_t i) const {
+    return buckets_.empty() ? flat_[flatBegin(bucket) + i].object : buckets_[bucket][i];
+}
+
+std::size_t RWHashTable::nextBucket(std::size_t from) const {
+    if (!buckets_.empty()) {
+        return from;
+    }
+    const std::size_t at = flatBegin(from);
+    return at < flat_.size() ? flat_[at].bucket : bucketCount_;
+}
+
+std::size_t RWHashTable::placeOf(const RWCollectable* probe, const RWCollectable* object,
+                                 std::size_t& bucket) const {
+    bucket = bucketNumber(probe);
+    const std::size_t size = bucketSize(bucket);
+    std::size_t i = 0;
+    while (i < size && memberAt(bucket, i) != object) {
+        ++i;
+    }
+    return i;
 }
 
 void RWHashTable::indexInsert(const IndexSlot& slot) {
@@ -169,22 +195,23 @@ void RWHashTable::unindex(const RWCollectable* object, std::size_t bucket, std::
     indexErase(found[std::min(occurrence, found.size() - 1)]);
 }
 
-RWCollectable* RWHashTable::unlink(std::size_t group, std::size_t i) {
-    if (i >= groupSize(group)) {
+RWCollectable* RWHashTable::unlink(std::size_t number, std::size_t i) {
+    if (i >= bucketSize(number)) {
         return nullptr;
     }
     if (buckets_.empty()) {
-        RWCollectable* member = flat_[i].object;
-        flat_.erase(flat_.begin() + static_cast<std::ptrdiff_t>(i));
+        const auto at = flat_.begin() + static_cast<std::ptrdiff_t>(flatBegin(number) + i);
+        RWCollectable* member = at->object;
+        flat_.erase(at);
         --count_;
         return member;
     }
-    Bucket& bucket = buckets_[group];
+    Bucket& bucket = buckets_[number];
     RWCollectable* member = bucket[i];
     const auto before = bucket.begin() + static_cast<std::ptrdiff_t>(i);
     const auto occurrence = static_cast<std::size_t>(std::count(bucket.begin(), before, member));
     bucket.erase(before);
-    unindex(member, group, occurrence);
+    unindex(member, number, occurrence);
     --count_;
     return member;
 }
@@ -209,15 +236,21 @@ RWCollectable* RWHashTable::remove(const RWCollectable* target) {
     if (found == nullptr) {
         return nullptr;
     }
-    std::size_t group = 0;
-    const std::size_t i = placeOf(target, found, group);
-    return unlink(group, i);
+    std::size_t bucket = 0;
+    const std::size_t i = placeOf(target, found, bucket);
+    return unlink(bucket, i);
 }
 
 void RWHashTable::apply(RWapplyCollectable function, void* data) const {
-    for (std::size_t group = 0; group < groupCount(); ++group) {
-        for (std::size_t i = 0; i < groupSize(group); ++i) {
-            function(memberAt(group, i), data);
+    if (buckets_.empty()) {
+        for (const FlatMember& member : flat_) {
+            function(member.object, data);
+        }
+        return;
+    }
+    for (const Bucket& bucket : buckets_) {
+        for (RWCollectable* member : bucket) {
+            function(member, data);
         }
     }
 }
@@ -247,12 +280,12 @@ void RWHashTable::clear() {
 
 RWCollectable* RWHashTableIterator::operator()() {
     current_ = false;
-    while (bucket_ < table_->groupCount()) {
-        if (next_ < table_->groupSize(bucket_)) {
+    while (bucket_ < table_->bucketCount_) {
+        if (next_ < table_->bucketSize(bucket_)) {
             current_ = true;
             return table_->memberAt(bucket_, next_++);
         }
-        ++bucket_;
+        bucket_ = table_->nextBucket(bucket_ + 1);
         next_ = 0;
     }
     return nullptr;

@@ -57,26 +57,25 @@ class RWHashTable : public RWCollection {
         std::size_t bucket = noBucket;
     };
 
-    // The walk's groups: the array alone while the table has no buckets, else the buckets.
-    // A group holds its members in iteration order.
-    std::size_t groupCount() const { return buckets_.empty() ? 1 : buckets_.size(); }
-    std::size_t groupSize(std::size_t group) const {
-        return buckets_.empty() ? flat_.size() : buckets_[group].size();
-    }
-    RWCollectable* memberAt(std::size_t group, std::size_t i) const {
-        return buckets_.empty() ? flat_[i].object : buckets_[group][i];
-    }
-    // Where the walk holds this very object, first among the places an equal of `probe` could
-    // stand: sets `group` and gives the position, or the group's size when it is not there.
+    // The members of a bucket, in iteration order, whichever form the table has: a walk holds
+    // its place as a bucket number and a position in that bucket, which stay good when the
+    // table makes its buckets or takes a member into another bucket.
+    std::size_t bucketSize(std::size_t bucket) const;
+    RWCollectable* memberAt(std::size_t bucket, std::size_t i) const;
+    // The first bucket from `from` on that may hold members; the bucket count when none does.
+    std::size_t nextBucket(std::size_t from) const;
+    std::size_t bucketCount() const { return bucketCount_; }
+    // Where this very object stands, first among the places an equal of `probe` could stand:
+    // sets `bucket` and gives the position in it, or the bucket's size when it is not there.
     std::size_t placeOf(const RWCollectable* probe, const RWCollectable* object,
-                        std::size_t& group) const;
+                        std::size_t& bucket) const;
     // Adds the object at the end of its bucket.
     void append(RWCollectable* object);
     // The same for an object equal to the probe of `lookup`, which found no equal member: it
     // has the probe's hashes.
     void append(RWCollectable* object, Lookup& lookup);
-    // Takes the member at `i` of a group out and gives it.
-    RWCollectable* unlink(std::size_t group, std::size_t i);
+    // Takes the member at `i` of a bucket out and gives it.
+    RWCollectable* unlink(std::size_t bucket, std::size_t i);
 
     // The first member, in iteration order, that shares `probe`'s bucket and lookup hash and
     // whose key (indexKey) is equal to it: the members a scan of the probe's bucket could
@@ -202,6 +201,8 @@ class RWHashTable : public RWCollection {
     std::uint32_t takeOrder();
     // Makes the buckets and the index from the array, which it empties.
     void spread();
+    // Where a bucket's members begin in the array.
+    std::size_t flatBegin(std::size_t bucket) const;
     void indexErase(std::size_t at);
     void unindex(const RWCollectable* object, std::size_t bucket, std::size_t occurrence);
 

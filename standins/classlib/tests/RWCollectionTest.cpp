@@ -100,6 +100,48 @@ TEST_F(Collections, HashTableWalksBucketsThenInsertionOrder) {
     table.clearAndDestroy();
 }
 
+TEST_F(Collections, AWalkKeepsItsPlaceWhenMembersComeInDuringIt) {
+    // Members taken in while a table is walked: one in a bucket already passed is not met, one
+    // in the bucket of the walk or a later one is met once, in its place, whether the table
+    // keeps its members in its array, stays so, or makes its buckets during the walk.
+    for (const int initial : {10, static_cast<int>(RWHashTable::flatMost) - 1, 40}) {
+        RWHashTable table(8);
+        std::vector<std::vector<int>> model(8);
+        std::vector<std::unique_ptr<Num>> all;
+        auto add = [&](int value, unsigned hash) {
+            all.push_back(std::make_unique<Num>(value, hash));
+            table.insert(all.back().get());
+            model[hash % 8].push_back(value);
+        };
+        for (int i = 0; i < initial; ++i) {
+            add(i, static_cast<unsigned>(i * 3 % 8));
+        }
+        std::vector<int> walked;
+        std::vector<int> expected;
+        std::size_t bucket = 0;
+        std::size_t at = 0;
+        RWHashTableIterator walk(table);
+        while (RWCollectable* member = walk()) {
+            walked.push_back(valueOf(member));
+            while (bucket < model.size() && at >= model[bucket].size()) {
+                ++bucket;
+                at = 0;
+            }
+            ASSERT_LT(bucket, model.size()) << "a member more than the model holds";
+            expected.push_back(model[bucket][at++]);
+            if (walked.size() == 5) {
+                const auto here = static_cast<unsigned>(bucket);
+                add(100, 0);
+                add(101, here);
+                add(102, 7);
+                add(103, here == 0 ? 0 : here - 1);
+            }
+        }
+        EXPECT_EQ(walked, expected) << initial << " members at first";
+        table.clear();
+    }
+}
+
 TEST_F(Collections, LookupsDoNotScanTheBucket) {
     // Two thousand members in bucket 0: a scan of the bucket for every insertion would compare
     // two million times.
