@@ -1,7 +1,7 @@
 // Streams arbitrary bytes, as a MIF file given directly may hold, through the relocating copy's
 // rewriter. The first byte chooses where the text is cut into pieces; whatever the cuts, the
 // output must be the same, and against no usable base (nothing can be resolved) it must be the
-// input itself.
+// input itself, as it must be for a text the copy takes as it stands.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -35,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     if (relocate(bFile(), text, piece) != text) {
+        std::abort();
+    }
+    // A text the copy would take as it stands must be one the rewriter leaves unchanged.
+    if (!frameMifRelocator::sfMayRewrite(text) && relocate(base, text, piece) != text) {
         std::abort();
     }
     return 0;

@@ -85,11 +85,33 @@ frameMifRelocator::frameMifRelocator(const bFile& base) : base_(base) {}
 bool frameMifRelocator::sfMayRewrite(std::string_view text) {
     static_assert(kPathStatements[0].size() == kLongestName &&
                   kPathStatements[1].size() <= kLongestName);
-    // memmem, not a search from each name's first letter: MIF text is full of "<F" and "<I".
-    return std::any_of(
-        std::begin(kPathStatements), std::end(kPathStatements), [text](std::string_view name) {
-            return ::memmem(text.data(), text.size(), name.data(), name.size()) != nullptr;
-        });
+    // Only a string that follows the name across white space and opens with a relative code
+    // ("<c" or "<u", escaped or not) is rewritten: a name followed by anything else (a longer
+    // name, an absolute path) changes nothing. A name whose string the text does not reach to
+    // its first codes may be followed by one.
+    const char* const end = text.data() + text.size();
+    for (const std::string_view name : kPathStatements) {
+        // memmem, not a search from each name's first letter: MIF text is full of "<F" and "<I".
+        for (const char* from = text.data();;) {
+            const auto* found = static_cast<const char*>(
+                ::memmem(from, static_cast<std::size_t>(end - from), name.data(), name.size()));
+            if (found == nullptr) {
+                break;
+            }
+            const char* after = found + name.size();
+            while (after < end && isSpace(*after)) {
+                ++after;
+            }
+            if (end - after < 3) {
+                return true;
+            }
+            if (after[0] == '`' && after[1] == '<' && (after[2] == 'c' || after[2] == 'u')) {
+                return true;
+            }
+            from = found + 1;
+        }
+    }
+    return false;
 }
 
 void frameMifRelocator::fFeed(std::string_view text, std::string& out) {

@@ -36,8 +36,10 @@ class frameMifRelocator {
     // it is a folder). Without a base (an empty file) the text passes through unchanged.
     explicit frameMifRelocator(const bFile& base);
 
-    // Whether `text` holds the name of a statement whose string may be rewritten. Text that
-    // holds none anywhere passes through unchanged, so it may be copied as it stands.
+    // Whether `text` holds the name of a statement whose string may be rewritten, followed by
+    // white space and a string that opens with a relative code, or by white space up to the end
+    // of `text`. Text that holds none anywhere passes through unchanged, so it may be copied as
+    // it stands.
     static bool sfMayRewrite(std::string_view text);
     // The longest such name: a name split between two pieces of a text is found in the last
     // kLongestName - 1 bytes of the first piece followed by the second.

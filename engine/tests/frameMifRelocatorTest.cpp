@@ -101,6 +101,38 @@ TEST(frameMifRelocatorTest, RewritesOnlyRelativePathsOfItsStatements) {
     }
 }
 
+// A text that may be copied as it stands is one the rewriter passes on unchanged; the copy's
+// plain path is taken for a name followed by anything but a relative path, and not taken where
+// the text is cut before the path's first codes.
+TEST(frameMifRelocatorTest, OnlyARelativePathOfItsStatementsMayBeRewritten) {
+    for (const Case& each : kCases) {
+        if (!frameMifRelocator::sfMayRewrite(each.input)) {
+            EXPECT_EQ(each.expected, each.input) << each.name;
+        }
+    }
+    const struct {
+        const char* text;
+        bool may;
+    } texts[] = {
+        {"<FileName `<c\\>a'>", true},
+        {"<ImportObFileDI\n\t `<u\\><c\\>a'>", true},
+        {"<FileName `<c>a'>", true},
+        {"<FileName `<r\\><c\\>a'>", false},
+        {"<FileName `'>", false},
+        {"<FileNameSuffix `<c\\>a'>", false},
+        {"<ImportObFile `<c\\>a'>", false},
+        {"<FileName `<r\\>a'> <FileName `<c\\>b'>", true},
+        {"<FileName", true},
+        {"<FileName   ", true},
+        {"<FileName `<", true},
+        {"<FileName `<v", false},
+        {"no statement", false},
+    };
+    for (const auto& each : texts) {
+        EXPECT_EQ(frameMifRelocator::sfMayRewrite(each.text), each.may) << each.text;
+    }
+}
+
 TEST(frameMifRelocatorTest, TheFirstStatementDecidesMif8) {
     struct Version {
         const char* text;

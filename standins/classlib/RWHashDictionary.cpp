@@ -74,8 +74,9 @@ RWCollectable* RWHashDictionary::removeKeyAndValue(const RWCollectable* key,
     if (found == nullptr) {
         return nullptr;
     }
-    Bucket& bucket = bucketOf(key);
-    auto* entry = static_cast<RWCollectableAssociation*>(unlink(bucket, positionOf(bucket, found)));
+    std::size_t bucket = 0;
+    const std::size_t i = placeOf(key, found, bucket);
+    auto* entry = static_cast<RWCollectableAssociation*>(unlink(bucket, i));
     RWCollectable* storedKey = entry->key();
     value = entry->value();
     entry->release();
@@ -127,9 +128,11 @@ void RWHashDictionary::clearAndDestroy() {
     // knew of them.
     std::vector<RWCollectable*> owned;
     owned.reserve(2 * count_);
-    for (const Bucket& bucket : buckets_) {
-        for (RWCollectable* member : bucket) {
-            auto* entry = static_cast<RWCollectableAssociation*>(member);
+    // In iteration order: what is held in several places is destroyed in its first.
+    for (std::size_t bucket = nextBucket(0); bucket < bucketCount();
+         bucket = nextBucket(bucket + 1)) {
+        for (std::size_t i = 0, size = bucketSize(bucket); i < size; ++i) {
+            auto* entry = static_cast<RWCollectableAssociation*>(memberAt(bucket, i));
             owned.push_back(entry->key());
             owned.push_back(entry->value());
             entry->release();

@@ -1,9 +1,11 @@
 #include "RWHashTable.h"
 
 #include <algorithm>
+#include <cstdint>
 
-RWHashTable::RWHashTable(std::size_t buckets) : buckets_(std::max<std::size_t>(buckets, 1)) {
-    const std::size_t count = buckets_.size();
+RWHashTable::RWHashTable(std::size_t buckets)
+    : bucketCount_(std::clamp<std::size_t>(buckets, 1, UINT32_MAX)) {
+    const std::size_t count = bucketCount_;
     if ((count & (count - 1)) == 0) {
         bucketMask_ = count - 1;
     }
@@ -13,12 +15,47 @@ bool RWHashTable::isEqual(const RWCollectable* other) const {
     return isEqualAs(rwid::RWHashTable, other);
 }
 
-RWHashTable::Bucket& RWHashTable::bucketOf(const RWCollectable* object) {
-    return buckets_[bucketNumber(object)];
+std::size_t RWHashTable::flatBegin(std::size_t bucket) const {
+    return static_cast<std::size_t>(
+        std::lower_bound(
+            flat_.begin(), flat_.end(), bucket,
+            [](const FlatMember& member, std::size_t number) { return member.bucket < number; }) -
+        flat_.begin());
 }
 
-const RWHashTable::Bucket& RWHashTable::bucketOf(const RWCollectable* object) const {
-    return buckets_[bucketNumber(object)];
+std::size_t RWHashTable::bucketSize(std::size_t bucket) const {
+    if (!buckets_.empty()) {
+        return buckets_[bucket].size();
+    }
+    const std::size_t first = flatBegin(bucket);
+    std::size_t last = first;
+    while (last < flat_.size() && flat_[last].bucket == bucket) {
+        ++last;
+    }
+    return last - first;
+}
+
+RWCollectable* RWHashTable::memberAt(std::size_t bucket, std::size_t i) const {
+    return buckets_.empty() ? flat_[flatBegin(bucket) + i].object : buckets_[bucket][i];
+}
+
+std::size_t RWHashTable::nextBucket(std::size_t from) const {
+    if (!buckets_.empty()) {
+        return from;
+    }
+    const std::size_t at = flatBegin(from);
+    return at < flat_.size() ? flat_[at].bucket : bucketCount_;
+}
+
+std::size_t RWHashTable::placeOf(const RWCollectable* probe, const RWCollectable* object,
+                                 std::size_t& bucket) const {
+    bucket = bucketNumber(probe);
+    const std::size_t size = bucketSize(bucket);
+    std::size_t i = 0;
+    while (i < size && memberAt(bucket, i) != object) {
+        ++i;
+    }
+    return i;
 }
 
 void RWHashTable::indexInsert(const IndexSlot& slot) {
@@ -43,6 +80,24 @@ void RWHashTable::indexInsert(const IndexSlot& slot) {
     index_[at] = slot;
 }
 
+std::uint32_t RWHashTable::takeOrder() {
+    if (nextOrder_ == UINT32_MAX) {
+        std::vector<IndexSlot*> held;
+        for (IndexSlot& slot : index_) {
+            if (slot.object != nullptr) {
+                held.push_back(&slot);
+            }
+        }
+        std::sort(held.begin(), held.end(),
+                  [](const IndexSlot* a, const IndexSlot* b) { return a->order < b->order; });
+        nextOrder_ = 0;
+        for (IndexSlot* slot : held) {
+            slot->order = nextOrder_++;
+        }
+    }
+    return nextOrder_++;
+}
+
 void RWHashTable::indexErase(std::size_t at) {
     // Linear probing without markers: each later slot of the run whose home does not lie in
     // (at, next] moves back into the gap, so every member stays reachable from its home.
@@ -65,12 +120,49 @@ void RWHashTable::append(RWCollectable* object) {
     append(object, lookup);
 }
 
+void RWHashTable::spread() {
+    buckets_.resize(bucketCount_);
+    std::size_t size = 8;
+    while ((count_ + 1) * 4 > size * 3) {
+        size *= 2;
+    }
+    index_.assign(size, IndexSlot{});
+    indexMask_ = size - 1;
+    nextOrder_ = 0;
+    for (const FlatMember& member : flat_) {
+        buckets_[member.bucket].push_back(member.object);
+        std::size_t at = homeSlot(member.hash);
+        while (index_[at].object != nullptr) {
+            at = (at + 1) & indexMask_;
+        }
+        index_[at] = IndexSlot{member.hash, member.object, takeOrder(),
+                               static_cast<std::uint32_t>(member.bucket)};
+    }
+    flat_.clear();
+    flat_.shrink_to_fit();
+}
+
 void RWHashTable::append(RWCollectable* object, Lookup& lookup) {
     if (lookup.bucket == noBucket) {
         lookup.bucket = bucketNumber(object);
     }
+    if (buckets_.empty()) {
+        if (flat_.size() < flatMost) {
+            // After the last member of its bucket: the array stays in iteration order.
+            const std::size_t bucket = lookup.bucket;
+            const auto at = std::upper_bound(flat_.begin(), flat_.end(), bucket,
+                                             [](std::size_t number, const FlatMember& member) {
+                                                 return number < member.bucket;
+                                             });
+            flat_.insert(at, FlatMember{object, lookup.hash, bucket});
+            ++count_;
+            return;
+        }
+        spread();
+    }
     buckets_[lookup.bucket].push_back(object);
-    indexInsert(IndexSlot{lookup.hash, object, indexKey(object), nextOrder_++, lookup.bucket});
+    indexInsert(
+        IndexSlot{lookup.hash, object, takeOrder(), static_cast<std::uint32_t>(lookup.bucket)});
     ++count_;
 }
 
@@ -103,25 +195,25 @@ void RWHashTable::unindex(const RWCollectable* object, std::size_t bucket, std::
     indexErase(found[std::min(occurrence, found.size() - 1)]);
 }
 
-RWCollectable* RWHashTable::unlink(Bucket& bucket, std::size_t i) {
-    if (i >= bucket.size()) {
+RWCollectable* RWHashTable::unlink(std::size_t number, std::size_t i) {
+    if (i >= bucketSize(number)) {
         return nullptr;
     }
+    if (buckets_.empty()) {
+        const auto at = flat_.begin() + static_cast<std::ptrdiff_t>(flatBegin(number) + i);
+        RWCollectable* member = at->object;
+        flat_.erase(at);
+        --count_;
+        return member;
+    }
+    Bucket& bucket = buckets_[number];
     RWCollectable* member = bucket[i];
     const auto before = bucket.begin() + static_cast<std::ptrdiff_t>(i);
     const auto occurrence = static_cast<std::size_t>(std::count(bucket.begin(), before, member));
     bucket.erase(before);
-    unindex(member, static_cast<std::size_t>(&bucket - buckets_.data()), occurrence);
+    unindex(member, number, occurrence);
     --count_;
     return member;
-}
-
-std::size_t RWHashTable::positionOf(const Bucket& bucket, const RWCollectable* object) {
-    std::size_t i = 0;
-    while (i < bucket.size() && bucket[i] != object) {
-        ++i;
-    }
-    return i;
 }
 
 RWCollectable* RWHashTable::insert(RWCollectable* object) {
@@ -144,11 +236,18 @@ RWCollectable* RWHashTable::remove(const RWCollectable* target) {
     if (found == nullptr) {
         return nullptr;
     }
-    Bucket& bucket = bucketOf(target);
-    return unlink(bucket, positionOf(bucket, found));
+    std::size_t bucket = 0;
+    const std::size_t i = placeOf(target, found, bucket);
+    return unlink(bucket, i);
 }
 
 void RWHashTable::apply(RWapplyCollectable function, void* data) const {
+    if (buckets_.empty()) {
+        for (const FlatMember& member : flat_) {
+            function(member.object, data);
+        }
+        return;
+    }
     for (const Bucket& bucket : buckets_) {
         for (RWCollectable* member : bucket) {
             function(member, data);
@@ -160,7 +259,9 @@ void RWHashTable::clear() {
     if (count_ == 0) {
         return;
     }
-    if (index_.size() < buckets_.size()) {
+    if (buckets_.empty()) {
+        flat_.clear();
+    } else if (index_.size() < buckets_.size()) {
         for (IndexSlot& slot : index_) {
             if (slot.object != nullptr) {
                 buckets_[slot.bucket].clear();
@@ -179,20 +280,19 @@ void RWHashTable::clear() {
 
 RWCollectable* RWHashTableIterator::operator()() {
     current_ = false;
-    while (bucket_ < table_->buckets_.size()) {
-        const RWHashTable::Bucket& bucket = table_->buckets_[bucket_];
-        if (next_ < bucket.size()) {
+    while (bucket_ < table_->bucketCount_) {
+        if (next_ < table_->bucketSize(bucket_)) {
             current_ = true;
-            return bucket[next_++];
+            return table_->memberAt(bucket_, next_++);
         }
-        ++bucket_;
+        bucket_ = table_->nextBucket(bucket_ + 1);
         next_ = 0;
     }
     return nullptr;
 }
 
 RWCollectable* RWHashTableIterator::key() const {
-    return current_ ? table_->buckets_[bucket_][next_ - 1] : nullptr;
+    return current_ ? table_->memberAt(bucket_, next_ - 1) : nullptr;
 }
 
 RWCollectable* RWHashTableIterator::remove() {
@@ -201,7 +301,7 @@ RWCollectable* RWHashTableIterator::remove() {
     }
     --next_;
     current_ = false;
-    RWCollectable* member = table_->unlink(table_->buckets_[bucket_], next_);
+    RWCollectable* member = table_->unlink(bucket_, next_);
     table_->takenByIterator(member);
     return member;
 }

@@ -6,6 +6,12 @@
 // The buckets fix the order, not the cost of a look-up: a side index finds members by their
 // lookup hash, so a search costs about one step however many members share a bucket, and
 // reading n members costs n such steps.
+//
+// Records hold a great many small tables (a few members each), for which 64 buckets and an
+// index would cost far more than the members. Up to flatMost members a table keeps them in one
+// array, in iteration order, each with its hashes, and a look-up reads that array; the buckets
+// and the index are made when one more member comes, and kept from then on. The order of
+// iteration and every look-up's answer are the same in both forms.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +31,9 @@ class RWHashTable : public RWCollection {
     RWClassID isA() const override { return rwid::RWHashTable; }
     // Equal to another hash table (by class id) whose members are equal in iteration order.
     bool isEqual(const RWCollectable* other) const override;
+
+    // Members a table holds in its array before it makes its buckets.
+    static constexpr std::size_t flatMost = 32;
 
     std::size_t entries() const override { return count_; }
     RWCollectable* insert(RWCollectable* object) override;
@@ -48,17 +57,25 @@ class RWHashTable : public RWCollection {
         std::size_t bucket = noBucket;
     };
 
-    Bucket& bucketOf(const RWCollectable* object);
-    const Bucket& bucketOf(const RWCollectable* object) const;
+    // The members of a bucket, in iteration order, whichever form the table has: a walk holds
+    // its place as a bucket number and a position in that bucket, which stay good when the
+    // table makes its buckets or takes a member into another bucket.
+    std::size_t bucketSize(std::size_t bucket) const;
+    RWCollectable* memberAt(std::size_t bucket, std::size_t i) const;
+    // The first bucket from `from` on that may hold members; the bucket count when none does.
+    std::size_t nextBucket(std::size_t from) const;
+    std::size_t bucketCount() const { return bucketCount_; }
+    // Where this very object stands, first among the places an equal of `probe` could stand:
+    // sets `bucket` and gives the position in it, or the bucket's size when it is not there.
+    std::size_t placeOf(const RWCollectable* probe, const RWCollectable* object,
+                        std::size_t& bucket) const;
     // Adds the object at the end of its bucket.
     void append(RWCollectable* object);
     // The same for an object equal to the probe of `lookup`, which found no equal member: it
     // has the probe's hashes.
     void append(RWCollectable* object, Lookup& lookup);
     // Takes the member at `i` of a bucket out and gives it.
-    RWCollectable* unlink(Bucket& bucket, std::size_t i);
-    // The position of this very object in the bucket; the bucket's size when it is not there.
-    static std::size_t positionOf(const Bucket& bucket, const RWCollectable* object);
+    RWCollectable* unlink(std::size_t bucket, std::size_t i);
 
     // The first member, in iteration order, that shares `probe`'s bucket and lookup hash and
     // whose key (indexKey) is equal to it: the members a scan of the probe's bucket could
@@ -78,6 +95,21 @@ class RWHashTable : public RWCollection {
             return nullptr;
         }
         const std::size_t hash = lookup.hash;
+        if (buckets_.empty()) {
+            // The array stands in iteration order: the first match is the one.
+            for (const FlatMember& member : flat_) {
+                if (member.hash != hash) {
+                    continue;
+                }
+                if (lookup.bucket == noBucket) {
+                    lookup.bucket = bucketNumber(probe);
+                }
+                if (member.bucket == lookup.bucket && indexKey(member.object)->isEqual(probe)) {
+                    return member.object;
+                }
+            }
+            return nullptr;
+        }
         const IndexSlot* first = nullptr;
         for (std::size_t at = homeSlot(hash); index_[at].object != nullptr;
              at = (at + 1) & indexMask_) {
@@ -88,7 +120,7 @@ class RWHashTable : public RWCollection {
             if (lookup.bucket == noBucket) {
                 lookup.bucket = bucketNumber(probe);
             }
-            if (slot.bucket == lookup.bucket && slot.key->isEqual(probe)) {
+            if (slot.bucket == lookup.bucket && indexKey(slot.object)->isEqual(probe)) {
                 first = &slot;
             }
         }
@@ -101,6 +133,12 @@ class RWHashTable : public RWCollection {
     template <class Visit>
     void visitMembers(Visit visit) const {
         if (count_ == 0) {
+            return;
+        }
+        if (buckets_.empty()) {
+            for (const FlatMember& member : flat_) {
+                visit(member.object);
+            }
             return;
         }
         if (index_.size() < buckets_.size()) {
@@ -123,6 +161,7 @@ class RWHashTable : public RWCollection {
     // first reading the member.
     virtual const RWCollectable* indexKey(const RWCollectable* member) const { return member; }
 
+    // Empty while the members stand in flat_.
     std::vector<Bucket> buckets_;
     std::size_t count_ = 0;
 
@@ -130,18 +169,24 @@ class RWHashTable : public RWCollection {
     // One member in the index, an open-addressed table (linear probing, a power of two in size,
     // at most three quarters full) keyed on the full lookup hash; a slot without an object is
     // free. Within a bucket members stand in the order they came, so the smallest `order` among
-    // equal members is the first of them in iteration order. `key` is the member's indexKey,
-    // which does not change while it is held.
+    // equal members is the first of them in iteration order. A look-up compares the member's
+    // indexKey, which does not change while it is held. A slot is kept to 24 bytes: a large
+    // table has one and a half slots or more for each member.
+    // A member of a table without buckets, with its lookup hash and its bucket number.
+    struct FlatMember {
+        RWCollectable* object;
+        std::size_t hash;
+        std::size_t bucket;
+    };
     struct IndexSlot {
         std::size_t hash;
         RWCollectable* object;
-        const RWCollectable* key;
-        std::uint64_t order;
-        std::size_t bucket;
+        std::uint32_t order;
+        std::uint32_t bucket;
     };
     std::size_t bucketNumber(const RWCollectable* object) const {
         const std::size_t hash = object->hash();
-        return bucketMask_ != noBucket ? hash & bucketMask_ : hash % buckets_.size();
+        return bucketMask_ != noBucket ? hash & bucketMask_ : hash % bucketCount_;
     }
     // Where a lookup hash's probe starts. The hash is mixed first: a class whose lookup hash is
     // its value (small integers, multiples of a power of two) would otherwise pile up.
@@ -151,14 +196,26 @@ class RWHashTable : public RWCollection {
                indexMask_;
     }
     void indexInsert(const IndexSlot& slot);
+    // The next member's order; when the orders run out, the slots' orders are numbered afresh
+    // from 0 in the order they stand in, which keeps every comparison between them.
+    std::uint32_t takeOrder();
+    // Makes the buckets and the index from the array, which it empties.
+    void spread();
+    // Where a bucket's members begin in the array.
+    std::size_t flatBegin(std::size_t bucket) const;
     void indexErase(std::size_t at);
     void unindex(const RWCollectable* object, std::size_t bucket, std::size_t occurrence);
 
+    // The members while the table has at most flatMost and no buckets, in iteration order
+    // (bucket number, then the order they came in).
+    std::vector<FlatMember> flat_;
+    std::size_t bucketCount_;
     std::vector<IndexSlot> index_;
     std::size_t indexMask_ = 0;
-    // bucket count - 1 when the count is a power of two, noBucket otherwise.
+    // bucket count - 1 when the count is a power of two, noBucket otherwise. A bucket number
+    // fits in 32 bits: the count asked for is capped there.
     std::size_t bucketMask_ = noBucket;
-    std::uint64_t nextOrder_ = 0;
+    std::uint32_t nextOrder_ = 0;
 };
 
 // Walks a hash table in iteration order. operator() moves to the next member and gives it,

@@ -63,6 +63,10 @@ int valueOf(const RWCollectable* object) {
     return static_cast<const Num*>(object)->value();
 }
 
+// Random inserts and removals checked against a model of the buckets; the table is kept at
+// `most` members at most.
+void modelSteps(std::size_t most);
+
 class Collections : public ::testing::Test {
   protected:
     void SetUp() override { Num::alive = 0; }
@@ -94,6 +98,48 @@ TEST_F(Collections, HashTableWalksBucketsThenInsertionOrder) {
     EXPECT_EQ(valueOf(walk()), 1);
     EXPECT_EQ(table.entries(), 3u);
     table.clearAndDestroy();
+}
+
+TEST_F(Collections, AWalkKeepsItsPlaceWhenMembersComeInDuringIt) {
+    // Members taken in while a table is walked: one in a bucket already passed is not met, one
+    // in the bucket of the walk or a later one is met once, in its place, whether the table
+    // keeps its members in its array, stays so, or makes its buckets during the walk.
+    for (const int initial : {10, static_cast<int>(RWHashTable::flatMost) - 1, 40}) {
+        RWHashTable table(8);
+        std::vector<std::vector<int>> model(8);
+        std::vector<std::unique_ptr<Num>> all;
+        auto add = [&](int value, unsigned hash) {
+            all.push_back(std::make_unique<Num>(value, hash));
+            table.insert(all.back().get());
+            model[hash % 8].push_back(value);
+        };
+        for (int i = 0; i < initial; ++i) {
+            add(i, static_cast<unsigned>(i * 3 % 8));
+        }
+        std::vector<int> walked;
+        std::vector<int> expected;
+        std::size_t bucket = 0;
+        std::size_t at = 0;
+        RWHashTableIterator walk(table);
+        while (RWCollectable* member = walk()) {
+            walked.push_back(valueOf(member));
+            while (bucket < model.size() && at >= model[bucket].size()) {
+                ++bucket;
+                at = 0;
+            }
+            ASSERT_LT(bucket, model.size()) << "a member more than the model holds";
+            expected.push_back(model[bucket][at++]);
+            if (walked.size() == 5) {
+                const auto here = static_cast<unsigned>(bucket);
+                add(100, 0);
+                add(101, here);
+                add(102, 7);
+                add(103, here == 0 ? 0 : here - 1);
+            }
+        }
+        EXPECT_EQ(walked, expected) << initial << " members at first";
+        table.clear();
+    }
 }
 
 TEST_F(Collections, LookupsDoNotScanTheBucket) {
@@ -166,7 +212,16 @@ TEST_F(Collections, AnObjectHeldTwiceLeavesTheLookUpOfThePlaceThatStays) {
 TEST_F(Collections, LookUpsAndOrderFollowABucketScanThroughInsertsAndRemovals) {
     // Few hashes, repeated values and objects held twice: a model of the buckets scanned member
     // by member must agree with the table after every step. (Num's equality ignores its hash,
-    // which a hashed class may not do: the model compares the hash too.)
+    // which a hashed class may not do: the model compares the hash too.) Once with the table
+    // kept small enough to stay in its array, once growing into its buckets.
+    for (const std::size_t most : {RWHashTable::flatMost, std::size_t{100000}}) {
+        modelSteps(most);
+    }
+}
+
+namespace {
+
+void modelSteps(std::size_t most) {
     RWHashTable table(8);
     std::vector<std::vector<Num*>> model(8);
     std::vector<std::unique_ptr<Num>> all;
@@ -187,7 +242,9 @@ TEST_F(Collections, LookUpsAndOrderFollowABucketScanThroughInsertsAndRemovals) {
         const int value = static_cast<int>(next(40));
         const unsigned hash = next(20);
         const unsigned action = next(10);
-        if (action < 5) {
+        if (action < 6 && table.entries() >= most) {
+            // Kept small: no insertion.
+        } else if (action < 5) {
             all.push_back(std::make_unique<Num>(value, hash));
             table.insert(all.back().get());
             model[hash % 8].push_back(all.back().get());
@@ -238,6 +295,8 @@ TEST_F(Collections, LookUpsAndOrderFollowABucketScanThroughInsertsAndRemovals) {
     EXPECT_EQ(order, expected);
     table.clear();
 }
+
+}  // namespace
 
 TEST_F(Collections, ClearedTablesAndDictionariesAreEmptyAndTakeMembersAgain) {
     // Few members in many buckets, and many in few, empty their buckets in different ways.
