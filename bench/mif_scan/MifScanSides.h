@@ -39,10 +39,11 @@ inline double sfRate(const Pass& pass) {
     return pass.seconds > 0 ? pass.bytes / pass.seconds / 1e6 : 0.0;
 }
 
-// Reads the files in turn, each from its start, until `volume` bytes have been read: read() into
-// one 64 KiB block and nothing else, the cost of bringing the bytes in that every reader of the
-// files pays. Counts the blocks.
-inline Pass sfPlainRead(const std::vector<std::string>& files, std::uint64_t volume) {
+// Reads the files in turn, each from its start, into one 64 KiB block until `volume` bytes have
+// been read, handing each block to `onBlock` (which returns what it counted) and timing the whole.
+template <typename OnBlock>
+inline Pass sfReadBlocks(const std::vector<std::string>& files, std::uint64_t volume,
+                         OnBlock onBlock) {
     Pass pass;
     std::vector<char> block(kBlock);
     double start = sfNow();
@@ -56,7 +57,7 @@ inline Pass sfPlainRead(const std::vector<std::string>& files, std::uint64_t vol
             ssize_t got;
             while ((got = ::read(file, block.data(), block.size())) > 0) {
                 pass.bytes += static_cast<std::uint64_t>(got);
-                ++pass.count;
+                pass.count += onBlock(block.data(), block.data() + got);
             }
             ::close(file);
         }
@@ -65,35 +66,24 @@ inline Pass sfPlainRead(const std::vector<std::string>& files, std::uint64_t vol
     return pass;
 }
 
+// read() and nothing else: the cost of bringing the bytes in that every reader of the files
+// pays. Counts the blocks.
+inline Pass sfPlainRead(const std::vector<std::string>& files, std::uint64_t volume) {
+    return sfReadBlocks(files, volume, [](const char*, const char*) { return std::uint64_t{1}; });
+}
+
 // The baseline the benchmarks measured against before, printed beside the plain read for one
 // release so that the change of baseline shows: the same reads, with every '<' of each block
 // found by memchr, which takes two to three times as long as the reads alone.
 inline Pass sfCountingRead(const std::vector<std::string>& files, std::uint64_t volume) {
-    Pass pass;
-    std::vector<char> block(kBlock);
-    double start = sfNow();
-    while (pass.bytes < volume && pass.ok) {
-        for (const std::string& path : files) {
-            int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            if (file < 0) {
-                pass.ok = false;
-                break;
-            }
-            ssize_t got;
-            while ((got = ::read(file, block.data(), block.size())) > 0) {
-                pass.bytes += static_cast<std::uint64_t>(got);
-                const char* at = block.data();
-                const char* end = at + got;
-                while ((at = static_cast<const char*>(std::memchr(at, '<', end - at))) != nullptr) {
-                    ++pass.count;
-                    ++at;
-                }
-            }
-            ::close(file);
+    return sfReadBlocks(files, volume, [](const char* at, const char* end) {
+        std::uint64_t found = 0;
+        while ((at = static_cast<const char*>(std::memchr(at, '<', end - at))) != nullptr) {
+            ++found;
+            ++at;
         }
-    }
-    pass.seconds = sfNow() - start;
-    return pass;
+        return found;
+    });
 }
 
 // The same files through a fresh reading scanner each, counting tokens; `program` names the
