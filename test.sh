@@ -83,6 +83,17 @@ jobs=$(nproc)
 # another clone of the same sources finds them.
 export CCACHE_BASEDIR="$PWD"
 
+phase format
+# Every C++ file of the repository is laid out as .clang-format says (include order too), so that
+# a change shows only what it changes. A file that differs fails the run, named.
+unformatted=$(git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run 2>&1 |
+  sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning: .*\[-Wclang-format-violations\]$/\1/p' | sort -u)
+if [ -n "$unformatted" ]; then
+  echo "not formatted as .clang-format says (clang-format-14 -i FILE mends each):" >&2
+  printf '  %s\n' $unformatted >&2
+  exit 1
+fi
+
 phase "sanitizer build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAGESMITH_SANITIZE=ON -DPAGESMITH_WERROR=ON
 cmake --build build -j "$jobs"

@@ -7,8 +7,8 @@
 
 #include "RWpstream.h"
 #include "bClassIds.h"
-#include "bpValueOrder.h"
 #include "bString.h"
+#include "bpValueOrder.h"
 
 RW_DEFINE_PERSISTENT(bInt, bClassId::bInt)
 

@@ -205,7 +205,8 @@ bool getProp(const Variables& v, std::uint64_t, bString& value) {
 
 bool getPropTotal(const Variables& v, std::uint64_t, bString& value) {
     const bHashbStringbString* dictionary = lookup(v.project.aDictionaries(), v.fAt(0));
-    value = decimalText(dictionary != nullptr ? static_cast<std::int64_t>(dictionary->entries()) : 0);
+    value =
+        decimalText(dictionary != nullptr ? static_cast<std::int64_t>(dictionary->entries()) : 0);
     return true;
 }
 

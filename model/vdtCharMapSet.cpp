@@ -51,16 +51,15 @@ void fillCodePoints(const vdtHash_bString& table, bHashbIntbString& codePoints) 
 const vdtpMemberTable<vdtCharMapSet>& vdtCharMapSet::sfMembers() {
     static const vdtpMemberTable<MapSet> table{
         {
-            vdtpMemberOf<&MapSet::name_>(vdtFSToken::eName, eMemberOptional,
-                                    [](MapSet& o, const vdtpLevel&) {
-                                        // Older templates named a set in a NameInfo record.
-                                        const vdtFSToken old(vdtFSToken::eNameInfo);
-                                        const auto* info =
-                                            dynamic_cast<const vdtNameAndType*>(o.findValue(&old));
-                                        const bString oldName =
-                                            info != nullptr ? info->Name() : bString();
-                                        o.Name() = oldName.isNull() ? bString(newName) : oldName;
-                                    }),
+            vdtpMemberOf<&MapSet::name_>(
+                vdtFSToken::eName, eMemberOptional,
+                [](MapSet& o, const vdtpLevel&) {
+                    // Older templates named a set in a NameInfo record.
+                    const vdtFSToken old(vdtFSToken::eNameInfo);
+                    const auto* info = dynamic_cast<const vdtNameAndType*>(o.findValue(&old));
+                    const bString oldName = info != nullptr ? info->Name() : bString();
+                    o.Name() = oldName.isNull() ? bString(newName) : oldName;
+                }),
             vdtpMemberOf<&MapSet::selection_>(
                 vdtFSToken::eSelection, eMemberCounts,
                 [](MapSet& o, const vdtpLevel&) {
@@ -71,20 +70,22 @@ const vdtpMemberTable<vdtCharMapSet>& vdtCharMapSet::sfMembers() {
                                      new vdtFSToken(vdtFSToken::eSymbolic));
                     rows.Index().aValue() = 0;
                 }),
-            vdtpMemberOf<&MapSet::normal_>(vdtFSToken::eNormal, eMemberCounts,
-                                      [](MapSet& o, const vdtpLevel&) { o.Normal().fConstruct(); }),
-            vdtpMemberOf<&MapSet::symbolic_>(vdtFSToken::eSymbolic, eMemberCounts,
-                                        [](MapSet& o, const vdtpLevel&) { o.Symbolic().fConstruct(); }),
+            vdtpMemberOf<&MapSet::normal_>(
+                vdtFSToken::eNormal, eMemberCounts,
+                [](MapSet& o, const vdtpLevel&) { o.Normal().fConstruct(); }),
+            vdtpMemberOf<&MapSet::symbolic_>(
+                vdtFSToken::eSymbolic, eMemberCounts,
+                [](MapSet& o, const vdtpLevel&) { o.Symbolic().fConstruct(); }),
             vdtpMemberOf<&MapSet::charset_>(
                 vdtFSToken::eCharset, eMemberOptional,
                 [](MapSet& o, const vdtpLevel&) { o.Charset() = defaultCharset; }),
             vdtpMemberOf<&MapSet::usesUnicode_>(vdtFSToken::eUsesUnicode, eMemberOptional,
-                                           [](MapSet& o, const vdtpLevel& level) {
-                                               // A new set goes through Unicode; a stored
-                                               // set from before it keeps byte-wise mapping.
-                                               o.UsesUnicode().aValue() =
-                                                   level.fAnyExisted() ? 0 : 1;
-                                           }),
+                                                [](MapSet& o, const vdtpLevel& level) {
+                                                    // A new set goes through Unicode; a stored
+                                                    // set from before it keeps byte-wise mapping.
+                                                    o.UsesUnicode().aValue() =
+                                                        level.fAnyExisted() ? 0 : 1;
+                                                }),
         },
         [](MapSet& o, const vdtpLevel&) { o.fInitUnicodeHash(); },
     };

@@ -49,7 +49,8 @@ void vdtMappings_Entry::fUpdateDisplayEntry(int row, const vdtScan_Styles_Set& s
         fSetDisplay(row, "New Mapping");
         return;
     }
-    bString shown = sfColumn((scanned.fContains(name) ? "  " : "* ") + name, kMappingNameColumn) + "  ";
+    bString shown =
+        sfColumn((scanned.fContains(name) ? "  " : "* ") + name, kMappingNameColumn) + "  ";
     if (Hash().fLookup(name)) {
         shown += Hash().fValue();
     }

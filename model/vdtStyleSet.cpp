@@ -61,26 +61,25 @@ const vdtStyleSet::Category* vdtStyleSet::sfCategory(vdtFSToken::Tokens token) {
 const vdtpMemberTable<vdtStyleSet>& vdtStyleSet::sfMembers() {
     static const vdtpMemberTable<vdtStyleSet> table{
         {
-            vdtpMemberOf<&Styles::name_>(vdtFSToken::eName, eMemberOptional,
-                                    [](Styles& o, const vdtpLevel&) {
-                                        // Older templates named a set in a NameInfo record.
-                                        const vdtFSToken old(vdtFSToken::eNameInfo);
-                                        const auto* info =
-                                            dynamic_cast<const vdtNameAndType*>(o.findValue(&old));
-                                        const bString oldName =
-                                            info != nullptr ? info->Name() : bString();
-                                        o.Name() = oldName.isNull() ? bString(kNewStyleSetName) : oldName;
-                                    }),
+            vdtpMemberOf<&Styles::name_>(
+                vdtFSToken::eName, eMemberOptional,
+                [](Styles& o, const vdtpLevel&) {
+                    // Older templates named a set in a NameInfo record.
+                    const vdtFSToken old(vdtFSToken::eNameInfo);
+                    const auto* info = dynamic_cast<const vdtNameAndType*>(o.findValue(&old));
+                    const bString oldName = info != nullptr ? info->Name() : bString();
+                    o.Name() = oldName.isNull() ? bString(kNewStyleSetName) : oldName;
+                }),
             vdtpMemberOf<&Styles::selection_>(vdtFSToken::eSelection, eMemberCounts,
-                                         [](Styles& o, const vdtpLevel&) {
-                                             vdtSelection_FSToken& rows = o.Selection();
-                                             rows.fConstruct();
-                                             for (const Category& c : sfCategories()) {
-                                                 rows.fInsertData(new bString(c.display),
-                                                                  new vdtFSToken(c.token));
-                                             }
-                                             rows.Index().aValue() = 0;
-                                         }),
+                                              [](Styles& o, const vdtpLevel&) {
+                                                  vdtSelection_FSToken& rows = o.Selection();
+                                                  rows.fConstruct();
+                                                  for (const Category& c : sfCategories()) {
+                                                      rows.fInsertData(new bString(c.display),
+                                                                       new vdtFSToken(c.token));
+                                                  }
+                                                  rows.Index().aValue() = 0;
+                                              }),
             vdtpStepOf<Styles>(&sfAddCategories),
             vdtpMemberOf<&Styles::paragraphs_>(
                 vdtFSToken::eParagraphs, eMemberCounts,
@@ -88,33 +87,36 @@ const vdtpMemberTable<vdtStyleSet>& vdtStyleSet::sfMembers() {
             vdtpMemberOf<&Styles::characters_>(
                 vdtFSToken::eCharacters, eMemberCounts,
                 [](Styles& o, const vdtpLevel&) { construct(o.Characters()); }),
-            vdtpMemberOf<&Styles::markers_>(vdtFSToken::eMarkers, eMemberCounts,
-                                       [](Styles& o, const vdtpLevel&) { construct(o.Markers()); }),
-            vdtpMemberOf<&Styles::newFiles_>(vdtFSToken::eNewFiles, eMemberCounts,
-                                        [](Styles& o, const vdtpLevel&) { construct(o.NewFiles()); }),
-            vdtpMemberOf<&Styles::tables_>(vdtFSToken::eTables, eMemberCounts,
-                                      [](Styles& o, const vdtpLevel&) { construct(o.Tables()); }),
+            vdtpMemberOf<&Styles::markers_>(
+                vdtFSToken::eMarkers, eMemberCounts,
+                [](Styles& o, const vdtpLevel&) { construct(o.Markers()); }),
+            vdtpMemberOf<&Styles::newFiles_>(
+                vdtFSToken::eNewFiles, eMemberCounts,
+                [](Styles& o, const vdtpLevel&) { construct(o.NewFiles()); }),
+            vdtpMemberOf<&Styles::tables_>(
+                vdtFSToken::eTables, eMemberCounts,
+                [](Styles& o, const vdtpLevel&) { construct(o.Tables()); }),
             vdtpMemberOf<&Styles::anchoredFrames_>(
                 vdtFSToken::eAnchoredFrames, eMemberCounts,
                 [](Styles& o, const vdtpLevel&) { construct(o.AnchoredFrames()); }),
             vdtpMemberOf<&Styles::user_>(vdtFSToken::eUser, eMemberCounts,
-                                    [](Styles& o, const vdtpLevel&) { construct(o.User()); }),
+                                         [](Styles& o, const vdtpLevel&) { construct(o.User()); }),
             // Building blocks, scripts and font lists came later: a set stored before them is
             // complete and gains them.
             vdtpMemberOf<&Styles::buildingBlocks_>(
                 vdtFSToken::eBuildingBlocks, eMemberOptional,
                 [](Styles& o, const vdtpLevel&) { construct(o.BuildingBlocks()); }),
             vdtpMemberOf<&Styles::scripts_>(vdtFSToken::eScripts, eMemberOptional,
-                                       [](Styles& o, const vdtpLevel&) {
-                                           construct(o.Scripts());
-                                           for (const char* script : scriptNames) {
-                                               auto* style = new vdtStyle_Data;
-                                               style->fConstruct();
-                                               o.Scripts().fInsertData(
-                                                   vdtFSToken(vdtFSToken::eScripts),
-                                                   new bString(script), style);
-                                           }
-                                       }),
+                                            [](Styles& o, const vdtpLevel&) {
+                                                construct(o.Scripts());
+                                                for (const char* script : scriptNames) {
+                                                    auto* style = new vdtStyle_Data;
+                                                    style->fConstruct();
+                                                    o.Scripts().fInsertData(
+                                                        vdtFSToken(vdtFSToken::eScripts),
+                                                        new bString(script), style);
+                                                }
+                                            }),
             vdtpStepOf<Styles>(&sfDropRetired),
             vdtpMemberOf<&Styles::fontLists_>(vdtFSToken::eFontLists, eMemberOptional),
         },

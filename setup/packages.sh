@@ -7,7 +7,8 @@
 #   test   what the tests, the benchmarks and the fuzz build need beyond that: a window
 #          manager and the X server's test extension for the tests of what a user's desktop
 #          shows and clicks, pandoc, the conversion benchmark's outside anchor, and chromium,
-#          which pictures a page of the sample template's check over the corpus
+#          which pictures a page of the sample template's check over the corpus; clang-format-14
+#          checks that every C++ file is laid out as .clang-format says
 #   run    what starting the installed program needs beyond the build: the browser stand-ins
 #          hand pages to xdg-open, the default editor is "xterm -e vi", the windows need fonts
 #          for Latin and Japanese text, a start without a desktop runs on Xvfb, images are
@@ -25,7 +26,7 @@ build=(
 test=(
   ccache
   libgtest-dev libgmock-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
   locales tzdata
   perl libencode-perl
   libxml2-dev libre2-dev

@@ -24,7 +24,8 @@ std::string gbToHz(const std::string& text) {
 }
 
 std::string big5ToCns(const std::string& text) {
-    return takeString(Big52CNSEUC(transferBytes(text), static_cast<unsigned>(text.size()), nullptr));
+    return takeString(
+        Big52CNSEUC(transferBytes(text), static_cast<unsigned>(text.size()), nullptr));
 }
 
 std::string cnsToBig5(const std::string& text) {

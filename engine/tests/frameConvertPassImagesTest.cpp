@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "ConvertPassTestSupport.h"
+#include "CorpusDir.h"
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
-#include "CorpusDir.h"
 #include "frameApp.h"
 #include "frameMif.h"
 #include "framepEnableEngine.h"

@@ -140,7 +140,8 @@ TEST_F(StartupTest, EachLanguageChoosesItsModuleAndOthersTheBuiltInTable) {
         {"jap", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(startupText(WStartup::sfModuleFor(bString(c.code), bString("/m"))), c.module) << c.code;
+        EXPECT_EQ(startupText(WStartup::sfModuleFor(bString(c.code), bString("/m"))), c.module)
+            << c.code;
     }
 }
 

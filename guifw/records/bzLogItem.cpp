@@ -18,7 +18,11 @@ bInt sfCappedLevel(unsigned value) {
 
 bzLogItem::bzLogItem(const bInt& level, const bString& text, const bzFontSpec& font,
                      unsigned indent, unsigned gap)
-    : level_(level), text_(text), font_(font), indent_(sfCappedLevel(indent)), gap_(sfCappedLevel(gap)) {}
+    : level_(level),
+      text_(text),
+      font_(font),
+      indent_(sfCappedLevel(indent)),
+      gap_(sfCappedLevel(gap)) {}
 
 void bzLogItem::saveGuts(RWvostream&) const {}
 

@@ -109,7 +109,8 @@ TEST(vdtScanTest, AStoredItemMustHoldFourElementsOfTheirClasses) {
         bool fails;
     } cases[] = {
         {"four",
-         body(vdtClassId::vdtNameTypeList, {scanStringRecord("7"), facets, files, scanIntRecord(1)}),
+         body(vdtClassId::vdtNameTypeList,
+              {scanStringRecord("7"), facets, files, scanIntRecord(1)}),
          false},
         {"three", body(vdtClassId::vdtNameTypeList, {scanStringRecord("7"), facets, files}), true},
         {"five",
@@ -117,7 +118,8 @@ TEST(vdtScanTest, AStoredItemMustHoldFourElementsOfTheirClasses) {
               {scanStringRecord("7"), facets, files, scanIntRecord(1), scanIntRecord(2)}),
          true},
         {"a number for the name",
-         body(vdtClassId::vdtNameTypeList, {scanIntRecord(7), facets, files, scanIntRecord(1)}), true},
+         body(vdtClassId::vdtNameTypeList, {scanIntRecord(7), facets, files, scanIntRecord(1)}),
+         true},
         {"a plain list for the facets",
          body(vdtClassId::vdtNameTypeList,
               {scanStringRecord("7"), body(bClassId::bSlist, {}), files, scanIntRecord(1)}),

@@ -154,7 +154,8 @@ TEST(vdtStyleSetTest, ASetWithoutANameTakesItFromAnOldNameRecord) {
         const auto read = modeltest::roundTrip(set);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->Name(), c.name);
-        EXPECT_EQ(holdsStyleSetToken(*read, T::eNameInfo), c.record != nullptr) << "the record is kept";
+        EXPECT_EQ(holdsStyleSetToken(*read, T::eNameInfo), c.record != nullptr)
+            << "the record is kept";
     }
 }
 

@@ -8,14 +8,14 @@
 #include "RWpstream.h"
 #include "RWxmsg.h"
 #include "app/bApp.h"
-#include "bClassIds.h"
-#include "bDate.h"
-#include "files/bFile.h"
-#include "files/bFileReference.h"
-#include "bSlist.h"
-#include "bTime.h"
 #include "app/bpAppUtility.h"
 #include "app/bpcEnvironment.h"
+#include "bClassIds.h"
+#include "bDate.h"
+#include "bSlist.h"
+#include "bTime.h"
+#include "files/bFile.h"
+#include "files/bFileReference.h"
 
 namespace {
 

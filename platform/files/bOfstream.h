@@ -7,8 +7,8 @@
 
 #include "RWCollectable.h"
 #include "RWFactory.h"
-#include "files/bFile.h"
 #include "bString.h"
+#include "files/bFile.h"
 #include "files/bpFileStreambuf.h"
 
 class bOfstream : public RWCollectable, public std::ostream {

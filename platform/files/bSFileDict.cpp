@@ -5,9 +5,9 @@
 #include "RWpstream.h"
 #include "bClassIds.h"
 #include "bRegExp.h"
+#include "bVector.h"
 #include "files/bSFile.h"
 #include "files/bSlistbFile.h"
-#include "bVector.h"
 #include "files/bcDirListing.h"
 
 RW_DEFINE_PERSISTENT(bSFileDict, bClassId::bSFileDict)

@@ -2,9 +2,9 @@
 
 #include "RWFactory.h"
 // Wherever file lists are used, the other file containers can be read from a stream too.
-#include "files/bFileContainers.h"
 #include "bPathPatterns.h"
 #include "bSeRe.h"
+#include "files/bFileContainers.h"
 
 RW_DEFINE_PERSISTENT(bSlistbFile, bClassId::bSlistbFile)
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "bClassIds.h"
-#include "files/bFile.h"
 #include "bTypedContainer.h"
+#include "files/bFile.h"
 
 class bSlistbFile : public bTypedSlist<bFile, bClassId::bSlistbFile> {
     RW_DECLARE_PERSISTENT(bSlistbFile)

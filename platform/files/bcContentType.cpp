@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "files/bFile.h"
 #include "bPathPatterns.h"
+#include "files/bFile.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // folder is copied to the same place under a destination folder.
 #pragma once
 
-#include "files/bFile.h"
 #include "bRegExp.h"
 #include "bString.h"
+#include "files/bFile.h"
 
 // Reads the stored bSlistbFile of `listFile` (its path text taken relative to the installation
 // root, and the listed files resolved against that root). For every listed file whose path

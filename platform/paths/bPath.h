@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "RWCollectable.h"
-#include "paths/bPathType.h"
 #include "bString.h"
+#include "paths/bPathType.h"
 
 class bPath : public RWCollectable {
     RW_DECLARE_PERSISTENT(bPath)

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "RWCollectable.h"
-#include "paths/bPathType.h"
 #include "bString.h"
+#include "paths/bPathType.h"
 
 struct bComponentType {
     enum TypeEnum {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "bClassIds.h"
-#include "paths/bPathComponent.h"
 #include "bTypedContainer.h"
+#include "paths/bPathComponent.h"
 
 class bPathComponentList : public bTypedSlist<bPathComponent, bClassId::bPathComponentList> {
     RW_DECLARE_PERSISTENT(bPathComponentList)

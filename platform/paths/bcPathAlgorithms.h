@@ -2,9 +2,9 @@
 // None of these report anything: text that no rule of its notation takes ends the listing.
 #pragma once
 
+#include "bString.h"
 #include "paths/bPathComponentList.h"
 #include "paths/bPathType.h"
-#include "bString.h"
 
 // Empties `out`, sets its directory flag from `directory` and lists `text` into it. Names are
 // stored with `notation` as given, so a plain-names notation (20-39) escapes them.

@@ -2,8 +2,8 @@
 // report anything.
 #pragma once
 
-#include "paths/bPathComponentList.h"
 #include "bString.h"
+#include "paths/bPathComponentList.h"
 
 // True for an empty list and for lists that begin below a root (a DOS "/x" without a drive
 // counts as relative).

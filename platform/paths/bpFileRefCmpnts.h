@@ -5,10 +5,10 @@
 #pragma once
 
 #include "RWCollectable.h"
-#include "bInt.h"
-#include "paths/bPathComponentList.h"
-#include "bTypedContainers.h"
 #include "app/bpObject.h"
+#include "bInt.h"
+#include "bTypedContainers.h"
+#include "paths/bPathComponentList.h"
 
 class bFile;
 

@@ -9,10 +9,10 @@
 #include "FileTestSupport.h"
 #include "RWFactory.h"
 #include "RWpstream.h"
-#include "files/bChangeDir.h"
-#include "files/bFileContainers.h"
 #include "bSlist.h"
 #include "bpEnableRuntimeObjects.h"
+#include "files/bChangeDir.h"
+#include "files/bFileContainers.h"
 
 using filetest::text;
 

@@ -3,8 +3,8 @@
 
 #include "ObjectStreamSupport.h"
 #include "bInt.h"
-#include "files/bPstream.h"
 #include "bTypedContainers.h"
+#include "files/bPstream.h"
 
 TEST(bPstreamTest, BodyTravelsThroughTheText) {
     bPstream stream;

@@ -10,11 +10,11 @@
 
 #include "RWpstream.h"
 #include "app/bApp.h"
+#include "bpEnableRuntimeObjects.h"
 #include "files/bFileReference.h"
 #include "files/bOfstream.h"
 #include "files/bSlistbFile.h"
 #include "files/bcSetupCopy.h"
-#include "bpEnableRuntimeObjects.h"
 
 namespace {
 

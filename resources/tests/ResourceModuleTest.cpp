@@ -29,7 +29,8 @@ TEST(ResourceModule, ExportsItsLookupAlone) {
     ASSERT_EQ(defined.status, 0);
     EXPECT_EQ(defined.output.substr(defined.output.find(' ') + 1), "T zAppFindResource\n");
     // Nothing undefined either: the lookup calls no library.
-    const ToolRun undefined = runCommand("LC_ALL=C nm -D --undefined-only " + shellWord(kModuleTable));
+    const ToolRun undefined =
+        runCommand("LC_ALL=C nm -D --undefined-only " + shellWord(kModuleTable));
     ASSERT_EQ(undefined.status, 0);
     EXPECT_EQ(undefined.output, "");
 }

@@ -24,8 +24,8 @@ struct AppControlClass {
 
 const std::vector<AppControlClass>& intPackClasses() {
     static const std::vector<AppControlClass> classes = {{"zTabCtrl", ziTabCtrlMaker()},
-                                                      {"zBitmapPane", ziBitmapPaneMaker()},
-                                                      {"zTable", ziTableMaker()}};
+                                                         {"zBitmapPane", ziBitmapPaneMaker()},
+                                                         {"zTable", ziTableMaker()}};
     return classes;
 }
 

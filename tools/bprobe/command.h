@@ -45,5 +45,6 @@ struct Registration {
 
 #define BPROBE_CONCAT2(a, b) a##b
 #define BPROBE_CONCAT(a, b) BPROBE_CONCAT2(a, b)
-#define BPROBE_COMMAND(name, usage, handler) \
-    static ::bprobe::Registration BPROBE_CONCAT(bprobeRegistration, __COUNTER__)(name, usage, handler)
+#define BPROBE_COMMAND(name, usage, handler)                                                  \
+    static ::bprobe::Registration BPROBE_CONCAT(bprobeRegistration, __COUNTER__)(name, usage, \
+                                                                                 handler)

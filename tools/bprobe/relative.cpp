@@ -1,7 +1,7 @@
 // bprobe relative BASE TARGET: the UNIX path of TARGET relative to the folder BASE.
-#include "paths/bcPathArithmetic.h"
 #include "command.h"
 #include "pathcommand.h"
+#include "paths/bcPathArithmetic.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // bprobe resolve BASE TEXT: the UNIX path TEXT resolved against the folder BASE.
-#include "paths/bcPathArithmetic.h"
 #include "command.h"
 #include "pathcommand.h"
+#include "paths/bcPathArithmetic.h"
 
 namespace {
 

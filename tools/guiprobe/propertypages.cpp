@@ -73,8 +73,8 @@ void printMacros(const DFilePropertiesMacros& page) {
     }
     std::printf("macro %s %s enabled %d checked %d\n",
                 pagesQuoted(fShown(page.aNames()->textAt(chosen))).c_str(),
-                pagesQuoted(fShown(page.aValue()->text())).c_str(), page.aValue()->isEnabled() ? 1 : 0,
-                page.aOverride()->check());
+                pagesQuoted(fShown(page.aValue()->text())).c_str(),
+                page.aValue()->isEnabled() ? 1 : 0, page.aOverride()->check());
 }
 
 // The table and combo of the page shown that `select`, `choose` and `edit` work on; null for a

@@ -46,7 +46,7 @@ struct OptionsProject {
 };
 
 tooltest::ToolRun optionsProbe(const std::vector<std::string>& arguments,
-                        const std::string& environment = "DISPLAY=") {
+                               const std::string& environment = "DISPLAY=") {
     return tooltest::runTool("guiprobe", arguments, environment);
 }
 
@@ -130,7 +130,8 @@ TEST(GuiprobeOptions, ChoosingTheOutputFolder) {
     OptionsProject project;
     ASSERT_TRUE(project.save());
     const std::string output = project.disk.path("Output");
-    const tooltest::ToolRun same = optionsProbe({"options", project.file(), "browse-output", output});
+    const tooltest::ToolRun same =
+        optionsProbe({"options", project.file(), "browse-output", output});
     ASSERT_EQ(same.status, 0) << same.output;
     EXPECT_EQ(lineStarting(same, "modified"), "modified 0");
     EXPECT_TRUE(project.generatedOnDisk());
@@ -146,7 +147,8 @@ TEST(GuiprobeOptions, ChoosingTheOutputFolder) {
 
     const std::string site = project.folder / "Site";
     fs::create_directory(site);
-    const tooltest::ToolRun moved = optionsProbe({"options", project.file(), "browse-output", site});
+    const tooltest::ToolRun moved =
+        optionsProbe({"options", project.file(), "browse-output", site});
     ASSERT_EQ(moved.status, 0) << moved.output;
     EXPECT_EQ(lineStarting(moved, "edit Output"), "edit Output = " + site);
     EXPECT_EQ(lineStarting(moved, kImages), std::string(kImages) + "images");
@@ -197,6 +199,7 @@ TEST(GuiprobeOptions, BoxesAndCombos) {
               "combo 1507 = 0: C (ISO-8859-1)|A (ISO-8859-1)|B (ISO-8859-1)");
     EXPECT_EQ(lineStarting(combos, "modified"), "modified 1");
     // An entry the combo lacks chooses none: a line feed, shown as UNIX.
-    const tooltest::ToolRun unknown = optionsProbe({"options", project.file(), "lineending", "VMS"});
+    const tooltest::ToolRun unknown =
+        optionsProbe({"options", project.file(), "lineending", "VMS"});
     EXPECT_EQ(lineStarting(unknown, "combo 1503"), "combo 1503 = 0: UNIX|DOS|Macintosh");
 }

@@ -74,7 +74,8 @@ TEST(GuiprobeProperties, AFailedScanOpensNoDialog) {
 
 TEST(GuiprobeProperties, FontsFallToTheFirstCharacterMapSet) {
     Project project;
-    const std::vector<std::string> shown = propertiesProbe({project.file(), kRoot + "/a.mif", "tab", "5"});
+    const std::vector<std::string> shown =
+        propertiesProbe({project.file(), kRoot + "/a.mif", "tab", "5"});
     ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(shown[1], "category 15");
     EXPECT_EQ(shown[2], "row \"Courier\" \" -> Western\"");
@@ -148,7 +149,8 @@ TEST(GuiprobeProperties, TheProjectsPageChangesEveryDocumentThatHasTheFormat) {
         EXPECT_EQ(shown[2], "row \"Body\" \"Body\"") << document;
     }
     // A choice with no row selected changes no mapping, yet counts as a change.
-    const std::vector<std::string> none = propertiesProbe({"--save", file, kRoot, "choose", "2", "ok"});
+    const std::vector<std::string> none =
+        propertiesProbe({"--save", file, kRoot, "choose", "2", "ok"});
     ASSERT_GE(none.size(), 3u);
     EXPECT_EQ(none[none.size() - 2], "changed 1");
     EXPECT_EQ(none[2], "row \"Body\" \"Body\"");
@@ -179,7 +181,8 @@ TEST(GuiprobeProperties, TheGeneralPageShowsTheFileOfTheNode) {
               (std::vector<std::string>{"tabs Mappings|Output|XREFs|Macros|General",
                                         "general \"" + project.disk.path("Output/" + page) +
                                             "\" \"Generated Page\" \"0\" \"Unknown\""}));
-    const std::vector<std::string> document = propertiesProbe({file, kRoot + "/a.mif", "page", "General"});
+    const std::vector<std::string> document =
+        propertiesProbe({file, kRoot + "/a.mif", "page", "General"});
     ASSERT_EQ(document.size(), 2u);
     EXPECT_EQ(document[1].rfind(
                   "general \"" + project.disk.path("a.mif") + "\" \"FrameMaker Document\" \"", 0),

@@ -68,8 +68,8 @@ TEST(GuiprobePropertyPages, AStyleChosenForAPageGivesItsExtensionAndOkRenamesIt)
     ASSERT_GE(unmapped.size(), 2u);
     EXPECT_EQ(unmapped[unmapped.size() - 2], "changed 0");
 
-    const std::vector<std::string> chosen =
-        pagesProbe({"--save", file, node, "page", "Output", "select", "1", "1", "choose", "2", "ok"});
+    const std::vector<std::string> chosen = pagesProbe(
+        {"--save", file, node, "page", "Output", "select", "1", "1", "choose", "2", "ok"});
     EXPECT_EQ(page(chosen),
               (std::vector<std::string>{"output pages", "row \"p1.htm\" \"Htm\"",
                                         "combo Unmap|Default|Htm", "changed 1", "modified 1"}));
@@ -98,10 +98,11 @@ TEST(GuiprobePropertyPages, ANameTypedInPlaceRenamesThePageAtOk) {
     EXPECT_FALSE(project.exists("Output/p1.html"));
     // No graphics: a choice on that tab changes nothing; the tabs keep the pages' edits.
     EXPECT_EQ(
-        page(pagesProbe({file, node, "page", "Output", "otab", "Graphics", "choose", "1", "ok"}), true),
+        page(pagesProbe({file, node, "page", "Output", "otab", "Graphics", "choose", "1", "ok"}),
+             true),
         (std::vector<std::string>{"output graphics", "combo Unmap|Gif"}));
-    EXPECT_EQ(page(pagesProbe({"--save", file, node, "page", "Output", "select", "1", "1", "choose", "2",
-                          "otab", "Graphics", "otab", "Pages", "ok"})),
+    EXPECT_EQ(page(pagesProbe({"--save", file, node, "page", "Output", "select", "1", "1", "choose",
+                               "2", "otab", "Graphics", "otab", "Pages", "ok"})),
               (std::vector<std::string>{"output pages", "row \"intro.htm\" \"Htm\"",
                                         "combo Unmap|Default|Htm", "changed 1", "modified 1"}));
     EXPECT_EQ(page(pagesProbe({file, node, "page", "Output"})).at(1), "row \"intro.htm\" \"Htm\"");
@@ -118,7 +119,8 @@ TEST(GuiprobePropertyPages, TheProjectListsEveryDocumentsPagesInOrder) {
 TEST(GuiprobePropertyPages, TheProjectsFormatsAreMergedAndAnEditReachesTheirHolders) {
     PagesProject project;
     const std::string file = project.file();
-    EXPECT_EQ(page(pagesProbe({"--save", file, kPagesRoot, "page", "XREFs", "edit", "2", "See %s", "ok"})),
+    EXPECT_EQ(page(pagesProbe(
+                  {"--save", file, kPagesRoot, "page", "XREFs", "edit", "2", "See %s", "ok"})),
               (std::vector<std::string>{"row \"Page\" \"row0 page\"", "row \"See\" \"p1 see\"",
                                         "row \"Fig\" \"p2 fig\"", "changed 1", "modified 1"}));
     // The defaults row now holds every format, sorted again by the synchronisation after OK.
@@ -151,7 +153,7 @@ TEST(GuiprobePropertyPages, MacroOverridesAreShownTakenAndGivenBack) {
                   names, "macro \"Banner\" \"Template banner\" enabled 0 checked 0"}));
     // The text typed for a macro is stored before the next one shows.
     EXPECT_EQ(page(pagesProbe({"--save", file, node, "page", "Macros", "macro", "1", "type", "x",
-                          "macro", "0", "ok"}),
+                               "macro", "0", "ok"}),
                    true),
               (std::vector<std::string>{
                   names, "macro \"Banner\" \"Template banner\" enabled 0 checked 0"}));

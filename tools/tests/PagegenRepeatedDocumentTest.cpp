@@ -80,8 +80,9 @@ const char* const kDocument = R"(<MIFFile 9.00> # a document to repeat
 )";
 
 // The paragraph tests' styles, with a Heading1 that starts a page.
-const std::string kRepeatedStyles = std::string("charmap Web UTF-8 unicode\n") + pagegentest::kStyles +
-                            "style paragraph Heading1\n  Options 0x0A\n";
+const std::string kRepeatedStyles = std::string("charmap Web UTF-8 unicode\n") +
+                                    pagegentest::kStyles +
+                                    "style paragraph Heading1\n  Options 0x0A\n";
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -102,7 +102,8 @@ TEST_F(StartFrameMaker, StartCommandsInOrder) {
         Listener listener;
         {
             const Client client(ranLog, fixture.app, ClientAction::ePublish, listener.address());
-            EXPECT_TRUE(fixture.command().fGenerateMifFile(startFile("/d/a.fm"), startFile("/t/a.mif")));
+            EXPECT_TRUE(
+                fixture.command().fGenerateMifFile(startFile("/d/a.fm"), startFile("/t/a.mif")));
         }
         listener.fJoin();
         EXPECT_EQ(listener.requests.size(), 1u);

@@ -1,9 +1,9 @@
 // Whether every control of a dialog on the screen takes the mouse: each shown, enabled control
-// is clicked at its centre (a tab control on its current tab) through the window system's entry into the toolkit (where the
-// toolkit finds the widget under the pointer, as for a real click), and must be the widget the
-// press reaches, or hold it; a button must take it as a click. A control that another one
-// covers, such as a group box made after the controls it frames, fails, and so does a radio
-// button that takes clicks only on its label.
+// is clicked at its centre (a tab control on its current tab) through the window system's entry
+// into the toolkit (where the toolkit finds the widget under the pointer, as for a real click), and
+// must be the widget the press reaches, or hold it; a button must take it as a click. A control
+// that another one covers, such as a group box made after the controls it frames, fails, and so
+// does a radio button that takes clicks only on its label.
 #pragma once
 
 #include <string>
