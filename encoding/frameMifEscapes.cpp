@@ -98,3 +98,25 @@ void frameRemoveMIF8Escapes(std::string_view text, std::string& out) {
         },
         out);
 }
+
+std::size_t frameMIF8PieceEnd(std::string_view text, std::size_t from, std::size_t length) {
+    const std::size_t size = text.size();
+    std::size_t at = from;
+    while (at < size) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        // The steps frameDecodeMifEscapes takes: "\xNN " whole when it fits, any other escape
+        // two bytes, a backslash at the end one.
+        if (byte == '\\') {
+            if (at + 1 == size) {
+                return size;
+            }
+            at += text[at + 1] == 'x' && size - at >= 5 ? 5 : 2;
+            continue;
+        }
+        ++at;
+        if (byte != 0 && byte < 0x80 && at - from >= length) {
+            return at;
+        }
+    }
+    return size;
+}

@@ -4,6 +4,7 @@
 // object: file names need them as much as the conversion does.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -42,3 +43,10 @@ bool frameAppendFrameRomanChar(unsigned char frameRoman, FTextEncodingT to, std:
 std::string frameRemoveMIF8Escapes(std::string_view text);
 // The same into `out`, replacing its text in the capacity it has.
 void frameRemoveMIF8Escapes(std::string_view text, std::string& out);
+
+// Where a piece of a MIF 8 string value may end that starts at `from`, where an escape or a
+// literal byte starts: right after the first literal ASCII byte (no backslash, no NUL) at least
+// `length` bytes on; the text's size when there is none. Pieces cut there decode, escapes and
+// UTF-8 alike, to the same text as the whole value: no escape spans the cut, and a UTF-8
+// sequence ends at the first byte that does not continue it, which an ASCII byte never does.
+std::size_t frameMIF8PieceEnd(std::string_view text, std::size_t from, std::size_t length);

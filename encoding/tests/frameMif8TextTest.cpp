@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "ToolRun.h"
 #include "bTypedContainers.h"
@@ -36,6 +37,48 @@ TEST(frameMif8TextTest, EscapesDecodeToUTF8) {
         bString out("stale");
         english->fRemoveMIF8EscapeEncoding(c.text, out);
         EXPECT_EQ(bytes(out), c.expected) << c.name;
+    }
+}
+
+// The UTF-16 units of a MIF 8 value, as the conversion decodes it.
+std::u16string decodedUnits(std::string_view text) {
+    const std::string plain = frameRemoveMIF8Escapes(text);
+    std::u16string units;
+    const auto* at = reinterpret_cast<const unsigned char*>(plain.c_str());
+    while (*at != 0) {
+        unsigned short unit = 0;
+        at += FMUCvToUni(FMUEncUTF8, at, &unit);
+        units.push_back(static_cast<char16_t>(unit));
+    }
+    return units;
+}
+
+TEST(frameMif8TextTest, PiecesCutWhereTheyMayDecodeAsTheWholeValue) {
+    // Every piece length from one byte up puts a cut at every place the rule allows, next to
+    // escapes of every kind, cut-off escapes, UTF-8 sequences and bytes that are no UTF-8.
+    const char* const texts[] = {
+        "caf\xd1 e\>f\Qg\qh\\i\tj",
+        "a\x41Bc d\x4",
+        "x\",
+        "\\\\x41 y",
+        "\xA9 \x00 z\x0",
+        "Ã©tæ¥ æ¥æ¥a",
+        "aâx bðyzÃ cÿ\Ã©",
+        "äºæ¬",
+    };
+    for (const std::string_view text : texts) {
+        for (std::size_t length = 0; length <= text.size() + 1; ++length) {
+            std::u16string pieces;
+            for (std::size_t from = 0; from < text.size();) {
+                const std::size_t end = frameMIF8PieceEnd(text, from, length);
+                ASSERT_GT(end, from) << text;
+                ASSERT_LE(end, text.size()) << text;
+                EXPECT_TRUE(end == text.size() || end - from >= length) << text;
+                pieces += decodedUnits(text.substr(from, end - from));
+                from = end;
+            }
+            EXPECT_EQ(pieces, decodedUnits(text)) << text << " by " << length;
+        }
     }
 }
 

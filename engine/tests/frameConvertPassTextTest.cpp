@@ -208,6 +208,37 @@ TEST_F(frameConvertPassTextTest, ALineEndIsTheOptionsBytesInEveryMifVersion) {
     }
 }
 
+TEST_F(frameConvertPassTextTest, ALongStringGivesTheTextItGivesWhole) {
+    // Far longer than the pieces a long string is mapped in, with escapes, UTF-8 of two and
+    // three bytes and a mapped character throughout. A set whose mapping runs a macro maps the
+    // string whole; the page is the same either way.
+    const std::string unit = "a&b \\>c\\xa9 caf\xC3\xA9 \xE4\xBA\x8C<d ";
+    const std::string mapped =
+        "a&amp;b >c\xC2\xA9"
+        "caf\xC3\xA9 \xE4\xBA\x8C<d ";
+    const int copies = 3000;
+    std::string text;
+    std::string expected;
+    for (int i = 0; i < copies; ++i) {
+        text += unit;
+        expected += mapped;
+    }
+    const std::string mif = document(
+        "<TextFlow <Para <Unique 4> <PgfTag `Body'> <ParaLine "
+        "<TextRectID 7> <String `" +
+        text + "'>>>>\n");
+    const char* const sets[] = {
+        "charmap Web UTF-8 unicode\nentry normal \\u0026 &amp;\n",
+        "charmap Web UTF-8 unicode\nentry normal \\u0026 $AMP;\nuser AMP &amp;\n",
+    };
+    for (const char* set : sets) {
+        SCOPED_TRACE(set);
+        fMake(mif, std::string(set) + kParagraphs);
+        frameConvertPass pass(project, 1);
+        EXPECT_EQ(fConvert(pass), "[<p>" + expected + "</p>]");
+    }
+}
+
 TEST_F(frameConvertPassTextTest, ElementOutputWritesTheTextAsItComes) {
     const std::string mif = document(
         "<TextFlow <Para <Unique 4> <PgfTag `Body'> <ParaLine <TextRectID 7> "
