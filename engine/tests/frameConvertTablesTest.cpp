@@ -196,6 +196,7 @@ TEST_F(TablesTest, TheTitleGoesToItsFileOrIsDropped) {
 
 TEST_F(TablesTest, RowGroupsSelectTheStylesTexts) {
     vdtStyle_Data style;
+    style.fConstruct();
     const char* names[] = {"Cell",     "Open",        "Close", "Notes", "OpenPad",
                            "ClosePad", "StyleData_1", "Title", "Row"};
     bString* members[] = {&style.Cell(),        &style.Open(),    &style.Close(),
