@@ -1,10 +1,7 @@
 // The frame hooks: while the reader walks the document's AFrames, each frame's size, imported
-// graphic, resolutions and layout are recorded by its ID; at the frame's anchor in the text
-// these become the macros "REFFILE", "BESTDPI" and "IMAGETAG" for the image step (fPrint).
-//
-// The per-frame tables keep the first value stored for a frame (fInsert never replaces), so a
-// frame with several imported objects is described by its first; only a by-reference frame's
-// size is replaced, by its imported object's.
+// graphic, resolutions and layout are recorded by its ID (in mFrameImages, which keeps a
+// frame's first values); at the frame's anchor in the text these become the macros "REFFILE",
+// "BESTDPI" and "IMAGETAG" for the image step (fPrint).
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "convert/frameConvertPass.h"

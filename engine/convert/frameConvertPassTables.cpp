@@ -7,7 +7,9 @@
 //
 // While a text table is open the output stack holds, from the bottom: the page, the table
 // buffer, the row buffer and the cell buffer (or the title's sink). Each end hook pops only the
-// sink its own begin hook pushed, and only when that sink is on top.
+// sink its own begin hook pushed, and only when that sink is on top. The buffers, the counters
+// that place the cells and the files kept by Unique are mTables'; the hooks here push, pop and
+// expand.
 //
 // A document may hold tens of thousands of tables, all read before the first anchor: a table's
 // files go as soon as its anchor has written it. Output of a table that is lost on its way (a
