@@ -1,11 +1,8 @@
 #include "convert/frameConvertPass.h"
 
-#include <unistd.h>
-
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "files/bcFileOperations.h"
-#include "frameMifPass.h"
 #include "framePassInfo.h"
 #include "frameScanInfo.h"
 #include "road/frameRoad.h"
@@ -22,18 +19,6 @@ namespace {
 constexpr unsigned long kParagraph = 8 * 1024;
 constexpr unsigned long kRun = 4 * 1024;
 constexpr unsigned long kPage = 16 * 1024;
-
-// Removes the files of a table the pass made, then empties it.
-template <class Table>
-void removeFilesOf(Table& files) {
-    bHashIterator walk(files);
-    while (walk() != nullptr) {
-        if (const auto* file = dynamic_cast<const bFile*>(walk.value())) {
-            bcRemove(*file);
-        }
-    }
-    files.clearAndDestroy();
-}
 
 }  // namespace
 
@@ -52,12 +37,10 @@ frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConve
       mMarkerBuffer(sfFolder(mFolders, kTempFolder), kRun),
       mScratchBuffer(sfFolder(mFolders, kTempFolder), kPage),
       mPageBuffer(sfFolder(mFolders, kTempFolder), kPage),
-      mTableBuffer(sfFolder(mFolders, kTempFolder), kPage),
-      mRowBuffer(sfFolder(mFolders, kTempFolder), kRun),
-      mCellBuffer(sfFolder(mFolders, kTempFolder), kRun),
       mCurrentStyleType(static_cast<vdtFSToken::Tokens>(0)),
       mPreConvert(preConvert),
-      mNewFileIndex(-1) {
+      mNewFileIndex(-1),
+      mTables(sfFolder(mFolders, kTempFolder)) {
     // Assigned, not copied: a copy would read the folder's status again.
     mTempFolder = sfFolder(mFolders, kTempFolder);
     if (mPreConvert && mDocument != nullptr) {
@@ -86,30 +69,12 @@ frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConve
 }
 
 frameConvertPass::~frameConvertPass() {
-    removeFilesOf(mTableFiles);
-    removeFilesOf(mTitleFiles);
-    removeFilesOf(mTableNotesFiles);
     fClearStyleData();
     fUnwindOutput();
     mOutput->fPop();
-    // A read that ended inside an image dump leaves no half-written image behind.
-    fAbandonImageDump();
-    fCloseStreams();
-    if (mTempMifMade) {
-        ::unlink(mTempMifFile.aAbsPath().data());
-    }
     if (mProgressOpen) {
         bAppInfo().fEndProgress();
     }
-}
-
-void frameConvertPass::fCloseStreams() {
-    for (bOfstream* stream : {&mTableStream, &mTitleStream, &mImageDumpStream}) {
-        if (!stream->aFail()) {
-            stream->fClose();
-        }
-    }
-    mImageDumpOpen = false;
 }
 
 const bFile& frameConvertPass::FileToScan() {
@@ -235,7 +200,7 @@ void frameConvertPass::fInit() {
 }
 
 bool frameConvertPass::fCleanup() {
-    if (mPrintCancelled) {
+    if (mFrameImages.aPrintCancelled()) {
         return false;
     }
     // A read that left sinks of its own on the stack (a table it never closed) does not get to
@@ -328,18 +293,6 @@ void frameConvertPass::fSetSystemValue(const char* name, const bString& value,
     } else if (!onlyWhenPresent) {
         mSystemValues.fInsert(key, value);
     }
-}
-
-bString& frameConvertPass::fSystemValueSlot(bString*& slot, const char* name) {
-    if (slot == nullptr) {
-        const bString key(name);
-        if (!mSystemValues.fLookup(key)) {
-            mSystemValues.fInsert(key, bString());
-            mSystemValues.fLookup(key);
-        }
-        slot = &mSystemValues.aValue();
-    }
-    return *slot;
 }
 
 void frameConvertPass::fSetFileMacro(const char* name, const bFile& file) {

@@ -15,7 +15,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "bFloat.h"
@@ -23,6 +22,9 @@
 #include "bString.h"
 #include "bTime.h"
 #include "bTypedContainers.h"
+#include "convert/frameConvertFrameImages.h"
+#include "convert/frameConvertTables.h"
+#include "convert/frameOnDemandBuffer.h"
 #include "files/bFile.h"
 #include "files/bFileContainers.h"
 #include "files/bOfstream.h"
@@ -33,7 +35,6 @@
 #include "vdtMacroProcessorData.h"
 #include "vdtpRemoveInFolders.h"
 
-class frameMifPass;
 class frameScanInfo;
 class vdtExternFile_Data;
 class vdtMacroLevelStack;
@@ -336,37 +337,19 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // For tests.
     vdtMacroOutputStack& aOutput() { return *mOutput; }
     bVBuffer& aPageBuffer() { return mPageBuffer; }
-    bVBuffer& aTableBuffer() { return *mTableBuffer; }
+    bVBuffer& aTableBuffer() { return mTables.aTableBuffer(); }
     const bHashbStringbFile& aFileMacros() const { return mFileMacros; }
     const bHashbStringbString& aSystemValues() const { return mSystemValues; }
     bool aMacroFailed() const { return mMacroFailed; }
     bool aActionsAllowed() const { return mActionsAllowed; }
     bool aImageActionsAllowed() const { return mImageActionsAllowed; }
-    const bFile& aTempMifFile() const { return mTempMifFile; }
+    const bFile& aTempMifFile() const { return mFrameImages.aTempMifFile(); }
     // Injects a failure into the next page written, as a full disk would.
     void fFailNextPageWrite() { mFailNextPageWrite = true; }
 
   private:
-    // A work buffer made on first use: a document without text tables or markers never needs
-    // the buffers that serve them, nor a conversion without page Open texts, element output or
-    // marker links the scratch buffer; making a buffer chooses its work file's name, a status
-    // read of a name that does not exist. The folder is the pass's own, referred to.
-    class OnDemandBuffer {
-      public:
-        OnDemandBuffer(const bFile& folder, unsigned long size) : folder_(folder), size_(size) {}
-        bVBuffer& operator*() {
-            if (!buffer_) {
-                buffer_ = std::make_unique<bVBuffer>(folder_, size_);
-            }
-            return *buffer_;
-        }
-        bVBuffer* operator->() { return &**this; }
-
-      private:
-        const bFile& folder_;
-        unsigned long size_;
-        std::unique_ptr<bVBuffer> buffer_;
-    };
+    // The pass's own work buffers made on first use (the scratch and marker buffers).
+    using OnDemandBuffer = frameOnDemandBuffer;
 
     // Tests reach the pass's collections (runs, paragraph content, notes) through this.
     friend struct frameConvertPassProbe;
@@ -427,20 +410,12 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // The set-value form of the file macros: set only when present.
     void fSetFileMacro(const char* name, const bFile& file);
     void fSetSystemValue(const char* name, const bString& value, bool onlyWhenPresent);
-    // The entry of `name` in mSystemValues, inserted empty when absent, found once and kept in
-    // `slot`: for the values set for every table cell, whose names the pass never removes, so
-    // that the entry found stands for the pass's life and a cell costs no look-up by name.
-    bString& fSystemValueSlot(bString*& slot, const char* name);
-    bString* mTableRowNumberValue = nullptr;
-    bString* mTableCellNumberValue = nullptr;
-    bString* mTableColNumberValue = nullptr;
     void fSetProcessStylePrivate(const bString& name, RWCollectable* content, bool imagesAllowed);
     void fAppendStyleDataPrivate(const bString& name, const RWCollectable* content,
                                  bool imagesAllowed, const bString& macroText,
                                  RWCollectable* output);
     void fAppendExternFilesPrivate(const vdtFSToken& category, const bString& key,
                                    const RWCollectable& content, RWCollectable* output);
-    void fCloseStreams();
 
     // Character mapping.
     // The character-map set of the current font family.
@@ -468,8 +443,6 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bool mHiddenXRefOpen = false;
     // The variables reported as left unexpanded in this document.
     bSetbString mVariablesReported;
-    // A table without a format was reported as left out for want of a table style.
-    bool mUntaggedTableReported = false;
     // "LINKFILE" or "LINKTAG" may hold a link since the end of the last paragraph emptied them:
     // set wherever a link, a footnote reference or a marker link item publishes its values.
     bool mLinkValuesSet = false;
@@ -479,16 +452,6 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // two, and removals stay inside all three; nothing changes the options while a pass runs.
     vdtRemovalFolders mFolders;
     bFile mTempFolder;
-    // The one-page MIF of the frame being printed: named when a frame image makes it, not at
-    // set-up, where a name chosen would only be chosen afresh (a status read) before any use.
-    bFile mTempMifFile;
-    // The file under mTempMifFile was made by this pass and still stands: only then does the
-    // destructor remove it (fInit only chooses a name, which someone else may take).
-    bool mTempMifMade = false;
-    bool mImageRegenerated = false;
-    // A frame's print ended at the user's cancel: the pass fails with mError, as at a cancel
-    // the reader sees, and writes no last page.
-    bool mPrintCancelled = false;
     bString mPgfNumString;
     bString mLastPgfNumString;
     bVBuffer mParaBuffer;
@@ -507,17 +470,7 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bHashbIntbString mNoteElementName;
     bHashbIntbHbSbS mNoteElementAttrs;
     bSlistbInt mPageNotes;
-    bOfstream mTableStream;
-    bOfstream mTitleStream;
     bVBuffer mPageBuffer;
-    OnDemandBuffer mTableBuffer;
-    OnDemandBuffer mRowBuffer;
-    OnDemandBuffer mCellBuffer;
-    bInt mCellNumber;
-    bInt mTableRowNumber;
-    bInt mCellRowSpan;
-    bInt mCellColSpan;
-    bool mCellCovered = false;
     bString mXRefText;
     bString mXRefTag;
     bHashbStringbString mStyleDataText;
@@ -534,25 +487,6 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bHashbStringbFile mFileMacros;
     bHashbStringbFile mFileData;
     bHashbStringbString mSystemValues;
-    bHashbIntbFile mFrameImportFiles;
-    bHashbIntbFile mFramePSFiles;
-    bHashbIntbInt mFrameBitmapDpi;
-    bHashbIntbFloat mFrameRasterDpi;
-    bHashbIntbFloat mFrameWidths;
-    bHashbIntbFloat mFrameHeights;
-    bHashbIntbHbSbS mFrameElements;
-    bHashbIntbHbSbS mObjectAttrs;
-    bString mTblCatalogTag;
-    bHashbStringbString mTblAlignByTag;
-    bHashbIntbString mTblAlignById;
-    bInt mCurrentFrameId;
-    bHashbIntbFile mTableFiles;
-    bHashbIntbFile mTitleFiles;
-    bHashbIntbFile mTableNotesFiles;
-    int mColumnIndex = 0;
-    bSlistbFloat mColumnWidths;
-    bFloat mRowWidthSoFar;
-    bHashbIntbInt mStraddleRows;
     // Set before the processors are made: they read DATE and TIME when they are built.
     bTime mConversionTime;
     bool mInFootnote = false;
@@ -570,7 +504,6 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bool mPreConvert = false;
     std::unique_ptr<vdtMacroOutputStack> mOutput;
     frameScanInfo* mScanInfo = nullptr;
-    std::unique_ptr<frameMifPass> mMifPass;
     bSetbString mTextConditions;
     // The document is given as MIF and its settings show all conditions
     // (Document_DShowAllConditions).
@@ -582,16 +515,12 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bString mIterStyleNumber;
     const bHashbStringbString* mIterStyleProps = nullptr;
     bInt mNewFileIndex;
-    bool mInTableCell = false;
     bHashbStringbString mElementPgfFormats;
     bool mLinkResolved = false;
     bString mResultText;
     std::unique_ptr<vdtMacroOutputStack> mCharSetOutput;
     std::unique_ptr<vdtMacroProcessor> mCharSetProcessor;
     std::unique_ptr<bString> mCharSetResult;
-    bool mImageDumpOpen = false;
-    bOfstream mImageDumpStream;
-    bool mInTextTable = false;
     // The character code that the engine's application object is mapping; 0 between texts.
     bInt mCurrentCharCode;
     // Whether mProcessor, or mCharSetProcessor, is expanding: neither is ever re-entered.
@@ -612,12 +541,14 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bool mPageIncomplete = false;
     // A page or a table failed: the pass's result is false.
     bool mOutputFailed = false;
-    // The text table being built lost part of itself (its title, notes or table file).
-    bool mTableIncomplete = false;
-    // Tables that could not be converted, by Unique: the page that anchors one fails.
-    std::unordered_set<int> mFailedTables;
     // Notes lost output: the table's while one is being built, else the page's.
-    void fNoteLostOutput() { (mInTextTable ? mTableIncomplete : mPageIncomplete) = true; }
+    void fNoteLostOutput() {
+        if (mTables.aInTextTable()) {
+            mTables.fNoteLostOutput();
+        } else {
+            mPageIncomplete = true;
+        }
+    }
     // Whether output meant for the current page was lost since the last page was written: the
     // pass's own note, the page buffer's and the output stacks' failures, all taken.
     bool fTakeLostOutput();
@@ -627,8 +558,6 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // `file`) is logged unless `logged` and fails the pass, and its anchor will fail the page
     // that holds it.
     void fFailTable(const bString& file, bool logged);
-    // Removes the work files of the current table (by Unique) from disk.
-    void fRemoveTableFiles();
     // The output page of the last paragraph read outside Notes: the page the page body holds.
     // A footnote's paragraphs select the page of their reference, which may lie further on.
     int mBodyFileIndex = 0;
@@ -661,31 +590,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     const vdtStyle_Data& fCurrentTableStyle(bString& styleName);
     // A table without a format that no table style takes: logged once per document (4126).
     void fReportUntaggedTable();
-    // The style's text for the current row group: the row text, or the cell text of a plain or
-    // a spanning cell; the empty text in a group of no known kind.
-    const bString& fTableRowText(const vdtStyle_Data& style) const;
-    const bString& fTableCellText(const vdtStyle_Data& style, bool spans) const;
-    // Marks the columns a cell covers, from mColumnIndex on, and adds their widths to
-    // mRowWidthSoFar; a plain cell under a straddle from above comes out covered.
-    void fRecordCellColumns(int columns, int rows);
-    // A work file of the table `unique`: made, kept in `files` (a file an earlier table of the
-    // same Unique left there is removed) and opened on `stream`; false, nothing kept, when it
-    // cannot be.
-    bool fMakeTableFile(const char* stem, bHashbIntbFile& files, bOfstream& stream);
-    // Keeps `file` in `files` under the current table's Unique, removing the file an earlier
-    // table of the same Unique left there.
-    void fKeepTableFile(bHashbIntbFile& files, const bFile& file);
-    // Removes the file an earlier table of the current table's Unique left in `files`.
-    void fForgetTableFile(bHashbIntbFile& files);
-
-    // Where the title being read goes: mTitleStream, or mTitleDiscard when the title has no
-    // file; null outside a title.
-    RWCollectable* mTitleSink = nullptr;
-    bString mTitleDiscard;
-    // The condition tags of the current row, as they stand when its first cell begins: the
-    // text of its cells may change the current tags.
-    bSetbString mRowConditions;
-    bool mRowHasCell = false;
+    // The tables' state, from the reading of the document's tables to their anchors: what a
+    // text table builds into and keeps until its anchor has written it.
+    frameConvertTables mTables;
     // Tests make the work files of this stem impossible.
     bString mFailWorkFileStem;
 
@@ -794,11 +701,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // `output` as readable as any output file, since it becomes one. False after logging 4007.
     bool fMakeWorkFileIn(const bFile& folder, const bString& stem, const bString& extension,
                          bool output, bFile& file);
-    // Closes the open image dump, if any, and removes its work file.
-    void fAbandonImageDump();
-    // The open image dump's work file and the output file it replaces once complete.
-    bFile mImageDumpWork;
-    bFile mImageDumpTarget;
+    // What the frames recorded while the AFrames were read, the printing of their images and
+    // the image dumps: kept for the document's whole conversion.
+    frameConvertFrameImages mFrameImages;
 
     // System values with parameters and the image action.
 

@@ -166,11 +166,11 @@ void frameConvertPass::fExpandElement(MIFToken enclosing, std::size_t position,
     const bool table = enclosing == stTbl;
     if (table) {
         fCollectTableNotes();
-        if (mTitleFiles.fLookup(mTblUnique)) {
-            fAddFileData("TABLETITLE", mTitleFiles.aValue());
+        if (const bFile* title = mTables.fFile(frameConvertTables::kTitleFile, mTblUnique)) {
+            fAddFileData("TABLETITLE", *title);
         }
-        if (mTableNotesFiles.fLookup(mTblUnique)) {
-            fAddFileData("TABLENOTES", mTableNotesFiles.aValue());
+        if (const bFile* notes = mTables.fFile(frameConvertTables::kNotesFile, mTblUnique)) {
+            fAddFileData("TABLENOTES", *notes);
         }
     }
     // Copies: the expansion below may open and close elements of its own.
@@ -182,12 +182,12 @@ void frameConvertPass::fExpandElement(MIFToken enclosing, std::size_t position,
     const bool heldText = elementAt<bInt>(mElementCounters, position).aValue() != 0;
     bString number;
     if (heldText) {
-        number = mInTextTable ? mLastPgfNumString : numString;
+        number = mTables.aInTextTable() ? mLastPgfNumString : numString;
     }
     fSetSystemValue("ELEMENTTYPE", fElementType(enclosing, heldText), false);
     if (enclosing == stCell) {
-        fSetSystemValue("CELLCOLSPAN", sfDecimal(mCellColSpan.aValue()), false);
-        fSetSystemValue("CELLROWSPAN", sfDecimal(mCellRowSpan.aValue()), false);
+        fSetSystemValue("CELLCOLSPAN", sfDecimal(mTables.aCellColSpan().aValue()), false);
+        fSetSystemValue("CELLROWSPAN", sfDecimal(mTables.aCellRowSpan().aValue()), false);
     }
     if (enclosing == stFNote) {
         bString text;
@@ -209,7 +209,7 @@ void frameConvertPass::fExpandElement(MIFToken enclosing, std::size_t position,
         fSaveCommonStyleData(styleName, sourceTag, mParaUnique, number);
     }
     // A cell that a straddle covers is no cell of the output.
-    if (enclosing != stCell || !mCellCovered) {
+    if (enclosing != stCell || !mTables.aCellCovered()) {
         fAppendStyleData(styleName, buffer, true, blockText);
     }
     mCollectingNotes = false;

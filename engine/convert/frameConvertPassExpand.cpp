@@ -155,6 +155,6 @@ bool frameConvertPass::fCheckForElements() const {
     if (!set.BuildingBlocks().Hash().fLookup(bString("BZElement"))) {
         return false;
     }
-    return mElementTags.entries() > 0 || mParaElementBegun || (mInTextTable && mTblElementBegun) ||
-           (mInFootnote && mFNoteElementBegun);
+    return mElementTags.entries() > 0 || mParaElementBegun ||
+           (mTables.aInTextTable() && mTblElementBegun) || (mInFootnote && mFNoteElementBegun);
 }

@@ -1,10 +1,7 @@
 // The frame hooks: while the reader walks the document's AFrames, each frame's size, imported
-// graphic, resolutions and layout are recorded by its ID; at the frame's anchor in the text
-// these become the macros "REFFILE", "BESTDPI" and "IMAGETAG" for the image step (fPrint).
-//
-// The per-frame tables keep the first value stored for a frame (fInsert never replaces), so a
-// frame with several imported objects is described by its first; only a by-reference frame's
-// size is replaced, by its imported object's.
+// graphic, resolutions and layout are recorded by its ID (in mFrameImages, which keeps a
+// frame's first values); at the frame's anchor in the text these become the macros "REFFILE",
+// "BESTDPI" and "IMAGETAG" for the image step (fPrint).
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "convert/frameConvertPass.h"
@@ -14,31 +11,6 @@
 #include "vdtFile.h"
 #include "vdtFileSet.h"
 #include "vdtStyle_Data.h"
-
-namespace {
-
-using Keyword = frameMifTokens::MIFKeyword;
-using T = frameMifTokens;
-
-// The layout of an anchored frame in the page, by its FrameType keyword: "display", and whether
-// "align" follows AnchorAlign or is fixed.
-struct FrameLayout {
-    Keyword type;
-    const char* display;
-    // Null: the alignment comes from AnchorAlign.
-    const char* align;
-};
-
-constexpr FrameLayout kLayouts[] = {
-    {T::kwLeft, "block", "left"},         {T::kwRight, "block", "right"},
-    {T::kwInline, "inline", ""},          {T::kwRunIntoParagraph, "float", nullptr},
-    {T::kwTop, "block", nullptr},         {T::kwBottom, "block", nullptr},
-    {T::kwNotAnchored, "block", nullptr}, {T::kwBelow, "block", nullptr},
-    {T::kwNear, "block", nullptr},        {T::kwFar, "block", nullptr},
-    {T::kwInside, "block", nullptr},      {T::kwOutside, "block", nullptr},
-};
-
-}  // namespace
 
 bool frameConvertPass::fFrameByReference(const vdtStyle_Data& style, bool& svg) {
     bString byReference;
@@ -77,26 +49,12 @@ void frameConvertPass::Frame_Unique(int, int unique) {
 }
 
 void frameConvertPass::Frame_End(int frameId, bool, MIFKeyword frameType, MIFKeyword anchorAlign) {
-    // A frame type the table does not know has no layout: both attributes empty.
-    const char* display = "";
-    bString align;
-    for (const FrameLayout& known : kLayouts) {
-        if (known.type == frameType) {
-            display = known.display;
-            align =
-                known.align != nullptr ? bString(known.align) : sfAlignmentWord(anchorAlign, "");
-            break;
-        }
-    }
-    bHashbStringbString layout;
-    layout.fInsert(bString("display"), bString(display));
-    layout.fInsert(bString("align"), align);
-    mFrameElements.fInsert(bInt(frameId), layout);
+    mFrameImages.fRecordLayout(bInt(frameId), frameType, sfAlignmentWord(anchorAlign, ""));
     fSetSystemValue("IMAGETAG", bString(), true);
 }
 
 void frameConvertPass::ImportObject_ImportObFileDI(const bString& path, int frameId, int) {
-    if (mDocument == nullptr || mFrameImportFiles.fContains(bInt(frameId))) {
+    if (mDocument == nullptr || mFrameImages.fHasImportFile(bInt(frameId))) {
         return;
     }
     // The path is relative to the MIF, which lies in the temporary folder; it is decoded as the
@@ -105,7 +63,7 @@ void frameConvertPass::ImportObject_ImportObFileDI(const bString& path, int fram
     frameConvertDIString(path, graphic, mTempFolder, aMIFTextUTF8());
     bFile relative;
     bcMakeRelative(mDocument->FileInfo(), graphic, relative);
-    mFrameImportFiles.fInsert(bInt(frameId), relative);
+    mFrameImages.fRecordImportFile(bInt(frameId), relative);
 }
 
 void frameConvertPass::ImportObject_ImportObFile(const bString&, int) {}
@@ -116,16 +74,15 @@ void frameConvertPass::TextRect_ShapeRect(int, const bFloat&, const bFloat&, con
                                           const bFloat&) {}
 
 void frameConvertPass::ImportObject_BitMapDpi(int frameId, int dpi) {
-    mFrameBitmapDpi.fInsert(bInt(frameId), bInt(dpi));
+    mFrameImages.fRecordBitmapDpi(bInt(frameId), bInt(dpi));
 }
 
 void frameConvertPass::ImportObject_RasterDpi(int frameId, const bFloat& dpi) {
-    mFrameRasterDpi.fInsert(bInt(frameId), dpi);
+    mFrameImages.fRecordRasterDpi(bInt(frameId), dpi);
 }
 
 void frameConvertPass::ShapeRect(int frameId, const bFloat& width, const bFloat& height) {
-    mFrameWidths.fInsert(bInt(frameId), width);
-    mFrameHeights.fInsert(bInt(frameId), height);
+    mFrameImages.fRecordSize(bInt(frameId), width, height);
 }
 
 void frameConvertPass::ImportObject_ShapeRect(int frameId, const bFloat& width,
@@ -139,32 +96,24 @@ void frameConvertPass::ImportObject_ShapeRect(int frameId, const bFloat& width,
     if (!fConvertedFrame(frameId, key, file, style) || !fFrameByReference(*style, svg)) {
         return;
     }
-    mFrameWidths.fDelete(bInt(frameId));
-    mFrameHeights.fDelete(bInt(frameId));
-    mFrameWidths.fInsert(bInt(frameId), width);
-    mFrameHeights.fInsert(bInt(frameId), height);
+    mFrameImages.fReplaceSize(bInt(frameId), width, height);
 }
 
 void frameConvertPass::ParaLine_AFrame(int frameId) {
-    mCurrentFrameId = bInt(frameId);
+    mFrameImages.fEnterFrame(bInt(frameId));
     if (fTextIsContent() && fContentShown()) {
         bApp& app = bAppInfo();
         app.fStartProgress(1);
         const bInt id(frameId);
-        if (mFrameImportFiles.fLookup(id)) {
-            fSetFileMacro("REFFILE", mFrameImportFiles.aValue());
+        if (const bFile* graphic = mFrameImages.fImportFile(id)) {
+            fSetFileMacro("REFFILE", *graphic);
         }
         const bString bestDpi("BESTDPI");
         const bool hasBestDpi = mSystemValues.fLookup(bestDpi);
         const bString savedDpi = hasBestDpi ? mSystemValues.aValue() : bString();
-        if (hasBestDpi) {
-            if (mFrameBitmapDpi.fLookup(id) && mFrameBitmapDpi.aValue().aValue() != 0) {
-                fSetSystemValue("BESTDPI", sfDecimal(mFrameBitmapDpi.aValue().aValue()), true);
-            } else if (mFrameRasterDpi.fLookup(id) && mFrameRasterDpi.aValue().aValue() > 0) {
-                bString text;
-                mFrameRasterDpi.aValue().fAsString(text);
-                fSetSystemValue("BESTDPI", text, true);
-            }
+        bString dpi;
+        if (hasBestDpi && mFrameImages.fBestDpi(id, dpi)) {
+            fSetSystemValue("BESTDPI", dpi, true);
         }
         if (mScanInfo != nullptr && mScanInfo->FrameUniques().fLookup(id)) {
             const bInt unique = mScanInfo->FrameUniques().aValue();
@@ -178,5 +127,5 @@ void frameConvertPass::ParaLine_AFrame(int frameId) {
         fSetFileMacro("REFFILE", bFile());
         app.fEndProgress();
     }
-    mCurrentFrameId = bInt(0);
+    mFrameImages.fLeaveFrame();
 }

@@ -10,16 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
 #include "files/bcFileOperations.h"
-#include "frameApp.h"
-#include "frameMifPass.h"
-#include "link/frameDocumentFailure.h"
 #include "vdtFile.h"
 #include "vdtFileSet.h"
 #include "vdtMessages.h"
@@ -29,26 +24,11 @@
 
 namespace {
 
-// Whether the file exists and is not older than the document: an image made since the document
-// last changed.
-bool upToDate(const bFile& file, const bFile& document) {
-    const bFile now(file);
-    const bFile source(document);
-    return !now.aNotFound() && !(now.aModTime() < source.aModTime());
-}
-
 // The integer part of a size in pixels. A product out of all reason (a malformed resolution or
 // size) gives 0 rather than an unrepresentable number.
 long long pixels(double dpi, double inches) {
     const double product = dpi * inches;
     return product > -1e15 && product < 1e15 ? static_cast<long long>(product) : 0;
-}
-
-void removeWorkFile(bFile& work) {
-    if (!work.aAbsPath().isNull()) {
-        ::unlink(work.aAbsPath().data());
-    }
-    work = bFile();
 }
 
 }  // namespace
@@ -80,7 +60,7 @@ bool frameConvertPass::fImageOnDisk(const bFile& recorded, bFile& out) const {
 }
 
 bool frameConvertPass::fPrint(const vdtFSToken& category, const bInt& frameId, const bInt& key) {
-    mImageRegenerated = false;
+    mFrameImages.fStartImage();
     if (mDocument == nullptr) {
         return true;
     }
@@ -104,11 +84,11 @@ bool frameConvertPass::fPrint(const vdtFSToken& category, const bInt& frameId, c
     names.fSetVolatileAttribute(file, isDos, "mapdata", mapData);
 
     entry.aNumber = frameId.aValue();
-    if (mFrameWidths.fLookup(frameId)) {
-        entry.aWidth = mFrameWidths.aValue().aValue();
+    if (const bFloat* width = mFrameImages.fWidth(frameId)) {
+        entry.aWidth = width->aValue();
     }
-    if (mFrameHeights.fLookup(frameId)) {
-        entry.aHeight = mFrameHeights.aValue().aValue();
+    if (const bFloat* height = mFrameImages.fHeight(frameId)) {
+        entry.aHeight = height->aValue();
     }
 
     if (mSystemValues.fLookup(bString("BESTDPI"))) {
@@ -133,11 +113,10 @@ bool frameConvertPass::fPrint(const vdtFSToken& category, const bInt& frameId, c
         }
     }
 
-    if (mFrameElements.fLookup(frameId)) {
-        const bHashbStringbString& layout = mFrameElements.aValue();
+    if (const bHashbStringbString* layout = mFrameImages.fLayout(frameId)) {
         for (const char* name : {"display", "align"}) {
-            if (layout.fLookup(bString(name))) {
-                names.fSetVolatileAttribute(file, isDos, name, layout.aValue());
+            if (layout->fLookup(bString(name))) {
+                names.fSetVolatileAttribute(file, isDos, name, layout->aValue());
             }
         }
     }
@@ -148,7 +127,7 @@ bool frameConvertPass::fPrint(const vdtFSToken& category, const bInt& frameId, c
     }
 
     // The frame's markup, around no content; "FILE" names the image meanwhile, and the image
-    // actions are allowed only when new PostScript stands under it (mImageRegenerated).
+    // actions are allowed only when new PostScript stands under it (aImageRegenerated).
     const bString empty;
     if (fCheckForElements()) {
         const bool pushed =
@@ -200,50 +179,25 @@ bool frameConvertPass::fPrintFrame(const vdtFSToken& category, const bInt& posit
     style.Props().fGetProp("raz:device", device);
     bFile image;
     if (byReference.fIsEqualIgnoreCase(bString("true")) || device.isNull() ||
-        !fImageOnDisk(file, image) || upToDate(image, mDocument->FileInfo())) {
+        !fImageOnDisk(file, image) ||
+        frameConvertFrameImages::sfUpToDate(image, mDocument->FileInfo())) {
         return true;
     }
-    if (!mMifPass) {
-        mMifPass = std::make_unique<frameMifPass>(mDocument->TempFile());
-    }
-    if (mMifPass->aFailed() || !fMakeWorkFileIn(mTempFolder, mDocument->FileInfo().basename(),
-                                                "mif", false, mTempMifFile)) {
+    bString error;
+    const auto makeWorkFile = [this](const bFile& folder, const bString& stem,
+                                     const bString& extension, bool output, bFile& made) {
+        return fMakeWorkFileIn(folder, stem, extension, output, made);
+    };
+    if (mFrameImages.fPrintFrame(mDocument->TempFile(), mDocument->FileInfo(), mTempFolder, image,
+                                 frameId, width, height, makeWorkFile, error)) {
         return true;
     }
-    mTempMifMade = true;
-    bool printed = true;
-    const bFile folder(bPathType::eNative, image.absolutePath(), bFile::directory);
-    bFile work;
-    if (mMifPass->fPassThru(mTempMifFile, frameMifPass::stAFrames, frameId.aValue(), bFloat(width),
-                            bFloat(height)) &&
-        fMakeWorkFileIn(folder, image.basename(), "ps", true, work)) {
-        frameCommand& command = frameAppInfo().aCommand();
-        if (!command.fGenerateImageFile(mTempMifFile, work)) {
-            printed = false;
-            mError = frameDocumentFailure(mDocument->FileInfo(), command.aMessage());
-            // A print the user cancelled ends the pass as a cancel the reader sees does; the
-            // road logs its text. The reader would see it only at a paragraph still to come.
-            mPrintCancelled = bAppInfo().aAbort();
-            if (!mPrintCancelled) {
-                bAppInfo().fLogMsg(mError, 2);
-            }
-        } else if (::rename(work.aAbsPath().data(), image.aAbsPath().data()) == 0) {
-            work = bFile();
-            mImageRegenerated = true;
-        } else {
-            bApp& app = bAppInfo();
-            app.fLogMsg(
-                app.fGenMessage(kMsgConvertCannotCreate, vdtMsg::sfShownPath(image.aAbsPath())), 2);
-        }
-        removeWorkFile(work);
-    }
-    ::unlink(mTempMifFile.aAbsPath().data());
-    mTempMifMade = false;
-    return printed;
+    mError = error;
+    return false;
 }
 
 void frameConvertPass::ImportImageDump_Begin() {
-    fAbandonImageDump();
+    mFrameImages.fAbandonImageDump();
     bString key;
     bFile file;
     const vdtStyle_Data* style = nullptr;
@@ -251,44 +205,20 @@ void frameConvertPass::ImportImageDump_Begin() {
     bFile target;
     if (mPreConvert || !fConvertedFrame(mFrameID.aValue(), key, file, style) ||
         !fFrameByReference(*style, svg) || !svg || !fImageOnDisk(file, target) ||
-        upToDate(target, mDocument->FileInfo())) {
+        frameConvertFrameImages::sfUpToDate(target, mDocument->FileInfo())) {
         return;
     }
     const bFile folder(bPathType::eNative, target.absolutePath(), bFile::directory);
-    if (!fMakeWorkFileIn(folder, target.basename(), "svg", true, mImageDumpWork)) {
-        return;
-    }
-    mImageDumpTarget = target;
-    mImageDumpOpen = mImageDumpStream.fOpen(mImageDumpWork);
-    if (!mImageDumpOpen) {
-        fAbandonImageDump();
+    bFile work;
+    if (fMakeWorkFileIn(folder, target.basename(), "svg", true, work)) {
+        mFrameImages.fOpenImageDump(work, target);
     }
 }
 
 void frameConvertPass::ImportImageDump_Data(const bString& data) {
-    if (mImageDumpOpen) {
-        mImageDumpStream.fWrite(data);
-    }
+    mFrameImages.fImageDumpData(data);
 }
 
 void frameConvertPass::ImportImageDump_End() {
-    if (!mImageDumpOpen) {
-        return;
-    }
-    mImageDumpOpen = false;
-    const bool written = !mImageDumpStream.aFail() && mImageDumpStream.fClose();
-    if (written &&
-        ::rename(mImageDumpWork.aAbsPath().data(), mImageDumpTarget.aAbsPath().data()) == 0) {
-        mImageDumpWork = bFile();
-    }
-    fAbandonImageDump();
-}
-
-void frameConvertPass::fAbandonImageDump() {
-    if (!mImageDumpStream.aFail()) {
-        mImageDumpStream.fClose();
-    }
-    mImageDumpOpen = false;
-    removeWorkFile(mImageDumpWork);
-    mImageDumpTarget = bFile();
+    mFrameImages.fEndImageDump();
 }

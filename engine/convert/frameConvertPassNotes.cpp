@@ -61,9 +61,9 @@ void frameConvertPass::fCollectTableNotes() {
     bFile notes;
     if (fCollectNotes(notes)) {
         mPageNotes.clearAndDestroy();
-        fKeepTableFile(mTableNotesFiles, notes);
+        mTables.fKeepFile(frameConvertTables::kNotesFile, mTblUnique, notes);
     } else {
         // Notes an earlier table of the same Unique left are not this table's.
-        fForgetTableFile(mTableNotesFiles);
+        mTables.fForgetFile(frameConvertTables::kNotesFile, mTblUnique);
     }
 }

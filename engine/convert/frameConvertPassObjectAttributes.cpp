@@ -5,11 +5,5 @@
 void frameConvertPass::ObjectAttribute_End(const bString& tag, const bString& value) {
     bString mapped;
     fMapNormalCharacters(value, false, true, mapped);
-    if (!mObjectAttrs.fLookup(mFrameID)) {
-        mObjectAttrs.fInsert(mFrameID, bHashbStringbString());
-        mObjectAttrs.fLookup(mFrameID);
-    }
-    bHashbStringbString& attributes = mObjectAttrs.aValue();
-    attributes.fDelete(tag);
-    attributes.fInsert(tag, mapped);
+    mFrameImages.fSetObjectAttribute(mFrameID, tag, mapped);
 }

@@ -324,7 +324,7 @@ void frameConvertPass::fAppendExternFilesPrivate(const vdtFSToken& category, con
         const bool images =
             !mPreConvert &&
             mProject.Options().GenerationList().fContainsToken(vdtFSToken::eAnchoredFrames) &&
-            mImageRegenerated;
+            mFrameImages.aImageRegenerated();
         fSetCurrentStyle(category, styleName);
         const bString fileKey("FILE");
         const bool hasFile = mFileMacros.fLookup(fileKey);

@@ -33,7 +33,7 @@ void frameConvertPass::RubiComposite_End(const bString& oyamoji, const bString& 
     fSetSystemValue("RUBITEXT", bString(), true);
 
     // A text frame inside a graphic becomes part of the graphic's image: its rubi adds nothing.
-    if (mInFrameText && !mInTextTable) {
+    if (mInFrameText && !mTables.aInTextTable()) {
         mMarkerBuffer->fClear();
         return;
     }

@@ -105,7 +105,7 @@ bool frameConvertPass::fMPDGetSystemMacroWithParams(const bString& name, vdtMacr
         {Id::eTableCellX,
          [](frameConvertPass& p, const bString&, const bSlistbString& ps, RWCollectable*& v) {
              return p.fHandBackNumber(
-                 sfTruncated(decimal(parameterAt(ps, 0)) * p.mRowWidthSoFar.aValue()), v);
+                 sfTruncated(decimal(parameterAt(ps, 0)) * p.mTables.aRowWidthSoFar().aValue()), v);
          }},
         {Id::eSgml_Attr, [](frameConvertPass& p, const bString&, const bSlistbString& ps,
                             RWCollectable*& v) { return p.fElementAttributeValue(ps, v); }},
@@ -133,10 +133,7 @@ bool frameConvertPass::fMPDGetSystemMacroWithParams(const bString& name, vdtMacr
         {Id::eObject_Attr,
          [](frameConvertPass& p, const bString&, const bSlistbString& ps, RWCollectable*& v) {
              bString attribute;
-             if (p.mObjectAttrs.fLookup(p.mCurrentFrameId) &&
-                 p.mObjectAttrs.aValue().fLookup(parameterAt(ps, 0))) {
-                 attribute = p.mObjectAttrs.aValue().aValue();
-             }
+             p.mFrameImages.fObjectAttribute(parameterAt(ps, 0), attribute);
              return p.fHandBack(attribute, v);
          }},
         {Id::eApplyCharMaps,
@@ -321,7 +318,8 @@ bool frameConvertPass::fElementAttributeValue(const bSlistbString& parameters,
 }
 
 bool frameConvertPass::fImageSize(bool width, const bString& factor, RWCollectable*& value) {
-    if (mScanInfo == nullptr || !mScanInfo->FrameUniques().fLookup(mCurrentFrameId)) {
+    if (mScanInfo == nullptr ||
+        !mScanInfo->FrameUniques().fLookup(mFrameImages.aCurrentFrameId())) {
         return false;
     }
     vdtExternFile_Data* record = nullptr;
@@ -384,18 +382,15 @@ bool frameConvertPass::fMPDMakeImage(const bFile& postScript, const bFile& image
                                      const bInt& xResolution, const bInt& yResolution,
                                      const bString& device) {
     // Without the frame's size there is no page to rasterise on.
-    if (!mFrameWidths.fLookup(mCurrentFrameId)) {
+    const bFloat* width = mFrameImages.fWidth(mFrameImages.aCurrentFrameId());
+    const bFloat* height = mFrameImages.fHeight(mFrameImages.aCurrentFrameId());
+    if (width == nullptr || height == nullptr) {
         return false;
     }
-    const bFloat width = mFrameWidths.aValue();
-    if (!mFrameHeights.fLookup(mCurrentFrameId)) {
-        return false;
-    }
-    const bFloat height = mFrameHeights.aValue();
     // The image lands beside the PostScript, under the image's own name; Ghostscript works in a
     // folder of its own inside the project's temporary folder.
-    frameImageCall call(postScript, image.basename(), device, xResolution, yResolution, width,
-                        height, mTempFolder);
+    frameImageCall call(postScript, image.basename(), device, xResolution, yResolution, *width,
+                        *height, mTempFolder);
     if (call.fRun()) {
         return true;
     }

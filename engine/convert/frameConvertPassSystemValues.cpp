@@ -149,7 +149,8 @@ bool frameConvertPass::fMPDGetSystemMacro(const bString& name, vdtMacroInfo::Mac
          }},
         {Id::eTableCellX, Id::eTableCellX,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             return p.fHandBackNumber(sfTruncated(p.mRowWidthSoFar.aValue() * kTwipsPerInch), v);
+             return p.fHandBackNumber(
+                 sfTruncated(p.mTables.aRowWidthSoFar().aValue() * kTwipsPerInch), v);
          }},
         {Id::eSgml_Attr, Id::eSgml_Attr,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) { return p.fSgmlAttr(v); }},
@@ -224,7 +225,7 @@ bool frameConvertPass::fPgfPropertyOverridden(frameProperty::Id id, const bStrin
 
 bool frameConvertPass::fInTableCellText() const {
     // A footnote's text is no cell's, even when the footnote sits in one.
-    return mInTableCell && !mInFootnote && !mInNotes;
+    return mTables.aInTableCell() && !mInFootnote && !mInNotes;
 }
 
 bool frameConvertPass::fHandBack(const bString& text, RWCollectable*& value) {

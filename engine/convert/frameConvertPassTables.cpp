@@ -7,22 +7,20 @@
 //
 // While a text table is open the output stack holds, from the bottom: the page, the table
 // buffer, the row buffer and the cell buffer (or the title's sink). Each end hook pops only the
-// sink its own begin hook pushed, and only when that sink is on top.
+// sink its own begin hook pushed, and only when that sink is on top. The buffers, the counters
+// that place the cells and the files kept by Unique are mTables'; the hooks here push, pop and
+// expand.
 //
 // A document may hold tens of thousands of tables, all read before the first anchor: a table's
 // files go as soon as its anchor has written it. Output of a table that is lost on its way (a
 // full disk) fails the table: its files go, the pass fails with the message, and the page that
 // anchors it is not written.
-#include <unistd.h>
 
-#include <algorithm>
-#include <string>
 
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
-#include "files/bcFileOperations.h"
 #include "frameScanInfo.h"
 #include "vdtFile.h"
 #include "vdtMacroOutputStack.h"
@@ -32,73 +30,27 @@
 namespace {
 
 using MIFKeyword = frameMifTokens::MIFKeyword;
-using MIFToken = frameMifTokens::MIFToken;
-
-// A cell that reaches past the table's columns, in a table that reported no column widths,
-// spans at most this many columns.
-constexpr int kMaxSpanWithoutWidths = 4096;
-
-// The nine texts of a table style, by row group: the row text, the plain cell's text and the
-// spanning cell's text.
-struct GroupTexts {
-    MIFToken group;
-    const bString& (vdtStyle_Data::*row)() const;
-    const bString& (vdtStyle_Data::*cell)() const;
-    const bString& (vdtStyle_Data::*spanCell)() const;
-};
-
-constexpr GroupTexts kGroupTexts[] = {
-    {frameMifTokens::stTblH, &vdtStyle_Data::HeadingRowText, &vdtStyle_Data::HeadingCellText,
-     &vdtStyle_Data::HeadingSpanCellText},
-    {frameMifTokens::stTblBody, &vdtStyle_Data::BodyRowText, &vdtStyle_Data::BodyCellText,
-     &vdtStyle_Data::BodySpanCellText},
-    {frameMifTokens::stTblF, &vdtStyle_Data::FootingRowText, &vdtStyle_Data::FootingCellText,
-     &vdtStyle_Data::FootingSpanCellText},
-};
-
-const GroupTexts* groupTexts(MIFToken group) {
-    for (const GroupTexts& texts : kGroupTexts) {
-        if (texts.group == group) {
-            return &texts;
-        }
-    }
-    return nullptr;
-}
-
-const bString& noText() {
-    static const bString none;
-    return none;
-}
 
 }  // namespace
 
 void frameConvertPass::TblCatalog_TblTag(const bString& tag) {
-    mTblCatalogTag = tag;
+    mTables.fCatalogTag(tag);
 }
 
 void frameConvertPass::TblCatalog_TblAlignment(MIFKeyword alignment) {
-    mTblAlignByTag.fDelete(mTblCatalogTag);
-    mTblAlignByTag.fInsert(mTblCatalogTag, sfAlignmentWord(alignment, "left"));
+    mTables.fCatalogAlignment(sfAlignmentWord(alignment, "left"));
 }
 
 void frameConvertPass::Tbl_Unique() {
     // A second Unique in one table starts it afresh: what the first began is dropped.
-    if (mInTextTable) {
-        fPopOutput(*mTableBuffer);
-        mInTextTable = false;
+    if (mTables.aInTextTable()) {
+        fPopOutput(mTables.aTableBuffer());
+        mTables.fEndTextTable();
     }
     if (mScanInfo != nullptr && mScanInfo->UsedTableUniques().fContains(mTblUnique)) {
         // What the output stack lost before the table is the page's; from here on, the table's.
         mPageIncomplete = mOutput->fTakeFailure() || mPageIncomplete;
-        mTableIncomplete = false;
-        mInTextTable = true;
-        mColumnWidths.clearAndDestroy();
-        mTableBuffer->fClear();
-        mTableRowNumber = 0;
-        // Straddle counts live for one table: a malformed table that ends inside a straddle
-        // must not cover the cells of the next one.
-        mStraddleRows.clearAndDestroy();
-        fPushOutput(*mTableBuffer);
+        fPushOutput(mTables.fBeginTextTable());
     }
     fSetSystemValue("TABLETAG", sfDecimal(mTblUnique.aValue()), true);
 }
@@ -106,150 +58,59 @@ void frameConvertPass::Tbl_Unique() {
 void frameConvertPass::Tbl_TblTag2() {}
 
 void frameConvertPass::Tbl_TblAlignment(MIFKeyword alignment) {
-    if (!mTblAlignById.fContains(mTblID)) {
-        mTblAlignById.fInsert(mTblID, sfAlignmentWord(alignment, "left"));
-    }
+    mTables.fTableAlignment(mTblID, sfAlignmentWord(alignment, "left"));
 }
 
 void frameConvertPass::Tbl_TblColumnWidth(const bFloat& width) {
-    if (mInTextTable) {
-        mColumnWidths.fInsert(width);
-    }
-}
-
-bool frameConvertPass::fMakeTableFile(const char* stem, bHashbIntbFile& files, bOfstream& stream) {
-    bFile file;
-    if (!fMakeWorkStream(bString(stem), file, stream)) {
-        return false;
-    }
-    fKeepTableFile(files, file);
-    return true;
-}
-
-void frameConvertPass::fForgetTableFile(bHashbIntbFile& files) {
-    // Tables share a Unique only in a malformed document; the later one wins, and the earlier
-    // one's file goes with its entry.
-    if (files.fLookup(mTblUnique)) {
-        bcRemove(files.aValue());
-        files.fDelete(mTblUnique);
-    }
-}
-
-void frameConvertPass::fKeepTableFile(bHashbIntbFile& files, const bFile& file) {
-    fForgetTableFile(files);
-    // Assigned, not copied: the file is found again by its name only, and a copy would read
-    // the status of a file the pass has just made once more.
-    bcInsertFileValue(files, mTblUnique, file);
+    mTables.fColumnWidth(width);
 }
 
 void frameConvertPass::TblTitleContent_Begin() {
-    if (!mInTextTable || mTitleSink != nullptr) {
+    if (!mTables.aInTextTable() || mTables.aTitleSink() != nullptr) {
         return;
     }
-    if (fMakeTableFile("tables", mTitleFiles, mTitleStream)) {
-        mTitleSink = &mTitleStream;
-        fPushOutput(mTitleStream);
+    bFile file;
+    if (fMakeWorkStream(bString("tables"), file, mTables.aTitleStream())) {
+        fPushOutput(mTables.fBeginTitle(file, mTblUnique));
     } else {
         // The title still converts, into a sink that is thrown away; the table has lost it.
         fNoteLostOutput();
-        mTitleDiscard = bString();
-        mTitleSink = &mTitleDiscard;
-        fPushOutput(mTitleDiscard);
+        fPushOutput(mTables.fBeginDiscardedTitle());
     }
 }
 
 void frameConvertPass::TblTitleContent_End() {
-    if (mTitleSink == nullptr) {
+    const RWCollectable* sink = mTables.aTitleSink();
+    if (sink == nullptr) {
         return;
     }
     fCloseListText();
-    fPopOutput(*mTitleSink);
-    const bool kept = mTitleSink == &mTitleStream;
-    mTitleSink = nullptr;
-    mTitleDiscard = bString();
-    if (!kept) {
+    fPopOutput(*sink);
+    bool whole = false;
+    if (!mTables.fEndTitle(whole)) {
         return;
     }
-    if (!mTitleStream.fClose()) {
+    if (!whole) {
         fNoteLostOutput();
     }
     // In element output the elements make the structure: the title goes out where it stands.
-    if (fCheckForElements() && mTitleFiles.fLookup(mTblUnique)) {
-        mOutput->fAppend(mTitleFiles.aValue());
+    const bFile* title = mTables.fFile(frameConvertTables::kTitleFile, mTblUnique);
+    if (fCheckForElements() && title != nullptr) {
+        mOutput->fAppend(*title);
     }
 }
 
 void frameConvertPass::Row_Begin() {
-    mCellNumber = 0;
-    mColumnIndex = 0;
-    mRowWidthSoFar = bFloat();
-    mRowHasCell = false;
-    if (mInTextTable) {
-        mRowBuffer->fClear();
-        fPushOutput(*mRowBuffer);
+    mTables.fBeginRow();
+    if (mTables.aInTextTable()) {
+        fPushOutput(mTables.aRowBuffer());
     }
 }
 
 void frameConvertPass::CellContent_Begin() {
-    mInTableCell = true;
-    if (mCellNumber.aValue() == 0) {
-        mTableRowNumber += 1;
-        fSystemValueSlot(mTableRowNumberValue, "TABLEROWNUMBER") =
-            sfDecimal(mTableRowNumber.aValue());
-    }
-    if (!mRowHasCell) {
-        mRowHasCell = true;
-        // Copying an empty set over an empty one would only clear it again.
-        if (mTextConditions.entries() > 0 || mRowConditions.entries() > 0) {
-            mRowConditions = mTextConditions;
-        }
-    }
-    mCellNumber += 1;
-    bString& number = fSystemValueSlot(mTableCellNumberValue, "TABLECELLNUMBER");
-    number = sfDecimal(mCellNumber.aValue());
-    fSystemValueSlot(mTableColNumberValue, "TABLECOLNUMBER") = number;
-    if (mInTextTable) {
-        mCellBuffer->fClear();
-        fPushOutput(*mCellBuffer);
-    }
-}
-
-void frameConvertPass::fRecordCellColumns(int columns, int rows) {
-    const auto addWidth = [this](long long column) {
-        const int known = static_cast<int>(mColumnWidths.entries());
-        if (column >= 0 && column < known && mColumnWidths.fAt(static_cast<int>(column))) {
-            mRowWidthSoFar.aValue() += mColumnWidths.aKey().aValue();
-        }
-    };
-    if (columns < 2 && rows < 2) {
-        const bInt column(mColumnIndex);
-        if (!mStraddleRows.fLookup(column)) {
-            mStraddleRows.fInsert(column, bInt(0));
-        } else if (mStraddleRows.aValue().aValue() > 0) {
-            mStraddleRows.aValue() -= 1;
-            mCellCovered = true;
-        }
-        if (!mCellCovered) {
-            addWidth(mColumnIndex);
-        }
-        return;
-    }
-    if (columns < 1) {
-        return;
-    }
-    // A span reaches no further than the table's columns; a hostile CellColumns must not make
-    // this loop run thousands of millions of times. A span below one row still covers its own.
-    const int known = static_cast<int>(mColumnWidths.entries());
-    const int limit = known > 0 ? std::max(1, known - mColumnIndex) : kMaxSpanWithoutWidths;
-    const int span = std::min(columns, limit);
-    const int below = std::max(rows, 1) - 1;
-    for (int i = 0; i < span; ++i) {
-        // The first column's count covers the rows below; the others' also the same row's
-        // empty cells that MIF writes for the span.
-        const bInt column(mColumnIndex + i);
-        mStraddleRows.fDelete(column);
-        mStraddleRows.fInsert(column, bInt(i == 0 ? below : below + 1));
-        addWidth(static_cast<long long>(mColumnIndex) + i);
+    mTables.fBeginCell(mTextConditions, mSystemValues);
+    if (mTables.aInTextTable()) {
+        fPushOutput(mTables.aCellBuffer());
     }
 }
 
@@ -260,39 +121,23 @@ const vdtStyle_Data& frameConvertPass::fCurrentTableStyle(bString& styleName) {
     return style;
 }
 
-const bString& frameConvertPass::fTableRowText(const vdtStyle_Data& style) const {
-    const GroupTexts* texts = groupTexts(mRowGroup);
-    return texts != nullptr ? (style.*texts->row)() : noText();
-}
-
-const bString& frameConvertPass::fTableCellText(const vdtStyle_Data& style, bool spans) const {
-    const GroupTexts* texts = groupTexts(mRowGroup);
-    if (texts == nullptr) {
-        return noText();
-    }
-    return spans ? (style.*texts->spanCell)() : (style.*texts->cell)();
-}
-
 void frameConvertPass::CellContent_End(int columns, int rows) {
-    mCellColSpan = columns;
-    mCellRowSpan = rows;
+    mTables.fSetCellSpans(columns, rows);
     // Only a cell whose begin pushed the cell buffer ends a text table's cell.
-    if (!mInTextTable || mOutput->fTop() != &*mCellBuffer) {
-        mInTableCell = false;
+    if (!mTables.aInTextTable() || mOutput->fTop() != &mTables.aCellBuffer()) {
+        mTables.fLeaveCell();
         return;
     }
-    mCellCovered = false;
-    fRecordCellColumns(columns, rows);
-    mColumnIndex += 1;
+    const bool covered = mTables.fPlaceCell(columns, rows);
     fCloseListText();
-    fPopOutput(*mCellBuffer);
-    if (mCellCovered) {
-        mInTableCell = false;
+    fPopOutput(mTables.aCellBuffer());
+    if (covered) {
+        mTables.fLeaveCell();
         return;
     }
     if (fCheckForElements()) {
-        mOutput->fAppend(*mCellBuffer);
-        mInTableCell = false;
+        mOutput->fAppend(mTables.aCellBuffer());
+        mTables.fLeaveCell();
         return;
     }
     if (mDocument != nullptr) {
@@ -301,71 +146,66 @@ void frameConvertPass::CellContent_End(int columns, int rows) {
         const bool spans = columns >= 2 || rows >= 2;
         fSetSystemValue("CELLCOLSPAN", sfDecimal(columns), false);
         fSetSystemValue("CELLROWSPAN", sfDecimal(rows), false);
-        fAppendStyleData(bString("TABLECELL"), *mCellBuffer, true, fTableCellText(style, spans));
+        fAppendStyleData(bString("TABLECELL"), mTables.aCellBuffer(), true,
+                         frameConvertTables::sfCellText(style, mRowGroup, spans));
         mSystemValues.fDelete(bString("CELLCOLSPAN"));
         mSystemValues.fDelete(bString("CELLROWSPAN"));
     }
-    mInTableCell = false;
+    mTables.fLeaveCell();
 }
 
 void frameConvertPass::Row_End() {
-    if (mInTextTable && fPopOutput(*mRowBuffer)) {
-        // The row's own tags decide, not those its cells' text left behind.
-        if (mRowHasCell) {
-            mTextConditions = mRowConditions;
-        }
+    if (mTables.aInTextTable() && fPopOutput(mTables.aRowBuffer())) {
+        mTables.fRowConditions(mTextConditions);
         if (!fTextIsShown()) {
             // A hidden row is dropped.
         } else if (fCheckForElements()) {
-            mOutput->fAppend(*mRowBuffer);
+            mOutput->fAppend(mTables.aRowBuffer());
         } else if (mDocument != nullptr) {
             bString styleName;
             const vdtStyle_Data& style = fCurrentTableStyle(styleName);
-            fAppendStyleData(bString("TABLEROW"), *mRowBuffer, true, fTableRowText(style));
+            fAppendStyleData(bString("TABLEROW"), mTables.aRowBuffer(), true,
+                             frameConvertTables::sfRowText(style, mRowGroup));
         }
     }
     // Condition tags apply to one row. Most rows have none: an empty set is left as it is.
     if (mTextConditions.entries() > 0) {
         mTextConditions.clearAndDestroy();
     }
-    if (mRowConditions.entries() > 0) {
-        mRowConditions.clearAndDestroy();
-    }
-    mRowHasCell = false;
+    mTables.fEndRow();
 }
 
 void frameConvertPass::Tbl_End() {
-    if (mInTextTable) {
-        const bool popped = fPopOutput(*mTableBuffer);
-        if (!mTblAlignById.fContains(mTblID) && mTblAlignByTag.fLookup(mTblTag)) {
-            mTblAlignById.fInsert(mTblID, mTblAlignByTag.aValue());
-        }
+    if (mTables.aInTextTable()) {
+        const bool popped = fPopOutput(mTables.aTableBuffer());
+        mTables.fInheritAlignment(mTblID, mTblTag);
         // A file that cannot be made was logged already (4007).
         bool logged = true;
-        if (popped && fMakeTableFile("tables", mTableFiles, mTableStream)) {
+        bFile file;
+        bOfstream& stream = mTables.aTableStream();
+        if (popped && fMakeWorkStream(bString("tables"), file, stream)) {
+            mTables.fKeepFile(frameConvertTables::kTableFile, mTblUnique, file);
             logged = false;
-            fPushOutput(mTableStream);
-            mOutput->fAppend(*mTableBuffer);
+            fPushOutput(stream);
+            mOutput->fAppend(mTables.aTableBuffer());
             if (!fCheckForElements()) {
                 fCollectTableNotes();
             }
-            if (!mTableStream.fClose()) {
+            if (!stream.fClose()) {
                 fNoteLostOutput();
             }
-            fPopOutput(mTableStream);
+            fPopOutput(stream);
         } else if (popped) {
             fNoteLostOutput();
         }
         // A table whose buffer was not on top was cut short by a malformed read, not lost.
-        if (popped && (mOutput->fTakeFailure() || mTableIncomplete)) {
-            const bString name = mTableFiles.fLookup(mTblUnique)
-                                     ? mTableFiles.aValue().aAbsPath()
-                                     : mTempFolder.aAbsPath() + "tables";
+        if (popped && (mOutput->fTakeFailure() || mTables.aTableIncomplete())) {
+            const bFile* kept = mTables.fFile(frameConvertTables::kTableFile, mTblUnique);
+            const bString name =
+                kept != nullptr ? kept->aAbsPath() : mTempFolder.aAbsPath() + "tables";
             fFailTable(name, logged);
         }
-        mTableBuffer->fClear();
-        mInTextTable = false;
-        mTableIncomplete = false;
+        mTables.fEndTextTable();
     }
     fSetSystemValue("TABLETAG", bString(), true);
 }
@@ -377,26 +217,14 @@ void frameConvertPass::fFailTable(const bString& file, bool logged) {
         app.fLogMsg(message, 2);
     }
     fFailOutput(message);
-    fRemoveTableFiles();
-    mFailedTables.insert(mTblUnique.aValue());
-}
-
-void frameConvertPass::fRemoveTableFiles() {
-    // The entries stay: taking one out of a table of tens of thousands walks all of them, and a
-    // file that is gone reads as empty should the table be anchored twice.
-    for (bHashbIntbFile* files : {&mTableFiles, &mTitleFiles, &mTableNotesFiles}) {
-        if (files->fLookup(mTblUnique)) {
-            ::unlink(files->aValue().aAbsPath().data());
-        }
-    }
+    mTables.fFail(mTblUnique);
 }
 
 void frameConvertPass::fReportUntaggedTable() {
     // The pre-conversion runs over the same text before the conversion: it reports nothing.
-    if (mPreConvert || mUntaggedTableReported) {
+    if (mPreConvert || !mTables.fFirstUntaggedTable()) {
         return;
     }
-    mUntaggedTableReported = true;
     bApp& app = bAppInfo();
     app.fLogMsg(app.fGenMessage(kMsgConvertTableWithoutStyle, mDocument->FileInfo().basename()), 1);
 }
@@ -406,19 +234,19 @@ void frameConvertPass::ParaLine_ATbl1(int) {
         return;
     }
     // The text that holds a table that could not be converted is not whole either.
-    if (mFailedTables.count(mTblUnique.aValue()) != 0) {
+    if (mTables.fFailed(mTblUnique)) {
         fNoteLostOutput();
-        return;
-    }
-    if (!mTableFiles.fLookup(mTblUnique)) {
         return;
     }
     // Referred to, not copied: the expansion reads the file by its name, and nothing it does
     // changes the pass's table files; a copy would read the file's status once more.
-    const bFile& table = mTableFiles.aValue();
+    const bFile* table = mTables.fFile(frameConvertTables::kTableFile, mTblUnique);
+    if (table == nullptr) {
+        return;
+    }
     if (fCheckForElements()) {
-        mOutput->fAppend(table);
-        fRemoveTableFiles();
+        mOutput->fAppend(*table);
+        mTables.fRemoveFiles(mTblUnique);
         return;
     }
     // A table is block content, which no character style can hold: the run before it is closed
@@ -433,22 +261,22 @@ void frameConvertPass::ParaLine_ATbl1(int) {
     }
     fPushOutput(mParaContent);
     fSaveCommonStyleData(styleName, mTblTag, mParaUnique, bString());
-    if (mTitleFiles.fLookup(mTblUnique)) {
-        fAddFileData("TABLETITLE", mTitleFiles.aValue());
+    if (const bFile* title = mTables.fFile(frameConvertTables::kTitleFile, mTblUnique)) {
+        fAddFileData("TABLETITLE", *title);
     }
-    if (mTableNotesFiles.fLookup(mTblUnique)) {
-        fAddFileData("TABLENOTES", mTableNotesFiles.aValue());
+    if (const bFile* notes = mTables.fFile(frameConvertTables::kNotesFile, mTblUnique)) {
+        fAddFileData("TABLENOTES", *notes);
     }
     fSetSystemValue("TABLETAG", sfDecimal(mTblUnique.aValue()), true);
-    if (mTblAlignById.fLookup(mTblID)) {
-        fSetSystemValue("TABLEALIGN", mTblAlignById.aValue(), false);
+    if (const bString* alignment = mTables.fAlignment(mTblID)) {
+        fSetSystemValue("TABLEALIGN", *alignment, false);
     }
-    fAppendStyleData(styleName, table, true, style.Macro());
+    fAppendStyleData(styleName, *table, true, style.Macro());
     fSetSystemValue("TABLEALIGN", bString(), true);
     fSetSystemValue("TABLETAG", bString(), true);
     fRemoveFileData("TABLETITLE");
     fRemoveFileData("TABLENOTES");
     fPopOutput(mParaContent);
     // Written: the table's files are not read again.
-    fRemoveTableFiles();
+    mTables.fRemoveFiles(mTblUnique);
 }

@@ -93,7 +93,7 @@ bool frameConvertPass::fTextIsContent() const {
     }
     // A line outside a text flow (a table cell's) lies in no text rectangle, whatever the last
     // line read said.
-    return (mContext == stTextFlow && mInBodyText) || mInTextTable;
+    return (mContext == stTextFlow && mInBodyText) || mTables.aInTextTable();
 }
 
 const vdtStyle_Data& frameConvertPass::fParagraphStyle(bString& styleName) const {

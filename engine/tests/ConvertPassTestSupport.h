@@ -90,7 +90,9 @@ struct frameConvertPassProbe {
 
     // Tables converted as text: the running width of the row's cells, in inches, and the stem
     // of the work files that are made impossible.
-    static double rowWidthSoFar(frameConvertPass& pass) { return pass.mRowWidthSoFar.aValue(); }
+    static double rowWidthSoFar(frameConvertPass& pass) {
+        return pass.mTables.mRowWidthSoFar.aValue();
+    }
     static bString& failWorkFileStem(frameConvertPass& pass) { return pass.mFailWorkFileStem; }
 
     // Markers, cross-references and links: the reader in a table's cell or in the text of an
@@ -121,8 +123,8 @@ struct frameConvertPassProbe {
     // System values with parameters and the image action: the state they read.
     static bool& inCharStyle(frameConvertPass& pass) { return pass.mInCharStyle; }
     static bool& collectingNotes(frameConvertPass& pass) { return pass.mCollectingNotes; }
-    static bool& inTableCell(frameConvertPass& pass) { return pass.mInTableCell; }
-    static bFloat& rowWidth(frameConvertPass& pass) { return pass.mRowWidthSoFar; }
+    static bool& inTableCell(frameConvertPass& pass) { return pass.mTables.mInTableCell; }
+    static bFloat& rowWidth(frameConvertPass& pass) { return pass.mTables.mRowWidthSoFar; }
     // The common style data of a key: "pgfid", "source", "font" or "number".
     static bHashbStringbString& commonData(frameConvertPass& pass, const std::string& table) {
         return table == "pgfid"    ? pass.mCommonPgfId
@@ -161,15 +163,17 @@ struct frameConvertPassProbe {
     // The anchored frame being converted, and the frame sizes and object attributes the reader
     // recorded.
     static void setCurrentFrame(frameConvertPass& pass, int frameId) {
-        pass.mCurrentFrameId = bInt(frameId);
+        pass.mFrameImages.mCurrentFrameId = bInt(frameId);
     }
     static void setFrameSize(frameConvertPass& pass, int frameId, double width, double height) {
-        pass.mFrameWidths.fInsert(bInt(frameId), bFloat(width));
-        pass.mFrameHeights.fInsert(bInt(frameId), bFloat(height));
+        pass.mFrameImages.mFrameWidths.fInsert(bInt(frameId), bFloat(width));
+        pass.mFrameImages.mFrameHeights.fInsert(bInt(frameId), bFloat(height));
     }
     // Footnotes, elements, rubi text and object attributes: the texts of the converted
     // footnotes and the object attributes of the frames, by ID.
-    static bHashbIntbHbSbS& objectAttrs(frameConvertPass& pass) { return pass.mObjectAttrs; }
+    static bHashbIntbHbSbS& objectAttrs(frameConvertPass& pass) {
+        return pass.mFrameImages.mObjectAttrs;
+    }
 };
 
 namespace convertpasstest {

@@ -25,9 +25,7 @@ class frameSystemValuesProbe {
         return p.member;     \
     }
     PROBE_MEMBER(mSystemValues)
-    PROBE_MEMBER(mInTableCell)
     PROBE_MEMBER(mInFootnote)
-    PROBE_MEMBER(mRowWidthSoFar)
     PROBE_MEMBER(mMarkerLinks)
     PROBE_MEMBER(mMarkerLinkCount)
     PROBE_MEMBER(mLevels)
@@ -52,6 +50,13 @@ class frameSystemValuesProbe {
     PROBE_MEMBER(mOverrideProps)
     PROBE_MEMBER(mPrevOverrideProps)
 #undef PROBE_MEMBER
+    // The table state lives with the pass's tables.
+    bool& mInTableCell() {
+        return p.mTables.mInTableCell;
+    }
+    bFloat& mRowWidthSoFar() {
+        return p.mTables.mRowWidthSoFar;
+    }
 
     void fPushElement(const char* tag, const bHashbStringbString& attributes) {
         p.fPushElement(bString(tag), p.CurPgfTag(), attributes);

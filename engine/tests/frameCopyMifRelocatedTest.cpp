@@ -14,7 +14,7 @@ namespace {
 
 using namespace mifmaketest;
 
-const std::string kBook =
+const std::string kRelocatedBook =
     "<Book 7.00> # a book\n"
     "<BookComponent\n"
     " <FileName `<c\\>ch1.mif'>\n"
@@ -25,10 +25,10 @@ const std::string kBook =
 
 TEST(frameCopyMifRelocatedTest, ABookInAnotherFolderNamesItsComponentsAbsolutely) {
     Scratch scratch;
-    const std::string book = scratch.fWrite("B/books/guide.book", kBook);
+    const std::string book = scratch.fWrite("B/books/guide.book", kRelocatedBook);
     const std::string target = scratch.fFolder("T") + "/guide.mif";
     ASSERT_TRUE(frameCopyMifRelocated(file(book), file(target)));
-    std::string expected = kBook;
+    std::string expected = kRelocatedBook;
     const std::string relative = "`<c\\>ch1.mif'";
     expected.replace(expected.find(relative), relative.size(),
                      "`" + mifPath(scratch.root + "/B/books/ch1.mif") + "'");
@@ -37,15 +37,15 @@ TEST(frameCopyMifRelocatedTest, ABookInAnotherFolderNamesItsComponentsAbsolutely
 
 TEST(frameCopyMifRelocatedTest, ASourceInTheTargetsFolderKeepsItsBytes) {
     Scratch scratch;
-    const std::string copy = scratch.fWrite("T/guide.book", kBook);
+    const std::string copy = scratch.fWrite("T/guide.book", kRelocatedBook);
     const std::string target = scratch.root + "/T/made.mif";
     ASSERT_TRUE(frameCopyMifRelocated(file(copy), file(target), frameMifTarget::eCreateNew));
-    EXPECT_EQ(readAll(target), kBook);
+    EXPECT_EQ(readAll(target), kRelocatedBook);
 }
 
 TEST(frameCopyMifRelocatedTest, ANewTargetIsCreatedExclusively) {
     Scratch scratch;
-    const std::string source = scratch.fWrite("D/a.mif", kBook);
+    const std::string source = scratch.fWrite("D/a.mif", kRelocatedBook);
     const std::string target = scratch.fWrite("T/a.mif", "kept");
     EXPECT_FALSE(frameCopyMifRelocated(file(source), file(target), frameMifTarget::eCreateNew));
     EXPECT_EQ(readAll(target), "kept");
@@ -63,18 +63,18 @@ TEST(frameCopyMifRelocatedTest, ANewTargetIsCreatedExclusively) {
 
 TEST(frameCopyMifRelocatedTest, AReplacedTargetFollowsTheCopyRules) {
     Scratch scratch;
-    const std::string source = scratch.fWrite("T/a.mif", kBook);
+    const std::string source = scratch.fWrite("T/a.mif", kRelocatedBook);
     ASSERT_EQ(chmod(source.c_str(), 0640), 0);
     // Onto itself: untouched, and a success.
     EXPECT_TRUE(frameCopyMifRelocated(file(source), file(source)));
-    EXPECT_EQ(readAll(source), kBook);
+    EXPECT_EQ(readAll(source), kRelocatedBook);
 
     // A read-only file is overwritten and takes the source's mode.
     const std::string old =
         scratch.fWrite("T/old.mif", "old bytes, longer than the book's " + std::string(400, 'x'));
     ASSERT_EQ(chmod(old.c_str(), 0444), 0);
     ASSERT_TRUE(frameCopyMifRelocated(file(source), file(old)));
-    EXPECT_EQ(readAll(old), kBook);
+    EXPECT_EQ(readAll(old), kRelocatedBook);
     EXPECT_EQ(modeOf(old), 0640);
 
     // A link standing at the target is replaced, never written through.
@@ -84,7 +84,7 @@ TEST(frameCopyMifRelocatedTest, AReplacedTargetFollowsTheCopyRules) {
     ASSERT_TRUE(frameCopyMifRelocated(file(source), file(link)));
     EXPECT_EQ(readAll(outside), "keep");
     EXPECT_FALSE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(readAll(link), kBook);
+    EXPECT_EQ(readAll(link), kRelocatedBook);
 }
 
 TEST(frameCopyMifRelocatedTest, NothingIsWrittenWithoutARegularSource) {

@@ -1,0 +1,140 @@
+// frameConvertFrameImages: what the conversion keeps of a document's anchored frames to make
+// their images. While the reader walks the document's AFrames, each frame's size, imported
+// graphic, resolutions, layout and object attributes are recorded by its ID; at the frame's
+// anchor in the text they describe the image, and a frame whose image must be made is cut out
+// of the document's MIF into a one-page MIF and printed by FrameMaker. An SVG facet embedded
+// in a by-reference frame is written straight to the frame's image file.
+//
+// The per-frame tables keep the first value stored for a frame (fInsert never replaces), so a
+// frame with several imported objects is described by its first; only a by-reference frame's
+// size is replaced, by its imported object's.
+//
+// The conversion pass drives it from its frame hooks and keeps what is its own: the styles,
+// the macros the frame publishes, the records of the document's generated files and the making
+// of work files, which it lends for a print or hands over once made.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "bFloat.h"
+#include "bInt.h"
+#include "bString.h"
+#include "bTypedContainers.h"
+#include "files/bFile.h"
+#include "files/bFileContainers.h"
+#include "files/bOfstream.h"
+#include "frameMifTokens.h"
+
+class frameMifPass;
+
+class frameConvertFrameImages {
+  public:
+    // Makes a new work file in `folder` from the stem and extension, created exclusively:
+    // private, or (`output`) as readable as any output file, since it becomes one. False after
+    // the failure is logged.
+    using WorkFileMaker = std::function<bool(const bFile& folder, const bString& stem,
+                                             const bString& extension, bool output, bFile& file)>;
+
+    frameConvertFrameImages();
+    frameConvertFrameImages(const frameConvertFrameImages&) = delete;
+    frameConvertFrameImages& operator=(const frameConvertFrameImages&) = delete;
+    // A read that ended inside an image dump, or a print, leaves no work file behind.
+    ~frameConvertFrameImages();
+
+    // What the AFrames statement tells of each frame, by its ID. The imported graphic's file
+    // is relative to the document; sizes are in inches.
+    bool fHasImportFile(const bInt& frameId) const { return mFrameImportFiles.fContains(frameId); }
+    void fRecordImportFile(const bInt& frameId, const bFile& file);
+    void fRecordBitmapDpi(const bInt& frameId, const bInt& dpi);
+    void fRecordRasterDpi(const bInt& frameId, const bFloat& dpi);
+    void fRecordSize(const bInt& frameId, const bFloat& width, const bFloat& height);
+    // A frame that only references its graphic shows it at the graphic's size.
+    void fReplaceSize(const bInt& frameId, const bFloat& width, const bFloat& height);
+    // The frame's "display" and "align" by its FrameType; `anchorAlignment` is the alignment
+    // word of its AnchorAlign, which the types that float or stand apart in the text take.
+    void fRecordLayout(const bInt& frameId, frameMifTokens::MIFKeyword frameType,
+                       const bString& anchorAlignment);
+    // An object attribute of the frame; a later value of the same name replaces the earlier.
+    void fSetObjectAttribute(const bInt& frameId, const bString& name, const bString& value);
+
+    // What was recorded of a frame; null when nothing was.
+    const bFile* fImportFile(const bInt& frameId) const;
+    const bFloat* fWidth(const bInt& frameId) const;
+    const bFloat* fHeight(const bInt& frameId) const;
+    const bHashbStringbString* fLayout(const bInt& frameId) const;
+    // The resolution the frame's imported graphic states: its BitMapDpi unless 0, else its
+    // raster resolution when above 0, as text; false when neither is usable.
+    bool fBestDpi(const bInt& frameId, bString& dpi) const;
+
+    // The anchored frame being converted: set for the span of its anchor, 0 outside, so that
+    // the macros that ask for an image's size or object attributes see that frame.
+    void fEnterFrame(const bInt& frameId) { mCurrentFrameId = frameId; }
+    void fLeaveFrame() { mCurrentFrameId = bInt(0); }
+    const bInt& aCurrentFrameId() const { return mCurrentFrameId; }
+    // The current frame's object attribute of the name; false when it has none.
+    bool fObjectAttribute(const bString& name, bString& value) const;
+
+    // Whether the image file exists and is not older than the document: made since the
+    // document last changed.
+    static bool sfUpToDate(const bFile& image, const bFile& document);
+
+    // Printing a frame. fStartImage begins the image step of one anchored frame;
+    // aImageRegenerated tells whether its print put new PostScript under the image since.
+    void fStartImage() { mImageRegenerated = false; }
+    bool aImageRegenerated() const { return mImageRegenerated; }
+    // Cuts frame `frameId` out of `mif` (the document's MIF, read once for all its frames)
+    // into a one-page MIF work file in `tempFolder`, and has FrameMaker print that into a work
+    // file beside `image`, which replaces the image once the print succeeded. Nothing is made
+    // when the MIF cannot be read or a work file cannot be made. False only when the print
+    // request failed: `error` is then FrameMaker's message about `document`, logged at level 2
+    // unless the user cancelled.
+    bool fPrintFrame(const bFile& mif, const bFile& document, const bFile& tempFolder,
+                     const bFile& image, const bInt& frameId, double width, double height,
+                     const WorkFileMaker& makeWorkFile, bString& error);
+    // A print ended at the user's cancel: the conversion fails as at a cancel the reader sees.
+    bool aPrintCancelled() const { return mPrintCancelled; }
+    // The one-page MIF of the frame being printed; no name until a frame is printed.
+    const bFile& aTempMifFile() const { return mTempMifFile; }
+
+    // An image dump written to `target` through the work file `work`, made beside it, which
+    // replaces the target only once the dump is complete. A work file that cannot be opened
+    // is removed and the dump's data dropped.
+    void fOpenImageDump(const bFile& work, const bFile& target);
+    void fImageDumpData(const bString& data);
+    void fEndImageDump();
+    // Closes the open image dump, if any, and removes its work file.
+    void fAbandonImageDump();
+
+  private:
+    // The pass's tests set the state the hooks would build through these.
+    friend struct frameConvertPassProbe;
+
+    bHashbIntbFile mFrameImportFiles;
+    // The PostScript files that replace frames' graphics: none, since the system's own
+    // statement that names one (RAZImportPSFile) is read for nothing.
+    bHashbIntbFile mFramePSFiles;
+    bHashbIntbInt mFrameBitmapDpi;
+    bHashbIntbFloat mFrameRasterDpi;
+    bHashbIntbFloat mFrameWidths;
+    bHashbIntbFloat mFrameHeights;
+    bHashbIntbHbSbS mFrameElements;
+    // Object attributes by frame ID.
+    bHashbIntbHbSbS mObjectAttrs;
+    bInt mCurrentFrameId;
+    // The one-page MIF extractor, made by the first frame that needs a new image.
+    std::unique_ptr<frameMifPass> mMifPass;
+    // The one-page MIF of the frame being printed: named when a frame image makes it, not at
+    // set-up, where a name chosen would only be chosen afresh (a status read) before any use.
+    bFile mTempMifFile;
+    // The file under mTempMifFile was made here and still stands: only then is it removed
+    // (a name chosen only may be someone else's by now).
+    bool mTempMifMade = false;
+    bool mImageRegenerated = false;
+    bool mPrintCancelled = false;
+    bool mImageDumpOpen = false;
+    bOfstream mImageDumpStream;
+    // The open image dump's work file and the output file it replaces once complete.
+    bFile mImageDumpWork;
+    bFile mImageDumpTarget;
+};
