@@ -7,11 +7,8 @@
 #include "frameScanInfo.h"
 #include "road/frameRoad.h"
 #include "vdtFileSet.h"
-#include "vdtMacroLevelStack.h"
 #include "vdtMacroOutputStack.h"
 #include "vdtMacroProcessor.h"
-#include "vdtStyleLevelInfo.h"
-#include "vdtStyleSet.h"
 
 namespace {
 
@@ -37,6 +34,11 @@ frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConve
       mMarkerBuffer(sfFolder(mFolders, kTempFolder), kRun),
       mScratchBuffer(sfFolder(mFolders, kTempFolder), kPage),
       mPageBuffer(sfFolder(mFolders, kTempFolder), kPage),
+      mStyleData([this](bFile& file) { return fMakeWorkFile(bString("macros"), file); }),
+      // A level's text expands with empty content into the current output.
+      mListLevels(
+          project, !preConvert,
+          [this](const bString& text) { fAppendStyleData(bString(), bString(), true, text); }),
       mCurrentStyleType(static_cast<vdtFSToken::Tokens>(0)),
       mPreConvert(preConvert),
       mNewFileIndex(-1),
@@ -46,8 +48,6 @@ frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConve
     if (mPreConvert && mDocument != nullptr) {
         mProject.SplitFilesInfo().fResetVolatileAttributes(*mDocument);
     }
-    mLevels = std::make_unique<vdtMacroLevelStack>();
-    mStyleLevelInfo = std::make_unique<vdtStyleLevelInfo>();
     // MaxBuffer is in KB; a value that does not fit leaves the stack without a cap.
     const long long cap = static_cast<long long>(mProject.Options().MaxBuffer().aValue()) * 1024;
     const unsigned bounded = cap > 0 && cap <= 0xFFFFFFFFLL ? static_cast<unsigned>(cap) : 0;
@@ -190,7 +190,7 @@ void frameConvertPass::fInit() {
     }
 
     fUpdateFileMacros(0);
-    mStyleLevelInfo->fReset(mProject.StyleSets().Data().fAt(0));
+    mListLevels.fResetStyleLevelInfo();
     mDocument->ExternFiles().fValidate(*mDocument, mFolders);
     if (frameConvertAllInProgress() && index == 1) {
         fExecuteOnConvertAllStart();

@@ -23,6 +23,9 @@
 #include "bTime.h"
 #include "bTypedContainers.h"
 #include "convert/frameConvertFrameImages.h"
+#include "convert/frameConvertListLevels.h"
+#include "convert/frameConvertNotes.h"
+#include "convert/frameConvertStyleData.h"
 #include "convert/frameConvertTables.h"
 #include "convert/frameOnDemandBuffer.h"
 #include "files/bFile.h"
@@ -37,11 +40,9 @@
 
 class frameScanInfo;
 class vdtExternFile_Data;
-class vdtMacroLevelStack;
 class vdtMacroOutputStack;
 class vdtCharMapSet;
 class vdtMacroProcessor;
-class vdtStyleLevelInfo;
 class vdtStyle_Data;
 
 class frameConvertPass : public framePass, public vdtMacroProcessorData, public frameCharMapPass {
@@ -222,7 +223,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // began in the current paragraph, text table or footnote.
     bool fCheckForElements() const;
 
-    // Style data, run closing, list levels and notes.
+    // Style data, run closing, list levels and notes. The data, the levels and the notes live in
+    // mStyleData, mListLevels and mNotes; these operations hand the work to them, and output
+    // they lose on the way is the pass's loss.
 
     // Records what a style produced under `key`: the content form (what "text" reads) and the
     // text form (what "raw" reads). Each is kept as a string up to 1024 bytes and in a "macros"
@@ -465,23 +468,11 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bString mLineContent;
     OnDemandBuffer mMarkerBuffer;
     OnDemandBuffer mScratchBuffer;
-    bHashbIntbString mNoteTexts;
-    bHashbIntbString mNoteElementText;
-    bHashbIntbString mNoteElementName;
-    bHashbIntbHbSbS mNoteElementAttrs;
-    bSlistbInt mPageNotes;
+    frameConvertNotes mNotes;
     bVBuffer mPageBuffer;
     bString mXRefText;
     bString mXRefTag;
-    bHashbStringbString mStyleDataText;
-    bHashbStringbFile mStyleDataFiles;
-    bHashbStringbString mStyleData1Text;
-    bHashbStringbFile mStyleData1Files;
-    bHashbStringbString mCommonPgfId;
-    bHashbStringbString mCommonSourceTag;
-    bHashbStringbString mCommonFontTag;
-    bHashbStringbString mCommonNumString;
-    bHashbStringbFile mCommonPage;
+    frameConvertStyleData mStyleData;
     frameSlistframeMarker mMarkerLinks;
     int mMarkerLinkCount = 0;
     bHashbStringbFile mFileMacros;
@@ -491,8 +482,7 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bTime mConversionTime;
     bool mInFootnote = false;
     bool mRunClosed = true;
-    std::unique_ptr<vdtMacroLevelStack> mLevels;
-    std::unique_ptr<vdtStyleLevelInfo> mStyleLevelInfo;
+    frameConvertListLevels mListLevels;
     std::unique_ptr<vdtMacroProcessor> mProcessor;
     bString mProcessResult;
     vdtFSToken mCurrentStyleType;
@@ -509,7 +499,6 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // (Document_DShowAllConditions).
     bool mShowAllConditions = false;
     bool mInCharStyle = false;
-    bool mCollectingNotes = false;
     bString mIterStyleName;
     bString mIterStyleType;
     bString mIterStyleNumber;
@@ -527,8 +516,6 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     bool mProcessorBusy = false;
     bool mCharSetProcessorBusy = false;
 
-    // Style names whose list level above 100 was reported in this document.
-    bSetbString mLevelCapReported;
     // Whether the progress run of construction is open.
     bool mProgressOpen = false;
     bool mFailNextPageWrite = false;
@@ -754,7 +741,7 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // Footnotes and elements.
 
     // The text of the footnote being converted, on the output stack from its FNote_Begin to its
-    // FNote_End; it joins mNoteTexts there unless the id already has a text.
+    // FNote_End; it joins the notes' texts there unless the id already has a text.
     bString mFootnoteText;
     bool mFootnotePushed = false;
     // The footnote's number and link values still wait for its first paragraph that is written:

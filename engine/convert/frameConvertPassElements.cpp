@@ -192,16 +192,11 @@ void frameConvertPass::fExpandElement(MIFToken enclosing, std::size_t position,
     if (enclosing == stFNote) {
         bString text;
         buffer.fAppendTo(text);
-        mNoteElementText.fDelete(mFNoteID);
-        mNoteElementText.fInsert(mFNoteID, text);
-        mNoteElementName.fDelete(mFNoteID);
-        mNoteElementName.fInsert(mFNoteID, tag);
-        mNoteElementAttrs.fDelete(mFNoteID);
         const bHashbStringbString attributes =
             elementAt<bHashbStringbString>(mElementAttributes, position);
-        mNoteElementAttrs.fInsert(mFNoteID, attributes);
+        mNotes.fKeepNoteElement(mFNoteID, text, tag, attributes);
     }
-    mCollectingNotes = true;
+    mNotes.fSetCollectingNotes(true);
     bString styleName;
     if (!sourceTag.isNull() && mDocument != nullptr) {
         mDocument->fTranslateStyles(vdtFSToken(vdtFSToken::eParagraphs), sourceTag, styleName);
@@ -212,7 +207,7 @@ void frameConvertPass::fExpandElement(MIFToken enclosing, std::size_t position,
     if (enclosing != stCell || !mTables.aCellCovered()) {
         fAppendStyleData(styleName, buffer, true, blockText);
     }
-    mCollectingNotes = false;
+    mNotes.fSetCollectingNotes(false);
     if (table) {
         fRemoveFileData("TABLETITLE");
         fRemoveFileData("TABLENOTES");

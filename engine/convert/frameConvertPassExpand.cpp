@@ -3,7 +3,6 @@
 // processor asks for; and the closing of list levels.
 #include "convert/frameConvertPass.h"
 #include "vdtFileSet.h"
-#include "vdtMacroLevelStack.h"
 #include "vdtMacroOutputStack.h"
 #include "vdtMacroProcessor.h"
 #include "vdtStyleSet.h"
@@ -114,20 +113,6 @@ void frameConvertPass::fAppendStyleDataPrivate(const bString& name, const RWColl
     }
 }
 
-void frameConvertPass::fCloseLevel() {
-    if (mLevels->fLevel() <= 0) {
-        return;
-    }
-    vdtStyleSet_Entry& paragraphs = mProject.StyleSets().Data().fAt(0).Paragraphs();
-    // A style no longer in the set closes without text.
-    if (paragraphs.Hash().fLookup(mLevels->fTopPublisherStyleName())) {
-        const vdtStyle_Data& style = paragraphs.Hash().fValue();
-        const bString text = mLevels->fTopPaddingLevel() ? style.ClosePad() : style.Close();
-        fAppendStyleData(bString(), bString(), true, text);
-    }
-    mLevels->fPop();
-}
-
 void frameConvertPass::fCloseListText() {
     // In element output the element building block makes the structure: the closing texts are
     // dropped.
@@ -137,9 +122,7 @@ void frameConvertPass::fCloseListText() {
     if (elements) {
         fPushOutput(*mScratchBuffer);
     }
-    while (mLevels->fLevel() > 0) {
-        fCloseLevel();
-    }
+    mListLevels.fCloseAllLevels();
     if (elements) {
         fPopOutput(*mScratchBuffer);
         mScratchBuffer->fClear();

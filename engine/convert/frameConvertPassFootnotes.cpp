@@ -42,11 +42,7 @@ void frameConvertPass::fEndFootnote() {
     // Exactly the text this footnote pushed comes off the stack; a sink that malformed content
     // left above it stays where it is.
     fRemoveOutput(mFootnoteText);
-    // An id that Notes lists twice keeps its first text: the second converted into a text that
-    // is dropped here.
-    if (!mNoteTexts.fContains(mFootnoteTextId)) {
-        mNoteTexts.fInsert(mFootnoteTextId, mFootnoteText);
-    }
+    mNotes.fKeepNoteText(mFootnoteTextId, mFootnoteText);
     mFootnoteText = bString();
 }
 
@@ -61,8 +57,8 @@ void frameConvertPass::ParaLine_FNote(int footnoteId) {
                                   ->fTranslateStyles(vdtFSToken(vdtFSToken::eMarkers),
                                                      bString("Footnote Number"), styleName)
                                   .Macro();
-    mPageNotes.fInsert(id);
-    const bString number = sfDecimal(static_cast<long long>(mPageNotes.entries()));
+    const std::size_t noteNumber = mNotes.fAddPageNote(id);
+    const bString number = sfDecimal(static_cast<long long>(noteNumber));
 
     // The reference links to the note: the note's first paragraph in the current output file.
     fSetSystemValue("LINKCONTEXT", bString(), true);
@@ -84,13 +80,13 @@ void frameConvertPass::ParaLine_FNote(int footnoteId) {
     fSaveStyleData(numberKey, number, number);
     fSaveStyleData(styleName, number, number);
     if (mScanInfo != nullptr) {
-        mScanInfo->fSetFNoteNumber(id, bInt(static_cast<int>(mPageNotes.entries())));
+        mScanInfo->fSetFNoteNumber(id, bInt(static_cast<int>(noteNumber)));
     }
 
     // In element output the note stands at its reference: the style expanded over the note's
     // text, then the text itself.
     if (fCheckForElements()) {
-        const bString noteText = mNoteTexts.fLookup(id) ? mNoteTexts.aValue() : bString();
+        const bString noteText = mNotes.fNoteText(id);
         bString expanded;
         fAppendStyleData(styleName, noteText, true, macroText, expanded);
         mOutput->fAppend(expanded);

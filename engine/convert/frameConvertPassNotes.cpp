@@ -1,66 +1,47 @@
 // The notes of an output page (or of a table or element that collects its own): the footnotes
-// referenced there, in reference order, written into the file that the page's template reads
-// as "NOTES".
+// referenced there, in reference order, written by mNotes (frameConvertNotes) into the file that
+// the page's template reads as "NOTES". The pass gives it the work file and expands the notes
+// that hold an element.
 #include "convert/frameConvertPass.h"
-#include "frameScanInfo.h"
 #include "vdtFile.h"
-#include "vdtFileSet.h"
-#include "vdtStyleSet.h"
 
 bool frameConvertPass::fCollectNotes(bFile& notesFile) {
-    if (mPageNotes.entries() == 0) {
-        return false;
-    }
-    bOfstream stream;
-    if (!fMakeWorkStream(bString("notes"), notesFile, stream)) {
-        fNoteLostOutput();
-        return false;
-    }
-    bString blockText;
-    const bool elements = fElementBlock(blockText);
-    const bString elementType("ELEMENTTYPE");
-    bSlistbIntIter walk(mPageNotes);
-    while (const auto* id = static_cast<const bInt*>(walk())) {
-        // A note the scan did not record (no paragraph tag or number) cannot be placed.
-        if (mScanInfo == nullptr || !mNoteTexts.fLookup(*id) ||
-            !mScanInfo->FNoteParaTags().fLookup(*id) || !mScanInfo->FNoteNumbers().fLookup(*id)) {
-            continue;
+    class Writer final : public frameConvertNotes::Writer {
+      public:
+        explicit Writer(frameConvertPass& pass) : pass_(pass) {}
+        bool fMakeNotesFile(bFile& file, bOfstream& stream) override {
+            return pass_.fMakeWorkStream(bString("notes"), file, stream);
         }
-        const bString tag = mScanInfo->FNoteParaTags().aValue();
-        const bInt number = mScanInfo->FNoteNumbers().aValue();
-        const bool structured = elements && mNoteElementText.fLookup(*id) &&
-                                mNoteElementName.fLookup(*id) && mNoteElementAttrs.fLookup(*id);
-        if (!structured || mDocument == nullptr) {
-            stream.fWrite(mNoteTexts.aValue());
-            continue;
+        bool fNoteElementBlock(bString& blockText) override {
+            return pass_.fElementBlock(blockText) && pass_.mDocument != nullptr;
         }
-        const bString text = mNoteElementText.aValue();
-        const bString element = mNoteElementName.aValue();
-        const bHashbStringbString attributes = mNoteElementAttrs.aValue();
-        bString styleName;
-        mDocument->fTranslateStyles(vdtFSToken(vdtFSToken::eParagraphs), tag, styleName);
-        fSetCurrentStyle(vdtFSToken(vdtFSToken::eParagraphs), styleName);
-        fPushElement(element, tag, attributes);
-        fSaveCommonStyleData(styleName, tag, number, mPgfNumString);
-        fSaveStyleData(styleName, text, text);
-        fSetSystemValue("ELEMENTTYPE", "footnote", false);
-        mCollectingNotes = true;
-        fAppendStyleData(styleName, text, true, blockText, stream);
-        mCollectingNotes = false;
-        mSystemValues.fDelete(elementType);
-        fPopElement(element);
-    }
-    // The notes written short are a loss of the page or table that reads them.
-    if (!stream.fClose()) {
-        fNoteLostOutput();
-    }
-    return true;
+        void fExpandNoteElement(const bString& tag, const bInt& number, const bString& text,
+                                const bString& element, const bHashbStringbString& attributes,
+                                const bString& blockText, bOfstream& stream) override {
+            bString styleName;
+            pass_.mDocument->fTranslateStyles(vdtFSToken(vdtFSToken::eParagraphs), tag, styleName);
+            pass_.fSetCurrentStyle(vdtFSToken(vdtFSToken::eParagraphs), styleName);
+            pass_.fPushElement(element, tag, attributes);
+            pass_.fSaveCommonStyleData(styleName, tag, number, pass_.mPgfNumString);
+            pass_.fSaveStyleData(styleName, text, text);
+            pass_.fSetSystemValue("ELEMENTTYPE", "footnote", false);
+            pass_.fAppendStyleData(styleName, text, true, blockText, stream);
+            pass_.mSystemValues.fDelete(bString("ELEMENTTYPE"));
+            pass_.fPopElement(element);
+        }
+        void fNoteLostOutput() override { pass_.fNoteLostOutput(); }
+
+      private:
+        frameConvertPass& pass_;
+    };
+    Writer writer(*this);
+    return mNotes.fCollectNotes(mScanInfo, writer, notesFile);
 }
 
 void frameConvertPass::fCollectTableNotes() {
     bFile notes;
     if (fCollectNotes(notes)) {
-        mPageNotes.clearAndDestroy();
+        mNotes.fClearPageNotes();
         mTables.fKeepFile(frameConvertTables::kNotesFile, mTblUnique, notes);
     } else {
         // Notes an earlier table of the same Unique left are not this table's.

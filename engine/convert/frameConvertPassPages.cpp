@@ -307,7 +307,7 @@ void frameConvertPass::fAppendExternFilesPrivate(const vdtFSToken& category, con
     if (category.aToken() == vdtFSToken::eNewFiles) {
         bFile notes;
         if (fCollectNotes(notes)) {
-            mPageNotes.clearAndDestroy();
+            mNotes.fClearPageNotes();
             fAddFileData("NOTES", notes);
         }
         fSetCurrentStyle(category, styleName);

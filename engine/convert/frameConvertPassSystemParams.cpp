@@ -173,7 +173,7 @@ bool frameConvertPass::fStyleDataOfKind(const bString& key, bool data,
                                       RWCollectable*& v) { return p.fStyleDataPage(k, ps, v); };
     static constexpr Row rows[] = {
         {"autotag", [](frameConvertPass& p, const bString& k, const bSlistbString&,
-                       RWCollectable*& v) { return sfInPlace(p.mCommonPgfId, k, v); }},
+                       RWCollectable*& v) { return sfInPlace(p.mStyleData.aCommonPgfId(), k, v); }},
         {"raw",
          [](frameConvertPass& p, const bString& k, const bSlistbString&, RWCollectable*& v) {
              v = p.fFindStyleData(k, true);
@@ -184,8 +184,10 @@ bool frameConvertPass::fStyleDataOfKind(const bString& key, bool data,
              v = p.fFindStyleData(k, false);
              return v != nullptr;
          }},
-        {"number", [](frameConvertPass& p, const bString& k, const bSlistbString&,
-                      RWCollectable*& v) { return sfInPlace(p.mCommonNumString, k, v); }},
+        {"number",
+         [](frameConvertPass& p, const bString& k, const bSlistbString&, RWCollectable*& v) {
+             return sfInPlace(p.mStyleData.aCommonNumString(), k, v);
+         }},
         // Whatever the key: the style being expanded.
         {"stylename",
          [](frameConvertPass& p, const bString&, const bSlistbString&, RWCollectable*& v) {
@@ -216,19 +218,20 @@ bool frameConvertPass::fStyleDataOfKind(const bString& key, bool data,
 
 bool frameConvertPass::fStyleDataPage(const bString& key, const bSlistbString& parameters,
                                       RWCollectable*& value) {
-    if (mProcessor == nullptr || !mCommonPage.fLookup(key)) {
+    bHashbStringbFile& pages = mStyleData.aCommonPage();
+    if (mProcessor == nullptr || !pages.fLookup(key)) {
         return false;
     }
     // The kind is the first parameter; the path style, form and charset follow it.
     bString text;
-    mProcessor->fExpandFileMacro(mCommonPage.aValue(), 1,
-                                 static_cast<unsigned>(parameters.entries()), parameters, text);
+    mProcessor->fExpandFileMacro(pages.aValue(), 1, static_cast<unsigned>(parameters.entries()),
+                                 parameters, text);
     return fHandBack(text, value);
 }
 
 void frameConvertPass::fStyleDataProperty(const bString& key, bool data, const bString& property,
                                           bString& out) const {
-    if (data && !mCollectingNotes) {
+    if (data && !mNotes.aCollectingNotes()) {
         if (mInCharStyle) {
             fGetCurFontProperty(property, out);
         } else {
@@ -238,12 +241,13 @@ void frameConvertPass::fStyleDataProperty(const bString& key, bool data, const b
     }
     // A note's text is collected after its paragraph was read, and a name is another style's:
     // the current paragraph is not theirs, so their saved source format answers.
-    if (!data && mInCharStyle && mCommonFontTag.fLookup(key)) {
-        sfFormatProperty(mFontCatalog, mCommonFontTag.aValue(), fGetDefaultFontProps(), property,
-                         out);
+    const bHashbStringbString& fonts = mStyleData.aCommonFontTag();
+    if (!data && mInCharStyle && fonts.fLookup(key)) {
+        sfFormatProperty(mFontCatalog, fonts.aValue(), fGetDefaultFontProps(), property, out);
         return;
     }
-    const bString source = mCommonSourceTag.fLookup(key) ? mCommonSourceTag.aValue() : bString();
+    const bHashbStringbString& sources = mStyleData.aCommonSourceTag();
+    const bString source = sources.fLookup(key) ? sources.aValue() : bString();
     sfFormatProperty(mPgfCatalog, source, fGetDefaultPgfProps(), property, out);
 }
 

@@ -109,7 +109,7 @@ bool frameConvertPass::fMPDGetSystemMacro(const bString& name, vdtMacroInfo::Mac
          }},
         {Id::eAutoTag, Id::eAutoTag,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             return sfInPlace(p.mCommonPgfId, p.mProcessStyleName, v);
+             return sfInPlace(p.mStyleData.aCommonPgfId(), p.mProcessStyleName, v);
          }},
         {Id::eFrameStyleName, Id::eSourceStyleName,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
@@ -123,13 +123,16 @@ bool frameConvertPass::fMPDGetSystemMacro(const bString& name, vdtMacroInfo::Mac
          }},
         {Id::ePgfNumber, Id::ePgfNumber,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             return sfInPlace(p.mCommonNumString, p.mProcessStyleName, v);
+             return sfInPlace(p.mStyleData.aCommonNumString(), p.mProcessStyleName, v);
          }},
         {Id::ePgfText, Id::ePgfText,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             const bString& style = p.mProcessStyleName;
-             return sfInPlace(p.mStyleData1Text, style, v) ||
-                    sfInPlace(p.mStyleData1Files, style, v);
+             // Handed back in place, the value untouched when the style has none.
+             RWCollectable* text = p.fFindStyleData(p.mProcessStyleName, true);
+             if (text != nullptr) {
+                 v = text;
+             }
+             return text != nullptr;
          }},
         {Id::eInTableCell, Id::eInTableCell,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
@@ -164,7 +167,7 @@ bool frameConvertPass::fMPDGetSystemMacro(const bString& name, vdtMacroInfo::Mac
          }},
         {Id::eLevel, Id::eLevel,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             return p.fHandBackNumber(p.mLevels->fLevel(), v);
+             return p.fHandBackNumber(p.mListLevels.fLevel(), v);
          }},
     };
     // Texts the pass keeps, handed back in place. The iterated format's name and number are
@@ -211,10 +214,11 @@ bool frameConvertPass::fMPDGetIfOverride(const bString& property) {
 }
 
 bool frameConvertPass::fPgfPropertyOverridden(frameProperty::Id id, const bString& property) const {
-    if (!mCommonSourceTag.fLookup(mProcessStyleName)) {
+    const bHashbStringbString& sources = mStyleData.aCommonSourceTag();
+    if (!sources.fLookup(mProcessStyleName)) {
         return false;
     }
-    const auto format = mPgfCatalog.find(mCommonSourceTag.aValue().view());
+    const auto format = mPgfCatalog.find(sources.aValue().view());
     if (format == mPgfCatalog.end() || !format->second->fHas(id)) {
         return false;
     }
@@ -243,7 +247,11 @@ bool frameConvertPass::fStyleDataValue(const bString& name, RWCollectable*& valu
         value = mProcessData;
         return true;
     }
-    return sfInPlace(mStyleDataText, name, value) || sfInPlace(mStyleDataFiles, name, value);
+    RWCollectable* text = fFindStyleData(name, false);
+    if (text != nullptr) {
+        value = text;
+    }
+    return text != nullptr;
 }
 
 void frameConvertPass::fToFontCharset(const bString& text, bString& out) {
@@ -259,10 +267,10 @@ void frameConvertPass::fToFontCharset(const bString& text, bString& out) {
 
 bool frameConvertPass::fSourceStyleName(const bString& style, RWCollectable*& value) {
     const bHashbStringbString* table = nullptr;
-    if (mInCharStyle && mCommonFontTag.fLookup(style)) {
-        table = &mCommonFontTag;
-    } else if (mCommonSourceTag.fLookup(style)) {
-        table = &mCommonSourceTag;
+    if (mInCharStyle && mStyleData.aCommonFontTag().fLookup(style)) {
+        table = &mStyleData.aCommonFontTag();
+    } else if (mStyleData.aCommonSourceTag().fLookup(style)) {
+        table = &mStyleData.aCommonSourceTag();
     } else {
         return false;
     }

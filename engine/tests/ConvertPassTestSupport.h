@@ -25,16 +25,16 @@ struct frameConvertPassProbe {
     static bVBuffer& runText(frameConvertPass& pass) { return pass.mRunText; }
     static bVBuffer& paraContent(frameConvertPass& pass) { return pass.mParaContent; }
     static bool& runClosed(frameConvertPass& pass) { return pass.mRunClosed; }
-    static bSlistbInt& pageNotes(frameConvertPass& pass) { return pass.mPageNotes; }
-    static bHashbIntbString& noteTexts(frameConvertPass& pass) { return pass.mNoteTexts; }
+    static bSlistbInt& pageNotes(frameConvertPass& pass) { return pass.mNotes.mPageNotes; }
+    static bHashbIntbString& noteTexts(frameConvertPass& pass) { return pass.mNotes.mNoteTexts; }
     static bHashbIntbString& noteElementText(frameConvertPass& pass) {
-        return pass.mNoteElementText;
+        return pass.mNotes.mNoteElementText;
     }
     static bHashbIntbString& noteElementName(frameConvertPass& pass) {
-        return pass.mNoteElementName;
+        return pass.mNotes.mNoteElementName;
     }
     static bHashbIntbHbSbS& noteElementAttrs(frameConvertPass& pass) {
-        return pass.mNoteElementAttrs;
+        return pass.mNotes.mNoteElementAttrs;
     }
     static frameScanInfo* scanInfo(frameConvertPass& pass) { return pass.mScanInfo; }
     static bString& pgfNumString(frameConvertPass& pass) { return pass.mPgfNumString; }
@@ -55,14 +55,14 @@ struct frameConvertPassProbe {
     static std::string common(frameConvertPass& pass, const std::string& table, const char* key) {
         const bString name(key);
         if (table == "page") {
-            return pass.mCommonPage.fLookup(name) ? pass.mCommonPage.aValue().basename().str()
-                                                  : "-";
+            const bHashbStringbFile& pages = pass.mStyleData.aCommonPage();
+            return pages.fLookup(name) ? pages.aValue().basename().str() : "-";
         }
         const std::pair<const char*, bHashbStringbString*> tables[] = {
-            {"pgfid", &pass.mCommonPgfId},
-            {"source", &pass.mCommonSourceTag},
-            {"font", &pass.mCommonFontTag},
-            {"number", &pass.mCommonNumString},
+            {"pgfid", &pass.mStyleData.aCommonPgfId()},
+            {"source", &pass.mStyleData.aCommonSourceTag()},
+            {"font", &pass.mStyleData.aCommonFontTag()},
+            {"number", &pass.mStyleData.aCommonNumString()},
         };
         for (const auto& [label, strings] : tables) {
             if (table == label) {
@@ -122,17 +122,20 @@ struct frameConvertPassProbe {
 
     // System values with parameters and the image action: the state they read.
     static bool& inCharStyle(frameConvertPass& pass) { return pass.mInCharStyle; }
-    static bool& collectingNotes(frameConvertPass& pass) { return pass.mCollectingNotes; }
+    static bool& collectingNotes(frameConvertPass& pass) { return pass.mNotes.mCollectingNotes; }
     static bool& inTableCell(frameConvertPass& pass) { return pass.mTables.mInTableCell; }
     static bFloat& rowWidth(frameConvertPass& pass) { return pass.mTables.mRowWidthSoFar; }
     // The common style data of a key: "pgfid", "source", "font" or "number".
     static bHashbStringbString& commonData(frameConvertPass& pass, const std::string& table) {
-        return table == "pgfid"    ? pass.mCommonPgfId
-               : table == "source" ? pass.mCommonSourceTag
-               : table == "font"   ? pass.mCommonFontTag
-                                   : pass.mCommonNumString;
+        frameConvertStyleData& data = pass.mStyleData;
+        return table == "pgfid"    ? data.aCommonPgfId()
+               : table == "source" ? data.aCommonSourceTag()
+               : table == "font"   ? data.aCommonFontTag()
+                                   : data.aCommonNumString();
     }
-    static bHashbStringbFile& commonPage(frameConvertPass& pass) { return pass.mCommonPage; }
+    static bHashbStringbFile& commonPage(frameConvertPass& pass) {
+        return pass.mStyleData.aCommonPage();
+    }
     // A property of the current paragraph, or (`run`) of the current text run.
     static void setCurrentProperty(frameConvertPass& pass, bool run, frameProperty::Id id,
                                    const char* value) {

@@ -28,20 +28,12 @@ class frameSystemValuesProbe {
     PROBE_MEMBER(mInFootnote)
     PROBE_MEMBER(mMarkerLinks)
     PROBE_MEMBER(mMarkerLinkCount)
-    PROBE_MEMBER(mLevels)
     PROBE_MEMBER(mIterStyleName)
     PROBE_MEMBER(mIterStyleType)
     PROBE_MEMBER(mIterStyleNumber)
     PROBE_MEMBER(mTextRectID)
     PROBE_MEMBER(mTextRectFrames)
     PROBE_MEMBER(mScanInfo)
-    PROBE_MEMBER(mCommonPgfId)
-    PROBE_MEMBER(mCommonSourceTag)
-    PROBE_MEMBER(mCommonFontTag)
-    PROBE_MEMBER(mCommonNumString)
-    PROBE_MEMBER(mStyleData1Text)
-    PROBE_MEMBER(mStyleDataText)
-    PROBE_MEMBER(mStyleDataFiles)
     PROBE_MEMBER(mInCharStyle)
     PROBE_MEMBER(mCharFormatName)
     PROBE_MEMBER(mCurFontFamily)
@@ -57,6 +49,22 @@ class frameSystemValuesProbe {
     bFloat& mRowWidthSoFar() {
         return p.mTables.mRowWidthSoFar;
     }
+    // The list levels and the style data, which the pass keeps in collaborators of its own.
+    auto& mLevels() {
+        return p.mListLevels.mLevels;
+    }
+#define PROBE_STYLE_DATA(member)    \
+    auto& member() {                \
+        return p.mStyleData.member; \
+    }
+    PROBE_STYLE_DATA(mCommonPgfId)
+    PROBE_STYLE_DATA(mCommonSourceTag)
+    PROBE_STYLE_DATA(mCommonFontTag)
+    PROBE_STYLE_DATA(mCommonNumString)
+    PROBE_STYLE_DATA(mStyleData1Text)
+    PROBE_STYLE_DATA(mStyleDataText)
+    PROBE_STYLE_DATA(mStyleDataFiles)
+#undef PROBE_STYLE_DATA
 
     void fPushElement(const char* tag, const bHashbStringbString& attributes) {
         p.fPushElement(bString(tag), p.CurPgfTag(), attributes);
