@@ -28,8 +28,6 @@ class frameSystemValuesProbe {
     PROBE_MEMBER(mInTableCell)
     PROBE_MEMBER(mInFootnote)
     PROBE_MEMBER(mRowWidthSoFar)
-    PROBE_MEMBER(mMarkerLinks)
-    PROBE_MEMBER(mMarkerLinkCount)
     PROBE_MEMBER(mLevels)
     PROBE_MEMBER(mIterStyleName)
     PROBE_MEMBER(mIterStyleType)
@@ -52,6 +50,13 @@ class frameSystemValuesProbe {
     PROBE_MEMBER(mOverrideProps)
     PROBE_MEMBER(mPrevOverrideProps)
 #undef PROBE_MEMBER
+    // The paragraph's link items, which the pass's links keep.
+    auto& mMarkerLinks() {
+        return p.mLinks.mMarkerLinks;
+    }
+    auto& mMarkerLinkCount() {
+        return p.mLinks.mMarkerLinkCount;
+    }
 
     void fPushElement(const char* tag, const bHashbStringbString& attributes) {
         p.fPushElement(bString(tag), p.CurPgfTag(), attributes);

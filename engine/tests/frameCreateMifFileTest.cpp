@@ -27,7 +27,7 @@ const std::string kDocument =
     ">>>\n"
     "<TextFlow <Para <ParaLine <XRef <XRefSrcFile `<c\\>other.fm'>>>>>\n";
 
-const std::string kBook = "<Book 7.00>\n<BookComponent <FileName `<c\\>ch1.mif'>>\n";
+const std::string kOneChapterBook = "<Book 7.00>\n<BookComponent <FileName `<c\\>ch1.mif'>>\n";
 
 class CreateMif : public ::testing::Test {
   protected:
@@ -133,7 +133,7 @@ TEST_F(CreateMif, ATargetOutsideTheFolderIsReplacedByANewName) {
 }
 
 TEST_F(CreateMif, AMifBookGoesStraightToItsTarget) {
-    scratch.fWrite("B/books/guide.book", kBook);
+    scratch.fWrite("B/books/guide.book", kOneChapterBook);
     bFile target;
     ASSERT_TRUE(frameCreateMifFile(given("B/books/guide.book"), folder(temp), target, message));
     EXPECT_TRUE(std::regex_match(target.aAbsPath().data(), std::regex(temp + "/guid[0-9]+\\.mif")));
