@@ -17,6 +17,13 @@ constexpr unsigned long kParagraph = 8 * 1024;
 constexpr unsigned long kRun = 4 * 1024;
 constexpr unsigned long kPage = 16 * 1024;
 
+// The cap of a string on the output stacks: MaxBuffer is in KB; a value that does not fit
+// leaves the stacks without a cap.
+unsigned outputCap(const vdtFileSet& project) {
+    const long long cap = static_cast<long long>(project.Options().MaxBuffer().aValue()) * 1024;
+    return cap > 0 && cap <= 0xFFFFFFFFLL ? static_cast<unsigned>(cap) : 0;
+}
+
 }  // namespace
 
 frameConvertPass::frameConvertPass(vdtFileSet& project, int index)
@@ -42,19 +49,16 @@ frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConve
       mCurrentStyleType(static_cast<vdtFSToken::Tokens>(0)),
       mPreConvert(preConvert),
       mNewFileIndex(-1),
+      mLinks(project, mDocument, preConvert),
+      mCharMapping(project, mDocument, *this, *this, outputCap(project)),
       mTables(sfFolder(mFolders, kTempFolder)) {
     // Assigned, not copied: a copy would read the folder's status again.
     mTempFolder = sfFolder(mFolders, kTempFolder);
     if (mPreConvert && mDocument != nullptr) {
         mProject.SplitFilesInfo().fResetVolatileAttributes(*mDocument);
     }
-    // MaxBuffer is in KB; a value that does not fit leaves the stack without a cap.
-    const long long cap = static_cast<long long>(mProject.Options().MaxBuffer().aValue()) * 1024;
-    const unsigned bounded = cap > 0 && cap <= 0xFFFFFFFFLL ? static_cast<unsigned>(cap) : 0;
-    mOutput = std::make_unique<vdtMacroOutputStack>(bounded);
-    mCharSetOutput = std::make_unique<vdtMacroOutputStack>(bounded);
+    mOutput = std::make_unique<vdtMacroOutputStack>(outputCap(mProject));
     mProcessor = std::make_unique<vdtMacroProcessor>(mProject, *this);
-    mCharSetResult = std::make_unique<bString>();
     if (mDocument != nullptr) {
         const bString key(FileScanInfo);
         mScanInfo = dynamic_cast<frameScanInfo*>(mDocument->aRunTime().findValue(&key));

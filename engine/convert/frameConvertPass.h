@@ -22,7 +22,9 @@
 #include "bString.h"
 #include "bTime.h"
 #include "bTypedContainers.h"
+#include "convert/frameConvertCharMapping.h"
 #include "convert/frameConvertFrameImages.h"
+#include "convert/frameConvertLinks.h"
 #include "convert/frameConvertListLevels.h"
 #include "convert/frameConvertNotes.h"
 #include "convert/frameConvertStyleData.h"
@@ -32,8 +34,6 @@
 #include "files/bFileContainers.h"
 #include "files/bOfstream.h"
 #include "files/bVBuffer.h"
-#include "frameCharMapPass.h"
-#include "frameMarker.h"
 #include "framePass.h"
 #include "vdtMacroProcessorData.h"
 #include "vdtpRemoveInFolders.h"
@@ -45,7 +45,9 @@ class vdtCharMapSet;
 class vdtMacroProcessor;
 class vdtStyle_Data;
 
-class frameConvertPass : public framePass, public vdtMacroProcessorData, public frameCharMapPass {
+class frameConvertPass : public framePass,
+                         public vdtMacroProcessorData,
+                         private frameConvertCharMapping::Host {
   public:
     // The convert pass over the document in row `index`.
     frameConvertPass(vdtFileSet& project, int index);
@@ -194,7 +196,9 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     void fAddFileData(const bString& name, const bFile& file);
     void fRemoveFileData(const bString& name);
     // The output name of a linked document the project does not convert, relative to `base`.
-    void fGenerateFilename(const bFile& base, const bFile& target, bFile& out) const;
+    void fGenerateFilename(const bFile& base, const bFile& target, bFile& out) const {
+        mLinks.fGenerateFilename(base, target, out);
+    }
 
     // The expansion primitive.
     void fSetCurrentStyle(const vdtFSToken& category, const bString& name);
@@ -272,36 +276,43 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     void fCollectTableNotes();
 
     // Character mapping: text written in the output's character set through the character-map
-    // set of the current font family. 8-bit sets are mapped by the pass itself, longest match
-    // first; Unicode sets through the engine's application object, which calls back
-    // fExpandCharSetMacros for a mapping's macro text.
+    // set of the current font family, by the pass's frameConvertCharMapping (which tells how).
     //
-    // MIF text (in the MIF encoding; for MIF 8 and later UTF-8 with FrameRoman escapes).
-    // textForm asks for the text form (titles, numbers, text copies) rather than the content.
-    void fMapNormalCharacters(const bString& text, bool passThrough, bool textForm, bString& out);
-    // Both forms of a piece of document text: the text form and the content form. An 8-bit set
-    // maps them alike, so its mapping (and any macro text a mapping expands) runs once.
+    // MIF text; textForm asks for the text form (titles, numbers, text copies) rather than the
+    // content.
+    void fMapNormalCharacters(const bString& text, bool passThrough, bool textForm, bString& out) {
+        mCharMapping.fMapNormalCharacters(text, passThrough, textForm, out);
+    }
+    // Both forms of a piece of document text: the text form and the content form.
     void fMapNormalCharacterForms(const bString& text, bool passThrough, bString& textForm,
-                                  bString& contentForm);
+                                  bString& contentForm) {
+        mCharMapping.fMapNormalCharacterForms(text, passThrough, textForm, contentForm);
+    }
     // Text already in the display encoding (cross-reference and marker texts).
-    void fMapDisplayCharacters(const bString& text, bool passThrough, bString& out);
+    void fMapDisplayCharacters(const bString& text, bool passThrough, bString& out) {
+        mCharMapping.fMapDisplayCharacters(text, passThrough, out);
+    }
     // The output's own control text (the project's line ending): its bytes are the characters
     // of the same codes (line feed U+000A, carriage return U+000D) in every MIF version and
     // every language, mapped through the set like any other character.
-    void fMapLineEnding(const bString& text, bool passThrough, bString& out);
+    void fMapLineEnding(const bString& text, bool passThrough, bString& out) {
+        mCharMapping.fMapLineEnding(text, passThrough, out);
+    }
     // A MIF special-character name (as the Char statement gives it), replaced in place by its
     // mapping; a name the set does not map gives the empty text.
-    void fMapSymbolicCharacters(bString& text, bool passThrough);
-    // The set for an output charset name: among the Unicode sets of that charset the current
-    // font's set when it is one of them, else the first; with none the project's first set;
-    // false, set null, when the project has no sets.
-    bool fDetermineBestCharMapSet(const bString& charset, const vdtCharMapSet*& set);
-    // frameCharMapPass: a mapping's macro text expanded by the character-set processor, apart
-    // from the main processor's state. Called while that processor is expanding, the text is
-    // copied unexpanded: a mapping that asks for mapping again would recurse without end.
-    void fExpandCharSetMacros(const bString& macroText, bString& out) override;
-    void fSetCurrentCharCode(int code) override;
-    const bInt& aCurrentCharCode() const { return mCurrentCharCode; }
+    void fMapSymbolicCharacters(bString& text, bool passThrough) {
+        mCharMapping.fMapSymbolicCharacters(text, passThrough);
+    }
+    // The set for an output charset name; false, set null, when the project has no sets.
+    bool fDetermineBestCharMapSet(const bString& charset, const vdtCharMapSet*& set) {
+        return mCharMapping.fDetermineBestCharMapSet(charset, set);
+    }
+    // A mapping's macro text expanded by the character-set processor, apart from the main
+    // processor's state; the engine's application object calls it back while it maps.
+    void fExpandCharSetMacros(const bString& macroText, bString& out) {
+        mCharMapping.fExpandCharSetMacros(macroText, out);
+    }
+    const bInt& aCurrentCharCode() const { return mCharMapping.aCurrentCharCode(); }
 
     // Pushes a sink the caller owns on the output stack, and pops it again: false, nothing
     // popped, when that sink is not on top (a hook never pops what it did not push).
@@ -422,28 +433,19 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
 
     // Character mapping.
     // The character-map set of the current font family.
-    const vdtCharMapSet& fCurrentCharMapSet() const;
-    // A mapping text expanded into out: through the character-set processor while the main
-    // processor is expanding (so that it is never re-entered), else as a style without name and
-    // content.
-    void fExpandMappingText(const bString& macroText, bString& out);
-    // A mapping value: with `numeric`, a value that reads as a number from 1 to 255 gives that
-    // byte; an empty value gives nothing; any other is expanded.
-    void fMappedValue(const bString& value, bool numeric, bString& out);
-    // The table-driven mapping of an 8-bit set's Normal table. With `utf8Units` a well-formed
-    // UTF-8 character is one unit: no candidate ends inside it and it is named by its FrameRoman
-    // code in the second look-up.
-    void fMapEightBit(const bString& text, bool passThrough, bool utf8Units, bString& out);
+    const vdtCharMapSet& fCurrentCharMapSet() const { return mCharMapping.fCurrentCharMapSet(); }
+    // frameConvertCharMapping::Host: the reader's font, and the main processor, which expands a
+    // mapping text as a style without name and content unless it is expanding already.
+    frameConvertCharMapping::Font aMappingFont() const override;
+    bool fMainProcessorBusy() const override { return mProcessorBusy; }
+    void fExpandInMainProcessor(const bString& macroText, bString& out) override;
+    const vdtMacroProcessor& aMainProcessor() const override { return *mProcessor; }
 
     bool mSoftHyphen = false;
     bool mJoinHyphenPending = false;
     // What the paragraph's content held under its conditions (fContentShown).
     bool mParaShownContent = false;
     bool mParaHiddenContent = false;
-    // A goto marker, or a cross-reference, was withheld as hidden: the end of its link is
-    // withheld with it, wherever the end stands, so that no link end is left without its start.
-    bool mHiddenLinkOpen = false;
-    bool mHiddenXRefOpen = false;
     // The variables reported as left unexpanded in this document.
     bSetbString mVariablesReported;
     // "LINKFILE" or "LINKTAG" may hold a link since the end of the last paragraph emptied them:
@@ -470,11 +472,7 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     OnDemandBuffer mScratchBuffer;
     frameConvertNotes mNotes;
     bVBuffer mPageBuffer;
-    bString mXRefText;
-    bString mXRefTag;
     frameConvertStyleData mStyleData;
-    frameSlistframeMarker mMarkerLinks;
-    int mMarkerLinkCount = 0;
     bHashbStringbFile mFileMacros;
     bHashbStringbFile mFileData;
     bHashbStringbString mSystemValues;
@@ -505,16 +503,13 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     const bHashbStringbString* mIterStyleProps = nullptr;
     bInt mNewFileIndex;
     bHashbStringbString mElementPgfFormats;
-    bool mLinkResolved = false;
+    // Where the document's links lead, and the links of the paragraph being converted.
+    frameConvertLinks mLinks;
     bString mResultText;
-    std::unique_ptr<vdtMacroOutputStack> mCharSetOutput;
-    std::unique_ptr<vdtMacroProcessor> mCharSetProcessor;
-    std::unique_ptr<bString> mCharSetResult;
-    // The character code that the engine's application object is mapping; 0 between texts.
-    bInt mCurrentCharCode;
-    // Whether mProcessor, or mCharSetProcessor, is expanding: neither is ever re-entered.
+    // The character mapping, with the second processor that expands its mapping texts.
+    frameConvertCharMapping mCharMapping;
+    // Whether mProcessor is expanding: it is never re-entered.
     bool mProcessorBusy = false;
-    bool mCharSetProcessorBusy = false;
 
     // Whether the progress run of construction is open.
     bool mProgressOpen = false;
@@ -601,24 +596,17 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // Appends a link item of the paragraph; the first one records the paragraph's content so
     // far as the style data "LINKHEADER".
     void fAddMarkerLinkItem(const bString& context, const bFile& file, const bString& tag);
-    // Resolves a link to the target `file` through the project's link-target registry: true
-    // with the target's context, output file and tag. Otherwise the context is empty, the file
-    // is the output name the target document would get and the tag is the link's target;
-    // `fileMissing` tells that no loaded project knows the target file. A file no loaded
-    // project holds is looked up as the document of this project that stands for it
-    // (fMifStandIn).
+    // Where a link to the target `file` leads: frameConvertLinks resolves it.
     bool fDetermineHypertextLink(bool inThisDocument, const bFile& file, const frameLinks& link,
                                  bool& fileMissing, bString& context, bFile& outFile,
-                                 bString& outTag);
-    // The document of this project given as MIF that stands for `file`, a file no loaded
-    // project holds as a document: the first one in the same folder with the same name before
-    // its extension (b.mif for b.fm). False when there is none.
-    bool fMifStandIn(const bFile& file, bFile& standIn) const;
-    // A goto marker's link: resolved, warned about when unresolved, recorded as a link item and
-    // published as "LINKCONTEXT", "LINKFILE" and "LINKTAG". A web address the registry does not
-    // resolve has an empty context and file and the address itself, escapes decoded, as tag.
+                                 bString& outTag) {
+        return mLinks.fDetermineHypertextLink(inThisDocument, file, link, fileMissing, context,
+                                              outFile, outTag);
+    }
+    // A goto marker's link, and a cross-reference's to the file of its source path: resolved
+    // (and warned about) by frameConvertLinks, recorded as a link item and published as
+    // "LINKCONTEXT", "LINKFILE" and "LINKTAG".
     void fResolveHypertextMarker(bool isURLType);
-    // A cross-reference's link (kind 4, mXRefTag) to the file of its source path, the same way.
     void fResolveXRef(const bString& path);
     // "LINKCONTEXT", "LINKFILE" and "LINKTAG", each when present.
     void fPublishLink(const bString& context, const bFile& file, const bString& tag);
@@ -631,12 +619,10 @@ class frameConvertPass : public framePass, public vdtMacroProcessorData, public 
     // text form), and the style data saved under the style's name.
     void fPrepareMarkerStyle(const bString& type, const bString& source, bool display,
                              bString& styleName, bString& macroText, bString& text);
-    // The cross-reference's link or end style expanded over mXRefText: after the run before it
+    // The cross-reference's link or end style expanded over its text: after the run before it
     // in the paragraph's content, to the current output in element output, and dropped in a
     // frame's text.
     void fExpandXRefStyle(const char* type, bool inFrameOrImage);
-    // Logs an unresolved link at level 1, outside the pre-conversion.
-    void fLogUnresolvedLink(unsigned id, const bString& first, const bString& second) const;
 
     // The engine's iterators and the renaming of the output file being written. Each iterator
     // walks a copy of its items, since an item's expansion may re-enter the pass, and puts back

@@ -30,7 +30,7 @@ bool frameConvertPass::fMPDGetSystemFileMacro(const bString& name, vdtMacroInfo:
 }
 
 bool frameConvertPass::fMPDGetIfLinkResolved() {
-    return mLinkResolved;
+    return mLinks.aLinkResolved();
 }
 
 bool frameConvertPass::fMPDGetIfInitializing() const {

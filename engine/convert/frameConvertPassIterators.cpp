@@ -93,26 +93,17 @@ void frameConvertPass::fMPDSystemIter(vdtMacroInfo::MacroID id, const bString& t
 
 void frameConvertPass::fIterateMarkerLinks(const bString& text, bString& error,
                                            vdtMacroProcessor& processor) {
-    std::vector<frameMarker> items;
-    frameSlistframeMarkerIter walk(mMarkerLinks);
-    while (const auto* item = static_cast<const frameMarker*>(walk())) {
-        items.push_back(*item);
-    }
     const RestoredValue context(mSystemValues, "LINKCONTEXT");
     const RestoredValue tag(mSystemValues, "LINKTAG");
     const RestoredFile file(mFileMacros, "LINKFILE");
-    const int count = mMarkerLinkCount;
-    mMarkerLinkCount = 0;
     // Only the values the document started with are set: a template reads the others as absent.
-    for (const frameMarker& item : items) {
+    mLinks.fForEachMarkerLink([&](const frameMarker& item) {
         fSetSystemValue("LINKCONTEXT", item.aText(), true);
         fSetFileMacro("LINKFILE", item.aFile());
         fSetSystemValue("LINKTAG", item.aTarget(), true);
         mLinkValuesSet = true;
-        ++mMarkerLinkCount;
         processor.fSubProcessMacros(text, error);
-    }
-    mMarkerLinkCount = count;
+    });
 }
 
 void frameConvertPass::fIterateElementAttributes(const bString& text, bString& error,

@@ -1,6 +1,6 @@
 // Markers and the links they make: the marker hook, the marker test with its walk out through
-// the items that anchor a table or frame, the paragraph's link items, and the resolution of a
-// link through the project's link-target registry.
+// the items that anchor a table or frame, and the paragraph's link items. Where a link leads,
+// the pass's frameConvertLinks resolves.
 //
 // Every marker type is a source format of the "Marker Styles" category: the style the document
 // maps it to expands over the marker's text. The six goto types ("Hyper Goto File",
@@ -13,20 +13,12 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "app/bApp.h"
-#include "app/bAppInfo.h"
-#include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
-#include "frameDIString.h"
-#include "frameGivenAsMif.h"
-#include "frameMifDisplayTexts.h"
 #include "frameScanInfo.h"
 #include "vdtExternFile_Data.h"
 #include "vdtFile.h"
 #include "vdtFileSet.h"
 #include "vdtMacroOutputStack.h"
-#include "vdtMessages.h"
-#include "vdtSplitFilesInfo.h"
 #include "vdtStyle_Data.h"
 
 namespace {
@@ -162,10 +154,7 @@ bool frameConvertPass::fMarkerIsContent(bool& inFrameOrImage) const {
 
 void frameConvertPass::fAddMarkerLinkItem(const bString& context, const bFile& file,
                                           const bString& tag) {
-    // Made in place: inserting a copy would read the file's status a second time.
-    mMarkerLinks.fInsertReference(new frameMarker(context, file, tag));
-    ++mMarkerLinkCount;
-    if (mMarkerLinkCount != 1) {
+    if (!mLinks.fAddMarkerLinkItem(context, file, tag)) {
         return;
     }
     // What the paragraph holds before its first link.
@@ -178,65 +167,6 @@ void frameConvertPass::fAddMarkerLinkItem(const bString& context, const bFile& f
     mScratchBuffer->fClear();
 }
 
-bool frameConvertPass::fDetermineHypertextLink(bool inThisDocument, const bFile& file,
-                                               const frameLinks& link, bool& fileMissing,
-                                               bString& context, bFile& outFile, bString& outTag) {
-    fileMissing = false;
-    if (mProject.fLinkInfoLookup(inThisDocument, file, link.aLinkString(), fileMissing, context,
-                                 outFile, outTag)) {
-        return true;
-    }
-    // The registry knows a file by its targets; the document being converted exists even when
-    // it registered none.
-    if (inThisDocument) {
-        fileMissing = false;
-    }
-    // Chapters name each other as FrameMaker saw them (b.fm); the project may hold that
-    // chapter as the MIF it was saved as (b.mif), which then stands for it.
-    bFile standIn;
-    const bFile* target = &file;
-    if (fileMissing && fMifStandIn(file, standIn)) {
-        target = &standIn;
-        if (mProject.fLinkInfoLookup(false, standIn, link.aLinkString(), fileMissing, context,
-                                     outFile, outTag)) {
-            return true;
-        }
-    }
-    context = bString();
-    if (mDocument != nullptr) {
-        fGenerateFilename(mDocument->FileInfo(), *target, outFile);
-    }
-    outTag = link.aTarget();
-    return false;
-}
-
-bool frameConvertPass::fMifStandIn(const bFile& file, bFile& standIn) const {
-    // An exact name wins: a file any loaded project holds as a document is never stood for.
-    const vdtSlistvdtFileSet& loaded = vdtFileSet::FileSets();
-    for (std::size_t at = 0; at < loaded.entries(); ++at) {
-        const auto* project = static_cast<const vdtFileSet*>(loaded.at(at));
-        vdtFile* document = nullptr;
-        bInt row;
-        if (project->Files().Data().fLookup(file, document, row)) {
-            return false;
-        }
-    }
-    const bString folder = file.absolutePath();
-    const bString stem = vdtSplitFilesInfo::sfWithoutExtension(file.basename());
-    for (int row = 1; row < mProject.Files().aRows(); ++row) {
-        const bFile& candidate = mProject.Files().Data().fAt(row).FileInfo();
-        if (candidate.absolutePath().view() != folder.view() ||
-            vdtSplitFilesInfo::sfWithoutExtension(candidate.basename()).view() != stem.view() ||
-            candidate == file || !frameIsGivenAsMif(candidate)) {
-            continue;
-        }
-        // Assigned, not copied: a copy would read the document's status once more.
-        standIn = candidate;
-        return true;
-    }
-    return false;
-}
-
 void frameConvertPass::fPublishLink(const bString& context, const bFile& file, const bString& tag) {
     fSetSystemValue("LINKCONTEXT", context, true);
     fSetFileMacro("LINKFILE", file);
@@ -244,65 +174,12 @@ void frameConvertPass::fPublishLink(const bString& context, const bFile& file, c
     mLinkValuesSet = true;
 }
 
-void frameConvertPass::fLogUnresolvedLink(unsigned id, const bString& first,
-                                          const bString& second) const {
-    // The pre-conversion plans the output before the registry is complete: it warns of nothing.
-    if (mPreConvert) {
-        return;
-    }
-    bApp& app = bAppInfo();
-    app.fLogMsg(app.fGenMessage(id, first, second), 1);
-}
-
 void frameConvertPass::fResolveHypertextMarker(bool isURLType) {
-    bString name;
-    frameLinks link;
-    bool isURL = false;
-    ParseHypertextFileAndTag(mMarkerText, name, link, isURL);
-    // The marker's text is MIF's own: its escapes and, before MIF 8, its FrameRoman letters
-    // name the file only once decoded as a path's are.
-    name = frameConvertMifFileName(name, aMIFTextUTF8());
-    const bFile& document = mDocument->FileInfo();
-    const bool own = name.isNull();
-    // The link goes by the file's name: the document's own value is assigned, not copied,
-    // which would read its status once more.
-    bFile target;
-    if (own) {
-        target = document;
-    } else {
-        target = bFile(document, bPathType::eNative, name, bString());
-    }
-
-    mLinkResolved = true;
-    bool fileMissing = false;
     bString context;
     bFile file;
     bString tag;
-    const bool resolved =
-        fDetermineHypertextLink(own, target, link, fileMissing, context, file, tag);
-    // A web address is no document of any project: it is never reported.
-    if (!resolved && !isURLType) {
-        mLinkResolved = false;
-        if (fileMissing) {
-            fLogUnresolvedLink(kMsgConvertHypertextFileMissing,
-                               vdtMsg::sfShownPath(target.basename()),
-                               vdtMsg::sfShownPath(document.basename()));
-        } else {
-            // The marker's text is MIF's own, shown as the reader shows MIF text.
-            bString shown;
-            frameMifDisplayTexts::sfForThread().fToDisplay(mMarkerText.view(), aMIFEncoding(),
-                                                           aMIFTextUTF8(), shown);
-            fLogUnresolvedLink(kMsgConvertUnresolvedHypertext, shown,
-                               vdtMsg::sfShownPath(document.basename()));
-        }
-    }
-    if (!resolved && isURLType) {
-        // A web address the registry does not know is the link itself: the tag carries it
-        // byte for byte, where a file value would be normalised as a path.
-        context = bString();
-        file = bFile();
-        tag = name;
-    }
+    mLinks.fResolveHypertextMarker(mMarkerText, aMIFEncoding(), aMIFTextUTF8(), isURLType, context,
+                                   file, tag);
     fAddMarkerLinkItem(context, file, tag);
     fPublishLink(context, file, tag);
 }
@@ -347,14 +224,13 @@ void frameConvertPass::Marker_End() {
     const GotoType* link = gotoType(type);
     if (type.view() == HyperEnd || type.view() == ImageHyperEnd) {
         // The end of a link follows its start, not the conditions where it stands.
-        if (mHiddenLinkOpen) {
-            mHiddenLinkOpen = false;
+        if (mLinks.fTakeWithheldLinkEnd()) {
             return;
         }
     } else if (!fContentShown()) {
         // A new link opens only after the one before it has ended.
         if (link != nullptr) {
-            mHiddenLinkOpen = true;
+            mLinks.fWithholdLink();
         }
         return;
     }

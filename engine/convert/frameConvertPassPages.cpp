@@ -11,8 +11,6 @@
 #include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
 #include "files/bcFileOperations.h"
-#include "paths/bcPathAlgorithms.h"
-#include "paths/bcPathArithmetic.h"
 #include "vdtFileSet.h"
 #include "vdtMacroOutputStack.h"
 #include "vdtMessages.h"
@@ -198,7 +196,7 @@ bool frameConvertPass::fTakeLostOutput() {
     bool lost = mPageIncomplete || mPageBuffer.aLost();
     mPageIncomplete = false;
     lost = mOutput->fTakeFailure() || lost;
-    lost = mCharSetOutput->fTakeFailure() || lost;
+    lost = mCharMapping.fTakeLostOutput() || lost;
     return lost;
 }
 
@@ -423,36 +421,6 @@ void frameConvertPass::fAddFileData(const bString& name, const bFile& file) {
 
 void frameConvertPass::fRemoveFileData(const bString& name) {
     mFileData.fDelete(name);
-}
-
-void frameConvertPass::fGenerateFilename(const bFile& base, const bFile& target, bFile& out) const {
-    bString styleName;
-    const vdtStyle_Data* style = nullptr;
-    bString extension;
-    if (mDocument != nullptr) {
-        mDocument->fGetDefaultPageStyle(0, styleName, style);
-    }
-    if (style != nullptr) {
-        style->Props().fGetProp("raz:extension", extension);
-    }
-    // A fresh registry, so that no name another document holds is avoided.
-    vdtSplitFilesInfo names;
-    names.fConstruct();
-    bString regular;
-    bString dos;
-    names.fGenerateUniquePaths(target, extension, vdtFSToken(vdtFSToken::eNewFiles), 0, false,
-                               regular, dos);
-    const bool useDos = mProject.Options().UseDOSFileInfo().aValue() != 0;
-    bPathComponentList path;
-    bcListComponents(bPathType::eNative, target.absolutePath() + (useDos ? dos : regular), path,
-                     false);
-    bPathComponentList folder;
-    bcListComponents(bPathType::eNative, base.absolutePath(), folder, true);
-    bPathComponentList relative;
-    bcMakeRelative(false, folder, path, relative);
-    bString text;
-    bcGeneratePath(bPathType::eNative, relative, text);
-    out = bFile(base, bPathType::eNative, text, "");
 }
 
 bool frameConvertPass::fMakeWorkStream(const bString& stem, bFile& file, bOfstream& stream) {

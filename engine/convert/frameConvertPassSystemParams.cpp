@@ -374,10 +374,10 @@ bool frameConvertPass::fConvertBetweenCharsets(const bString& source, const bStr
         if (!knownCharset(charset)) {
             return false;
         }
-        done = fromHost
-                   ? app.fConvertDisplayToCharset(text, charset, *substitutions, this, converted)
-                   : app.fConvertCharsetToCharset(text, source, charset, *substitutions, this,
-                                                  converted);
+        done = fromHost ? app.fConvertDisplayToCharset(text, charset, *substitutions, &mCharMapping,
+                                                       converted)
+                        : app.fConvertCharsetToCharset(text, source, charset, *substitutions,
+                                                       &mCharMapping, converted);
     }
     return done && fHandBack(converted, value);
 }

@@ -159,11 +159,11 @@ bool frameConvertPass::fMPDGetSystemMacro(const bString& name, vdtMacroInfo::Mac
          [](frameConvertPass& p, const bString&, RWCollectable*& v) { return p.fSgmlAttr(v); }},
         {Id::eLinkNumber, Id::eLinkNumber,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             return p.fHandBackNumber(p.mMarkerLinkCount, v);
+             return p.fHandBackNumber(p.mLinks.aMarkerLinkCount(), v);
          }},
         {Id::eLinkTotal, Id::eLinkTotal,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
-             return p.fHandBackNumber(static_cast<long long>(p.mMarkerLinks.entries()), v);
+             return p.fHandBackNumber(static_cast<long long>(p.mLinks.aMarkerLinks().entries()), v);
          }},
         {Id::eLevel, Id::eLevel,
          [](frameConvertPass& p, const bString&, RWCollectable*& v) {
@@ -259,8 +259,8 @@ void frameConvertPass::fToFontCharset(const bString& text, bString& out) {
     // A name the charset cannot hold is kept as it stands rather than lost. Style and element
     // names are display text, converted as it stands: no character of it is substituted.
     static const bHashbIntbString noSubstitutions;
-    if (!frameAppExists() ||
-        !frameAppInfo().fConvertDisplayToCharset(text, charset, noSubstitutions, this, out)) {
+    if (!frameAppExists() || !frameAppInfo().fConvertDisplayToCharset(
+                                 text, charset, noSubstitutions, &mCharMapping, out)) {
         out = text;
     }
 }

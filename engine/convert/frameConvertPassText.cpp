@@ -304,7 +304,7 @@ void frameConvertPass::Para_End2() {
         }
         fSaveCommonStyleData(styleName, CurPgfTag(), mParaUnique, mPgfNumString);
         fSaveStyleData(styleName, mParaContent, mParaBuffer);
-        if (mMarkerLinkCount == 0) {
+        if (mLinks.aMarkerLinkCount() == 0) {
             fSaveStyleData(bString("LINKHEADER"), mParaContent, mParaBuffer);
         }
         fExpandListText(styleName, style);
@@ -333,13 +333,7 @@ void frameConvertPass::fClearParagraph() {
     mJoinHyphenPending = false;
     mParaShownContent = false;
     mParaHiddenContent = false;
-    mHiddenLinkOpen = false;
-    mHiddenXRefOpen = false;
-    mMarkerLinkCount = 0;
-    // Most paragraphs hold no link: an empty list is left as it is.
-    if (mMarkerLinks.entries() > 0) {
-        mMarkerLinks.clearAndDestroy();
-    }
+    mLinks.fClearParagraph();
     // Most paragraphs publish no link: values nothing has set since they were emptied are left
     // as they are, saving two look-ups a paragraph.
     if (mLinkValuesSet) {

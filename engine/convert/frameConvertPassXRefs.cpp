@@ -2,31 +2,12 @@
 // its visible text through the "X-Ref Goto File" or "X-Ref Goto File&Tag" marker style, and the
 // "X-Ref End" style after it. The reader hands the visible text over as ordinary strings
 // between the two, so they form a run of their own.
-#include <string_view>
-
-#include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
-#include "frameDIString.h"
-#include "frameMifDisplayTexts.h"
-#include "vdtFile.h"
-#include "vdtFileSet.h"
-#include "vdtMessages.h"
-#include "vdtStyle_Data.h"
-
-namespace {
-
-// The text of a cross-reference tag before its first colon: "Intro: more" gives "Intro".
-bString beforeColon(const bString& tag) {
-    const std::string_view text = tag.view();
-    return bString(std::string(text.substr(0, text.find(':'))));
-}
-
-}  // namespace
 
 void frameConvertPass::XRefFormat_End(const bString&, const bString&) {}
 
 void frameConvertPass::XRef_XRefName(const bString&) {
-    mXRefText = bString();
+    mLinks.fForgetXRefText();
 }
 
 void frameConvertPass::XRef_XRefSrcText(const bString& text) {
@@ -34,51 +15,14 @@ void frameConvertPass::XRef_XRefSrcText(const bString& text) {
     if (!fMarkerIsContent(inFrameOrImage) || !fTextIsVisible()) {
         return;
     }
-    // The tag is compared in the MIF's own text, the form in which the scan registered the
-    // Cross-Ref marker's tag from its MText: no character is lost to the display encoding. The
-    // text itself is shown, so it is decoded into the display encoding.
-    frameMifDisplayTexts::sfForThread().fToDisplay(text.view(), aMIFEncoding(), aMIFTextUTF8(),
-                                                   mXRefText);
-    ParseXRefLinkTag(text, mXRefTag);
+    mLinks.fReadXRefSource(text, aMIFEncoding(), aMIFTextUTF8());
 }
 
 void frameConvertPass::fResolveXRef(const bString& path) {
-    const bFile& document = mDocument->FileInfo();
-    const bool own = path.isNull();
-    // The path was made absolute when the document's MIF was made; a relative one left in it
-    // is taken from the folder that MIF lies in.
-    // Assigned, not copied: the link goes by the file's name, and a copy would read the
-    // document's status once more.
-    bFile target;
-    target = document;
-    if (!own) {
-        frameConvertDIString(path, target, mTempFolder, aMIFTextUTF8());
-    }
-
-    mLinkResolved = true;
-    bool fileMissing = false;
     bString context;
     bFile file;
     bString tag;
-    bool resolved = fDetermineHypertextLink(own, target, frameLinks(frameLinks::eXRefTag, mXRefTag),
-                                            fileMissing, context, file, tag);
-    // A tag registered under its text before the first colon resolves by that text.
-    const bString shortTag = beforeColon(mXRefTag);
-    if (!resolved && !fileMissing && shortTag != mXRefTag) {
-        resolved = fDetermineHypertextLink(own, target, frameLinks(frameLinks::eXRefTag, shortTag),
-                                           fileMissing, context, file, tag);
-    }
-    if (!resolved) {
-        mLinkResolved = false;
-        if (fileMissing) {
-            fLogUnresolvedLink(kMsgConvertXRefFileMissing, vdtMsg::sfShownPath(target.basename()),
-                               vdtMsg::sfShownPath(document.basename()));
-        } else {
-            // The file that holds the cross-reference first, the one it points into second.
-            fLogUnresolvedLink(kMsgConvertUnresolvedXRef, vdtMsg::sfShownPath(document.basename()),
-                               vdtMsg::sfShownPath(target.basename()));
-        }
-    }
+    mLinks.fResolveXRef(path, mTempFolder, aMIFTextUTF8(), context, file, tag);
     fAddMarkerLinkItem(context, file, tag);
     fPublishLink(context, file, tag);
 }
@@ -91,7 +35,7 @@ void frameConvertPass::fExpandXRefStyle(const char* type, bool inFrameOrImage) {
     bString styleName;
     bString macroText;
     bString text;
-    fPrepareMarkerStyle(bString(type), mXRefText, true, styleName, macroText, text);
+    fPrepareMarkerStyle(bString(type), mLinks.aXRefText(), true, styleName, macroText, text);
 
     if (inFrameOrImage) {
         // The frame becomes an image: the expansion serves its effects only.
@@ -111,12 +55,13 @@ void frameConvertPass::XRef_XRefSrcFile(const bString& path) {
     if (!fMarkerIsContent(inFrameOrImage)) {
         return;
     }
-    mHiddenXRefOpen = !fContentShown();
-    if (mHiddenXRefOpen) {
+    const bool hidden = !fContentShown();
+    mLinks.fWithholdXRef(hidden);
+    if (hidden) {
         return;
     }
     fResolveXRef(path);
-    const bool withTag = !mXRefTag.isNull();
+    const bool withTag = !mLinks.aXRefTag().isNull();
     const char* type = nullptr;
     if (inFrameOrImage) {
         type = withTag ? "Image X-Ref Goto File&Tag" : "Image X-Ref Goto File";
@@ -134,8 +79,7 @@ void frameConvertPass::XRefEnd() {
         return;
     }
     // The end follows its cross-reference, not the conditions where it stands.
-    if (mHiddenXRefOpen) {
-        mHiddenXRefOpen = false;
+    if (mLinks.fTakeWithheldXRefEnd()) {
         return;
     }
     fExpandXRefStyle(inFrameOrImage ? "Image X-Ref End" : "X-Ref End", inFrameOrImage);

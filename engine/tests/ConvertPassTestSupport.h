@@ -75,8 +75,10 @@ struct frameConvertPassProbe {
     // tags of the current text.
     static bVBuffer& paraBuffer(frameConvertPass& pass) { return pass.mParaBuffer; }
     static bString& lastPgfNumString(frameConvertPass& pass) { return pass.mLastPgfNumString; }
-    static frameSlistframeMarker& markerLinks(frameConvertPass& pass) { return pass.mMarkerLinks; }
-    static int& markerLinkCount(frameConvertPass& pass) { return pass.mMarkerLinkCount; }
+    static frameSlistframeMarker& markerLinks(frameConvertPass& pass) {
+        return pass.mLinks.mMarkerLinks;
+    }
+    static int& markerLinkCount(frameConvertPass& pass) { return pass.mLinks.mMarkerLinkCount; }
     static const bSetbString& textConditions(frameConvertPass& pass) {
         return pass.mTextConditions;
     }
@@ -180,6 +182,11 @@ struct frameConvertPassProbe {
 };
 
 namespace convertpasstest {
+
+// A fixture file of the engine's tests.
+inline std::string fixturePath(const std::string& name) {
+    return std::string(PAGESMITH_SOURCE_DIR) + "/engine/tests/fixtures/" + name;
+}
 
 inline std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -33,10 +33,6 @@ style marker Footnote Number
 block BZElement <$ELEMENTTYPE; $SOURCESTYLENAME; $CELLCOLSPAN;x$CELLROWSPAN;>$DATA;</$ELEMENTTYPE;>
 )";
 
-std::string fixturePath(const std::string& name) {
-    return std::string(PAGESMITH_SOURCE_DIR) + "/engine/tests/fixtures/" + name;
-}
-
 // Records, after every element's end, whether a value of the element's expansion outlived it,
 // and, when the read is over, what the output stack holds.
 class ElementPass : public frameConvertPass {
@@ -65,7 +61,7 @@ class frameConvertPassElementsTest : public convertpasstest::PassTest {
     // Converts the fixture: the read succeeds, the page holds the texts and only the page is
     // left on the output stack.
     void fCheckPageAndStack(const char* name, const std::vector<std::string>& texts) {
-        fMakeDocument(readAll(fixturePath(name)), kElements);
+        fMakeDocument(readAll(convertpasstest::fixturePath(name)), kElements);
         ElementPass pass(project, 1);
         const std::string page = fConvertDocument(pass);
         for (const std::string& text : texts) {
@@ -77,7 +73,7 @@ class frameConvertPassElementsTest : public convertpasstest::PassTest {
 };
 
 TEST_F(frameConvertPassElementsTest, EveryEnclosingStatementNamesItsElementType) {
-    fMakeDocument(readAll(fixturePath("element_types.mif")), kElements);
+    fMakeDocument(readAll(convertpasstest::fixturePath("element_types.mif")), kElements);
     ElementPass pass(project, 1);
     // The table's cells, rows and groups nest in its element, which stands where the table is
     // anchored; the footnote's element is its note text, which follows the expanded reference
@@ -107,7 +103,7 @@ TEST_F(frameConvertPassElementsTest, EveryEnclosingStatementNamesItsElementType)
 TEST_F(frameConvertPassElementsTest, WithoutTheBuildingBlockElementsChangeNothing) {
     std::string description = kElements;
     description.erase(description.find("block BZElement"));
-    fMakeDocument(readAll(fixturePath("element_types.mif")), description);
+    fMakeDocument(readAll(convertpasstest::fixturePath("element_types.mif")), description);
     ElementPass pass(project, 1);
     const std::string page = fConvertDocument(pass);
     EXPECT_EQ(page.rfind("[<p>x(1)<table>", 0), 0u) << page;

@@ -378,7 +378,7 @@ TEST_F(frameConvertPassImagesTest, AFailedPrintKeepsTheEarlierImageAndTheMarkup)
 // document's last paragraph, after which the reader asks for no cancel: no last page, and no
 // line logged by the pass (the road logs the text).
 TEST_F(frameConvertPassImagesTest, ACancelledPrintFailsThePass) {
-    fMake(fixturePath("frames.mif"));
+    fMake(convertpasstest::fixturePath("frames.mif"));
     fSetProp("raz:device", "gif8");
     StandInPlatform::cancel = true;
     bool converted = true;

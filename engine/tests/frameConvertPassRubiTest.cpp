@@ -26,7 +26,7 @@ style page Default
 
 // Body text "a", the rubi, an index marker and "b"; the same rubi in the text frame of an
 // anchored frame that nothing anchors.
-const char* const kDocument = R"(<MIFFile 2015>
+const char* const kRubiDocument = R"(<MIFFile 2015>
 <AFrames <Frame <ID 3> <Unique 300> <TextRect <ID 9>>>>
 <Page <PageType BodyPage> <TextRect <ID 7>>>
 <TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 7> ELEMENT_BEGIN<String `a'>
@@ -38,7 +38,7 @@ const char* const kDocument = R"(<MIFFile 2015>
 )";
 
 std::string document(const std::string& begin, const std::string& end) {
-    std::string text = kDocument;
+    std::string text = kRubiDocument;
     text.replace(text.find("ELEMENT_BEGIN"), 13, begin);
     text.replace(text.find("ELEMENT_END"), 11, end);
     return text;

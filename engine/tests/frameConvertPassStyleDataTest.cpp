@@ -17,7 +17,7 @@ using convertpasstest::PassTest;
 using convertpasstest::readAll;
 using convertpasstest::text;
 
-const char* const kTemplate = R"(style paragraph Plain
+const char* const kStyleDataTemplate = R"(style paragraph Plain
 style paragraph Rich
   Options 0x04
 style character Quiet
@@ -46,7 +46,7 @@ std::string stored(frameConvertPass& pass, const char* key, bool raw) {
 class frameConvertPassStyleDataTest : public PassTest {};
 
 TEST_F(frameConvertPassStyleDataTest, LongDataWaitsOnDiskUntilShortDataReplacesIt) {
-    fMake(kTemplate);
+    fMake(kStyleDataTemplate);
     const std::string limit(1024, 'a');
     const std::string over(1025, 'b');
     {
@@ -94,7 +94,7 @@ TEST_F(frameConvertPassStyleDataTest, LongDataWaitsOnDiskUntilShortDataReplacesI
 }
 
 TEST_F(frameConvertPassStyleDataTest, DataThatCannotGoToDiskIsAbsentNotHalfKept) {
-    fMake(kTemplate);
+    fMake(kStyleDataTemplate);
     frameConvertPass pass(project, 1);
     pass.fSaveStyleData(bString("Body"), bString("short"), bString("short"));
     // The temporary folder is gone: the work file cannot be made.
@@ -105,7 +105,7 @@ TEST_F(frameConvertPassStyleDataTest, DataThatCannotGoToDiskIsAbsentNotHalfKept)
 }
 
 TEST_F(frameConvertPassStyleDataTest, CommonDataRecordsWhereTheStyleWasUsed) {
-    fMake(kTemplate);
+    fMake(kStyleDataTemplate);
     frameConvertPass pass(project, 1);
     ASSERT_TRUE(pass.fSetup());
     frameConvertPassProbe::setCharFormat(pass, "Emphasis");
@@ -129,7 +129,7 @@ TEST_F(frameConvertPassStyleDataTest, CommonDataRecordsWhereTheStyleWasUsed) {
 }
 
 TEST_F(frameConvertPassStyleDataTest, ARunIsWrappedOnlyWhereTheParagraphAsksForCharacterStyles) {
-    fMake(kTemplate);
+    fMake(kStyleDataTemplate);
     frameConvertPass pass(project, 1);
     ASSERT_TRUE(pass.fSetup());
     using probe = frameConvertPassProbe;

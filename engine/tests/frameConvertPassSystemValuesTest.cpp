@@ -26,8 +26,6 @@ class frameSystemValuesProbe {
     }
     PROBE_MEMBER(mSystemValues)
     PROBE_MEMBER(mInFootnote)
-    PROBE_MEMBER(mMarkerLinks)
-    PROBE_MEMBER(mMarkerLinkCount)
     PROBE_MEMBER(mIterStyleName)
     PROBE_MEMBER(mIterStyleType)
     PROBE_MEMBER(mIterStyleNumber)
@@ -65,6 +63,13 @@ class frameSystemValuesProbe {
     PROBE_STYLE_DATA(mStyleDataText)
     PROBE_STYLE_DATA(mStyleDataFiles)
 #undef PROBE_STYLE_DATA
+    // The paragraph's link items, which the pass's links keep.
+    auto& mMarkerLinks() {
+        return p.mLinks.mMarkerLinks;
+    }
+    auto& mMarkerLinkCount() {
+        return p.mLinks.mMarkerLinkCount;
+    }
 
     void fPushElement(const char* tag, const bHashbStringbString& attributes) {
         p.fPushElement(bString(tag), p.CurPgfTag(), attributes);

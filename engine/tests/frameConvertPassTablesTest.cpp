@@ -33,10 +33,6 @@ style page Default
   prop raz:extension html
 )";
 
-std::string fixturePath(const std::string& name) {
-    return std::string(PAGESMITH_SOURCE_DIR) + "/engine/tests/fixtures/" + name;
-}
-
 // A cell of one paragraph whose line holds the statements given.
 std::string cellOf(int unique, const std::string& line, const std::string& before = "") {
     return "<Cell " + before + "<CellContent <Para <Unique " + std::to_string(unique) +
@@ -99,7 +95,7 @@ class frameConvertPassTablesTest : public convertpasstest::PassTest {
 };
 
 TEST_F(frameConvertPassTablesTest, StraddledCellsAreDroppedAndSpanningCellsTakeTheirText) {
-    fMake(readAll(fixturePath("spans.mif")));
+    fMake(readAll(convertpasstest::fixturePath("spans.mif")));
     {
         CellPass pass(project, 1);
         EXPECT_EQ(fConvert(pass),
@@ -129,7 +125,7 @@ TEST_F(frameConvertPassTablesTest, StraddledCellsAreDroppedAndSpanningCellsTakeT
 }
 
 TEST_F(frameConvertPassTablesTest, AStraddleEndsWithItsTableAndHostileSpansStayBounded) {
-    fMake(readAll(fixturePath("straddles.mif")));
+    fMake(readAll(convertpasstest::fixturePath("straddles.mif")));
     frameConvertPass pass(project, 1);
     EXPECT_EQ(fConvert(pass),
               "[<p>1<table><tr><td span=1><p>P</p></td><td><p>P2</p></td></tr></table></p>"
