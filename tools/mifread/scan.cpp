@@ -220,10 +220,9 @@ void printRegistered(std::string& out, const vdtFileSet& project, const bFile& d
     Entries entries(out, "Registered");
     const vdtHashbFilevdtHbSvdtTagInfo& table = project.aLinkInfo();
     if (table.fLookup(document)) {
-        eachPair<bString, vdtTagInfo>(
-            table.aValue(), [&](const bString& name, const vdtTagInfo& tag) {
-                entries.fAdd({name, tag.aText(), static_cast<int>(tag.aNumber())});
-            });
+        table.aValue().fEach([&](const bString& name, const vdtTagInfo& tag) {
+            entries.fAdd({name, tag.aText(), static_cast<int>(tag.aNumber())});
+        });
     }
     entries.fPrint();
 }
