@@ -94,7 +94,9 @@ void frameScanPass::fRegisterLink(const bString& link) {
         return;
     }
     if (fInBodyText()) {
-        mScanInfo->BodyLinkTargets().fInsert(link, mParaUnique);
+        if (mScanInfo->fTakesBodyLink(link)) {
+            mScanInfo->BodyLinkTargets().fInsert(link, mParaUnique);
+        }
     } else if (fInFrameText()) {
         fAddFrameTag(link, mParaUnique.aValue());
     } else if (fInTable()) {
@@ -258,8 +260,8 @@ void frameScanPass::Para_End2() {
                     bString((mParaUniqueNegative ? "-" : "") + std::to_string(unique)));
                 bAppInfo().fLogMsg(message, bInt(2));
             } else {
+                // Its own target follows from the order (frameScanInfo::fEachBodyLinkTarget).
                 scan.BodyParaOrder().fInsert(mParaUnique);
-                scan.BodyLinkTargets().fInsert(link, mParaUnique);
                 mDocument->aScan().ParaCounts().fInsert(scope);
             }
         } else if (fInFrameText()) {

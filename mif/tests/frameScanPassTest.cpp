@@ -40,6 +40,15 @@ std::map<std::string, int> asMap(const bHashbStringbInt& map) {
     return out;
 }
 
+// The body targets the registration sees: BodyLinkTargets and every paragraph's own.
+std::map<std::string, int> bodyTargets(const frameScanInfo& scan) {
+    std::map<std::string, int> out;
+    scan.fEachBodyLinkTarget([&](const bString& name, const bInt& paragraph) {
+        out.emplace(std::string(name.view()), paragraph.aValue());
+    });
+    return out;
+}
+
 std::map<int, std::map<std::string, int>> asMap(const bHashbIntbHbSbI& maps) {
     std::map<int, std::map<std::string, int>> out;
     bHashbIntbHbSbIIter walk(const_cast<bHashbIntbHbSbI&>(maps));
@@ -146,7 +155,7 @@ TEST_F(ScanPassTest, RecordsLinksInFrameText) {
                                                            {"2 5", 5},
                                                            {"3 53", 5},
                                                            {"4 12345", 5}}}}));
-    EXPECT_EQ(asMap(scan.BodyLinkTargets()), (std::map<std::string, int>{{"2 1", 1}}));
+    EXPECT_EQ(bodyTargets(scan), (std::map<std::string, int>{{"2 1", 1}}));
     EXPECT_EQ(names(results().Styles().Markers()),
               (std::set<std::string>{"Image Hyper End", "Image Hyper Goto File&Tag",
                                      "Image X-Ref End", "Image X-Ref Goto File&Tag"}));
@@ -191,7 +200,7 @@ TEST_F(ScanPassTest, RecordsElementTargetsAndDefinitions) {
  <String `a'> <ElementEnd `Section'>>>>
 )")) << error;
     const frameScanInfo& scan = record();
-    EXPECT_EQ(asMap(scan.BodyLinkTargets()),
+    EXPECT_EQ(bodyTargets(scan),
               (std::map<std::string, int>{{"2 1", 1}, {"4 sec1", 1}, {"4 x7", 1}, {"5 400", 1}}));
     ASSERT_TRUE(scan.ElementDefs().fLookup(bString("Section")));
     const bHashbStringbString& definitions = scan.ElementDefs().aValue();

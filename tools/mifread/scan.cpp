@@ -254,7 +254,17 @@ int runScan(const tools::Invocation& invocation) {
     if (const auto* record =
             dynamic_cast<const frameScanInfo*>(document.aRunTime().findValue(&key))) {
         std::string lines;
-#define MIFREAD_PRINT_MEMBER(Type, Name) print(lines, #Name, record->Name());
+        // The body targets as the registration sees them, the paragraphs' own included.
+        bHashbStringbInt bodyTargets;
+        record->fEachBodyLinkTarget([&](const bString& name, const bInt& paragraph) {
+            bodyTargets.fInsert(name, paragraph);
+        });
+#define MIFREAD_PRINT_MEMBER(Type, Name)                \
+    if (std::string_view(#Name) == "BodyLinkTargets") { \
+        print(lines, #Name, bodyTargets);               \
+    } else {                                            \
+        print(lines, #Name, record->Name());            \
+    }
         FRAME_SCAN_INFO_MEMBERS(MIFREAD_PRINT_MEMBER)
 #undef MIFREAD_PRINT_MEMBER
         out += lines;
