@@ -1,9 +1,6 @@
 #include "frameScanInfo.h"
 
-#include <charconv>
 #include <string>
-#include <string_view>
-#include <system_error>
 
 #include "frameClassIds.h"
 #include "frameLinks.h"
@@ -27,21 +24,4 @@ void frameScanInfo::fSetFNoteNumber(const bInt& id, const bInt& number) {
 
 bString frameScanInfo::sfOwnTarget(int unique) {
     return frameLinks::sfLinkString(frameLinks::eParagraphUnique, std::to_string(unique));
-}
-
-bool frameScanInfo::fTakesBodyLink(const bString& link) const {
-    const std::string_view text = link.view();
-    const bString prefix = frameLinks::sfLinkString(frameLinks::eParagraphUnique, "");
-    const std::string_view kind = prefix.view();
-    if (text.substr(0, kind.size()) != kind) {
-        return true;
-    }
-    int unique = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data() + kind.size(), end, unique);
-    // Only the exact text of a paragraph's own target stands for it.
-    if (error != std::errc() || stop != end || sfOwnTarget(unique).view() != text) {
-        return true;
-    }
-    return !BodyParaScopes_.fContains(bInt(unique));
 }

@@ -117,12 +117,10 @@ class frameScanInfo : public RWCollectable {
     // The link string of a body paragraph's own target: the paragraph holds it, so it is not
     // stored in BodyLinkTargets but follows from BodyParaOrder.
     static bString sfOwnTarget(int unique);
-    // Whether BodyLinkTargets may take `link`: not the own target of a body paragraph already
-    // scanned, which came first.
-    bool fTakesBodyLink(const bString& link) const;
     // Calls visit(link string, paragraph Unique) for every body target: those of
     // BodyLinkTargets, then the own target of every body paragraph in reading order, unless
-    // BodyLinkTargets holds that link already.
+    // BodyLinkTargets holds that link already (no link a marker, cross-reference or element
+    // gives in body text is of a paragraph's kind, so only a record filled by hand has one).
     template <class Visit>
     void fEachBodyLinkTarget(Visit visit) const;
 

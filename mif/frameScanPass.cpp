@@ -94,9 +94,7 @@ void frameScanPass::fRegisterLink(const bString& link) {
         return;
     }
     if (fInBodyText()) {
-        if (mScanInfo->fTakesBodyLink(link)) {
-            mScanInfo->BodyLinkTargets().fInsert(link, mParaUnique);
-        }
+        mScanInfo->BodyLinkTargets().fInsert(link, mParaUnique);
     } else if (fInFrameText()) {
         fAddFrameTag(link, mParaUnique.aValue());
     } else if (fInTable()) {

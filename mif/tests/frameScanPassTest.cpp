@@ -166,6 +166,28 @@ TEST_F(ScanPassTest, RecordsLinksInFrameText) {
     EXPECT_EQ(names(results().Styles().Paragraphs()), (std::set<std::string>{"Body"}));
 }
 
+// A paragraph's own target is not stored but follows from the paragraph order: in a long
+// document, the first, a middle and the last paragraph are still registered where they lie.
+TEST_F(ScanPassTest, TheOwnTargetOfAParagraphDeepInALongDocumentIsRegistered) {
+    std::string mif = "<MIFFile 7.00>\n<Page <PageType BodyPage> <TextRect <ID 11>>>\n<TextFlow\n";
+    std::vector<int> uniques;
+    for (int at = 0; at < 3000; ++at) {
+        uniques.push_back(at * 7919 + 3);
+        mif += " <Para <Unique " + std::to_string(uniques.back()) +
+               "> <PgfTag `Body'> <ParaLine <TextRectID 11> <String `p'>>>\n";
+    }
+    mif += ">\n";
+    ASSERT_TRUE(scan(mif)) << error;
+    const std::map<std::string, int> targets = bodyTargets(record());
+    EXPECT_EQ(targets.size(), uniques.size());
+    for (const int unique : {uniques.front(), uniques[1777], uniques.back()}) {
+        const std::string name = "2 " + std::to_string(unique);
+        EXPECT_EQ(registered(name.c_str()), unique) << name;
+        EXPECT_EQ(targets.count(name), 1u) << name;
+    }
+    EXPECT_EQ(registered("2 4"), -1);
+}
+
 TEST_F(ScanPassTest, DropsLinksOfParagraphsWithoutAUnique) {
     // Targets in a cell or frame paragraph without a Unique have nowhere to land; the next
     // paragraph does not take them over.
