@@ -1,6 +1,9 @@
 #include "frameScanInfo.h"
 
+#include <string>
+
 #include "frameClassIds.h"
+#include "frameLinks.h"
 #include "frameRuntimeKeys.h"
 #include "vdtFile.h"
 
@@ -17,4 +20,8 @@ frameScanInfo::frameScanInfo(vdtFile& document) {
 void frameScanInfo::fSetFNoteNumber(const bInt& id, const bInt& number) {
     FNoteNumbers_.fDelete(id);
     FNoteNumbers_.fInsert(id, number);
+}
+
+bString frameScanInfo::sfOwnTarget(int unique) {
+    return frameLinks::sfLinkString(frameLinks::eParagraphUnique, std::to_string(unique));
 }

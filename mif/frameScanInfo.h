@@ -39,7 +39,8 @@ class vdtFile;
     X(bHashbIntbInt, FrameUniques)                                                           \
     /* frame id to the Unique of its anchoring paragraph in body text, tables or notes */    \
     X(bHashbIntbInt, PlacedFrameAnchors)                                                     \
-    /* link string to the Unique of the body paragraph holding the target */                 \
+    /* link string to the Unique of the body paragraph holding the target, but for the */    \
+    /* target every body paragraph has of its own: see fEachBodyLinkTarget */                \
     X(bHashbStringbInt, BodyLinkTargets)                                                     \
     /* frame id, table id, footnote id to (link string to paragraph Unique) */               \
     X(bHashbIntbHbSbI, FrameLinkTargets)                                                     \
@@ -113,6 +114,16 @@ class frameScanInfo : public RWCollectable {
     FRAME_SCAN_INFO_MEMBERS(FRAME_SCAN_INFO_ACCESSOR)
 #undef FRAME_SCAN_INFO_ACCESSOR
 
+    // The link string of a body paragraph's own target: the paragraph holds it, so it is not
+    // stored in BodyLinkTargets but follows from BodyParaOrder.
+    static bString sfOwnTarget(int unique);
+    // Calls visit(link string, paragraph Unique) for every body target: those of
+    // BodyLinkTargets, then the own target of every body paragraph in reading order, unless
+    // BodyLinkTargets holds that link already (no link a marker, cross-reference or element
+    // gives in body text is of a paragraph's kind, so only a record filled by hand has one).
+    template <class Visit>
+    void fEachBodyLinkTarget(Visit visit) const;
+
     // Records the number shown for a footnote id, replacing an earlier number of that id.
     void fSetFNoteNumber(const bInt& id, const bInt& number);
 
@@ -139,3 +150,22 @@ class frameScanInfo : public RWCollectable {
 #undef FRAME_SCAN_INFO_MEMBER
     frameParaPlaces paraPlaces_;
 };
+
+template <class Visit>
+void frameScanInfo::fEachBodyLinkTarget(Visit visit) const {
+    bHashIterator walk(const_cast<bHashbStringbInt&>(BodyLinkTargets_));
+    while (walk() != nullptr) {
+        const auto* name = dynamic_cast<const bString*>(walk.key());
+        const auto* paragraph = dynamic_cast<const bInt*>(walk.value());
+        if (name != nullptr && paragraph != nullptr) {
+            visit(*name, *paragraph);
+        }
+    }
+    bSlistbIntIter order(const_cast<bSlistbInt&>(BodyParaOrder_));
+    while (const auto* paragraph = static_cast<const bInt*>(order())) {
+        const bString link = sfOwnTarget(paragraph->aValue());
+        if (BodyLinkTargets_.entries() == 0 || !BodyLinkTargets_.fContains(link)) {
+            visit(link, *paragraph);
+        }
+    }
+}

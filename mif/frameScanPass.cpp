@@ -258,8 +258,8 @@ void frameScanPass::Para_End2() {
                     bString((mParaUniqueNegative ? "-" : "") + std::to_string(unique)));
                 bAppInfo().fLogMsg(message, bInt(2));
             } else {
+                // Its own target follows from the order (frameScanInfo::fEachBodyLinkTarget).
                 scan.BodyParaOrder().fInsert(mParaUnique);
-                scan.BodyLinkTargets().fInsert(link, mParaUnique);
                 mDocument->aScan().ParaCounts().fInsert(scope);
             }
         } else if (fInFrameText()) {

@@ -351,7 +351,7 @@ void fRegisterTargets(vdtFileSet& project, const bFile& document, frameScanInfo&
             plain(frameLinks(frameLinks::eNamedDestination, "lastpage").aLinkString(), *last);
         }
     }
-    fEachTarget(scan.BodyLinkTargets(), plain);
+    fixed.fEachBodyLinkTarget(plain);
     fEachObjectTarget(scan.FrameLinkTargets(),
                       [&](const bInt& frameId, const bString& name, const bInt& paragraph) {
                           fRegister(fixed, project, document, name, paragraph, frameId, none);

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "RWCollectableAssociation.h"
 #include "RWFactory.h"
 #include "bString.h"
 #include "bTypedContainer.h"
@@ -34,9 +37,60 @@ class vdtTagInfo : public RWCollectable {
     std::uint32_t number_ = 0;
 };
 
-// Target name to target, owning both; fInsert never replaces an existing name.
-using vdtHashbStringvdtTagInfo =
-    bTypedHash<bString, vdtTagInfo, vdtClassId::vdtHashbStringvdtTagInfo>;
+// Target name to target, owning both; a name is never replaced. Nearly every target of a long
+// document is a paragraph's own ("2 " and its Unique, anchored at a paragraph given in
+// decimal): those are kept as three numbers in a flat table of their own rather than as a
+// name, a target and an entry in the hash, so that a paragraph costs a few bytes here, not a few
+// hundred. Every other target, and a paragraph target whose anchor is not a plain number, lives
+// in the hash. Read targets through fFind and fEach, which see both.
+class vdtHashbStringvdtTagInfo
+    : public bTypedHash<bString, vdtTagInfo, vdtClassId::vdtHashbStringvdtTagInfo> {
+    B_TYPED_PERSISTENT(vdtHashbStringvdtTagInfo, vdtClassId::vdtHashbStringvdtTagInfo)
+
+  public:
+    vdtHashbStringvdtTagInfo() = default;
+    vdtHashbStringvdtTagInfo(const vdtHashbStringvdtTagInfo&) = default;
+    vdtHashbStringvdtTagInfo& operator=(const vdtHashbStringvdtTagInfo&) = default;
+
+    // Registers a target; false, with nothing changed, when the name is held.
+    bool fAdd(const bString& name, const bString& text, std::uint32_t number);
+    // The target of `name`; false, the outputs untouched, when there is none.
+    bool fFind(const bString& name, bString& text, std::uint32_t& number) const;
+    // Calls visit(name, target) for every target, the hash's first.
+    template <class Visit>
+    void fEach(Visit visit) const;
+
+  private:
+    struct Paragraph {
+        std::int32_t unique;
+        std::int32_t anchor;
+        std::uint32_t number;
+    };
+    // The index in paragraphs_ of a Unique, or -1.
+    std::int64_t fFindParagraph(std::int32_t unique) const;
+    void fIndex(std::uint32_t at);
+
+    std::vector<Paragraph> paragraphs_;
+    // Open addressing over paragraphs_: a slot holds an index plus one, 0 when free; its size
+    // is a power of two at least twice the paragraphs.
+    std::vector<std::uint32_t> slots_;
+};
+
+template <class Visit>
+void vdtHashbStringvdtTagInfo::fEach(Visit visit) const {
+    for (const RWCollectable* member : snapshot()) {
+        const auto* entry = static_cast<const RWCollectableAssociation*>(member);
+        const auto* name = dynamic_cast<const bString*>(entry->key());
+        const auto* target = dynamic_cast<const vdtTagInfo*>(entry->value());
+        if (name != nullptr && target != nullptr) {
+            visit(*name, *target);
+        }
+    }
+    for (const Paragraph& paragraph : paragraphs_) {
+        visit(bString("2 " + std::to_string(paragraph.unique)),
+              vdtTagInfo(bString(std::to_string(paragraph.anchor)), paragraph.number));
+    }
+}
 
 // Document file to its targets, owning the inner tables. Files are keys by absolute path.
 class vdtHashbFilevdtHbSvdtTagInfo

@@ -40,6 +40,15 @@ std::map<std::string, int> asMap(const bHashbStringbInt& map) {
     return out;
 }
 
+// The body targets the registration sees: BodyLinkTargets and every paragraph's own.
+std::map<std::string, int> bodyTargets(const frameScanInfo& scan) {
+    std::map<std::string, int> out;
+    scan.fEachBodyLinkTarget([&](const bString& name, const bInt& paragraph) {
+        out.emplace(std::string(name.view()), paragraph.aValue());
+    });
+    return out;
+}
+
 std::map<int, std::map<std::string, int>> asMap(const bHashbIntbHbSbI& maps) {
     std::map<int, std::map<std::string, int>> out;
     bHashbIntbHbSbIIter walk(const_cast<bHashbIntbHbSbI&>(maps));
@@ -146,7 +155,7 @@ TEST_F(ScanPassTest, RecordsLinksInFrameText) {
                                                            {"2 5", 5},
                                                            {"3 53", 5},
                                                            {"4 12345", 5}}}}));
-    EXPECT_EQ(asMap(scan.BodyLinkTargets()), (std::map<std::string, int>{{"2 1", 1}}));
+    EXPECT_EQ(bodyTargets(scan), (std::map<std::string, int>{{"2 1", 1}}));
     EXPECT_EQ(names(results().Styles().Markers()),
               (std::set<std::string>{"Image Hyper End", "Image Hyper Goto File&Tag",
                                      "Image X-Ref End", "Image X-Ref Goto File&Tag"}));
@@ -155,6 +164,28 @@ TEST_F(ScanPassTest, RecordsLinksInFrameText) {
     EXPECT_EQ(registered("4 12345"), 1);
     // Frame text names no format the document uses.
     EXPECT_EQ(names(results().Styles().Paragraphs()), (std::set<std::string>{"Body"}));
+}
+
+// A paragraph's own target is not stored but follows from the paragraph order: in a long
+// document, the first, a middle and the last paragraph are still registered where they lie.
+TEST_F(ScanPassTest, TheOwnTargetOfAParagraphDeepInALongDocumentIsRegistered) {
+    std::string mif = "<MIFFile 7.00>\n<Page <PageType BodyPage> <TextRect <ID 11>>>\n<TextFlow\n";
+    std::vector<int> uniques;
+    for (int at = 0; at < 3000; ++at) {
+        uniques.push_back(at * 7919 + 3);
+        mif += " <Para <Unique " + std::to_string(uniques.back()) +
+               "> <PgfTag `Body'> <ParaLine <TextRectID 11> <String `p'>>>\n";
+    }
+    mif += ">\n";
+    ASSERT_TRUE(scan(mif)) << error;
+    const std::map<std::string, int> targets = bodyTargets(record());
+    EXPECT_EQ(targets.size(), uniques.size());
+    for (const int unique : {uniques.front(), uniques[1777], uniques.back()}) {
+        const std::string name = "2 " + std::to_string(unique);
+        EXPECT_EQ(registered(name.c_str()), unique) << name;
+        EXPECT_EQ(targets.count(name), 1u) << name;
+    }
+    EXPECT_EQ(registered("2 4"), -1);
 }
 
 TEST_F(ScanPassTest, DropsLinksOfParagraphsWithoutAUnique) {
@@ -191,7 +222,7 @@ TEST_F(ScanPassTest, RecordsElementTargetsAndDefinitions) {
  <String `a'> <ElementEnd `Section'>>>>
 )")) << error;
     const frameScanInfo& scan = record();
-    EXPECT_EQ(asMap(scan.BodyLinkTargets()),
+    EXPECT_EQ(bodyTargets(scan),
               (std::map<std::string, int>{{"2 1", 1}, {"4 sec1", 1}, {"4 x7", 1}, {"5 400", 1}}));
     ASSERT_TRUE(scan.ElementDefs().fLookup(bString("Section")));
     const bHashbStringbString& definitions = scan.ElementDefs().aValue();

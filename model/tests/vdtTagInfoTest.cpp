@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ModelTestSupport.h"
 #include "vdtTagInfo.h"
@@ -84,4 +85,65 @@ TEST(vdtTagInfoTest, CopiesOwnTheirTablesAndTargetsStoreNothing) {
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->aText().view(), "");
     EXPECT_EQ(read->aNumber(), 0u);
+}
+
+// A paragraph's own target ("2 " and its Unique, at an anchor given as a plain number) is kept
+// apart from the other names; looked up it must answer exactly as any other name would.
+TEST(vdtTagInfoTest, ParagraphTargetsOfALongDocumentAnswerAsAnyOtherName) {
+    vdtHashbFilevdtHbSvdtTagInfo links;
+    const bFile a = document("/p/a.fm");
+    bool newFile = false;
+    // Uniques as FrameMaker gives them: scattered, large, some negative.
+    std::vector<int> uniques;
+    for (int at = 0; at < 20000; ++at) {
+        uniques.push_back(at % 3 == 0 ? -(at * 7919 + 1) : at * 104729 + 11);
+    }
+    for (std::size_t at = 0; at < uniques.size(); ++at) {
+        const std::string name = "2 " + std::to_string(uniques[at]);
+        ASSERT_TRUE(links.fInsertTagInfo(a, bString(name), bString(std::to_string(uniques[at])),
+                                         static_cast<std::uint32_t>(at / 6), newFile));
+    }
+    bool fileMissing = true;
+    bString text;
+    std::uint32_t number = 0;
+    for (const std::size_t at : {std::size_t{0}, std::size_t{1}, std::size_t{19999}}) {
+        const std::string name = "2 " + std::to_string(uniques[at]);
+        ASSERT_TRUE(links.fLookupTagInfo(a, bString(name), fileMissing, text, number)) << name;
+        EXPECT_EQ(std::string(text.view()), std::to_string(uniques[at]));
+        EXPECT_EQ(number, at / 6);
+    }
+    // Names that only look like a paragraph's are names of their own; an anchor that is not a
+    // plain number is kept as given; the first registration of a name wins either way.
+    const struct {
+        const char* name;
+        const char* text;
+        const char* found;
+    } cases[] = {
+        {"2 011", "5", "5"},
+        {"2 +11", "6", "6"},
+        {"2 -0", "7", "7"},
+        {"2 11 ", "8", "8"},
+        {"2 x", "9", "9"},
+        {"2 99", "007", "007"},
+        {"2 98", "", ""},
+        {"2 11", "1", "1"},
+        {"2 11", "12", "1"},
+        {"2 99", "3", "007"},
+        {"2 2147483647", "-2147483648", "-2147483648"},
+        {"2 2147483648", "4", "4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        links.fInsertTagInfo(a, bString(c.name), bString(c.text), 9, newFile);
+        ASSERT_TRUE(links.fLookupTagInfo(a, bString(c.name), fileMissing, text, number));
+        EXPECT_EQ(std::string(text.view()), c.found);
+    }
+    // A copy holds the same targets; a look-up in all files finds them too.
+    const vdtHashbFilevdtHbSvdtTagInfo copy(links);
+    links.fDelete(a);
+    bFile found;
+    ASSERT_TRUE(copy.fLookupTagInfoInAllFiles(bString("2 " + std::to_string(uniques[19999])), found,
+                                              text, number));
+    EXPECT_EQ(found.aAbsPath().view(), "/p/a.fm");
+    EXPECT_EQ(number, 19999u / 6);
 }

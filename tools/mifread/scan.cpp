@@ -220,10 +220,9 @@ void printRegistered(std::string& out, const vdtFileSet& project, const bFile& d
     Entries entries(out, "Registered");
     const vdtHashbFilevdtHbSvdtTagInfo& table = project.aLinkInfo();
     if (table.fLookup(document)) {
-        eachPair<bString, vdtTagInfo>(
-            table.aValue(), [&](const bString& name, const vdtTagInfo& tag) {
-                entries.fAdd({name, tag.aText(), static_cast<int>(tag.aNumber())});
-            });
+        table.aValue().fEach([&](const bString& name, const vdtTagInfo& tag) {
+            entries.fAdd({name, tag.aText(), static_cast<int>(tag.aNumber())});
+        });
     }
     entries.fPrint();
 }
@@ -255,7 +254,17 @@ int runScan(const tools::Invocation& invocation) {
     if (const auto* record =
             dynamic_cast<const frameScanInfo*>(document.aRunTime().findValue(&key))) {
         std::string lines;
-#define MIFREAD_PRINT_MEMBER(Type, Name) print(lines, #Name, record->Name());
+        // The body targets as the registration sees them, the paragraphs' own included.
+        bHashbStringbInt bodyTargets;
+        record->fEachBodyLinkTarget([&](const bString& name, const bInt& paragraph) {
+            bodyTargets.fInsert(name, paragraph);
+        });
+#define MIFREAD_PRINT_MEMBER(Type, Name)                \
+    if (std::string_view(#Name) == "BodyLinkTargets") { \
+        print(lines, #Name, bodyTargets);               \
+    } else {                                            \
+        print(lines, #Name, record->Name());            \
+    }
         FRAME_SCAN_INFO_MEMBERS(MIFREAD_PRINT_MEMBER)
 #undef MIFREAD_PRINT_MEMBER
         out += lines;
