@@ -168,7 +168,16 @@ fuzz_one() {
   for dir in */fuzz/seeds/"${name#fuzz_}" standins/*/fuzz/seeds/"${name#fuzz_}"; do
     if [ -d "$dir" ]; then seeds+=("$dir"); fi
   done
-  "$target" -max_total_time="$fuzz_seconds" -timeout=10 -artifact_prefix="build-fuzz/artifacts/$name-" \
+  # ASan holds freed memory back (the quarantine) so that a use after free is caught: at its
+  # default of 256 MB nearly every allocation takes memory that no cache holds any more, which
+  # costs the slower targets a third of their runs. 32 MB still holds what several inputs free
+  # (the largest inputs of any target allocate about 6 MB).
+  # Entropic scheduling (libFuzzer's default) updates per-feature counts after every run; with
+  # the tens of thousands of features of the large targets that is 10 to 35% of their time,
+  # and what it buys, a better choice among a large corpus, pays off only over runs far longer
+  # than these.
+  ASAN_OPTIONS=quarantine_size_mb=32 "$target" -entropic=0 -max_total_time="$fuzz_seconds" \
+    -timeout=10 -artifact_prefix="build-fuzz/artifacts/$name-" \
     "build-fuzz/corpus/$name" "${seeds[@]}" >"build-fuzz/$name.log" 2>&1 || status=$?
   echo "$status" >"build-fuzz/$name.status"
 }
@@ -188,7 +197,9 @@ for target in "${targets[@]}"; do
   name=$(basename "$target")
   log="build-fuzz/$name.log"
   status=$(cat "build-fuzz/$name.status" 2>/dev/null || echo "no status")
-  echo "$name:"
+  # The rate of the whole run, as libFuzzer's last status line gives it.
+  rate=$(grep -o 'exec/s: [0-9]*' "$log" | tail -n 1 | cut -d ' ' -f 2 || true)
+  echo "$name: ${rate:-?} exec/s"
   grep -E "^Done|ERROR|SUMMARY|timeout" "$log" || true
   if [ "$status" != 0 ]; then
     echo "$name failed (exit status $status); the input that did it and the end of its log:" >&2

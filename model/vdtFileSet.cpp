@@ -103,17 +103,14 @@ const vdtpMemberTable<vdtFileSet>& vdtFileSet::sfMembers() {
                 vdtFSToken::eInHouseTemplateID, eMemberOptional,
                 [](P& o, const vdtpLevel&) { o.InHouseTemplateID() = "Meridel HTML v. 4.0"; }),
             vdtpMemberOf<&P::templateID_>(vdtFSToken::eTemplateID, eMemberOptional),
-            vdtpMemberOf<&P::defaultsFirstFile_>(vdtFSToken::eDefaultsFirstFile, eMemberOptional,
-                                                 [](P& o, const vdtpLevel&) {
-                                                     o.DefaultsFirstFile().fConstruct();
-                                                     o.DefaultsFirstFile() =
-                                                         o.Files().Data().fAt(0);
-                                                 }),
-            vdtpMemberOf<&P::defaultsLastFile_>(vdtFSToken::eDefaultsLastFile, eMemberOptional,
-                                                [](P& o, const vdtpLevel&) {
-                                                    o.DefaultsLastFile().fConstruct();
-                                                    o.DefaultsLastFile() = o.Files().Data().fAt(0);
-                                                }),
+            // A copy of the defaults document; the assignment replaces every member, so
+            // nothing is built before it.
+            vdtpMemberOf<&P::defaultsFirstFile_>(
+                vdtFSToken::eDefaultsFirstFile, eMemberOptional,
+                [](P& o, const vdtpLevel&) { o.DefaultsFirstFile() = o.Files().Data().fAt(0); }),
+            vdtpMemberOf<&P::defaultsLastFile_>(
+                vdtFSToken::eDefaultsLastFile, eMemberOptional,
+                [](P& o, const vdtpLevel&) { o.DefaultsLastFile() = o.Files().Data().fAt(0); }),
         },
         [](P& o, const vdtpLevel& level) { o.fFinishBuild(level); },
     };

@@ -112,6 +112,8 @@ class vdtpLevel {
     static vdtpObject::ConstructMessage sfStatus(const vdtpLevel& level,
                                                  vdtpObject::ConstructMessage below);
 
+    // Room for the outcomes of a level of `members` members, taken once.
+    void fExpect(std::size_t members) { outcomes_.reserve(members); }
     void fNote(int token, bool counts, bool created) {
         outcomes_.push_back({token, counts, created});
     }
@@ -212,6 +214,7 @@ void vdtpBuild::fLevel(Class& object, const vdtpMemberTable<Class>& table) {
     std::size_t row = 0;
     if (!failed_) {
         vdtpLevel level(kind_, status_, missing_);
+        level.fExpect(table.members.size());
         for (; row < table.members.size(); ++row) {
             const vdtpMember<Class>& member = table.members[row];
             if (member.bind == nullptr) {

@@ -54,22 +54,32 @@ void RWCollection::removeAndDestroy(const RWCollectable* target) {
 }
 
 void RWCollection::clearAndDestroy() {
-    const std::vector<RWCollectable*> all = snapshot();
+    DestroyList all(entries());
+    apply([](RWCollectable* member,
+             void* data) { static_cast<DestroyList*>(data)->push_back(member); },
+          &all);
     clear();
-    destroyEachOnce(all);
+    destroyEachOnce(all.view());
 }
 
-void RWCollection::destroyEachOnce(const std::vector<RWCollectable*>& objects) {
+void RWCollection::destroyEachOnce(std::span<RWCollectable* const> objects) {
     // The addresses destroyed so far, in an open-addressed set at most half full: an object
     // held twice is met again at its address, which no other object of the list can have
     // while they all live. Cheaper than sorting the list, which the common case (no object
-    // held twice) would pay in full.
+    // held twice) would pay in full. The set of a short list is on the stack.
     std::size_t bits = 4;
     while ((std::size_t{1} << bits) < 2 * objects.size()) {
         ++bits;
     }
     const std::size_t mask = (std::size_t{1} << bits) - 1;
-    std::vector<const RWCollectable*> destroyed(mask + 1, nullptr);
+    std::array<const RWCollectable*, 32> local{};
+    std::vector<const RWCollectable*> large;
+    if (mask + 1 > local.size()) {
+        large.assign(mask + 1, nullptr);
+    }
+    const std::span<const RWCollectable*> destroyed =
+        large.empty() ? std::span<const RWCollectable*>(local.data(), mask + 1)
+                      : std::span<const RWCollectable*>(large);
     for (RWCollectable* object : objects) {
         if (object == nullptr) {
             continue;

@@ -4,7 +4,9 @@
 // followed by one object record per member in iteration order.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "RWCollectable.h"
@@ -57,7 +59,36 @@ class RWCollection : public RWCollectable {
     std::vector<RWCollectable*> snapshot() const;
     // Destroys each distinct object of the list once, in the order of first appearance; nulls
     // are skipped.
-    static void destroyEachOnce(const std::vector<RWCollectable*>& objects);
+    static void destroyEachOnce(std::span<RWCollectable* const> objects);
+    // A list of objects to destroy, on the stack while it is short: most collections that are
+    // emptied hold a few members, and a reader empties thousands of them.
+    class DestroyList {
+      public:
+        explicit DestroyList(std::size_t expected) {
+            if (expected > inline_.size()) {
+                heap_.reserve(expected);
+            }
+        }
+        void push_back(RWCollectable* object) {
+            if (heap_.empty() && size_ < inline_.size()) {
+                inline_[size_++] = object;
+                return;
+            }
+            if (heap_.empty()) {
+                heap_.assign(inline_.begin(), inline_.begin() + static_cast<std::ptrdiff_t>(size_));
+            }
+            heap_.push_back(object);
+        }
+        std::span<RWCollectable* const> view() const {
+            return heap_.empty() ? std::span<RWCollectable* const>(inline_.data(), size_)
+                                 : std::span<RWCollectable* const>(heap_);
+        }
+
+      private:
+        std::array<RWCollectable*, 16> inline_{};
+        std::size_t size_ = 0;
+        std::vector<RWCollectable*> heap_;
+    };
     // Unlinks the member at `i` of a vector of members and gives it; null beyond the end.
     static RWCollectable* takeAt(std::vector<RWCollectable*>& members, std::size_t i);
 

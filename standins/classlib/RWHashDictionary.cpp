@@ -126,8 +126,7 @@ void RWHashDictionary::clearAndDestroy() {
     // One walk takes each entry's key and value and lets the entry go; the emptied table then
     // goes through clear(), which finds no entry left but lets a derived class forget what it
     // knew of them.
-    std::vector<RWCollectable*> owned;
-    owned.reserve(2 * count_);
+    DestroyList owned(2 * count_);
     // In iteration order: what is held in several places is destroyed in its first.
     for (std::size_t bucket = nextBucket(0); bucket < bucketCount();
          bucket = nextBucket(bucket + 1)) {
@@ -141,7 +140,7 @@ void RWHashDictionary::clearAndDestroy() {
     }
     RWHashTable::clear();
     clear();
-    destroyEachOnce(owned);
+    destroyEachOnce(owned.view());
 }
 
 void RWHashDictionary::restoreInsert(RWvistream& in, RWCollectable* object, bool fresh) {
