@@ -4,7 +4,7 @@
 #include "WMain.h"
 #include "WProject.h"
 #include "bzFileForms.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
 #include "zButton.h"
 #include "zEditLine.h"
 #include "zListBox.h"

@@ -3,7 +3,7 @@
 #include "WMain.h"
 #include "WProject.h"
 #include "bInt.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
 #include "zButton.h"
 #include "zListBox.h"
 #include "zPicture.h"

@@ -8,7 +8,7 @@
 #include "DFilePropertiesXREFs.h"
 #include "WMain.h"
 #include "WProject.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
 #include "zFontSpec.h"
 #include "zPicture.h"
 #include "zResource.h"

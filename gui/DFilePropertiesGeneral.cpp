@@ -5,8 +5,8 @@
 #include "DFilePropertiesShared.h"
 #include "bInt.h"
 #include "files/bFile.h"
+#include "project/vdtFileSet.h"
 #include "resourceIds.h"
-#include "vdtFileSet.h"
 #include "zResource.h"
 #include "zStaticText.h"
 

@@ -2,9 +2,9 @@
 
 #include "DFilePropertiesShared.h"
 #include "StyleChoices.h"
-#include "vdtEol.h"
-#include "vdtFileSet.h"
-#include "vdtStyleSet.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyleSet.h"
+#include "text/vdtEol.h"
 #include "zButton.h"
 #include "zEditLine.h"
 #include "zListBox.h"

@@ -13,8 +13,8 @@
 #pragma once
 
 #include "bTypedContainers.h"
+#include "document/vdtMacros.h"
 #include "resourceIds.h"
-#include "vdtMacros.h"
 #include "zPagedDialog.h"
 
 class vdtFile;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "StyleChoices.h"
+#include "charmaps/vdtCharMapSet.h"
+#include "project/vdtFileSet.h"
 #include "resourceIds.h"
-#include "vdtCharMapSet.h"
-#include "vdtFileSet.h"
-#include "vdtStyleSet.h"
+#include "styles/vdtStyleSet.h"
 #include "zButton.h"
 #include "zListBox.h"
 #include "zResource.h"

@@ -17,7 +17,7 @@
 #include "DFilePropertiesShared.h"
 #include "TwoColumnTable.h"
 #include "resourceIds.h"
-#include "vdtFSToken.h"
+#include "tokens/vdtFSToken.h"
 #include "zPagedDialog.h"
 #include "zTableModel.h"
 

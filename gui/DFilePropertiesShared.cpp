@@ -3,7 +3,7 @@
 #include "FileTreeCtrl.h"
 #include "WMain.h"
 #include "WProject.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
 
 bool DFilePropertiesNode::fRead() {
     *this = DFilePropertiesNode();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
 #include "zButton.h"
 
 XREFsXREFTable::XREFsXREFTable(zWindow* page, int id, zTableModel* model,

@@ -12,8 +12,8 @@
 
 #include "DFilePropertiesShared.h"
 #include "TwoColumnTable.h"
+#include "containers/vdtOrderedHash.h"
 #include "resourceIds.h"
-#include "vdtOrderedHash.h"
 #include "zPagedDialog.h"
 #include "zTableModel.h"
 

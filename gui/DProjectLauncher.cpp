@@ -12,7 +12,7 @@
 #include "files/bcFileNames.h"
 #include "paths/bcPathArithmetic.h"
 #include "resourceIds.h"
-#include "vdtEol.h"
+#include "text/vdtEol.h"
 #include "zButton.h"
 #include "zEditLine.h"
 #include "zListBox.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bString.h"
+#include "project/vdtFileSet.h"
 #include "resourceIds.h"
-#include "vdtFileSet.h"
 #include "zPagedDialog.h"
 
 class DProjectWizardPage1;

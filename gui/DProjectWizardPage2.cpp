@@ -1,9 +1,9 @@
 #include "DProjectWizardPage2.h"
 
 #include "bzFileForms.h"
+#include "project/vdtFileSet.h"
 #include "resourceIds.h"
-#include "vdtFileSet.h"
-#include "vdtStyleSet.h"
+#include "styles/vdtStyleSet.h"
 #include "zButton.h"
 #include "zEditLine.h"
 

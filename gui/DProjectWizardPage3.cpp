@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "StyleChoices.h"
-#include "vdtFileSet.h"
-#include "vdtMappings.h"
-#include "vdtStyleSet.h"
+#include "mappings/vdtMappings.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyleSet.h"
 #include "zListBox.h"
 #include "zResource.h"
 #include "zStaticText.h"

@@ -15,7 +15,7 @@
 #include "bString.h"
 #include "bTypedContainers.h"
 #include "resourceIds.h"
-#include "vdtFSToken.h"
+#include "tokens/vdtFSToken.h"
 #include "zPagedDialog.h"
 
 class vdtFile;

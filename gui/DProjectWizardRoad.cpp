@@ -1,7 +1,7 @@
 #include "DProjectWizardRoad.h"
 
+#include "project/vdtFileSet.h"
 #include "road/frameRoad.h"
-#include "vdtFileSet.h"
 
 namespace {
 

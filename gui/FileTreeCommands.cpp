@@ -19,8 +19,8 @@
 #include "WProject.h"
 #include "bInt.h"
 #include "frameApp.h"
+#include "project/vdtFileSet.h"
 #include "road/frameRoad.h"
-#include "vdtFileSet.h"
 #include "zMessage.h"
 
 namespace {

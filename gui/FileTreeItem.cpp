@@ -4,7 +4,7 @@
 
 #include "app/bpcAsciiCase.h"
 #include "bInt.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
 #include "zResource.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "WProject.h"
 #include "bInt.h"
 #include "files/bFile.h"
+#include "project/vdtFileSet.h"
 #include "resourceIds.h"
 #include "tbMainMainTools.h"
-#include "vdtFileSet.h"
 #include "zMenu.h"
 #include "zMessage.h"
 

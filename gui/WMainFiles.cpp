@@ -13,8 +13,8 @@
 #include "app/bAppInfo.h"
 #include "bzFileForms.h"
 #include "files/bcFileOperations.h"
+#include "project/vdtFileSet.h"
 #include "resourceIds.h"
-#include "vdtFileSet.h"
 #include "zMDIChildFrame.h"
 #include "zResource.h"
 

@@ -13,9 +13,9 @@
 #include "files/bSlistbFile.h"
 #include "files/bcFileNames.h"
 #include "files/bcFileOperations.h"
+#include "project/vdtFileSet.h"
 #include "resourceIds.h"
 #include "road/frameRoad.h"
-#include "vdtFileSet.h"
 #include "zResource.h"
 
 namespace {

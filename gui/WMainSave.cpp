@@ -4,8 +4,8 @@
 #include "files/bcFileNames.h"
 #include "files/bcFileOperations.h"
 #include "files/bcSaveWork.h"
+#include "project/vdtFileSet.h"
 #include "resourceIds.h"
-#include "vdtFileSet.h"
 
 namespace {
 

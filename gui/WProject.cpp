@@ -9,7 +9,7 @@
 #include "WMessage.h"
 #include "app/bAppInfo.h"
 #include "bInt.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
 #include "zApp.h"
 #include "zFontSpec.h"
 #include "zMessage.h"

@@ -13,9 +13,9 @@
 #include "bzpEnableRuntimeObjects.h"
 #include "frameApp.h"
 #include "framepEnableEngine.h"
-#include "framepEnableRuntimeObjects.h"
+#include "scaninfo/framepEnableRuntimeObjects.h"
+#include "tokens/vdtpEnableModelClasses.h"
 #include "vdtpEnableMacroRuntimeObjects.h"
-#include "vdtpEnableModelClasses.h"
 #include "zApp.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // macro processor's start-up step installs.
 #pragma once
 
-#include "vdtMacroTextCheck.h"
+#include "styles/vdtMacroTextCheck.h"
 
 class vdtMacroParserTextCheck : public vdtMacroTextCheck {
   public:

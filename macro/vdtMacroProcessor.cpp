@@ -6,13 +6,13 @@
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "bClassIds.h"
-#include "vdtFSToken.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyleSet.h"
+#include "tokens/vdtFSToken.h"
 #include "vdtMacro.h"
 #include "vdtMacroMessages.h"
 #include "vdtMacroProcessorData.h"
 #include "vdtSearchReplace.h"
-#include "vdtStyleSet.h"
 
 vdtMacroProcessor::vdtMacroProcessor(vdtFileSet& project, vdtMacroProcessorData& data,
                                      bHashbStringbInt* recursionCounts, bHashbIntbFile* knownFiles,

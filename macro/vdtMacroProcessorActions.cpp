@@ -14,7 +14,7 @@
 #include "files/bcFileRelative.h"
 #include "paths/bPathType.h"
 #include "paths/bcPathAlgorithms.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
 #include "vdtMacroMessages.h"
 #include "vdtMacroModeParameters.h"
 #include "vdtMacroProcessor.h"

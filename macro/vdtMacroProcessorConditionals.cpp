@@ -8,7 +8,7 @@
 #include "app/bpcAsciiCase.h"
 #include "bFloat.h"
 #include "bPathPatterns.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
 #include "vdtMacroProcessor.h"
 #include "vdtMacroProcessorData.h"
 

@@ -13,7 +13,7 @@
 #include "files/bcDirListing.h"
 #include "files/bcFileNames.h"
 #include "files/bcFileOperations.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
 #include "vdtMacroMessages.h"
 #include "vdtMacroModeParameters.h"
 #include "vdtMacroProcessor.h"

@@ -16,7 +16,7 @@
 #include "bTime.h"
 #include "bTypedContainers.h"
 #include "files/bFile.h"
-#include "vdtFSToken.h"
+#include "tokens/vdtFSToken.h"
 #include "vdtMacroInfo.h"
 
 class vdtMacroProcessor;

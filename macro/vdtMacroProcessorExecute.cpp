@@ -8,11 +8,11 @@
 #include "app/bAppInfo.h"
 #include "app/bProcess.h"
 #include "files/bChangeDir.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
+#include "text/vdtPatterns.h"
 #include "vdtMacroMessages.h"
 #include "vdtMacroProcessor.h"
 #include "vdtMacroProcessorData.h"
-#include "vdtPatterns.h"
 
 void vdtMacroProcessor::fRunCommand(const bString& command, bString* output, std::uint64_t limit) {
     bApp& app = bAppInfo();

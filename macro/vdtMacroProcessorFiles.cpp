@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "app/bpcAsciiCase.h"
+#include "document/vdtExternFile_Data.h"
 #include "paths/bPathComponentList.h"
 #include "paths/bPathType.h"
 #include "paths/bcPathAlgorithms.h"
 #include "paths/bcPathArithmetic.h"
-#include "vdtExternFile_Data.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
 #include "vdtMacroProcessor.h"
 #include "vdtMacroProcessorData.h"
 

@@ -10,12 +10,12 @@
 #include "app/bAppInfo.h"
 #include "bSeRe.h"
 #include "files/bIfstream.h"
-#include "vdtFSToken.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyleSet.h"
+#include "text/vdtPatterns.h"
+#include "tokens/vdtFSToken.h"
 #include "vdtMacroMessages.h"
 #include "vdtMacroProcessor.h"
-#include "vdtPatterns.h"
-#include "vdtStyleSet.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "app/bpcAsciiCase.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyleSet.h"
 #include "vdtMacroProcessor.h"
 #include "vdtMacroProcessorData.h"
-#include "vdtStyleSet.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "app/bAppInfo.h"
 #include "app/bpcAsciiCase.h"
 #include "bClassIds.h"
-#include "vdtCharMapSet.h"
-#include "vdtFileSet.h"
+#include "charmaps/vdtCharMapSet.h"
+#include "project/vdtFileSet.h"
+#include "text/vdtPatterns.h"
 #include "vdtMacroProcessor.h"
 #include "vdtMacroProcessorData.h"
-#include "vdtPatterns.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "app/bpcAsciiCase.h"
 #include "bInt.h"
 #include "bTypedContainers.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
 #include "vdtMacroProcessor.h"
 #include "vdtMacroProcessorData.h"
 

@@ -14,8 +14,8 @@
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
 #include "files/bFile.h"
-#include "vdtFileSet.h"
-#include "vdtpEnableModelClasses.h"
+#include "project/vdtFileSet.h"
+#include "tokens/vdtpEnableModelClasses.h"
 
 class ProjectOnDisk {
   public:

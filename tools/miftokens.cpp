@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frameMifscan.h"
+#include "scan/frameMifscan.h"
 
 namespace {
 

@@ -64,8 +64,8 @@
 #include "frameRepeatedDocument.h"
 #include "frameTemplateDescription.h"
 #include "framepEnableEngine.h"
+#include "project/vdtFileSet.h"
 #include "road/frameRoad.h"
-#include "vdtFileSet.h"
 
 #ifndef BENCH_CONVERT_TEMPLATE
 #define BENCH_CONVERT_TEMPLATE "web.desc"

@@ -34,12 +34,12 @@
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
 #include "frameApp.h"
-#include "frameMif.h"
-#include "frameMifReadMessages.h"
-#include "framePass.h"
+#include "passes/framePass.h"
 #include "paths/bPathType.h"
-#include "vdtFileSet.h"
-#include "vdtpEnableModelClasses.h"
+#include "project/vdtFileSet.h"
+#include "read/frameMif.h"
+#include "read/frameMifReadMessages.h"
+#include "tokens/vdtpEnableModelClasses.h"
 
 namespace {
 

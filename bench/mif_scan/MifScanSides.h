@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "frameMifscan.h"
+#include "scan/frameMifscan.h"
 
 namespace mifbench {
 

@@ -1,10 +1,10 @@
 #include "convert/frameConvertCharMapping.h"
 
+#include "charmaps/vdtCharMapSet.h"
 #include "convert/frameEightBitMapping.h"
+#include "document/vdtFile.h"
 #include "frameApp.h"
-#include "vdtCharMapSet.h"
-#include "vdtFile.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
 #include "vdtMacroOutputStack.h"
 #include "vdtMacroProcessor.h"
 

@@ -8,10 +8,10 @@
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "convert/frameConvertMessages.h"
+#include "filters/frameMifPass.h"
 #include "frameApp.h"
-#include "frameMifPass.h"
 #include "link/frameDocumentFailure.h"
-#include "vdtMessages.h"
+#include "tokens/vdtMessages.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "bString.h"
 #include "files/bFile.h"
-#include "frameMarker.h"
+#include "passes/frameMarker.h"
 
 class frameLinks;
 class vdtFile;

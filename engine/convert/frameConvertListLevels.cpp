@@ -8,10 +8,10 @@
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "convert/frameConvertMessages.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyleLevelInfo.h"
+#include "styles/vdtStyleSet.h"
 #include "vdtMacroLevelStack.h"
-#include "vdtStyleLevelInfo.h"
-#include "vdtStyleSet.h"
 
 namespace {
 

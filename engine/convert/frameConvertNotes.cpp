@@ -1,6 +1,6 @@
 #include "convert/frameConvertNotes.h"
 
-#include "frameScanInfo.h"
+#include "scaninfo/frameScanInfo.h"
 
 void frameConvertNotes::fKeepNoteText(const bInt& id, const bString& text) {
     // An id that Notes lists twice keeps its first text: the second converted into a text that

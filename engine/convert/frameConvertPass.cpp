@@ -3,10 +3,10 @@
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "files/bcFileOperations.h"
-#include "framePassInfo.h"
-#include "frameScanInfo.h"
+#include "passes/framePassInfo.h"
+#include "project/vdtFileSet.h"
 #include "road/frameRoad.h"
-#include "vdtFileSet.h"
+#include "scaninfo/frameScanInfo.h"
 #include "vdtMacroOutputStack.h"
 #include "vdtMacroProcessor.h"
 

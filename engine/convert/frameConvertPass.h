@@ -34,9 +34,9 @@
 #include "files/bFileContainers.h"
 #include "files/bOfstream.h"
 #include "files/bVBuffer.h"
-#include "framePass.h"
+#include "naming/vdtpRemoveInFolders.h"
+#include "passes/framePass.h"
 #include "vdtMacroProcessorData.h"
-#include "vdtpRemoveInFolders.h"
 
 class frameScanInfo;
 class vdtExternFile_Data;

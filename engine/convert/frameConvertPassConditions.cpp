@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "convert/frameConvertPass.h"
-#include "vdtFile.h"
+#include "document/vdtFile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // parameters and the image action frameConvertPassSystemParams.cpp's; the engine's
 // iterators and the renaming of the output file are frameConvertPassIterators.cpp's.
 #include "convert/frameConvertPass.h"
-#include "vdtFile.h"
+#include "document/vdtFile.h"
 
 void frameConvertPass::fMPDGetCurrentStyle(vdtFSToken& category, bString& name) {
     category = mCurrentStyleType;

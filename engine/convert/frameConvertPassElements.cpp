@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "convert/frameConvertPass.h"
-#include "vdtFile.h"
-#include "vdtFileSet.h"
+#include "document/vdtFile.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyleSet.h"
 #include "vdtMacroOutputStack.h"
-#include "vdtStyleSet.h"
 
 namespace {
 

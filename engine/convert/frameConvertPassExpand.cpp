@@ -2,10 +2,10 @@
 // an output, with the current style, the process style and the action permissions the macro
 // processor asks for; and the closing of list levels.
 #include "convert/frameConvertPass.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyleSet.h"
 #include "vdtMacroOutputStack.h"
 #include "vdtMacroProcessor.h"
-#include "vdtStyleSet.h"
 
 void frameConvertPass::fSetCurrentStyle(const vdtFSToken& category, const bString& name) {
     mCurrentStyleType = category;

@@ -4,10 +4,10 @@
 // the current output file (or table, whose notes are collected apart), expands the
 // "Footnote Number" marker style into the run and puts the footnote on the notes of the file.
 #include "convert/frameConvertPass.h"
-#include "frameScanInfo.h"
-#include "vdtFile.h"
+#include "document/vdtFile.h"
+#include "scaninfo/frameScanInfo.h"
+#include "styles/vdtStyle_Data.h"
 #include "vdtMacroOutputStack.h"
-#include "vdtStyle_Data.h"
 
 void frameConvertPass::Notes_Begin2() {}
 

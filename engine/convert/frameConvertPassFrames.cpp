@@ -5,12 +5,12 @@
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "convert/frameConvertPass.h"
+#include "document/vdtFile.h"
 #include "files/bcFileRelative.h"
-#include "frameDIString.h"
-#include "frameScanInfo.h"
-#include "vdtFile.h"
-#include "vdtFileSet.h"
-#include "vdtStyle_Data.h"
+#include "project/vdtFileSet.h"
+#include "read/frameDIString.h"
+#include "scaninfo/frameScanInfo.h"
+#include "styles/vdtStyle_Data.h"
 
 bool frameConvertPass::fFrameByReference(const vdtStyle_Data& style, bool& svg) {
     bString byReference;

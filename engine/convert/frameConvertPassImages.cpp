@@ -14,13 +14,13 @@
 #include "app/bAppInfo.h"
 #include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
+#include "document/vdtFile.h"
 #include "files/bcFileOperations.h"
-#include "vdtFile.h"
-#include "vdtFileSet.h"
-#include "vdtMessages.h"
-#include "vdtSplitFilesInfo.h"
-#include "vdtStyle_Data.h"
-#include "vdtpInsideFolder.h"
+#include "naming/vdtSplitFilesInfo.h"
+#include "naming/vdtpInsideFolder.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyle_Data.h"
+#include "tokens/vdtMessages.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 #include "app/bAppInfo.h"
 #include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
+#include "document/vdtExternFile_Data.h"
 #include "files/bcFileNames.h"
 #include "files/bcFileRelative.h"
-#include "framePassInfo.h"
-#include "frameScanInfo.h"
-#include "vdtExternFile_Data.h"
-#include "vdtFileSet.h"
+#include "naming/vdtSplitFilesInfo.h"
+#include "naming/vdtpInsideFolder.h"
+#include "passes/framePassInfo.h"
+#include "project/vdtFileSet.h"
+#include "scaninfo/frameScanInfo.h"
 #include "vdtMacroProcessor.h"
-#include "vdtSplitFilesInfo.h"
-#include "vdtpInsideFolder.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <unordered_set>
 
 #include "convert/frameConvertPass.h"
-#include "frameScanInfo.h"
-#include "vdtExternFile_Data.h"
-#include "vdtFile.h"
-#include "vdtFileSet.h"
+#include "document/vdtExternFile_Data.h"
+#include "document/vdtFile.h"
+#include "project/vdtFileSet.h"
+#include "scaninfo/frameScanInfo.h"
+#include "styles/vdtStyle_Data.h"
 #include "vdtMacroOutputStack.h"
-#include "vdtStyle_Data.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the page's template reads as "NOTES". The pass gives it the work file and expands the notes
 // that hold an element.
 #include "convert/frameConvertPass.h"
-#include "vdtFile.h"
+#include "document/vdtFile.h"
 
 bool frameConvertPass::fCollectNotes(bFile& notesFile) {
     class Writer final : public frameConvertNotes::Writer {

@@ -11,12 +11,12 @@
 #include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
 #include "files/bcFileOperations.h"
-#include "vdtFileSet.h"
+#include "naming/vdtSplitFilesInfo.h"
+#include "naming/vdtpInsideFolder.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyleSet.h"
+#include "tokens/vdtMessages.h"
 #include "vdtMacroOutputStack.h"
-#include "vdtMessages.h"
-#include "vdtSplitFilesInfo.h"
-#include "vdtStyleSet.h"
-#include "vdtpInsideFolder.h"
 
 namespace {
 

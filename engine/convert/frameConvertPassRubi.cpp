@@ -1,9 +1,9 @@
 // Rubi text: the small reading aid set over a run of base text. The "RubiComposite" marker style
 // expands over the base text, with the rubi text as "RUBITEXT" during that expansion only.
 #include "convert/frameConvertPass.h"
-#include "vdtFile.h"
+#include "document/vdtFile.h"
+#include "styles/vdtStyle_Data.h"
 #include "vdtMacroOutputStack.h"
-#include "vdtStyle_Data.h"
 
 namespace {
 

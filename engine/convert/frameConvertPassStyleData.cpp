@@ -2,8 +2,8 @@
 // (frameConvertStyleData) for macros that ask for another style's text or page later in the
 // document; and the end of a character run, where a character style produces such data.
 #include "convert/frameConvertPass.h"
-#include "vdtFile.h"
-#include "vdtStyle_Data.h"
+#include "document/vdtFile.h"
+#include "styles/vdtStyle_Data.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
+#include "charmaps/vdtCharMapSet.h"
 #include "convert/frameConvertPass.h"
+#include "document/vdtExternFile_Data.h"
 #include "frameApp.h"
-#include "frameScanInfo.h"
 #include "image/frameMakeImage.h"
-#include "vdtCharMapSet.h"
-#include "vdtExternFile_Data.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
+#include "scaninfo/frameScanInfo.h"
 #include "vdtMacroProcessor.h"
 
 namespace {

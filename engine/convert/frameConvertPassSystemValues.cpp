@@ -8,15 +8,15 @@
 // processor to delete.
 #include <string>
 
+#include "charmaps/vdtCharMapSet.h"
 #include "convert/frameConvertPass.h"
+#include "document/vdtExternFile_Data.h"
+#include "document/vdtFile.h"
 #include "frameApp.h"
-#include "frameScanInfo.h"
-#include "vdtCharMapSet.h"
-#include "vdtExternFile_Data.h"
-#include "vdtFile.h"
-#include "vdtFileSet.h"
+#include "naming/vdtSplitFilesInfo.h"
+#include "project/vdtFileSet.h"
+#include "scaninfo/frameScanInfo.h"
 #include "vdtMacroLevelStack.h"
-#include "vdtSplitFilesInfo.h"
 
 namespace {
 

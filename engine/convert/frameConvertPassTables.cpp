@@ -16,16 +16,15 @@
 // full disk) fails the table: its files go, the pass fails with the message, and the page that
 // anchors it is not written.
 
-
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
-#include "frameScanInfo.h"
-#include "vdtFile.h"
+#include "document/vdtFile.h"
+#include "scaninfo/frameScanInfo.h"
+#include "styles/vdtStyle_Data.h"
+#include "tokens/vdtMessages.h"
 #include "vdtMacroOutputStack.h"
-#include "vdtMessages.h"
-#include "vdtStyle_Data.h"
 
 namespace {
 

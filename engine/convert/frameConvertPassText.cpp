@@ -5,17 +5,17 @@
 // Every piece of line text is mapped in two forms: the content form goes into the run that
 // character styles wrap, the text form into the paragraph text that the template can ask for as
 // data.
+#include "charmaps/vdtCharMapSet.h"
 #include "convert/frameConvertPass.h"
+#include "document/vdtFile.h"
 #include "frameApp.h"
 #include "frameMifEscapes.h"
 #include "framePatterns.h"
-#include "frameScanInfo.h"
-#include "frameSyncScanInfo.h"
-#include "vdtCharMapSet.h"
-#include "vdtFile.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
+#include "scaninfo/frameScanInfo.h"
+#include "scaninfo/frameSyncScanInfo.h"
+#include "styles/vdtStyle_Data.h"
 #include "vdtMacroOutputStack.h"
-#include "vdtStyle_Data.h"
 
 namespace {
 

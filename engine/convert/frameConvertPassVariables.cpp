@@ -5,8 +5,8 @@
 #include "app/bAppInfo.h"
 #include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
-#include "vdtFile.h"
-#include "vdtMessages.h"
+#include "document/vdtFile.h"
+#include "tokens/vdtMessages.h"
 
 void frameConvertPass::Variable_Unexpanded(const bString& name) {
     // The pre-conversion runs over the same text before the conversion: it reports nothing.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "files/bcFileOperations.h"
-#include "vdtStyle_Data.h"
+#include "styles/vdtStyle_Data.h"
 
 namespace {
 

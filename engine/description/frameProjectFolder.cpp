@@ -9,11 +9,11 @@
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
 #include "files/bcFileOperations.h"
-#include "framepEnableRuntimeObjects.h"
+#include "project/vdtFileSet.h"
 #include "road/frameRoad.h"
-#include "vdtFileSet.h"
+#include "scaninfo/framepEnableRuntimeObjects.h"
+#include "tokens/vdtpEnableModelClasses.h"
 #include "vdtpEnableMacroRuntimeObjects.h"
-#include "vdtpEnableModelClasses.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "bcHexDigit.h"
+#include "charmaps/vdtCharMapSet.h"
 #include "frameMifSpecialChars.h"
-#include "vdtCharMapSet.h"
-#include "vdtFileSet.h"
-#include "vdtStyleSet.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyleSet.h"
 
 namespace {
 

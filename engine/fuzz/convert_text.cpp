@@ -26,17 +26,17 @@
 #include "bpEnableRuntimeObjects.h"
 #include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
+#include "document/vdtFile.h"
 #include "frameApp.h"
-#include "frameMif.h"
-#include "frameSyncScanInfo.h"
 #include "frameTemplateDescription.h"
 #include "paths/bPathType.h"
-#include "vdtFile.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
+#include "read/frameMif.h"
+#include "scaninfo/frameSyncScanInfo.h"
+#include "styles/vdtStyleSet.h"
+#include "tokens/vdtpEnableModelClasses.h"
 #include "vdtMacroOutputStack.h"
-#include "vdtStyleSet.h"
 #include "vdtpEnableMacroRuntimeObjects.h"
-#include "vdtpEnableModelClasses.h"
 
 namespace {
 

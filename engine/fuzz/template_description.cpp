@@ -17,9 +17,9 @@
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
 #include "frameTemplateDescription.h"
-#include "vdtFileSet.h"
-#include "vdtStyleSet.h"
-#include "vdtpEnableModelClasses.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyleSet.h"
+#include "tokens/vdtpEnableModelClasses.h"
 
 namespace {
 

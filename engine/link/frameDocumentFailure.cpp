@@ -1,6 +1,6 @@
 #include "link/frameDocumentFailure.h"
 
-#include "frameMifReadMessages.h"
+#include "read/frameMifReadMessages.h"
 
 bString frameDocumentFailure(const bFile& document, const bString& message) {
     if (message.view() == kMifCancelledText) {

@@ -14,8 +14,8 @@
 #include "app/bpcEnvironment.h"
 #include "frameApp.h"
 #include "frameLinkMessages.h"
-#include "frameMifReadMessages.h"
 #include "link/vfcHost.h"
+#include "read/frameMifReadMessages.h"
 
 bString framepPlatformCmd::smHost;
 bString framepPlatformCmd::smPort;

@@ -14,7 +14,7 @@
 
 #include "files/bcFileOperations.h"
 #include "files/bpFileStreambuf.h"
-#include "frameMifXref.h"
+#include "filters/frameMifXref.h"
 #include "mifmake/frameMifRelocator.h"
 
 namespace {

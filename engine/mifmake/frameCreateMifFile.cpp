@@ -12,14 +12,14 @@
 #include "app/bAppInfo.h"
 #include "app/bpReportScope.h"
 #include "files/bcFileOperations.h"
+#include "filters/frameMifXref.h"
 #include "frameApp.h"
-#include "frameGivenAsMif.h"
-#include "frameMifXref.h"
 #include "link/frameDocumentFailure.h"
 #include "mifmake/frameCopyMifRelocated.h"
 #include "mifmake/frameMifMessages.h"
-#include "vdtMessages.h"
-#include "vdtpRemoveInFolders.h"
+#include "naming/vdtpRemoveInFolders.h"
+#include "read/frameGivenAsMif.h"
+#include "tokens/vdtMessages.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "mifmake/frameDocumentSettings.h"
 
+#include "containers/vdtOrderedHash.h"
 #include "frameApp.h"
 #include "link/frameDocumentFailure.h"
-#include "vdtFileSet.h"
-#include "vdtOrderedHash.h"
+#include "project/vdtFileSet.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "frameDIString.h"
 #include "paths/bPathType.h"
+#include "read/frameDIString.h"
 
 namespace {
 

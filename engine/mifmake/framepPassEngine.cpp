@@ -1,9 +1,9 @@
 #include "mifmake/framepPassEngine.h"
 
 #include "convert/frameConvertPass.h"
-#include "framePass.h"
 #include "mifmake/frameCreateMifFile.h"
 #include "mifmake/frameDocumentSettings.h"
+#include "passes/framePass.h"
 
 bool framepPassEngine::fCreateMifFile(const bFile& source, const bFile& folder, bFile& mif,
                                       bString& message) {

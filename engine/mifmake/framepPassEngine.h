@@ -3,7 +3,7 @@
 // cross-reference formats pushed to FrameMaker. framepEnableEngine() installs it.
 #pragma once
 
-#include "framePassEngine.h"
+#include "passes/framePassEngine.h"
 
 class framepPassEngine final : public framePassEngine {
   public:

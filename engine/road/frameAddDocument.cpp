@@ -1,11 +1,11 @@
 // Adding FrameMaker documents and books to a project.
 #include "app/bpReportScope.h"
 #include "files/bcFileRelative.h"
+#include "project/vdtFileSet.h"
 #include "road/frameRoad.h"
 #include "road/frameRoadMessages.h"
 #include "road/framepRoadSteps.h"
 #include "road/framepRoadSupport.h"
-#include "vdtFileSet.h"
 
 namespace {
 

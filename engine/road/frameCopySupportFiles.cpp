@@ -5,8 +5,8 @@
 #include "files/bcFileNames.h"
 #include "files/bcFileOperations.h"
 #include "files/bcFileRelative.h"
+#include "project/vdtFileSet.h"
 #include "road/frameRoad.h"
-#include "vdtFileSet.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "app/bLogLevel.h"
 #include "app/bpReportScope.h"
 #include "bTime.h"
+#include "project/vdtFileSet.h"
 #include "road/frameRoad.h"
 #include "road/frameRoadMessages.h"
 #include "road/framepRoadSteps.h"
 #include "road/framepRoadSupport.h"
-#include "vdtFileSet.h"
 
 namespace {
 

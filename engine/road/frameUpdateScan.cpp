@@ -1,11 +1,11 @@
 // Keeping the documents' scans and pre-conversions up to date.
 #include "app/bpReportScope.h"
-#include "frameSyncScanInfo.h"
+#include "project/vdtFileSet.h"
 #include "road/frameRoad.h"
 #include "road/frameRoadMessages.h"
 #include "road/framepRoadSteps.h"
 #include "road/framepRoadSupport.h"
-#include "vdtFileSet.h"
+#include "scaninfo/frameSyncScanInfo.h"
 
 namespace {
 

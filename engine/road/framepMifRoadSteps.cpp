@@ -1,6 +1,6 @@
 #include "road/framepMifRoadSteps.h"
 
-#include "frameMif.h"
+#include "read/frameMif.h"
 
 namespace {
 

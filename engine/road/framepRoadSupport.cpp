@@ -2,8 +2,8 @@
 
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
-#include "frameMifReadMessages.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
+#include "read/frameMifReadMessages.h"
 
 int framepRows(const vdtFileSet& project) {
     return project.Files().aRows();

@@ -15,10 +15,10 @@
 
 #include "RoadTestSupport.h"
 #include "convert/frameConvertPass.h"
-#include "frameMif.h"
-#include "frameScanInfo.h"
 #include "frameTemplateDescription.h"
-#include "vdtStyleSet.h"
+#include "read/frameMif.h"
+#include "scaninfo/frameScanInfo.h"
+#include "styles/vdtStyleSet.h"
 
 struct frameConvertPassProbe {
     static bVBuffer& runContent(frameConvertPass& pass) { return pass.mRunContent; }

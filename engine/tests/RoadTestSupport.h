@@ -16,13 +16,13 @@
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
 #include "convert/frameConvertMessages.h"
-#include "frameMifReadMessages.h"
+#include "project/vdtFileSet.h"
+#include "read/frameMifReadMessages.h"
 #include "road/frameRoad.h"
 #include "road/frameRoadMessages.h"
 #include "road/framepRoadSteps.h"
-#include "vdtFileSet.h"
-#include "vdtMessages.h"
-#include "vdtpEnableModelClasses.h"
+#include "tokens/vdtMessages.h"
+#include "tokens/vdtpEnableModelClasses.h"
 
 namespace roadtest {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ConvertPassTestSupport.h"
+#include "charmaps/vdtCharMapSet.h"
 #include "convert/frameConvertCharMapping.h"
-#include "vdtCharMapSet.h"
 #include "vdtMacroProcessor.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "ConvertPassTestSupport.h"
 #include "convert/frameConvertLinks.h"
-#include "frameLinks.h"
+#include "passes/frameLinks.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "bpEnableRuntimeObjects.h"
 #include "convert/frameConvertListLevels.h"
 #include "frameTemplateDescription.h"
-#include "vdtFileSet.h"
-#include "vdtStyleSet.h"
-#include "vdtpEnableModelClasses.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyleSet.h"
+#include "tokens/vdtpEnableModelClasses.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "ScratchFolder.h"
 #include "bpEnableRuntimeObjects.h"
 #include "convert/frameConvertNotes.h"
-#include "frameScanInfo.h"
+#include "scaninfo/frameScanInfo.h"
 
 namespace {
 

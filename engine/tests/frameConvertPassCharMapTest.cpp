@@ -18,9 +18,9 @@
 #include "CorpusDir.h"
 #include "RoadTestSupport.h"
 #include "bFloat.h"
+#include "charmaps/vdtCharMapSet.h"
 #include "convert/frameConvertPass.h"
 #include "frameTemplateDescription.h"
-#include "vdtCharMapSet.h"
 
 namespace {
 

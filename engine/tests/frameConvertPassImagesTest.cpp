@@ -22,9 +22,9 @@
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "frameApp.h"
-#include "frameMif.h"
 #include "framepEnableEngine.h"
-#include "vdtSplitFilesInfo.h"
+#include "naming/vdtSplitFilesInfo.h"
+#include "read/frameMif.h"
 
 namespace {
 

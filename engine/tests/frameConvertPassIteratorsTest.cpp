@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "ConvertPassTestSupport.h"
-#include "framePassInfo.h"
-#include "vdtExternFile_Data.h"
-#include "vdtSplitFilesInfo.h"
+#include "document/vdtExternFile_Data.h"
+#include "naming/vdtSplitFilesInfo.h"
+#include "passes/framePassInfo.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ConvertPassTestSupport.h"
-#include "frameMif.h"
-#include "vdtExternFile_Data.h"
+#include "document/vdtExternFile_Data.h"
+#include "read/frameMif.h"
 
 namespace {
 

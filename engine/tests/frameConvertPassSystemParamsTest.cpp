@@ -11,9 +11,9 @@
 #include <string>
 
 #include "ConvertPassTestSupport.h"
+#include "document/vdtExternFile_Data.h"
 #include "image/frameGdImage.h"
-#include "vdtExternFile_Data.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "ConvertPassTestSupport.h"
-#include "vdtExternFile_Data.h"
-#include "vdtFile.h"
+#include "document/vdtExternFile_Data.h"
+#include "document/vdtFile.h"
+#include "document/vdtMacros.h"
 #include "vdtMacroLevelStack.h"
-#include "vdtMacros.h"
 
 // Reaches the state that the hooks and the reader's steps keep.
 class frameSystemValuesProbe {

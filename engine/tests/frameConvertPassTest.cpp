@@ -18,8 +18,8 @@
 #include "ConvertPassTestSupport.h"
 #include "RoadTestSupport.h"
 #include "convert/frameConvertPass.h"
-#include "framePassInfo.h"
 #include "frameTemplateDescription.h"
+#include "passes/framePassInfo.h"
 #include "vdtMacroOutputStack.h"
 
 namespace {

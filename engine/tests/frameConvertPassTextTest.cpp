@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ConvertPassTestSupport.h"
-#include "frameMif.h"
+#include "read/frameMif.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "ScratchFolder.h"
 #include "convert/frameConvertTables.h"
-#include "vdtStyle_Data.h"
+#include "styles/vdtStyle_Data.h"
 
 namespace {
 

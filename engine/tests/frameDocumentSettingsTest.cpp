@@ -8,8 +8,8 @@
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
 #include "mifmake/frameDocumentSettings.h"
-#include "vdtFileSet.h"
-#include "vdtpEnableModelClasses.h"
+#include "project/vdtFileSet.h"
+#include "tokens/vdtpEnableModelClasses.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "ConvertPassTestSupport.h"
 #include "RoadTestSupport.h"
+#include "document/vdtExternFiles.h"
+#include "document/vdtFile.h"
 #include "frameTemplateDescription.h"
-#include "vdtExternFiles.h"
-#include "vdtFile.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "CorpusDir.h"
 #include "RoadTestSupport.h"
 #include "files/bcFileNames.h"
-#include "frameRuntimeKeys.h"
-#include "frameScanInfo.h"
+#include "scaninfo/frameRuntimeKeys.h"
+#include "scaninfo/frameScanInfo.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "bpEnableRuntimeObjects.h"
+#include "charmaps/vdtCharMapSet.h"
 #include "frameTemplateDescription.h"
-#include "vdtCharMapSet.h"
-#include "vdtFileSet.h"
-#include "vdtStyleSet.h"
-#include "vdtpEnableModelClasses.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyleSet.h"
+#include "tokens/vdtpEnableModelClasses.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "FMUEncoding.h"
 #include "bpEnableRuntimeObjects.h"
+#include "charmaps/vdtCharMapSet.h"
 #include "frameTemplateDescription.h"
-#include "vdtCharMapSet.h"
-#include "vdtFileSet.h"
-#include "vdtpEnableModelClasses.h"
+#include "project/vdtFileSet.h"
+#include "tokens/vdtpEnableModelClasses.h"
 
 namespace {
 

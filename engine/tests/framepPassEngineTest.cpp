@@ -10,11 +10,11 @@
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
 #include "convert/frameConvertPass.h"
-#include "framePassEngine.h"
 #include "frameTracePass.h"
 #include "mifmake/framepPassEngine.h"
-#include "vdtFileSet.h"
-#include "vdtpEnableModelClasses.h"
+#include "passes/framePassEngine.h"
+#include "project/vdtFileSet.h"
+#include "tokens/vdtpEnableModelClasses.h"
 
 namespace {
 

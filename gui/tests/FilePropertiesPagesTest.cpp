@@ -8,7 +8,7 @@
 #include "DFilePropertiesXREFs.h"
 #include "FilePropertiesFixture.h"
 #include "PropertyPagesProject.h"
-#include "vdtStyleSet.h"
+#include "styles/vdtStyleSet.h"
 #include "zButton.h"
 #include "zEditLine.h"
 #include "zListBox.h"

@@ -11,13 +11,13 @@
 
 #include "app/bpTextTableApp.h"
 #include "bpEnableRuntimeObjects.h"
-#include "vdtExternFile_Data.h"
-#include "vdtFileSet.h"
+#include "document/vdtExternFile_Data.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyleSet.h"
+#include "tokens/vdtpEnableModelClasses.h"
 #include "vdtMacroMessages.h"
 #include "vdtMacroProcessor.h"
 #include "vdtMacroProcessorData.h"
-#include "vdtStyleSet.h"
-#include "vdtpEnableModelClasses.h"
 
 namespace {
 

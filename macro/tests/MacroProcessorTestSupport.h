@@ -19,12 +19,12 @@
 #include "ModelDocumentFixtures.h"
 #include "app/bpTextTableApp.h"
 #include "bpEnableRuntimeObjects.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyleSet.h"
+#include "tokens/vdtpEnableModelClasses.h"
 #include "vdtMacroMessages.h"
 #include "vdtMacroProcessor.h"
 #include "vdtMacroProcessorData.h"
-#include "vdtStyleSet.h"
-#include "vdtpEnableModelClasses.h"
 
 namespace macrotest {
 

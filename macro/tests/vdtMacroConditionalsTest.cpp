@@ -7,7 +7,7 @@
 
 #include "MacroProcessorTestSupport.h"
 #include "ModelDocumentFixtures.h"
-#include "vdtExternFile_Data.h"
+#include "document/vdtExternFile_Data.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "MacroProcessorTestSupport.h"
 #include "ModelDocumentFixtures.h"
-#include "vdtStyleSet.h"
+#include "styles/vdtStyleSet.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "MacroParserCorpus.h"
 #include "MacroParserTestSupport.h"
-#include "vdtMacroTextCheck.h"
+#include "styles/vdtMacroTextCheck.h"
 #include "vdtpEnableMacroRuntimeObjects.h"
 
 namespace {

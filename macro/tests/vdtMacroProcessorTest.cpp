@@ -17,13 +17,13 @@
 #include "MacroProcessorTestSupport.h"
 #include "ModelDocumentFixtures.h"
 #include "app/bpTextTableApp.h"
-#include "vdtCharMapSet.h"
-#include "vdtFileSet.h"
+#include "charmaps/vdtCharMapSet.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyleSet.h"
+#include "tokens/vdtpEnableModelClasses.h"
 #include "vdtMacroMessages.h"
 #include "vdtMacroProcessor.h"
 #include "vdtMacroProcessorData.h"
-#include "vdtStyleSet.h"
-#include "vdtpEnableModelClasses.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "MacroProcessorTestSupport.h"
 #include "ModelDocumentFixtures.h"
 #include "app/bAppInfo.h"
-#include "vdtExternFile_Data.h"
+#include "document/vdtExternFile_Data.h"
 
 namespace {
 

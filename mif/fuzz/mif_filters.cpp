@@ -24,10 +24,10 @@
 #include "bFloat.h"
 #include "bHash.h"
 #include "bSet.h"
+#include "filters/frameMifPass.h"
+#include "filters/frameMifPrep.h"
+#include "filters/frameMifXref.h"
 #include "frameApp.h"
-#include "frameMifPass.h"
-#include "frameMifPrep.h"
-#include "frameMifXref.h"
 #include "paths/bPathType.h"
 
 namespace {

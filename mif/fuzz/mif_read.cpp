@@ -20,16 +20,16 @@
 #include "app/bpTextTableApp.h"
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
+#include "document/vdtFile.h"
 #include "files/bFileContainers.h"
 #include "frameApp.h"
 #include "frameCopyingEngine.h"
-#include "frameMif.h"
-#include "frameMifReadMessages.h"
 #include "frameTracePass.h"
 #include "paths/bPathType.h"
-#include "vdtFile.h"
-#include "vdtFileSet.h"
-#include "vdtpEnableModelClasses.h"
+#include "project/vdtFileSet.h"
+#include "read/frameMif.h"
+#include "read/frameMifReadMessages.h"
+#include "tokens/vdtpEnableModelClasses.h"
 
 namespace {
 

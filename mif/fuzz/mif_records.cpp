@@ -8,7 +8,7 @@
 #include "ObjectStreamFuzz.h"
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
-#include "framepEnableRuntimeObjects.h"
+#include "scaninfo/framepEnableRuntimeObjects.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool registered = (bpEnableRuntimeObjects(), bpEnablePlatformRuntimeObjects(),

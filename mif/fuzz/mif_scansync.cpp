@@ -10,11 +10,11 @@
 
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
-#include "frameScanInfo.h"
-#include "frameSyncScanInfo.h"
-#include "vdtFileSet.h"
-#include "vdtStyleSet.h"
-#include "vdtpEnableModelClasses.h"
+#include "project/vdtFileSet.h"
+#include "scaninfo/frameScanInfo.h"
+#include "scaninfo/frameSyncScanInfo.h"
+#include "styles/vdtStyleSet.h"
+#include "tokens/vdtpEnableModelClasses.h"
 
 namespace {
 

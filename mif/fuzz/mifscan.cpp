@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "FuzzWorkFolder.h"
-#include "frameMifscan.h"
+#include "scan/frameMifscan.h"
 
 namespace {
 

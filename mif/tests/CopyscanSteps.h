@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "frameMifCopyscan.h"
+#include "scan/frameMifCopyscan.h"
 
 using CopyscanSteps = std::vector<std::pair<int, std::string>>;
 

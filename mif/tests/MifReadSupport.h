@@ -9,8 +9,8 @@
 #include "PassTestSupport.h"
 #include "app/bpTextTableApp.h"
 #include "frameApp.h"
-#include "frameMif.h"
-#include "frameMifReadMessages.h"
+#include "read/frameMif.h"
+#include "read/frameMifReadMessages.h"
 
 namespace passtest {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "frameMifscan.h"
+#include "scan/frameMifscan.h"
 
 using Tokens = std::vector<std::pair<int, std::string>>;
 

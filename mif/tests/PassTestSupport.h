@@ -7,8 +7,8 @@
 
 #include "FileTestSupport.h"
 #include "frameTracePass.h"
-#include "vdtFileSet.h"
-#include "vdtStyleSet.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyleSet.h"
 
 namespace passtest {
 

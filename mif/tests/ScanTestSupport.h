@@ -8,11 +8,11 @@
 #include <string>
 
 #include "MifReadSupport.h"
-#include "frameMif.h"
-#include "framePassEngine.h"
-#include "frameScanInfo.h"
-#include "vdtFile.h"
-#include "vdtTagInfo.h"
+#include "document/vdtFile.h"
+#include "naming/vdtTagInfo.h"
+#include "passes/framePassEngine.h"
+#include "read/frameMif.h"
+#include "scaninfo/frameScanInfo.h"
 
 namespace scantest {
 

@@ -12,8 +12,8 @@
 
 #include "MifReadSupport.h"
 #include "files/bFileContainers.h"
-#include "frameBookPass.h"
 #include "frameCopyingEngine.h"
+#include "passes/frameBookPass.h"
 
 namespace {
 

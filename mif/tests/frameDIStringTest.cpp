@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ToolRun.h"
-#include "frameDIString.h"
+#include "read/frameDIString.h"
 
 namespace {
 

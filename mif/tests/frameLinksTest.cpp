@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ToolRun.h"
-#include "frameLinks.h"
+#include "passes/frameLinks.h"
 
 TEST(frameLinksTest, TheDefaultAndAKindWithATargetWriteTheLinkString) {
     const frameLinks none;

@@ -13,8 +13,8 @@
 #include "bTypedContainers.h"
 #include "bpEnableRuntimeObjects.h"
 #include "frameApp.h"
-#include "frameDIString.h"
 #include "frameMifEscapes.h"
+#include "read/frameDIString.h"
 
 namespace {
 

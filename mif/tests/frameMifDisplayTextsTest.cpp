@@ -8,8 +8,8 @@
 
 #include "MifReadSupport.h"
 #include "frameAppTestSupport.h"
-#include "frameMifDisplayTexts.h"
 #include "frameTracePass.h"
+#include "read/frameMifDisplayTexts.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "CorpusDir.h"
 #include "app/bApp.h"
-#include "frameMifPass.h"
+#include "filters/frameMifPass.h"
 #include "paths/bPathType.h"
 
 namespace {

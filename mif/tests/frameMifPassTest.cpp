@@ -15,9 +15,9 @@
 #include "app/bApp.h"
 #include "bInt.h"
 #include "bSet.h"
-#include "frameMifPass.h"
-#include "frameMifUnits.h"
+#include "filters/frameMifPass.h"
 #include "paths/bPathType.h"
+#include "read/frameMifUnits.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "bInt.h"
 #include "bPair.h"
 #include "bSet.h"
-#include "frameMifPrep.h"
+#include "filters/frameMifPrep.h"
 #include "paths/bPathType.h"
 
 namespace {

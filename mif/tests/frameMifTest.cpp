@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MifReadSupport.h"
-#include "framePassEngine.h"
+#include "passes/framePassEngine.h"
 
 namespace {
 

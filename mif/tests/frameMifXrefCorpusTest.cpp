@@ -11,8 +11,8 @@
 
 #include "CorpusDir.h"
 #include "app/bApp.h"
+#include "filters/frameMifXref.h"
 #include "frameApp.h"
-#include "frameMifXref.h"
 #include "paths/bPathType.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/bApp.h"
+#include "filters/frameMifXref.h"
 #include "frameApp.h"
-#include "frameMifXref.h"
 #include "frameMifXrefscan.h"
 #include "paths/bPathType.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "CorpusDir.h"
-#include "frameMifscan.h"
+#include "scan/frameMifscan.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "MifscanFixture.h"
-#include "frameMifscan.h"
-#include "frameScanBuffer.h"
+#include "scan/frameMifscan.h"
+#include "scan/frameScanBuffer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "PassTestSupport.h"
-#include "framePassEngine.h"
+#include "passes/framePassEngine.h"
 #include "vdtApp.h"
 
 namespace {

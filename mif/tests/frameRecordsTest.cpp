@@ -15,14 +15,14 @@
 #include "RWpstream.h"
 #include "RWxmsg.h"
 #include "bpEnablePlatformRuntimeObjects.h"
-#include "frameClassIds.h"
 #include "frameCommand.h"
-#include "frameHash_bIntAndbString.h"
-#include "frameMarker.h"
-#include "frameScanInfo.h"
-#include "frameTextRectInfo.h"
-#include "framebIntAndbString.h"
-#include "framepEnableRuntimeObjects.h"
+#include "passes/frameMarker.h"
+#include "scaninfo/frameClassIds.h"
+#include "scaninfo/frameHash_bIntAndbString.h"
+#include "scaninfo/frameScanInfo.h"
+#include "scaninfo/frameTextRectInfo.h"
+#include "scaninfo/framebIntAndbString.h"
+#include "scaninfo/framepEnableRuntimeObjects.h"
 
 namespace {
 

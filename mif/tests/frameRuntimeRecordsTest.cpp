@@ -2,11 +2,11 @@
 // format catalogs, under their keys, each replacing or reusing what the dictionary holds.
 #include <gtest/gtest.h>
 
-#include "framePassInfo.h"
-#include "frameRuntimeKeys.h"
-#include "frameScanInfo.h"
-#include "vdtFile.h"
-#include "vdtFileSet.h"
+#include "document/vdtFile.h"
+#include "passes/framePassInfo.h"
+#include "project/vdtFileSet.h"
+#include "scaninfo/frameRuntimeKeys.h"
+#include "scaninfo/frameScanInfo.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frameScanBuffer.h"
+#include "scan/frameScanBuffer.h"
 
 namespace {
 

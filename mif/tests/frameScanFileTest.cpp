@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frameScanFile.h"
+#include "scan/frameScanFile.h"
 
 TEST(ScanFileTest, ReadingAheadHandsOutTheFileInOrder) {
     std::string text;

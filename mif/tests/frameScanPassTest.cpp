@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ScanTestSupport.h"
-#include "frameScanPass.h"
+#include "passes/frameScanPass.h"
 
 namespace {
 

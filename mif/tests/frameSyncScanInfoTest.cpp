@@ -12,10 +12,10 @@
 #include "ModelDocumentFixtures.h"
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
-#include "frameScanInfo.h"
-#include "frameSyncScanInfo.h"
-#include "vdtFileSet.h"
-#include "vdtpEnableModelClasses.h"
+#include "project/vdtFileSet.h"
+#include "scaninfo/frameScanInfo.h"
+#include "scaninfo/frameSyncScanInfo.h"
+#include "tokens/vdtpEnableModelClasses.h"
 
 namespace {
 

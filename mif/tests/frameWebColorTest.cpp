@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ToolRun.h"
-#include "frameWebColor.h"
+#include "read/frameWebColor.h"
 
 TEST(frameWebColorTest, PercentagesBecomeTruncatedComponents) {
     struct Case {

@@ -1,7 +1,7 @@
 #include "frameCopyingEngine.h"
 
 #include "files/bcFileOperations.h"
-#include "framePass.h"
+#include "passes/framePass.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "framePassEngine.h"
+#include "passes/framePassEngine.h"
 
 class frameCopyingEngine : public framePassEngine {
   public:

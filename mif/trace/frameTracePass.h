@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framePass.h"
+#include "passes/framePass.h"
 
 class frameTracePass : public framePass {
   public:

@@ -9,7 +9,7 @@
 
 #include "FuzzWorkFolder.h"
 #include "ModelFuzzSetup.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
 
 namespace {
 

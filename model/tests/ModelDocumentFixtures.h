@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "vdtFile.h"
-#include "vdtStyleSet.h"
+#include "document/vdtFile.h"
+#include "styles/vdtStyleSet.h"
 
 namespace modeltest {
 

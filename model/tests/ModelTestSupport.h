@@ -11,9 +11,9 @@
 #include "app/bpTextTableApp.h"
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
-#include "vdtMacroTextCheck.h"
-#include "vdtMessages.h"
-#include "vdtpEnableModelClasses.h"
+#include "styles/vdtMacroTextCheck.h"
+#include "tokens/vdtMessages.h"
+#include "tokens/vdtpEnableModelClasses.h"
 
 namespace modeltest {
 

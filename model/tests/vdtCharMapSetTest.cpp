@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
-#include "vdtCharMapSet.h"
-#include "vdtNameAndType.h"
-#include "vdtSelection_CharMapSets.h"
+#include "charmaps/vdtCharMapSet.h"
+#include "containers/vdtSelection_CharMapSets.h"
+#include "styles/vdtNameAndType.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ModelTestSupport.h"
-#include "vdtConditions.h"
+#include "document/vdtConditions.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ModelTestSupport.h"
-#include "vdtExternFile_Data.h"
-#include "vdtSplitFilesInfo.h"
+#include "document/vdtExternFile_Data.h"
+#include "naming/vdtSplitFilesInfo.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "FileTestSupport.h"
 #include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
-#include "vdtFileSet.h"
-#include "vdtSelection_StyleSets.h"
-#include "vdtSplitFilesInfo.h"
+#include "containers/vdtSelection_StyleSets.h"
+#include "naming/vdtSplitFilesInfo.h"
+#include "project/vdtFileSet.h"
 
 namespace {
 

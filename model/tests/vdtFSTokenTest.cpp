@@ -7,7 +7,7 @@
 #include "ModelTestSupport.h"
 #include "bHash.h"
 #include "bString.h"
-#include "vdtFSToken.h"
+#include "tokens/vdtFSToken.h"
 
 namespace {
 

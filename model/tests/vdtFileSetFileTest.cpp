@@ -19,11 +19,11 @@
 #include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
 #include "app/bpExtensionTypes.h"
-#include "vdtCharMapSet.h"
-#include "vdtFileSet.h"
-#include "vdtGraphicOptions.h"
-#include "vdtImageMap.h"
-#include "vdtStyleSet.h"
+#include "charmaps/vdtCharMapSet.h"
+#include "naming/vdtImageMap.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtGraphicOptions.h"
+#include "styles/vdtStyleSet.h"
 
 namespace {
 

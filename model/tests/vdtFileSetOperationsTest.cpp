@@ -14,9 +14,9 @@
 #include "FileTestSupport.h"
 #include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
-#include "vdtCharMapSet.h"
-#include "vdtFileSet.h"
-#include "vdtStyleSet.h"
+#include "charmaps/vdtCharMapSet.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyleSet.h"
 
 namespace fs = std::filesystem;
 

@@ -14,8 +14,8 @@
 #include "FileTestSupport.h"
 #include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
-#include "vdtFileSet.h"
-#include "vdtStyleSet.h"
+#include "project/vdtFileSet.h"
+#include "styles/vdtStyleSet.h"
 
 namespace fs = std::filesystem;
 

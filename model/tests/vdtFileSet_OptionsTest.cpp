@@ -13,7 +13,7 @@
 #include "FileTestSupport.h"
 #include "ModelTestSupport.h"
 #include "files/bFile.h"
-#include "vdtFileSet_Options.h"
+#include "project/vdtFileSet_Options.h"
 
 namespace {
 

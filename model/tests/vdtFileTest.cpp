@@ -13,12 +13,12 @@
 #include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
 #include "RWFactory.h"
-#include "vdtCharMapSet.h"
-#include "vdtClassIds.h"
-#include "vdtFile.h"
-#include "vdtSelection_CharMapSets.h"
-#include "vdtSelection_StyleSets.h"
-#include "vdtStyleSet.h"
+#include "charmaps/vdtCharMapSet.h"
+#include "containers/vdtSelection_CharMapSets.h"
+#include "containers/vdtSelection_StyleSets.h"
+#include "document/vdtFile.h"
+#include "styles/vdtStyleSet.h"
+#include "tokens/vdtClassIds.h"
 
 namespace fs = std::filesystem;
 

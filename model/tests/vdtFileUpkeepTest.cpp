@@ -14,8 +14,8 @@
 #include "FileTestSupport.h"
 #include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
-#include "vdtFileSet.h"
-#include "vdtSelection_StyleSets.h"
+#include "containers/vdtSelection_StyleSets.h"
+#include "project/vdtFileSet.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "ModelTestSupport.h"
-#include "vdtGeometry.h"
+#include "project/vdtGeometry.h"
 
 TEST(vdtGeometryTest, PrintsItsFourValues) {
     std::ostringstream out;

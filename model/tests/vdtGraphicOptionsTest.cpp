@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ModelTestSupport.h"
-#include "vdtGraphicOptions.h"
-#include "vdtStyleProps.h"
+#include "styles/vdtGraphicOptions.h"
+#include "styles/vdtStyleProps.h"
 
 namespace {
 

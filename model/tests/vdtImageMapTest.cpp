@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
-#include "vdtImageMap.h"
+#include "naming/vdtImageMap.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestSupport.h"
-#include "vdtMacroTextCheck.h"
+#include "styles/vdtMacroTextCheck.h"
 
 namespace {
 

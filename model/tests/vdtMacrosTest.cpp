@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ModelTestSupport.h"
-#include "vdtMacros.h"
+#include "document/vdtMacros.h"
 
 using namespace std::string_literals;
 

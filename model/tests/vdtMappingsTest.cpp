@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
-#include "vdtMappings.h"
+#include "mappings/vdtMappings.h"
 
 namespace {
 

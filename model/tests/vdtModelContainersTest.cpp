@@ -8,9 +8,9 @@
 #include "ModelTestSupport.h"
 #include "RWCollectableAssociation.h"
 #include "bSlist.h"
+#include "containers/vdtHash_bString.h"
+#include "containers/vdtLists.h"
 #include "files/bPstream.h"
-#include "vdtHash_bString.h"
-#include "vdtLists.h"
 
 namespace {
 

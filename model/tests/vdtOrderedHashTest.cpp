@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
-#include "vdtOrderedHash.h"
+#include "containers/vdtOrderedHash.h"
 
 namespace {
 

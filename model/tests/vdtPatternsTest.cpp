@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "vdtEol.h"
-#include "vdtPatterns.h"
+#include "text/vdtEol.h"
+#include "text/vdtPatterns.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ModelTestSupport.h"
-#include "vdtScan.h"
+#include "document/vdtScan.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
-#include "vdtConditions_Entry.h"
-#include "vdtMacros_Entry.h"
-#include "vdtSelection_FSToken.h"
+#include "containers/vdtSelection_FSToken.h"
+#include "document/vdtConditions_Entry.h"
+#include "document/vdtMacros_Entry.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
-#include "vdtCharMapSet.h"
-#include "vdtFile.h"
-#include "vdtSelection_CharMapSets.h"
-#include "vdtSelection_Files.h"
-#include "vdtSelection_StyleSets.h"
-#include "vdtStyleSet.h"
+#include "charmaps/vdtCharMapSet.h"
+#include "containers/vdtSelection_CharMapSets.h"
+#include "containers/vdtSelection_Files.h"
+#include "containers/vdtSelection_StyleSets.h"
+#include "document/vdtFile.h"
+#include "styles/vdtStyleSet.h"
 
 namespace fs = std::filesystem;
 

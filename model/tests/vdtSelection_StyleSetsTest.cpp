@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
-#include "vdtSelection_StyleSets.h"
-#include "vdtStyleSet.h"
+#include "containers/vdtSelection_StyleSets.h"
+#include "styles/vdtStyleSet.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "ModelDocumentFixtures.h"
 #include "ModelTestSupport.h"
 #include "files/bcFileNames.h"
-#include "vdtSplitFilesInfo.h"
+#include "naming/vdtSplitFilesInfo.h"
 
 namespace {
 

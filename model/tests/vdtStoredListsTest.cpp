@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "ModelTestSupport.h"
-#include "vdtConditions.h"
-#include "vdtFileSet.h"
-#include "vdtMacros.h"
-#include "vdtMappings.h"
-#include "vdtOrderedHash.h"
+#include "containers/vdtOrderedHash.h"
+#include "document/vdtConditions.h"
+#include "document/vdtMacros.h"
+#include "mappings/vdtMappings.h"
+#include "project/vdtFileSet.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
-#include "vdtStyleLevelInfo.h"
-#include "vdtStyleSet.h"
+#include "styles/vdtStyleLevelInfo.h"
+#include "styles/vdtStyleSet.h"
 
 namespace {
 

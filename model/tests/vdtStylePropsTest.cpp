@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ModelTestSupport.h"
-#include "vdtStyleProps.h"
+#include "styles/vdtStyleProps.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
-#include "vdtGraphicOptions.h"
-#include "vdtNameAndType.h"
-#include "vdtStyleSet.h"
+#include "styles/vdtGraphicOptions.h"
+#include "styles/vdtNameAndType.h"
+#include "styles/vdtStyleSet.h"
 
 namespace {
 

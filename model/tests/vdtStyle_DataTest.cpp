@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ModelTestSupport.h"
-#include "vdtStyle_Data.h"
+#include "styles/vdtStyle_Data.h"
 
 namespace {
 

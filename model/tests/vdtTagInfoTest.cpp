@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
-#include "vdtTagInfo.h"
+#include "naming/vdtTagInfo.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "ModelTestSupport.h"
 #include "RWFactory.h"
-#include "vdtClassIds.h"
-#include "vdtpObject.h"
+#include "tokens/vdtClassIds.h"
+#include "tokens/vdtpObject.h"
 
 TEST(vdtpEnableModelClassesTest, TheFactoryMakesEveryModelClassByIdAndByName) {
     modeltest::enable();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FileTestSupport.h"
-#include "vdtpInsideFolder.h"
+#include "naming/vdtpInsideFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -12,10 +12,10 @@
 #include "RWFactory.h"
 #include "RWxmsg.h"
 #include "bSlist.h"
-#include "vdtClassIds.h"
-#include "vdtGeometry.h"
-#include "vdtLists.h"
-#include "vdtpObject.h"
+#include "containers/vdtLists.h"
+#include "project/vdtGeometry.h"
+#include "tokens/vdtClassIds.h"
+#include "tokens/vdtpObject.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FileTestSupport.h"
-#include "vdtpRemoveInFolders.h"
+#include "naming/vdtpRemoveInFolders.h"
 
 namespace fs = std::filesystem;
 

@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "command.h"
-#include "frameWebColor.h"
 #include "pathcommand.h"
+#include "read/frameWebColor.h"
 
 namespace {
 

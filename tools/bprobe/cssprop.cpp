@@ -9,8 +9,8 @@
 #include "app/bApp.h"
 #include "bpEnableRuntimeObjects.h"
 #include "command.h"
-#include "vdtStyleProps.h"
-#include "vdtpEnableModelClasses.h"
+#include "styles/vdtStyleProps.h"
+#include "tokens/vdtpEnableModelClasses.h"
 
 namespace {
 

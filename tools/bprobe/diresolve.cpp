@@ -5,8 +5,8 @@
 
 #include "command.h"
 #include "files/bcFileNames.h"
-#include "frameDIString.h"
 #include "pathcommand.h"
+#include "read/frameDIString.h"
 
 namespace {
 

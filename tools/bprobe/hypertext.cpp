@@ -5,7 +5,7 @@
 
 #include "bInt.h"
 #include "command.h"
-#include "framePass.h"
+#include "passes/framePass.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "command.h"
-#include "vdtImageMap.h"
+#include "naming/vdtImageMap.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "bpEnableRuntimeObjects.h"
 #include "command.h"
-#include "vdtStyleLevelInfo.h"
-#include "vdtStyleSet.h"
-#include "vdtpEnableModelClasses.h"
+#include "styles/vdtStyleLevelInfo.h"
+#include "styles/vdtStyleSet.h"
+#include "tokens/vdtpEnableModelClasses.h"
 
 namespace {
 

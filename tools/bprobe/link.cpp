@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "command.h"
-#include "frameLinks.h"
+#include "passes/frameLinks.h"
 #include "pathcommand.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "command.h"
-#include "vdtFile.h"
-#include "vdtStyle_Data.h"
+#include "document/vdtFile.h"
+#include "styles/vdtStyle_Data.h"
 
 namespace {
 

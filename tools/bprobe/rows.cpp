@@ -9,8 +9,8 @@
 
 #include "bpEnableRuntimeObjects.h"
 #include "command.h"
-#include "vdtConditions_Entry.h"
-#include "vdtpEnableModelClasses.h"
+#include "document/vdtConditions_Entry.h"
+#include "tokens/vdtpEnableModelClasses.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
 #include "command.h"
-#include "vdtSplitFilesInfo.h"
-#include "vdtpEnableModelClasses.h"
+#include "naming/vdtSplitFilesInfo.h"
+#include "tokens/vdtpEnableModelClasses.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "files/bFile.h"
 #include "files/bcFileNames.h"
 #include "framepEnableEngine.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
 #include "windowrun.h"
 #include "zButton.h"
 #include "zEditLine.h"

@@ -14,7 +14,7 @@
 #include "DFilePropertiesXREFs.h"
 #include "bEscapedText.h"
 #include "commands.h"
-#include "vdtMacros.h"
+#include "document/vdtMacros.h"
 #include "windowrun.h"
 #include "zButton.h"
 #include "zEditLine.h"

@@ -16,8 +16,8 @@
 #include "files/bFile.h"
 #include "files/bcFileNames.h"
 #include "framepEnableEngine.h"
-#include "vdtFileSet.h"
-#include "vdtpEnableModelClasses.h"
+#include "project/vdtFileSet.h"
+#include "tokens/vdtpEnableModelClasses.h"
 #include "windowrun.h"
 
 namespace guiprobe {

@@ -16,7 +16,7 @@
 #include "bEscapedText.h"
 #include "commands.h"
 #include "framepEnableEngine.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
 #include "windowrun.h"
 #include "zButton.h"
 #include "zEditLine.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "bFloat.h"
-#include "frameMifPass.h"
+#include "filters/frameMifPass.h"
 #include "miffilter.h"
 
 namespace miffilter {

@@ -8,7 +8,7 @@
 #include "bInt.h"
 #include "bPair.h"
 #include "bSet.h"
-#include "frameMifPrep.h"
+#include "filters/frameMifPrep.h"
 #include "miffilter.h"
 
 namespace miffilter {

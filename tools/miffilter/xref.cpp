@@ -1,4 +1,4 @@
-#include "frameMifXref.h"
+#include "filters/frameMifXref.h"
 #include "miffilter.h"
 
 namespace miffilter {

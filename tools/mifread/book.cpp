@@ -1,10 +1,10 @@
 #include <cstdio>
 
 #include "files/bFileContainers.h"
-#include "frameMif.h"
 #include "frameTracePass.h"
 #include "mifread.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
+#include "read/frameMif.h"
 
 namespace mifread {
 

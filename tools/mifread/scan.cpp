@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "frameMif.h"
-#include "frameRuntimeKeys.h"
-#include "frameScanInfo.h"
+#include "document/vdtFile.h"
 #include "frameTracePass.h"
 #include "mifread.h"
-#include "vdtFile.h"
-#include "vdtFileSet.h"
-#include "vdtTagInfo.h"
+#include "naming/vdtTagInfo.h"
+#include "project/vdtFileSet.h"
+#include "read/frameMif.h"
+#include "scaninfo/frameRuntimeKeys.h"
+#include "scaninfo/frameScanInfo.h"
 
 namespace mifread {
 namespace {

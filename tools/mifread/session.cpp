@@ -9,13 +9,13 @@
 #include "bpEnableRuntimeObjects.h"
 #include "files/bcFileOperations.h"
 #include "frameApp.h"
-#include "frameMifReadMessages.h"
-#include "framePassEngine.h"
 #include "frameTracePass.h"
 #include "mifread.h"
+#include "passes/framePassEngine.h"
 #include "paths/bPathType.h"
-#include "vdtFileSet.h"
-#include "vdtpEnableModelClasses.h"
+#include "project/vdtFileSet.h"
+#include "read/frameMifReadMessages.h"
+#include "tokens/vdtpEnableModelClasses.h"
 
 namespace mifread {
 

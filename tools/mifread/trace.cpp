@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <sstream>
 
-#include "frameMif.h"
 #include "frameTracePass.h"
 #include "mifread.h"
+#include "read/frameMif.h"
 
 namespace mifread {
 

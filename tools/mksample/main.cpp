@@ -31,11 +31,11 @@
 #include "frameApp.h"
 #include "frameTemplateDescription.h"
 #include "framepEnableEngine.h"
-#include "framepEnableRuntimeObjects.h"
+#include "project/vdtFileSet.h"
 #include "road/frameRoad.h"
-#include "vdtFileSet.h"
+#include "scaninfo/framepEnableRuntimeObjects.h"
+#include "tokens/vdtpEnableModelClasses.h"
 #include "vdtpEnableMacroRuntimeObjects.h"
-#include "vdtpEnableModelClasses.h"
 
 namespace {
 

@@ -43,8 +43,8 @@
 #include "frameTemplateDescription.h"
 #include "framepEnableEngine.h"
 #include "link/framepPlatformCmd.h"
+#include "project/vdtFileSet.h"
 #include "road/frameRoad.h"
-#include "vdtFileSet.h"
 
 namespace {
 

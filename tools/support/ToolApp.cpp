@@ -2,8 +2,8 @@
 
 #include "convert/frameConvertMessages.h"
 #include "frameLinkMessages.h"
-#include "frameMifReadMessages.h"
 #include "mifmake/frameMifMessages.h"
+#include "read/frameMifReadMessages.h"
 #include "road/frameRoadMessages.h"
 #include "vdtMacroMessages.h"
 

@@ -12,8 +12,8 @@
 #include "ProjectOnDisk.h"
 #include "ScratchFolder.h"
 #include "ToolRun.h"
-#include "vdtCharMapSet.h"
-#include "vdtStyleSet.h"
+#include "charmaps/vdtCharMapSet.h"
+#include "styles/vdtStyleSet.h"
 
 namespace fs = std::filesystem;
 

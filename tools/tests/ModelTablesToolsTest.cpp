@@ -11,10 +11,10 @@
 #include "RWpstream.h"
 #include "ToolRun.h"
 #include "bpEnableRuntimeObjects.h"
-#include "vdtConditions_Entry.h"
-#include "vdtFile.h"
-#include "vdtMacros.h"
-#include "vdtpEnableModelClasses.h"
+#include "document/vdtConditions_Entry.h"
+#include "document/vdtFile.h"
+#include "document/vdtMacros.h"
+#include "tokens/vdtpEnableModelClasses.h"
 
 using namespace std::string_literals;
 

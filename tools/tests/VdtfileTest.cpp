@@ -13,9 +13,9 @@
 #include "RWpstream.h"
 #include "ToolRun.h"
 #include "bTypedContainers.h"
-#include "vdtFileSet.h"
-#include "vdtFileSet_Options.h"
-#include "vdtLists.h"
+#include "containers/vdtLists.h"
+#include "project/vdtFileSet.h"
+#include "project/vdtFileSet_Options.h"
 
 namespace {
 

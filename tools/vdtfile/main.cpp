@@ -26,11 +26,11 @@
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
 #include "files/bFile.h"
-#include "vdtFileSet.h"
+#include "project/vdtFileSet.h"
+#include "tokens/vdtpEnableModelClasses.h"
+#include "tokens/vdtpObject.h"
 #include "vdtfileApp.h"
 #include "vdtfileObjects.h"
-#include "vdtpEnableModelClasses.h"
-#include "vdtpObject.h"
 
 namespace {
 

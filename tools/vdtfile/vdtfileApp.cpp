@@ -1,7 +1,7 @@
 #include "vdtfileApp.h"
 
 #include "WMainOptions.h"
-#include "vdtMessages.h"
+#include "tokens/vdtMessages.h"
 
 // The model's texts, until the program has a resource table of its own. The tool saves project
 // files as the main program does, naming it as their creator, so that a file it reads and saves

@@ -13,8 +13,8 @@
 #include "bInt.h"
 #include "bString.h"
 #include "files/bFile.h"
-#include "vdtFSToken.h"
-#include "vdtpObject.h"
+#include "tokens/vdtFSToken.h"
+#include "tokens/vdtpObject.h"
 
 namespace vdtfile {
 

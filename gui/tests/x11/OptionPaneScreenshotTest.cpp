@@ -13,7 +13,7 @@
 #include "WProject.h"
 #include "bpEnableRuntimeObjects.h"
 #include "bzpEnableRuntimeObjects.h"
-#include "vdtCharMapSet.h"
+#include "charmaps/vdtCharMapSet.h"
 
 TEST(OptionPaneOnTheDisplay, OptionsTabOfAProject) {
     bpEnableRuntimeObjects();

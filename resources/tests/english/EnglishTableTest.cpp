@@ -14,11 +14,11 @@
 #include "../MenuMnemonics.h"
 #include "convert/frameConvertMessages.h"
 #include "frameLinkMessages.h"
-#include "frameMifReadMessages.h"
 #include "mifmake/frameMifMessages.h"
+#include "read/frameMifReadMessages.h"
 #include "road/frameRoadMessages.h"
+#include "tokens/vdtMessages.h"
 #include "vdtMacroMessages.h"
-#include "vdtMessages.h"
 #include "zResource.h"
 
 namespace {

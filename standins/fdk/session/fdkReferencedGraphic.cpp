@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "files/bChangeDir.h"
-#include "frameDIString.h"
 #include "image/frameGhostscript.h"
 #include "image/frameGhostscriptFolder.h"
+#include "read/frameDIString.h"
 
 namespace {
 

@@ -1,0 +1,194 @@
+// frameScanPass: the inventory of one document before anything is converted. The reader's scan
+// driver makes it for one document of the project; it reads the document's temporary MIF and
+// fills two records that the document owns:
+//
+// - the scan results (vdtScan): the paragraph, character, marker, table and font names that the
+//   document's body text really uses, the anchored frames it uses with their imported files and
+//   facets, its conditions with their shown or hidden state, the cross-reference formats it uses
+//   with their definitions, and the names of its body paragraphs in order;
+// - a new scan record (frameScanInfo) in the document's run-time dictionary: where every
+//   paragraph, frame, table, footnote and link target lies, which the conversion uses to resolve
+//   links and place content.
+//
+// Body text is paragraph lines in a text rectangle of a body page. Master and reference pages
+// are not inventoried; the content of anchored frames, tables and footnotes is recorded apart
+// and counts only through the frame, table or footnote that holds it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "document/vdtNameTypeList.h"
+#include "passes/framePass.h"
+
+class frameScanInfo;
+
+class frameScanPass : public framePass {
+  public:
+    // Binds the pass to the document in row `index` and gives the document a new, empty scan
+    // record in place of its previous one.
+    frameScanPass(vdtFileSet& project, int index);
+    ~frameScanPass() override;
+
+    // Empties the document's scan results, then makes its temporary MIF when it is missing.
+    // False, with the error text of the MIF's making, when there is no MIF to read.
+    bool fSetup() override;
+    // Hands the inventory over to the document, brings the project in line with it and merges
+    // the document's mappings and conditions into the project's defaults document.
+    bool fCleanup() override;
+    // The document's temporary MIF.
+    const bFile& FileToScan() override;
+
+    void Para_Unique2(int unique) override;
+    void Para_PgfNumString(const bString&) override {}
+    void Para_End2() override;
+    void Condition_End(const bString& tag, MIFKeyword state) override;
+    void Document_DShowAllConditions(MIFKeyword) override {}
+    void ParaLine_String(const bString&) override {}
+    void ParaLine_Char(MIFKeyword, const bString&) override {}
+    void ParaLine_AFrame(int frameId) override;
+    void ParaLine_ATbl1(int tableId) override;
+    void ParaLine_FNote(int footnoteId) override;
+    void ParaLine_End() override;
+    void Font_End2() override;
+    void Frame_Unique(int frameId, int unique) override;
+    void Frame_End(int frameId, bool hasObjects, MIFKeyword, MIFKeyword) override;
+    void TblCatalog_TblTag(const bString&) override {}
+    void TblCatalog_TblAlignment(MIFKeyword) override {}
+    void Tbl_Unique() override;
+    void Tbl_TblAlignment(MIFKeyword) override {}
+    void Tbl_End() override {}
+    void Row_Begin() override {}
+    void Row_End() override {}
+    void TblTitleContent_Begin() override {}
+    void TblTitleContent_End() override {}
+    void CellContent_Begin() override {}
+    void CellContent_End(int, int) override {}
+    void ImportObject_ShapeRect(int, const bFloat&, const bFloat&) override {}
+    void ImportObject_ImportObFileDI(const bString& path, int frameId, int unique) override;
+    void ImportObject_BitMapDpi(int, int) override {}
+    void ImportObject_RasterDpi(int, const bFloat&) override {}
+    void ImportObject_ImportObFile(const bString&, int) override {}
+    void ImportImageDump_Begin() override;
+    void ImportImageDump_Data(const bString&) override {}
+    void ImportImageDump_End() override {}
+    void RAZImportPSFile(const bString&, int) override {}
+    void Marker_End() override;
+    void BookComponent_FileName(const bString&) override {}
+    void BookComponent_DeriveType(MIFKeyword) override {}
+    void Conditional_End(const bSetbString& tags) override;
+    void Unconditional() override {}
+    void XRefFormat_End(const bString& name, const bString& definition) override;
+    void XRef_XRefName(const bString& name) override;
+    void XRef_XRefSrcText(const bString& text) override;
+    void XRef_XRefSrcFile(const bString& file) override;
+    void XRef_End() override;
+    void XRefEnd() override;
+    void TextFlow_End() override {}
+    void Notes_Begin2() override;
+    void FNote_Begin(int footnoteId) override;
+    void FNote_End() override;
+    void Tbl_TblTag2() override;
+    void ShapeRect(int, const bFloat&, const bFloat&) override {}
+    void Tbl_TblColumnWidth(const bFloat&) override {}
+    void Element_Attribute(const bString& name, const bString& value) override;
+    void Element_Unique(int unique) override;
+    void TextRect_ShapeRect(int textRectId, const bFloat& x, const bFloat& y, const bFloat& width,
+                            const bFloat& height) override;
+    void ElementDef_End(const bString& tag, const bHashbStringbString& attributeDefinitions,
+                        const bString&) override;
+    void ElementBegin_End() override {}
+    void ElementEnd_Begin(MIFToken) override {}
+    void ObjectAttribute_End(const bString&, const bString&) override {}
+    void RubiComposite_End(const bString&, const bString&) override;
+    void Variable_Unexpanded(const bString&) override {}
+
+    // The frame record of a frame id, made with the Unique as its name when the id has none.
+    void fAddFrame(int frameId, int unique);
+    // Appends to the frame record's imported files or facets; nothing without a record.
+    void fAddImportedFile(const bFile& file, int frameId);
+    void fAddImportedFacet(int frameId, const bString& facet);
+    // A link target in the text of the current frame, table or footnote. In frames and tables a
+    // target met before its paragraph's Unique waits for the paragraph's end.
+    void fAddFrameTag(const bString& link, int paragraph);
+    void fAddTblTag(const bString& link, int paragraph);
+    void fAddFNoteTag(const bString& link, int paragraph);
+
+    // The use test: the ids of `ids` (frame or table id to Unique) that body text uses, which
+    // are those anchored in body text or notes, and those sitting, through any depth of
+    // tables, in a table that is. Nothing counts through an anchored frame.
+    void fReconcileAFramesOrATables(bool frames, const bHashbIntbInt& ids,
+                                    std::set<int>& used) const;
+    // The names of every table that body text uses, from names by table id.
+    void fReconcileTagsInTables(const bHashbIntbSetbString& namesByTable, bSetbString& names) const;
+
+    // The scan record being filled; null when the row is outside the project's file list.
+    const frameScanInfo* aScanInfo() const { return mScanInfo; }
+
+  private:
+    // Where a statement lies. Body and frame text are lines of a text flow; the text of a
+    // footnote counts as notes even where its lines carry no text rectangle of their own, so
+    // that a footnote never joins the body paragraphs.
+    bool fInBodyText() const;
+    bool fInFrameText() const;
+    bool fInNotes() const { return mInNotes; }
+    bool fInTable() const { return mInTable; }
+    // Registers a link string at the first location that holds, in the order body text, frame
+    // text, table, notes; elsewhere it is not recorded.
+    void fRegisterLink(const bString& link);
+    // Adds the links that waited for the paragraph's Unique, through `add`.
+    void fAddPendingLinks(const bSlistbString& pending,
+                          void (frameScanPass::*add)(const bString&, int), int unique);
+    // The character name and font family of the current text run join the names of the body
+    // and footnotes, else of the current table.
+    void fCollectRun();
+    // Adds a name to one of the document's scanned sets when it is missing.
+    void fAddMarkerName(const char* name);
+    // The key of a frame ('A') or table ('T') id among the containers.
+    static bString sfContainerKey(char kind, int id);
+    // The anchored frame or table sits in the current frame's text, or in the table `table`.
+    void fAddContainer(char kind, int id, const bInt& table);
+    // Whether a table or frame counts for body text by the containers it sits in.
+    bool fUsedThroughContainers(const bString& key) const;
+
+    // The cleanup's steps.
+    void fMoveNames();
+    void fMoveConditionsAndFormats();
+    void fMoveFramesAndTables();
+    void fMergeIntoDefaults();
+
+    bString mXRefSrcTag;
+    bHashbIntbInt mFNoteStarts;
+    bInt mCurFNoteID;
+    bInt mCurFNoteStart;
+    bSetbString mScannedParaNames;
+    bSetbString mScannedCharNames;
+    bSetbString mScannedFontFamilies;
+    bSetbString mUsedConditionTags;
+    bHashbStringbInt mConditionCatalog;
+    // By frame id, in id order.
+    std::map<int, std::unique_ptr<vdtNameTypeList>> mFrameRecords;
+    bHashbIntbSetbString mTblParaNames;
+    bHashbIntbSetbString mTblCharNames;
+    bHashbIntbSetbString mTblFontFamilies;
+    // The names of the run collected last and where they went: the body and footnotes, else
+    // the table. Those sets only grow while the document is read, so a run that repeats it
+    // adds nothing; most runs do.
+    struct CollectedRun {
+        bool valid = false;
+        bool inBody = false;
+        int table = 0;
+        bString name;
+        bString family;
+    };
+    CollectedRun mLastRun;
+    bHashbStringbString mXRefFormats;
+    bSetbString mUsedXRefFormats;
+    bSlistbString mPendingTblLinks;
+    bSlistbString mPendingFrameLinks;
+    // Owned by the document's run-time dictionary.
+    frameScanInfo* mScanInfo = nullptr;
+    // What FileToScan answers without a document.
+    bFile mNoFile;
+};

@@ -1,0 +1,171 @@
+// frameScanInfo: what the scan of one document hands to the conversion about footnotes,
+// tables, anchored frames, text rectangles, link targets, elements and paragraph order; the
+// engine's scan synchronisation adds the output page of each paragraph and the paragraphs that
+// start a page, and where every paragraph is placed. Ids are MIF ID values; "Unique" is a
+// paragraph's MIF Unique number; a link string is the text form of a frameLinks.
+//
+// The record lives in memory only, in its document's run-time dictionary, which owns it. Its
+// stored form is the class record alone: it saves and restores no member, so a record read from
+// a stream is empty.
+#pragma once
+
+#include <string_view>
+#include <utility>
+
+#include "RWFactory.h"
+#include "bTypedContainers.h"
+#include "scaninfo/frameParaPlaces.h"
+#include "scaninfo/frameTextRectInfo.h"
+
+class vdtFile;
+
+// The members, in order: type, name, what it holds.
+#define FRAME_SCAN_INFO_MEMBERS(X)                                                           \
+    /* footnote id to the number shown for it (set by the conversion) */                     \
+    X(bHashbIntbInt, FNoteNumbers)                                                           \
+    /* footnote id to the Unique of its first paragraph */                                   \
+    X(bHashbIntbInt, FNoteFirstParas)                                                        \
+    /* footnote id to the Unique of the paragraph holding its reference */                   \
+    X(bHashbIntbInt, FNoteRefParas)                                                          \
+    /* footnote id to the tag of its first paragraph */                                      \
+    X(bHashbIntbString, FNoteParaTags)                                                       \
+    /* the Unique, as decimal text, of every anchored frame body text uses */                \
+    X(bSetbString, UsedFrameNames)                                                           \
+    /* the Unique of every table body text uses */                                           \
+    X(bSetbInt, UsedTableUniques)                                                            \
+    /* table id to its TblTag */                                                             \
+    X(bHashbIntbString, TableTags)                                                           \
+    /* frame id to its Unique */                                                             \
+    X(bHashbIntbInt, FrameUniques)                                                           \
+    /* frame id to the Unique of its anchoring paragraph in body text, tables or notes */    \
+    X(bHashbIntbInt, PlacedFrameAnchors)                                                     \
+    /* link string to the Unique of the body paragraph holding the target, but for the */    \
+    /* target every body paragraph has of its own: see fEachBodyLinkTarget */                \
+    X(bHashbStringbInt, BodyLinkTargets)                                                     \
+    /* frame id, table id, footnote id to (link string to paragraph Unique) */               \
+    X(bHashbIntbHbSbI, FrameLinkTargets)                                                     \
+    X(bHashbIntbHbSbI, TableLinkTargets)                                                     \
+    X(bHashbIntbHbSbI, FNoteLinkTargets)                                                     \
+    /* frame id to the ids of the text rectangles inside it */                               \
+    X(bHashbIntbSetbInt, FrameTextRects)                                                     \
+    /* text rectangle id to its geometry */                                                  \
+    X(frameHashbIntTextRectInfo, TextRectGeometry)                                           \
+    /* element tag to its attribute definitions (attribute name to allowed values) */        \
+    X(bHashbStringbHbSbS, ElementDefs)                                                       \
+    /* the Unique of each body paragraph, in reading order */                                \
+    X(bSlistbInt, BodyParaOrder)                                                             \
+    /* body paragraph Unique to the tag that scopes it */                                    \
+    X(bHashbIntbString, BodyParaScopes)                                                      \
+    /* paragraph Unique to the anchored frame, table or footnote whose text holds it */      \
+    X(bHashbIntbInt, FrameParas)                                                             \
+    X(bHashbIntbInt, TableParas)                                                             \
+    X(bHashbIntbInt, FNoteParas)                                                             \
+    /* frame, table and footnote id to the Unique of the anchoring paragraph (any anchor) */ \
+    X(bHashbIntbInt, FrameAnchors)                                                           \
+    X(bHashbIntbInt, TableAnchors)                                                           \
+    X(bHashbIntbInt, FNoteAnchors)                                                           \
+    /* body paragraph Unique to its output page (set by the scan synchronisation) */         \
+    X(bHashbIntbInt, ParaPages)                                                              \
+    /* Unique of each body paragraph whose style starts an output page (the same) */         \
+    X(bSetbInt, PageStartParas)                                                              \
+    /* ids of frames and tables anchored in body text or notes */                            \
+    X(bSetbInt, BodyFrames)                                                                  \
+    X(bSetbInt, BodyTables)                                                                  \
+    /* "A" or "T" and a frame or table id, to the same form of what encloses it */           \
+    X(bHashbStringbString, Containers)
+
+// Whether the paragraph places are worked out from the member of that name.
+constexpr bool framepPlacesFrom(std::string_view member) {
+    for (const std::string_view name : {"ParaPages", "FrameParas", "TableParas", "FNoteParas",
+                                        "FrameAnchors", "TableAnchors", "FNoteAnchors"}) {
+        if (name == member) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class frameScanInfo : public RWCollectable {
+    RW_DECLARE_PERSISTENT(frameScanInfo)
+
+  public:
+    // An empty record that belongs to no document (what the object factory makes).
+    frameScanInfo() = default;
+    // An empty record that becomes the document's scan record: the record held under
+    // frameRuntimeKey::FileScanInfo is destroyed and this one takes its place, owned by the
+    // document's run-time dictionary from then on. Make it with new and never destroy it
+    // yourself: the document does, when it cleans house or the next scan replaces it.
+    explicit frameScanInfo(vdtFile& document);
+    // A copy of every member.
+    frameScanInfo(const frameScanInfo&) = default;
+    frameScanInfo& operator=(const frameScanInfo&) = delete;
+    ~frameScanInfo() override = default;
+
+#define FRAME_SCAN_INFO_ACCESSOR(Type, Name)     \
+    Type& Name() {                               \
+        if constexpr (framepPlacesFrom(#Name)) { \
+            fDropParaPlaces();                   \
+        }                                        \
+        return Name##_;                          \
+    }                                            \
+    const Type& Name() const {                   \
+        return Name##_;                          \
+    }
+    FRAME_SCAN_INFO_MEMBERS(FRAME_SCAN_INFO_ACCESSOR)
+#undef FRAME_SCAN_INFO_ACCESSOR
+
+    // The link string of a body paragraph's own target: the paragraph holds it, so it is not
+    // stored in BodyLinkTargets but follows from BodyParaOrder.
+    static bString sfOwnTarget(int unique);
+    // Calls visit(link string, paragraph Unique) for every body target: those of
+    // BodyLinkTargets, then the own target of every body paragraph in reading order, unless
+    // BodyLinkTargets holds that link already (no link a marker, cross-reference or element
+    // gives in body text is of a paragraph's kind, so only a record filled by hand has one).
+    template <class Visit>
+    void fEachBodyLinkTarget(Visit visit) const;
+
+    // Records the number shown for a footnote id, replacing an earlier number of that id.
+    void fSetFNoteNumber(const bInt& id, const bInt& number);
+
+    // Paragraph Unique to its place, for every paragraph of ParaPages, FrameParas, TableParas
+    // and FNoteParas; set by the scan synchronisation. The places follow from those maps and
+    // from the frame, table and footnote anchors, so handing any of them out for change drops
+    // the places: they are empty whenever they could disagree with the maps.
+    const frameParaPlaces& aParaPlaces() const {
+        return paraPlaces_;
+    }
+    void fSetParaPlaces(frameParaPlaces places) {
+        paraPlaces_ = std::move(places);
+    }
+
+  private:
+    void fDropParaPlaces() {
+        if (!paraPlaces_.empty()) {
+            paraPlaces_ = {};
+        }
+    }
+
+#define FRAME_SCAN_INFO_MEMBER(Type, Name) Type Name##_;
+    FRAME_SCAN_INFO_MEMBERS(FRAME_SCAN_INFO_MEMBER)
+#undef FRAME_SCAN_INFO_MEMBER
+    frameParaPlaces paraPlaces_;
+};
+
+template <class Visit>
+void frameScanInfo::fEachBodyLinkTarget(Visit visit) const {
+    bHashIterator walk(const_cast<bHashbStringbInt&>(BodyLinkTargets_));
+    while (walk() != nullptr) {
+        const auto* name = dynamic_cast<const bString*>(walk.key());
+        const auto* paragraph = dynamic_cast<const bInt*>(walk.value());
+        if (name != nullptr && paragraph != nullptr) {
+            visit(*name, *paragraph);
+        }
+    }
+    bSlistbIntIter order(const_cast<bSlistbInt&>(BodyParaOrder_));
+    while (const auto* paragraph = static_cast<const bInt*>(order())) {
+        const bString link = sfOwnTarget(paragraph->aValue());
+        if (BodyLinkTargets_.entries() == 0 || !BodyLinkTargets_.fContains(link)) {
+            visit(link, *paragraph);
+        }
+    }
+}

@@ -1,0 +1,400 @@
+#include "scaninfo/frameSyncScanInfo.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "document/vdtFile.h"
+#include "passes/frameLinks.h"
+#include "project/vdtFileSet.h"
+#include "scaninfo/frameRuntimeKeys.h"
+#include "scaninfo/frameScanInfo.h"
+#include "styles/vdtStyle_Data.h"
+
+namespace {
+
+bool fLookupInt(const bHashbIntbInt& map, int key, int& value) {
+    if (!map.fLookup(bInt(key))) {
+        return false;
+    }
+    value = map.aValue().aValue();
+    return true;
+}
+
+// A paragraph's place while the walk outwards works it out.
+struct Place {
+    enum State { eWalking, eFailed, eResolved };
+    State state = eFailed;
+    int body = 0;
+    int file = 0;
+    // The paragraph anchoring the outermost frame passed on the way out, if any: the text of a
+    // frame becomes part of an image, so its targets land on that paragraph.
+    bool hasFrameAnchor = false;
+    int frameAnchor = 0;
+
+    frameParaPlace fOf(int paragraph) const {
+        frameParaPlace place;
+        if (state == eResolved) {
+            place.resolved = true;
+            place.body = body;
+            place.anchor = hasFrameAnchor ? frameAnchor : paragraph;
+            place.file = file;
+        }
+        return place;
+    }
+};
+
+bool fObjectAnchor(const frameScanInfo& scan, int frameId, int tableId, int& start) {
+    return (frameId != 0 && fLookupInt(scan.FrameAnchors(), frameId, start)) ||
+           (tableId != 0 && fLookupInt(scan.TableAnchors(), tableId, start));
+}
+
+// One step outwards: the paragraph anchoring the frame, table or footnote that holds
+// `paragraph`, and whether that was a frame. False when the paragraph lies in none of them, or
+// in one that has no anchor.
+bool fStepOut(const frameScanInfo& scan, int paragraph, int& next, bool& viaFrame) {
+    int holder = 0;
+    viaFrame = fLookupInt(scan.FrameParas(), paragraph, holder);
+    if (viaFrame) {
+        return fLookupInt(scan.FrameAnchors(), holder, next);
+    }
+    if (fLookupInt(scan.TableParas(), paragraph, holder)) {
+        return fLookupInt(scan.TableAnchors(), holder, next);
+    }
+    return fLookupInt(scan.FNoteParas(), paragraph, holder) &&
+           fLookupInt(scan.FNoteAnchors(), holder, next);
+}
+
+// The walk of a single paragraph, which remembers only its own path: for a record whose
+// places are not set, or a paragraph they do not list. A paragraph met again closes a ring of
+// anchors and fails the walk.
+frameParaPlace fPlaceAlone(const frameScanInfo& scan, int paragraph) {
+    std::vector<int> passed;
+    Place outcome;
+    int at = paragraph;
+    for (;;) {
+        int file = 0;
+        if (fLookupInt(scan.ParaPages(), at, file)) {
+            outcome.state = Place::eResolved;
+            outcome.body = at;
+            outcome.file = file;
+            return outcome.fOf(paragraph);
+        }
+        if (std::find(passed.begin(), passed.end(), at) != passed.end()) {
+            return frameParaPlace();
+        }
+        passed.push_back(at);
+        int next = 0;
+        bool viaFrame = false;
+        if (!fStepOut(scan, at, next, viaFrame)) {
+            return frameParaPlace();
+        }
+        // Each frame passed replaces the last: the outermost one's anchor is kept.
+        if (viaFrame) {
+            outcome.hasFrameAnchor = true;
+            outcome.frameAnchor = next;
+        }
+        at = next;
+    }
+}
+
+// The place of a paragraph: one look-up in the places the synchronisation set, else a walk.
+frameParaPlace fPlaceOf(const frameScanInfo& scan, int paragraph) {
+    const frameParaPlace* found = scan.aParaPlaces().fFind(paragraph);
+    return found != nullptr ? *found : fPlaceAlone(scan, paragraph);
+}
+
+// The walk from paragraphs to the body paragraphs that place them, over every paragraph of a
+// document. Every paragraph the walk passes learns its outcome, so that each paragraph is
+// walked once however deeply frames, tables and footnotes nest; and a paragraph met again
+// while its own walk is under way closes a ring of anchors, which fails instead of looping.
+class frameBodyParaWalk {
+  public:
+    // `bodies` holds the place of every body paragraph.
+    frameBodyParaWalk(const frameScanInfo& scan, const frameParaPlaces& bodies)
+        : scan_(scan), bodies_(bodies) {}
+
+    // The frame, table or footnote that holds a paragraph, with the map of anchors of its kind.
+    struct Holder {
+        const bHashbIntbInt& anchors;
+        int id;
+        bool frame;
+    };
+
+    // Walks the paragraph out unless it is a body paragraph or walked already; its first step
+    // goes out of `holder`, as fStepOut would find it.
+    void fWalk(int paragraph, const Holder& holder) {
+        if (bodies_.fFind(paragraph) != nullptr || places_.find(paragraph) != places_.end()) {
+            return;
+        }
+        struct Passed {
+            int paragraph;
+            bool viaFrame;
+        };
+        std::vector<Passed> path;
+        Place outcome;
+        int at = paragraph;
+        for (;;) {
+            const auto known = places_.find(at);
+            if (known != places_.end()) {
+                // A paragraph still walking is on this very path: its anchors form a ring.
+                if (known->second.state != Place::eWalking) {
+                    outcome = known->second;
+                }
+                break;
+            }
+            if (const frameParaPlace* body = bodies_.fFind(at)) {
+                outcome.state = Place::eResolved;
+                outcome.body = body->body;
+                outcome.file = body->file;
+                break;
+            }
+            places_[at].state = Place::eWalking;
+            int next = 0;
+            bool viaFrame = holder.frame;
+            // The paragraph itself is met only on the first step: met again, it is walking.
+            const bool stepped = at == paragraph ? fLookupInt(holder.anchors, holder.id, next)
+                                                 : fStepOut(scan_, at, next, viaFrame);
+            path.push_back({at, viaFrame});
+            if (!stepped) {
+                break;
+            }
+            at = next;
+        }
+        // Every paragraph passed shares the outcome; each keeps the outermost frame anchor
+        // beyond it.
+        int reached = at;
+        for (auto passed = path.rbegin(); passed != path.rend(); ++passed) {
+            if (outcome.state == Place::eResolved && !outcome.hasFrameAnchor && passed->viaFrame) {
+                outcome.hasFrameAnchor = true;
+                outcome.frameAnchor = reached;
+            }
+            places_[passed->paragraph] = outcome;
+            reached = passed->paragraph;
+        }
+    }
+
+    // Adds the place of every paragraph walked.
+    void fAddTo(frameParaPlaces& places) const {
+        for (const auto& [paragraph, place] : places_) {
+            places.fPut(paragraph, place.fOf(paragraph), false);
+        }
+    }
+
+  private:
+    const frameScanInfo& scan_;
+    const frameParaPlaces& bodies_;
+    std::unordered_map<int, Place> places_;
+};
+
+// The body paragraph, anchor and file of a paragraph, or of the frame or table that paragraph
+// 0 stands for.
+bool fResolve(const frameScanInfo& scan, const bInt& paragraph, const bInt& frameId,
+              const bInt& tableId, bInt& body, bInt& anchor, bInt& file) {
+    int start = paragraph.aValue();
+    if (start == 0 && !fObjectAnchor(scan, frameId.aValue(), tableId.aValue(), start)) {
+        return false;
+    }
+    // Paragraph 0 is the frame or table itself, found at its anchoring paragraph.
+    const frameParaPlace place = fPlaceOf(scan, start);
+    if (!place.resolved) {
+        return false;
+    }
+    body = place.body;
+    anchor = place.anchor;
+    file = place.file;
+    return true;
+}
+
+bool fRegister(const frameScanInfo& scan, vdtFileSet& project, const bFile& document,
+               const bString& linkName, const bInt& paragraph, const bInt& frameId,
+               const bInt& tableId) {
+    bInt body;
+    bInt anchor;
+    bInt file;
+    if (!fResolve(scan, paragraph, frameId, tableId, body, anchor, file)) {
+        return false;
+    }
+    bString anchorText;
+    project.fLinkInfoInsert(document, linkName, anchor.fAsString(anchorText), file);
+    return true;
+}
+
+frameScanInfo* fFindScanInfo(vdtFile& document) {
+    const bString key(frameRuntimeKey::FileScanInfo);
+    return dynamic_cast<frameScanInfo*>(document.aRunTime().findValue(&key));
+}
+
+const bInt* fParagraphAt(const bSlistbInt& order, std::size_t at) {
+    return dynamic_cast<const bInt*>(order.at(at));
+}
+
+// Numbers the output file of every body paragraph: a paragraph whose template style starts a
+// new file opens the next one, except the document's first paragraph, which always lies in
+// file 0. Gives each body paragraph's place.
+frameParaPlaces fNumberFiles(const vdtFile& document, frameScanInfo& scan) {
+    scan.PageStartParas().clearAndDestroy();
+    bHashbIntbInt& pages = scan.ParaPages();
+    pages.clearAndDestroy();
+    frameParaPlaces places;
+    places.reserve(scan.BodyParaOrder().entries());
+    const vdtFSToken paragraphs(vdtFSToken::eParagraphs);
+    int file = 0;
+    bool notFirst = false;
+    bool previousPlain = false;
+    for (std::size_t at = 0; at < scan.BodyParaOrder().entries(); ++at) {
+        const bInt* paragraph = fParagraphAt(scan.BodyParaOrder(), at);
+        if (paragraph == nullptr) {
+            continue;
+        }
+        bString tag;
+        if (scan.BodyParaScopes().fLookup(*paragraph)) {
+            tag = scan.BodyParaScopes().aValue();
+        }
+        bString styleName;
+        const vdtStyle_Data& style = document.fTranslateStyles(paragraphs, tag, styleName);
+        if (vdtFile::fDoesPageSplit(style, notFirst, previousPlain)) {
+            scan.PageStartParas().fInsert(*paragraph);
+            ++file;
+        }
+        notFirst = true;
+        // A paragraph listed twice (a damaged scan) lies where it was listed last.
+        pages.fDelete(*paragraph);
+        pages.fInsert(*paragraph, bInt(file));
+        const int unique = paragraph->aValue();
+        places.fPut(unique, frameParaPlace{unique, unique, file, true}, true);
+    }
+    return places;
+}
+
+// Calls visit(paragraph, holder) for every pair of a map of paragraphs to what holds them.
+template <class Visit>
+void fEachParagraph(const bHashbIntbInt& paragraphs, Visit visit) {
+    bHashbIntbIntIter walk(const_cast<bHashbIntbInt&>(paragraphs));
+    while (const auto* paragraph = static_cast<const bInt*>(walk())) {
+        if (const auto* holder = static_cast<const bInt*>(walk.value())) {
+            visit(paragraph->aValue(), holder->aValue());
+        }
+    }
+}
+
+// Sets the place of every paragraph of the document: the body paragraphs' `places`, then those
+// of every paragraph in an anchored frame, a table or a footnote.
+void fPlaceParagraphs(frameScanInfo& scan, frameParaPlaces places) {
+    const frameScanInfo& fixed = scan;
+    places.reserve(places.size() + fixed.FrameParas().entries() + fixed.TableParas().entries() +
+                   fixed.FNoteParas().entries());
+    frameBodyParaWalk walk(fixed, places);
+    // In the order fStepOut tries them: a paragraph listed under a frame as well as a table was
+    // walked through the frame before the table's paragraphs come, and so on.
+    const struct {
+        const bHashbIntbInt& paragraphs;
+        const bHashbIntbInt& anchors;
+        bool frame;
+    } held[] = {{fixed.FrameParas(), fixed.FrameAnchors(), true},
+                {fixed.TableParas(), fixed.TableAnchors(), false},
+                {fixed.FNoteParas(), fixed.FNoteAnchors(), false}};
+    for (const auto& each : held) {
+        fEachParagraph(each.paragraphs, [&walk, &each](int paragraph, int holder) {
+            walk.fWalk(paragraph, {each.anchors, holder, each.frame});
+        });
+    }
+    walk.fAddTo(places);
+    scan.fSetParaPlaces(std::move(places));
+}
+
+// Calls visit(link name, paragraph) for every pair of a target map.
+template <class Visit>
+void fEachTarget(bHashbStringbInt& targets, Visit visit) {
+    bHashIterator walk(targets);
+    while (walk() != nullptr) {
+        const auto* name = dynamic_cast<const bString*>(walk.key());
+        const auto* paragraph = dynamic_cast<const bInt*>(walk.value());
+        if (name != nullptr && paragraph != nullptr) {
+            visit(*name, *paragraph);
+        }
+    }
+}
+
+// Calls visit(object id, link name, paragraph) for every target of a map of target maps.
+template <class Visit>
+void fEachObjectTarget(bHashbIntbHbSbI& objects, Visit visit) {
+    bHashIterator walk(objects);
+    while (walk() != nullptr) {
+        const auto* id = dynamic_cast<const bInt*>(walk.key());
+        auto* targets = dynamic_cast<bHashbStringbInt*>(walk.value());
+        if (id != nullptr && targets != nullptr) {
+            fEachTarget(*targets, [&](const bString& name, const bInt& paragraph) {
+                visit(*id, name, paragraph);
+            });
+        }
+    }
+}
+
+// Replaces the document's registered targets with those of its scan: the document itself,
+// its first and its last page, then the body, frame, table and footnote targets. A name met
+// twice keeps its first registration.
+void fRegisterTargets(vdtFileSet& project, const bFile& document, frameScanInfo& scan) {
+    project.fLinkInfoDelete(document);
+    const frameScanInfo& fixed = scan;
+    const bInt none(0);
+    const auto plain = [&](const bString& name, const bInt& paragraph) {
+        fRegister(fixed, project, document, name, paragraph, none, none);
+    };
+    const bSlistbInt& order = scan.BodyParaOrder();
+    if (order.entries() > 0) {
+        if (const bInt* first = fParagraphAt(order, 0)) {
+            plain(frameLinks().aLinkString(), *first);
+            plain(frameLinks(frameLinks::eNamedDestination, "firstpage").aLinkString(), *first);
+        }
+        if (const bInt* last = fParagraphAt(order, order.entries() - 1)) {
+            plain(frameLinks(frameLinks::eNamedDestination, "lastpage").aLinkString(), *last);
+        }
+    }
+    fixed.fEachBodyLinkTarget(plain);
+    fEachObjectTarget(scan.FrameLinkTargets(),
+                      [&](const bInt& frameId, const bString& name, const bInt& paragraph) {
+                          fRegister(fixed, project, document, name, paragraph, frameId, none);
+                      });
+    fEachObjectTarget(scan.TableLinkTargets(),
+                      [&](const bInt& tableId, const bString& name, const bInt& paragraph) {
+                          fRegister(fixed, project, document, name, paragraph, none, tableId);
+                      });
+    // A footnote's paragraphs resolve through the reference; its id adds nothing.
+    fEachObjectTarget(
+        scan.FNoteLinkTargets(),
+        [&](const bInt&, const bString& name, const bInt& paragraph) { plain(name, paragraph); });
+}
+
+}  // namespace
+
+void frameSyncScanInfo(vdtFileSet& project, vdtFile& document) {
+    document.fSyncScan(project);
+    if (frameScanInfo* scan = fFindScanInfo(document)) {
+        fPlaceParagraphs(*scan, fNumberFiles(document, *scan));
+        fRegisterTargets(project, document.FileInfo(), *scan);
+    }
+    project.fMarkAllNeedConvertScan();
+}
+
+bool frameResolveBodyParaInfo(const frameScanInfo& scan, const bInt& paragraph, const bInt& frameId,
+                              const bInt& tableId, bInt& body, bInt& anchor, bInt& file) {
+    return fResolve(scan, paragraph, frameId, tableId, body, anchor, file);
+}
+
+bool frameRegisterLinkTarget(const frameScanInfo& scan, const bFile& document,
+                             const bString& linkName, const bInt& paragraph, vdtFileSet& project) {
+    return fRegister(scan, project, document, linkName, paragraph, bInt(0), bInt(0));
+}
+
+bool frameRegisterLinkTarget(const frameScanInfo& scan, const bFile& document,
+                             const bString& linkName, const bInt& paragraph, vdtFileSet& project,
+                             const frameInFrame& frame) {
+    return fRegister(scan, project, document, linkName, paragraph, frame.id, bInt(0));
+}
+
+bool frameRegisterLinkTarget(const frameScanInfo& scan, const bFile& document,
+                             const bString& linkName, const bInt& paragraph, vdtFileSet& project,
+                             const frameInTable& table) {
+    return fRegister(scan, project, document, linkName, paragraph, bInt(0), table.id);
+}

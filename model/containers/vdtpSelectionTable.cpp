@@ -1,0 +1,110 @@
+#include "containers/vdtpSelectionTable.h"
+
+int vdtpSelectionTable::fRowOf(const bString& name) const {
+    const int rows = aRows();
+    for (int row = 0; row < rows; ++row) {
+        if (fNameAt(row).fIsEqual(name)) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+int vdtpSelectionTable::fPlaceOf(const bString& name) const {
+    return fPlaceFrom(name, 0);
+}
+
+int vdtpSelectionTable::fPlaceFrom(const bString& name, int firstRow) const {
+    bString lower(name);
+    lower.fToLower();
+    const int rows = aRows();
+    for (int row = 0; row < rows; ++row) {
+        if (row < firstRow) {
+            // A row kept in front still refuses its own name.
+            if (fNameAt(row).fIsEqual(name)) {
+                return -1;
+            }
+            continue;
+        }
+        const bString& other = fNameAt(row);
+        bString otherLower(other);
+        otherLower.fToLower();
+        int order = lower.fCompareTo(otherLower);
+        if (order == 0) {
+            order = name.fCompareTo(other);
+            if (order == 0) {
+                return -1;
+            }
+        }
+        if (order < 0) {
+            return row;
+        }
+    }
+    return rows;
+}
+
+int vdtpSelectionTable::fDeleteData(int row) {
+    const int rows = aRows();
+    if (row < 0 || row >= rows) {
+        return 1;
+    }
+    Display().fDeleteAt(bInt(row));
+    hash_->fDelete(fNameAt(row));
+    Data().fDeleteAt(bInt(row));
+    fAdjustIndexAfterDeletion(rows - 1);
+    return 1;
+}
+
+int vdtpSelectionTable::fInsertRowAt(bString* name, RWCollectable* value, int row) {
+    // A damaged table may hold a name in one of Data and Hash only; either refuses it, so that
+    // the two never disagree about a row.
+    if (name == nullptr || value == nullptr || row < 0 || row > aRows() || fRowOf(*name) >= 0 ||
+        hash_->fContains(*name) || !hash_->fInsertReference(name, value)) {
+        return -1;
+    }
+    Index().aValue() = row;
+    Display().fInsertAt(bInt(row), bString());
+    Data().fInsertAt(bInt(row), *name);
+    return row;
+}
+
+int vdtpSelectionTable::fInsertShown(bString* name, RWCollectable* value) {
+    return name != nullptr ? fInsertShownAt(name, value, fPlaceOf(*name)) : 0;
+}
+
+int vdtpSelectionTable::fInsertShownAt(bString* name, RWCollectable* value, int row) {
+    const int inserted = fInsertRowAt(name, value, row);
+    if (inserted < 0) {
+        return 0;
+    }
+    fUpdateDisplayEntry(inserted);
+    return 1;
+}
+
+void vdtpSelectionTable::fUpdateDisplay() {
+    for (int row = 0; row < aRows(); ++row) {
+        fUpdateDisplayEntry(row);
+    }
+}
+
+void vdtpSelectionTable::fSetDisplay(int row, const bString& text) {
+    if (row >= 0 && row < static_cast<int>(Display().fEntries())) {
+        Display().fAt(row) = text;
+    }
+}
+
+void vdtpSelectionTable::fRepair(const vdtpLevel& level) {
+    if (level.fExisted(vdtFSToken::eData) && level.fCreated(vdtFSToken::eHash)) {
+        Data().fClearAndDestroy();
+    } else if (level.fCreated(vdtFSToken::eData) && level.fExisted(vdtFSToken::eHash)) {
+        bHashIterator walk(*hash_);
+        while (RWCollectable* key = walk()) {
+            auto* name = dynamic_cast<bString*>(key);
+            const int row = name != nullptr ? fPlaceOf(*name) : -1;
+            if (row >= 0) {
+                Data().fInsertAt(bInt(row), *name);
+            }
+        }
+    }
+    fMatchDisplay(aRows());
+}

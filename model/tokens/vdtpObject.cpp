@@ -1,0 +1,152 @@
+#include "tokens/vdtpObject.h"
+
+#include "RWCollectableAssociation.h"
+#include "RWpstream.h"
+#include "app/bApp.h"
+#include "app/bAppInfo.h"
+#include "app/bLogLevel.h"
+#include "tokens/vdtMessages.h"
+
+vdtpObject::AddAggregateMessage vdtpObject::fAddAggregate(RWCollectable*& member, RWClassID id,
+                                                          const vdtFSToken& token) {
+    RWCollectable* value = nullptr;
+    if (findKeyAndValue(&token, value) != nullptr) {
+        // A null value is a value of the wrong class: it is never handed out as a member.
+        if (value != nullptr && value->isA() == id) {
+            member = value;
+            return eAddExisted;
+        }
+        removeAndDestroy(&token);
+    }
+    member = rwCreateFromFactory(id);
+    if (member == nullptr) {
+        return eAddFailed;
+    }
+    insertKeyAndValue(new vdtFSToken(token), member);
+    return eAddCreated;
+}
+
+vdtpObject::ConstructMessage vdtpObject::fBuild(BuildKind kind) {
+    vdtpBuild build(kind);
+    fBuildLevels(build);
+    lastFailed_ = build.aFailed();
+    lastMissing_ = std::move(build.aMissing());
+    return build.aStatus();
+}
+
+vdtpObject::ConstructMessage vdtpObject::fHashToMembers() {
+    return fBuild(eBuildConstruct);
+}
+
+vdtpObject::ConstructMessage vdtpObject::fConstruct() {
+    return fBuild(eBuildConstruct);
+}
+
+vdtpObject::ConstructMessage vdtpObject::fConstructFromStream() {
+    return fBuild(eBuildRead);
+}
+
+void vdtpObject::fAssign(const vdtpObject& other) {
+    bHash::operator=(other);
+    fBuild(eBuildCopy);
+    status_ = other.status_;
+}
+
+void vdtpObject::restoreInsert(RWvistream& in, RWCollectable* object, bool fresh) {
+    // Only an entry that the dictionary is about to keep: a dropped one is forgotten by the
+    // read already, and its memory may be reused by a later record.
+    if (fresh && firstRead_ == nullptr) {
+        auto* entry = dynamic_cast<RWCollectableAssociation*>(object);
+        if (entry != nullptr && entry->key() != nullptr && find(entry->key()) == nullptr) {
+            firstRead_ = entry;
+        }
+    }
+    bHash::restoreInsert(in, object, fresh);
+}
+
+void vdtpObject::restoreGuts(RWvistream& in) {
+    firstRead_ = nullptr;
+    bHash::restoreGuts(in);
+    // The build may delete members of the wrong class, retired entries or, on a reset, the
+    // whole dictionary; a later record of the stream must not reach any of them. The system
+    // never writes a reference into another object's members, so nothing it wrote is lost.
+    if (firstRead_ != nullptr) {
+        RWCollectable::forgetRestored(in, firstRead_);
+        firstRead_ = nullptr;
+    }
+    status_ = fConstructFromStream();
+    if (status_ == eConstructComplete) {
+        return;
+    }
+    if (lastFailed_ || !fKeepsIncomplete()) {
+        const ConstructMessage read = status_;
+        clearAndDestroy();
+        fConstruct();
+        status_ = read;
+        return;
+    }
+    if (in.good()) {
+        fLogIncomplete();
+    }
+}
+
+void vdtpObject::fLogIncomplete() const {
+    if (lastMissing_.empty() || !bAppExists()) {
+        return;
+    }
+    bString names;
+    for (const int token : lastMissing_) {
+        if (!names.isNull()) {
+            names += ", ";
+        }
+        const char* name = vdtFSToken::sfName(token);
+        names += name != nullptr ? bString(name) : "#" + bString(std::to_string(token));
+    }
+    bApp& app = bAppInfo();
+    const bString message = app.fGenMessage(vdtMsg::eIncompleteObject, aClassName(), names);
+    app.fLogMsg(message, bInt(eLogWarning));
+}
+
+bool vdtpLevel::fOutcome(int token, bool created) const {
+    for (const Outcome& outcome : outcomes_) {
+        if (outcome.token == token) {
+            return outcome.created == created;
+        }
+    }
+    return false;
+}
+
+bool vdtpLevel::fAnyExisted() const {
+    for (const Outcome& outcome : outcomes_) {
+        if (!outcome.created) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool vdtpLevel::fCountingCreated() const {
+    for (const Outcome& outcome : outcomes_) {
+        if (outcome.created && outcome.counts) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void vdtpLevel::fMarkMissing() const {
+    for (const Outcome& outcome : outcomes_) {
+        if (outcome.created && outcome.counts) {
+            missing_->push_back(outcome.token);
+        }
+    }
+}
+
+vdtpObject::ConstructMessage vdtpLevel::sfStatus(const vdtpLevel& level,
+                                                 vdtpObject::ConstructMessage below) {
+    if (level.fAnyExisted() && level.fCountingCreated()) {
+        level.fMarkMissing();
+        return below == vdtpObject::eConstructFailed ? below : vdtpObject::eConstructDefaulted;
+    }
+    return below;
+}
