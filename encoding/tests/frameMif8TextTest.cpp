@@ -57,14 +57,15 @@ TEST(frameMif8TextTest, PiecesCutWhereTheyMayDecodeAsTheWholeValue) {
     // Every piece length from one byte up puts a cut at every place the rule allows, next to
     // escapes of every kind, cut-off escapes, UTF-8 sequences and bytes that are no UTF-8.
     const char* const texts[] = {
-        "caf\xd1 e\>f\Qg\qh\\i\tj",
-        "a\x41Bc d\x4",
-        "x\",
+        "caf\\xd1 e\\>f\\Qg\\qh\\\\i\\tj",
+        "a\\x41Bc d\\x4",
+        "x\\",
         "\\\\x41 y",
-        "\xA9 \x00 z\x0",
-        "Ã©tæ¥ æ¥æ¥a",
-        "aâx bðyzÃ cÿ\Ã©",
-        "äºæ¬",
+        "\\xA9 \\x00 z\\x0",
+        "\xc3\xa9t\xe6\x97\xa5 \xe6\x97\xa5\xe6\x9c\xac"
+        "a",
+        "a\xe2x b\xf0\x9fyz\xc3 c\xff\\\xc3\xa9",
+        "\xe4\xba\x8c\xe6\xac",
     };
     for (const std::string_view text : texts) {
         for (std::size_t length = 0; length <= text.size() + 1; ++length) {
