@@ -8,6 +8,29 @@
 #include "vdtMacroOutputStack.h"
 #include "vdtMacroProcessor.h"
 
+namespace {
+
+// The encoding of the set's charset, as its Unicode mappings are written out.
+FTextEncodingT outputEncoding(const vdtCharMapSet& set) {
+    FTextEncodingT to = FMUEncISOLatin1;
+    frameAppInfo().fDetermineCharsetEncoding(set.Charset(), to);
+    return to;
+}
+
+// Whether no mapping text of the table runs a macro.
+bool expandsPlainly(const bHashbIntbString& charMap) {
+    bTypedHashIter<bHashbIntbString> walk(const_cast<bHashbIntbString&>(charMap));
+    while (walk() != nullptr) {
+        const std::string_view text = static_cast<const bString*>(walk.value())->view();
+        if (text.find_first_of("$@") != std::string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 frameConvertCharMapping::frameConvertCharMapping(vdtFileSet& project, const vdtFile* document,
                                                  vdtMacroProcessorData& data, Host& host,
                                                  unsigned outputCap)
@@ -101,6 +124,16 @@ void frameConvertCharMapping::fMapNormalCharacterForms(const bString& text, bool
     fMapNormalCharacters(text, passThrough, false, contentForm);
 }
 
+bool frameConvertCharMapping::fMapsInPieces(const bString& text, bool passThrough) const {
+    const vdtCharMapSet& set = fCurrentCharMapSet();
+    if (set.UsesUnicode().aValue() == 0 || text.view().find('\0') != std::string_view::npos) {
+        return false;
+    }
+    const FTextEncodingT to = outputEncoding(set);
+    return to != FMUEncHZ && to != FMUEncCNSEUC &&
+           expandsPlainly(passThrough ? set.aUnicodePassThroughHash() : set.aUnicodeHash());
+}
+
 void frameConvertCharMapping::fMapDisplayCharacters(const bString& text, bool passThrough,
                                                     bString& out) {
     const vdtCharMapSet& set = fCurrentCharMapSet();
@@ -123,10 +156,8 @@ void frameConvertCharMapping::fMapLineEnding(const bString& text, bool passThrou
     // Neither the MIF encodings nor the display encodings will do: their tables take a line
     // feed for FrameMaker's end of paragraph or forced return. As UTF-8 the bytes are the
     // characters of their codes.
-    FTextEncodingT to = FMUEncISOLatin1;
-    frameAppInfo().fDetermineCharsetEncoding(set.Charset(), to);
     frameAppInfo().fConvertEncoding(
-        text, bString(), false, FMUEncUTF8, to,
+        text, bString(), false, FMUEncUTF8, outputEncoding(set),
         passThrough ? set.aUnicodePassThroughHash() : set.aUnicodeHash(), true, this, out);
 }
 

@@ -68,6 +68,13 @@ class frameConvertCharMapping : public frameCharMapPass {
     // (and any macro text a mapping expands) runs once.
     void fMapNormalCharacterForms(const bString& text, bool passThrough, bString& textForm,
                                   bString& contentForm);
+    // Whether a MIF 8 string may be mapped in pieces cut by frameMIF8PieceEnd, each piece's two
+    // forms in turn, and give what mapping it whole gives: through a Unicode set whose mappings
+    // run no macro (an expansion then neither changes nor reads anything the conversion keeps),
+    // into an encoding that keeps no state from one character to the next (HZ and CNS-EUC are
+    // encoded through another as a whole), and without a NUL byte, which ends the text that the
+    // conversion of the whole string reads.
+    bool fMapsInPieces(const bString& text, bool passThrough) const;
     // Text already in the display encoding (cross-reference and marker texts).
     void fMapDisplayCharacters(const bString& text, bool passThrough, bString& out);
     // The output's own control text (the project's line ending): its bytes are the characters

@@ -5,10 +5,8 @@
 // Every piece of line text is mapped in two forms: the content form goes into the run that
 // character styles wrap, the text form into the paragraph text that the template can ask for as
 // data.
-#include "charmaps/vdtCharMapSet.h"
 #include "convert/frameConvertPass.h"
 #include "document/vdtFile.h"
-#include "frameApp.h"
 #include "frameMifEscapes.h"
 #include "framePatterns.h"
 #include "project/vdtFileSet.h"
@@ -49,34 +47,6 @@ void joinHyphenated(const bString& lineEnding, bString& text) {
 // same text: its work areas then stay as small as an ordinary string's, instead of the whole
 // string being copied several times over (escapes removed, decoded, mapped, encoded).
 constexpr std::size_t kMifTextPiece = 16 * 1024;
-
-// Whether a mapping text expands without running a macro: then its expansion neither changes nor
-// reads anything the conversion keeps, and mapping a string in pieces, each piece's text and
-// content form in turn, gives what mapping all of it in each form gives.
-bool expandsPlainly(const bHashbIntbString& charMap) {
-    bTypedHashIter<bHashbIntbString> walk(const_cast<bHashbIntbString&>(charMap));
-    while (walk() != nullptr) {
-        const std::string_view text = static_cast<const bString*>(walk.value())->view();
-        if (text.find_first_of("$@") != std::string_view::npos) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Whether a MIF 8 string may be mapped in pieces cut by frameMIF8PieceEnd: through a Unicode set
-// whose mappings run no macro, into an encoding that keeps no state from one character to the
-// next (HZ and CNS-EUC are encoded through another as a whole), and without a NUL byte, which
-// ends the text that the conversion of the whole string reads.
-bool mapsInPieces(const vdtCharMapSet& set, bool passThrough, const bString& text) {
-    if (set.UsesUnicode().aValue() == 0 || text.view().find('\0') != std::string_view::npos) {
-        return false;
-    }
-    FTextEncodingT to = FMUEncISOLatin1;
-    frameAppInfo().fDetermineCharsetEncoding(set.Charset(), to);
-    return to != FMUEncHZ && to != FMUEncCNSEUC &&
-           expandsPlainly(passThrough ? set.aUnicodePassThroughHash() : set.aUnicodeHash());
-}
 
 bool hasOption(const vdtStyle_Data& style, int option) {
     return (style.Options().aValue() & option) != 0;
@@ -162,7 +132,7 @@ void frameConvertPass::fAppendMifText(const bString& text) {
     bString& contentForm = mLineContent;
     // A word hyphenated at the line end before is joined over the whole of the next text.
     if (text.length() > kMifTextPiece && aMIFTextUTF8() && !mJoinHyphenPending &&
-        mapsInPieces(fCurrentCharMapSet(), passThrough, text)) {
+        mCharMapping.fMapsInPieces(text, passThrough)) {
         const std::string_view whole = text.view();
         for (std::size_t from = 0; from < whole.size();) {
             const std::size_t end = frameMIF8PieceEnd(whole, from, kMifTextPiece);
