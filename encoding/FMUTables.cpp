@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -159,15 +160,14 @@ void build(const TableSource& source, BuiltTable& table) {
     }
 }
 
+// Each table is built the first time a row that uses it is asked for: a run that meets only
+// single-byte text never pays for the large double-byte tables.
 struct EncodingTable {
     std::array<std::unique_ptr<BuiltTable>, kTableCount> tables;
+    std::array<std::once_flag, kTableCount> built;
     std::array<FMUEncInfo, kRowCount> rows{};
 
     EncodingTable() {
-        for (int i = 0; i < kTableCount; ++i) {
-            tables[i] = std::make_unique<BuiltTable>();
-            build(kTables[i], *tables[i]);
-        }
         for (int i = 0; i < kRowCount; ++i) {
             const RowSource& source = kRows[i];
             FMUEncInfo& row = rows[i];
@@ -176,18 +176,33 @@ struct EncodingTable {
             row.code[1] = source.code[1];
             row.doubleByte = source.doubleByte;
             row.charsetFlag = source.charsetFlag;
-            if (source.table >= 0) {
-                BuiltTable& table = *tables[source.table];
-                row.toUnicode = table.toUnicode.data();
-                row.fromUnicode = table.fromUnicode.data();
-                row.trailBytes = source.doubleByte ? table.trail.data() : nullptr;
-            }
         }
+    }
+
+    // The row with its table pointers filled, building the table on first use.
+    const FMUEncInfo& fRow(int index) {
+        const int table = kRows[index].table;
+        if (table < 0) {
+            return rows[index];
+        }
+        std::call_once(built[table], [this, table] {
+            auto made = std::make_unique<BuiltTable>();
+            build(kTables[table], *made);
+            for (int i = 0; i < kRowCount; ++i) {
+                if (kRows[i].table == table) {
+                    rows[i].toUnicode = made->toUnicode.data();
+                    rows[i].fromUnicode = made->fromUnicode.data();
+                    rows[i].trailBytes = kRows[i].doubleByte ? made->trail.data() : nullptr;
+                }
+            }
+            tables[table] = std::move(made);
+        });
+        return rows[index];
     }
 };
 
-const EncodingTable& encodingTable() {
-    static const EncodingTable table;
+EncodingTable& encodingTable() {
+    static EncodingTable table;
     return table;
 }
 
@@ -197,6 +212,6 @@ const FMUEncInfo* FMUEncodingInfo(FTextEncodingT enc) {
     if (enc < 0 || enc >= kRowCount) {
         return nullptr;
     }
-    const FMUEncInfo& row = encodingTable().rows[enc];
+    const FMUEncInfo& row = encodingTable().fRow(enc);
     return row.toUnicode != nullptr ? &row : nullptr;
 }

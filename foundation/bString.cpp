@@ -1,5 +1,6 @@
 #include "bString.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -50,6 +51,20 @@ enum class Direction { upper, lower };
 std::string convertCase(std::string_view text, Direction direction) {
     std::string result;
     result.reserve(text.size());
+    // A byte below 0x80 where a character starts is a character of its own in every locale the
+    // system runs in, so plain ASCII text (nearly every name) needs no walk by the locale.
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        for (const char c : text) {
+            unsigned char b = static_cast<unsigned char>(c);
+            if (direction == Direction::upper ? (b >= 0x61 && b <= 0x7A)
+                                              : (b >= 0x41 && b <= 0x5A)) {
+                b ^= 0x20;
+            }
+            result.push_back(static_cast<char>(b));
+        }
+        return result;
+    }
     std::mblen(nullptr, 0);
     std::size_t pos = 0;
     while (pos < text.size()) {

@@ -1,5 +1,38 @@
 #include "containers/vdtpSelectionTable.h"
 
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+// The order of lower and other's lower-case form (bString::fToLower). A place is searched row
+// by row, so a plain ASCII name, as nearly every one is, is compared as it is lowered instead of
+// being copied first.
+int compareLowered(const bString& lower, const bString& other) {
+    const std::string_view b = other.view();
+    if (!std::all_of(b.begin(), b.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        bString otherLower(other);
+        otherLower.fToLower();
+        return lower.fCompareTo(otherLower);
+    }
+    const std::string_view a = lower.view();
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        auto y = static_cast<unsigned char>(b[i]);
+        if (y >= 0x41 && y <= 0x5A) {
+            y += 0x20;
+        }
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+}  // namespace
+
 int vdtpSelectionTable::fRowOf(const bString& name) const {
     const int rows = aRows();
     for (int row = 0; row < rows; ++row) {
@@ -27,9 +60,7 @@ int vdtpSelectionTable::fPlaceFrom(const bString& name, int firstRow) const {
             continue;
         }
         const bString& other = fNameAt(row);
-        bString otherLower(other);
-        otherLower.fToLower();
-        int order = lower.fCompareTo(otherLower);
+        int order = compareLowered(lower, other);
         if (order == 0) {
             order = name.fCompareTo(other);
             if (order == 0) {
