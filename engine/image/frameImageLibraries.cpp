@@ -1,61 +1,11 @@
 #include "image/frameImageLibraries.h"
 
-#include <dlfcn.h>
-
-#include <string>
+#include "app/bSharedLibrary.h"
 
 namespace {
 
-// One library: its handle, or the reason it could not be had.
-class LoadedLibrary {
-  public:
-    // `file` is the name the program was built against (its SONAME), so that a newer library of
-    // another interface is never taken for it.
-    LoadedLibrary(const char* file, const char* what) : file_(file), what_(what) {
-        // Bound at once: a call missing from the library is found here, not in the middle of an
-        // image. Local: its names stay out of the way of everything loaded later.
-        handle_ = ::dlopen(file, RTLD_NOW | RTLD_LOCAL);
-        if (handle_ == nullptr) {
-            fFail("cannot be loaded", ::dlerror());
-        }
-    }
-
-    // Fills `call` with the function of that name; the library counts as not loaded when it
-    // lacks it.
-    template <typename Function>
-    void fResolve(Function& call, const char* name) {
-        if (handle_ == nullptr) {
-            return;
-        }
-        ::dlerror();
-        call = reinterpret_cast<Function>(::dlsym(handle_, name));
-        if (call == nullptr) {
-            fFail("lacks the call " + std::string(name), ::dlerror());
-            handle_ = nullptr;
-        }
-    }
-
-    bool aLoaded() const { return handle_ != nullptr; }
-    const bString& aMessage() const { return message_; }
-
-  private:
-    void fFail(const std::string& what, const char* detail) {
-        std::string text = std::string(what_) + " library " + file_ + " " + what;
-        if (detail != nullptr) {
-            text += ": ";
-            text += detail;
-        }
-        message_ = bString(text + ".");
-    }
-
-    const char* file_;
-    const char* what_;
-    void* handle_ = nullptr;
-    bString message_;
-};
-
 struct GhostscriptLoad {
-    LoadedLibrary library{PAGESMITH_GHOSTSCRIPT_SONAME, "Ghostscript's"};
+    bSharedLibrary library{PAGESMITH_GHOSTSCRIPT_SONAME, "Ghostscript's"};
     frameGhostscriptLibrary calls;
 
     GhostscriptLoad() {
@@ -69,7 +19,7 @@ struct GhostscriptLoad {
 };
 
 struct GdLoad {
-    LoadedLibrary library{PAGESMITH_GD_SONAME, "The gd"};
+    bSharedLibrary library{PAGESMITH_GD_SONAME, "The gd"};
     frameGdLibrary calls;
 
     GdLoad() {

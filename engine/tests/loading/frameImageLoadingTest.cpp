@@ -1,7 +1,7 @@
 // The image libraries are loaded when the first image is made, not before: a generation that
-// makes no image leaves Ghostscript's library and gd out of the process. This program links
-// neither itself (the engine's other tests read images back with gd), so the process's loaded
-// objects show what the engine loaded.
+// makes no image leaves Ghostscript's library and gd out of the process, and one without the
+// FrameMaker link leaves Xlib out. This program links none of them itself (the engine's other
+// tests read images back with gd), so the process's loaded objects show what the engine loaded.
 #include <gtest/gtest.h>
 #include <link.h>
 
@@ -49,6 +49,7 @@ class frameImageLoadingTest : public convertpasstest::PassTest {};
 TEST_F(frameImageLoadingTest, TheLibrariesAreLoadedByTheFirstImageAlone) {
     ASSERT_FALSE(loaded("libgs.so")) << "the program itself links Ghostscript's library";
     ASSERT_FALSE(loaded("libgd.so")) << "the program itself links gd";
+    ASSERT_FALSE(loaded("libX11.so")) << "the program itself links Xlib";
 
     fMakeDocument(
         "<MIFFile 2015>\n<Page <PageType BodyPage> <TextRect <ID 7>>>\n<TextFlow\n"
@@ -61,6 +62,7 @@ TEST_F(frameImageLoadingTest, TheLibrariesAreLoadedByTheFirstImageAlone) {
         std::string::npos);
     EXPECT_FALSE(loaded("libgs.so"));
     EXPECT_FALSE(loaded("libgd.so"));
+    EXPECT_FALSE(loaded("libX11.so"));
 
     // The system's GIF output needs both.
     const std::string ps = fixture.scratch.root + "/fig.ps";
