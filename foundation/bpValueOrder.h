@@ -17,6 +17,11 @@ const T* bpAsValue(const RWCollectable* other) {
     return dynamic_cast<const T*>(other);
 }
 
+template <class T>
+T* bpAsValue(RWCollectable* other) {
+    return const_cast<T*>(bpAsValue<T>(static_cast<const RWCollectable*>(other)));
+}
+
 inline int bpCompareClassIds(RWClassID mine, const RWCollectable* other) {
     const RWClassID theirs = other ? other->isA() : 0;
     return mine < theirs ? -1 : (mine > theirs ? 1 : 0);

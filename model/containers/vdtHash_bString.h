@@ -10,6 +10,7 @@
 #include "bInt.h"
 #include "bString.h"
 #include "bTypedContainer.h"
+#include "bpValueOrder.h"
 #include "tokens/vdtClassIds.h"
 #include "tokens/vdtpStop.h"
 
@@ -103,8 +104,8 @@ class vdtpTypedHashIterator {
     bool fAdvance() {
         RWCollectable* key = walk_();
         current_ = key != nullptr;
-        key_ = dynamic_cast<bString*>(key);
-        value_ = current_ ? dynamic_cast<V*>(walk_.value()) : nullptr;
+        key_ = bpAsValue<bString>(key);
+        value_ = current_ ? bpAsValue<V>(walk_.value()) : nullptr;
         return current_;
     }
     // The current entry. Reading one where there is none, or an entry of other classes put
@@ -138,9 +139,8 @@ void vdtpEachPair(const bHash& map, Visit visit) {
     map.apply(
         [](RWCollectable* member, void* data) {
             const auto* entry = dynamic_cast<const RWCollectableAssociation*>(member);
-            const auto* key =
-                entry != nullptr ? dynamic_cast<const bString*>(entry->key()) : nullptr;
-            const auto* value = entry != nullptr ? dynamic_cast<const V*>(entry->value()) : nullptr;
+            const auto* key = entry != nullptr ? bpAsValue<bString>(entry->key()) : nullptr;
+            const auto* value = entry != nullptr ? bpAsValue<V>(entry->value()) : nullptr;
             if (key != nullptr && value != nullptr) {
                 (*static_cast<Visit*>(data))(*key, *value);
             }

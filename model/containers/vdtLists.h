@@ -10,6 +10,7 @@
 #include "bSlist.h"
 #include "bString.h"
 #include "bTypedContainer.h"
+#include "bpValueOrder.h"
 #include "tokens/vdtClassIds.h"
 #include "tokens/vdtFSToken.h"
 #include "tokens/vdtpStop.h"
@@ -57,7 +58,7 @@ class vdtpTypedList : public bSlist {
         if (static_cast<unsigned>(position) >= members_.size()) {
             vdtpStop(Derived::smName, "position outside the list");
         }
-        auto* element = dynamic_cast<Element*>(members_[static_cast<unsigned>(position)]);
+        auto* element = bpAsValue<Element>(members_[static_cast<unsigned>(position)]);
         if (element == nullptr) {
             vdtpStop(Derived::smName, "element of another class");
         }

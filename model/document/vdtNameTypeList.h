@@ -9,6 +9,7 @@
 #include "bInt.h"
 #include "bSlist.h"
 #include "bString.h"
+#include "bpValueOrder.h"
 #include "containers/vdtLists.h"
 #include "files/bSlistbFile.h"
 
@@ -52,7 +53,7 @@ class vdtNameTypeList : public bSlist {
 
     template <class T>
     T& fElement(std::size_t position) const {
-        auto* element = dynamic_cast<T*>(at(position));
+        auto* element = bpAsValue<T>(at(position));
         if (element == nullptr) {
             sfStop();
         }
