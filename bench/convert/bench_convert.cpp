@@ -22,7 +22,8 @@
 // ratio, at most 0.25 (exit status 1 otherwise). The earlier anchor, the in-process conversion's
 // CPU time over pandoc's best, is printed beside, labelled "old". Without pandoc the benchmark
 // says "pandoc not installed". The start-up is the median wall time of `pagegen` over one empty
-// document, as a whole process.
+// document, as a whole process, which must be at most twice that of `miftokens` (the MIF tokens
+// tool, which links only the MIF reading libraries) over the same document, run in turns with it.
 //
 // Memory: when Test01.mif is among the files, documents are made from it by repeating its body
 // text flow's paragraphs (frameRepeatedDocument): A at least 8 MB, B the same with every String
@@ -79,6 +80,7 @@ constexpr int kRounds = 5;
 constexpr int kProcessRounds = 7;
 constexpr double kMaxWallRatio = 0.5;
 constexpr double kMaxPeakRatio = 0.25;
+constexpr double kMaxStartUpRatio = 2.0;
 constexpr std::uint64_t kMemoryDocument = 8'000'000;
 constexpr int kRepeat = 20;
 
@@ -341,6 +343,9 @@ struct Processes {
     Medians ours;
     Medians pandoc;
     Medians startUp;
+    // `miftokens` over the empty document, when it is built beside this program.
+    bool tokensBuilt = false;
+    Medians tokensStartUp;
 };
 
 // Makes the pages of `documents` in `pages` through a child of this program, so that this one
@@ -373,6 +378,8 @@ Processes sfMeasureProcesses(const std::string& pages, const std::string& descri
     ScratchFolder folder(kProgram);
     const std::string empty = folder.path() + "/empty.mif";
     std::ofstream(empty, std::ios::binary) << "<MIFFile 2015>\n";
+    const std::string tokens = sfProgramFolder() + "/miftokens";
+    measured.tokensBuilt = ::access(tokens.c_str(), X_OK) == 0;
     for (int round = 0; round < kProcessRounds; ++round) {
         ProcessUse use;
         if (!sfRunChild({pagegen, description, empty}, use)) {
@@ -381,6 +388,14 @@ Processes sfMeasureProcesses(const std::string& pages, const std::string& descri
             return measured;
         }
         measured.startUp.fAdd(use);
+        if (measured.tokensBuilt) {
+            if (!sfRunChild({tokens, empty}, use)) {
+                std::printf("start-up: %s failed\n", tokens.c_str());
+                measured.ran = false;
+                return measured;
+            }
+            measured.tokensStartUp.fAdd(use);
+        }
     }
     measured.pandocInstalled = sfOnPath("pandoc");
     if (!measured.pandocInstalled) {
@@ -449,6 +464,13 @@ bool sfPrintProcesses(const Processes& measured, double ours) {
     }
     std::printf("start-up ms %.1f (peak KiB %.0f)\n", measured.startUp.aWall() * 1000,
                 measured.startUp.aPeak());
+    if (measured.tokensBuilt) {
+        const double tokens = measured.tokensStartUp.aWall();
+        std::printf("miftokens start-up ms %.1f\n", tokens * 1000);
+        const double ratio = tokens > 0 ? measured.startUp.aWall() / tokens : 0.0;
+        std::printf("start-up ratio %.2f\n", ratio);
+        met = sfBar("start-up ratio ", ratio <= kMaxStartUpRatio, kMaxStartUpRatio) && met;
+    }
     return met;
 }
 

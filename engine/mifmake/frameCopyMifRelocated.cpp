@@ -21,11 +21,11 @@ namespace {
 
 // The relocator reads and writes in blocks of this size.
 constexpr std::size_t kBlock = 64 * 1024;
-// A plain copy reads and writes in blocks of this size, so that a document of usual size takes
-// one read, one write and the read that finds its end. Its buffer is kept for the process: on
+// A plain copy reads and writes in blocks of this size: a few calls for a document of usual
+// size, and no more of the buffer resident than a block. Its buffer is kept for the process: on
 // fresh memory every copy would pay a page fault for each page, which costs more than the calls
 // it saves. The system copies from one thread.
-constexpr std::size_t kPlainBlock = 256 * 1024;
+constexpr std::size_t kPlainBlock = 64 * 1024;
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
