@@ -8,6 +8,11 @@ bool isTwoByteRow(const FMUEncInfo* row) {
     return row != nullptr && row->doubleByte != 0;
 }
 
+// The two-byte row of enc, or null; a single-byte encoding's tables are not built for asking.
+const FMUEncInfo* twoByteRow(FTextEncodingT enc) {
+    return FMUEncodingIsTwoByte(enc) ? FMUEncodingInfo(enc) : nullptr;
+}
+
 }  // namespace
 
 extern "C" bool FMUIsEncDouble(FTextEncodingT enc) {
@@ -15,22 +20,22 @@ extern "C" bool FMUIsEncDouble(FTextEncodingT enc) {
     if (enc == FMUEncCNSEUC || enc == FMUEncHZ) {
         return true;
     }
-    return isTwoByteRow(FMUEncodingInfo(enc));
+    return isTwoByteRow(twoByteRow(enc));
 }
 
 extern "C" bool FMUIsDoubleByte(FTextEncodingT enc, unsigned char first, unsigned char second) {
-    const FMUEncInfo* row = FMUEncodingInfo(enc);
+    const FMUEncInfo* row = twoByteRow(enc);
     return isTwoByteRow(row) && row->toUnicode[first].values != nullptr && first != 0 &&
            row->trailBytes[second] != 0;
 }
 
 extern "C" bool FMUIsA1stByte(FTextEncodingT enc, unsigned char byte) {
-    const FMUEncInfo* row = FMUEncodingInfo(enc);
+    const FMUEncInfo* row = twoByteRow(enc);
     return isTwoByteRow(row) && byte != 0 && row->toUnicode[byte].values != nullptr;
 }
 
 extern "C" bool FMUIsA2ndByte(FTextEncodingT enc, unsigned char byte) {
-    const FMUEncInfo* row = FMUEncodingInfo(enc);
+    const FMUEncInfo* row = twoByteRow(enc);
     return isTwoByteRow(row) && byte != 0 && row->trailBytes[byte] != 0;
 }
 

@@ -208,6 +208,10 @@ EncodingTable& encodingTable() {
 
 }  // namespace
 
+bool FMUEncodingIsTwoByte(FTextEncodingT enc) {
+    return enc >= 0 && enc < kRowCount && kRows[enc].table >= 0 && kRows[enc].doubleByte != 0;
+}
+
 const FMUEncInfo* FMUEncodingInfo(FTextEncodingT enc) {
     if (enc < 0 || enc >= kRowCount) {
         return nullptr;

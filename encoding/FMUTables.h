@@ -24,6 +24,8 @@ struct FMUEncInfo {
 
 // The row of enc, or null when enc is not a row or has no tables (rows 9, 11, 16).
 const FMUEncInfo* FMUEncodingInfo(FTextEncodingT enc);
+// Whether FMUEncodingInfo(enc) is a two-byte row, known without building its tables.
+bool FMUEncodingIsTwoByte(FTextEncodingT enc);
 
 // The value of a page at index, 0 when the page is missing or does not cover it.
 inline unsigned short FMUPageValue(const FMUPage& page, unsigned index) {
