@@ -66,6 +66,8 @@ TEST(vdtSelectionTableTest, SortedInsertionAndDeletionInEveryTable) {
         // Case-blind order, then exact order: capitals are the smaller bytes.
         {{"beta", "Alpha", "alpha", "beta"}, {}, "beta;", "Alpha alpha beta", 1},
         {{"b", "B", "a"}, {}, "", "a B b", 0},
+        // Capitals are placed as lowered letters, after the signs between the two alphabets.
+        {{"Z", "_", "a"}, {}, "", "_ a Z", 1},
         // A name that begins a longer one sorts first; bytes compare unsigned.
         {{"ab", "a", "\x80x", "z"}, {}, "", "a ab z \x80x", 2},
         // The empty name is a name like any other.
