@@ -66,7 +66,7 @@ void fFill(frameScanInfo& scan, const std::uint8_t* data, std::size_t size) {
         switch (data[at] % 11) {
             case 0:
                 scan.BodyParaOrder().fInsert(bInt(key));
-                scan.BodyParaScopes().fInsert(bInt(key), bString(tags[value % 4]));
+                scan.BodyParaScopes().fInsert(key, bString(tags[value % 4]));
                 break;
             case 1:
                 scan.FrameParas().fInsert(bInt(key), bInt(value));

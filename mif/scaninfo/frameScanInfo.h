@@ -15,6 +15,7 @@
 #include "RWFactory.h"
 #include "bTypedContainers.h"
 #include "scaninfo/frameParaPlaces.h"
+#include "scaninfo/frameParaScopes.h"
 #include "scaninfo/frameTextRectInfo.h"
 
 class vdtFile;
@@ -55,7 +56,7 @@ class vdtFile;
     /* the Unique of each body paragraph, in reading order */                                \
     X(bSlistbInt, BodyParaOrder)                                                             \
     /* body paragraph Unique to the tag that scopes it */                                    \
-    X(bHashbIntbString, BodyParaScopes)                                                      \
+    X(frameParaScopes, BodyParaScopes)                                                       \
     /* paragraph Unique to the anchored frame, table or footnote whose text holds it */      \
     X(bHashbIntbInt, FrameParas)                                                             \
     X(bHashbIntbInt, TableParas)                                                             \
@@ -65,7 +66,7 @@ class vdtFile;
     X(bHashbIntbInt, TableAnchors)                                                           \
     X(bHashbIntbInt, FNoteAnchors)                                                           \
     /* body paragraph Unique to its output page (set by the scan synchronisation) */         \
-    X(bHashbIntbInt, ParaPages)                                                              \
+    X(frameParaMap<int>, ParaPages)                                                          \
     /* Unique of each body paragraph whose style starts an output page (the same) */         \
     X(bSetbInt, PageStartParas)                                                              \
     /* ids of frames and tables anchored in body text or notes */                            \

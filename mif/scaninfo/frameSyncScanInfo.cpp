@@ -73,11 +73,10 @@ frameParaPlace fPlaceAlone(const frameScanInfo& scan, int paragraph) {
     Place outcome;
     int at = paragraph;
     for (;;) {
-        int file = 0;
-        if (fLookupInt(scan.ParaPages(), at, file)) {
+        if (const int* file = scan.ParaPages().fFind(at)) {
             outcome.state = Place::eResolved;
             outcome.body = at;
-            outcome.file = file;
+            outcome.file = *file;
             return outcome.fOf(paragraph);
         }
         if (std::find(passed.begin(), passed.end(), at) != passed.end()) {
@@ -234,8 +233,9 @@ const bInt* fParagraphAt(const bSlistbInt& order, std::size_t at) {
 // file 0. Gives each body paragraph's place.
 frameParaPlaces fNumberFiles(const vdtFile& document, frameScanInfo& scan) {
     scan.PageStartParas().clearAndDestroy();
-    bHashbIntbInt& pages = scan.ParaPages();
-    pages.clearAndDestroy();
+    frameParaMap<int>& pages = scan.ParaPages();
+    pages.clear();
+    pages.reserve(scan.BodyParaOrder().entries());
     frameParaPlaces places;
     places.reserve(scan.BodyParaOrder().entries());
     const vdtFSToken paragraphs(vdtFSToken::eParagraphs);
@@ -247,10 +247,8 @@ frameParaPlaces fNumberFiles(const vdtFile& document, frameScanInfo& scan) {
         if (paragraph == nullptr) {
             continue;
         }
-        bString tag;
-        if (scan.BodyParaScopes().fLookup(*paragraph)) {
-            tag = scan.BodyParaScopes().aValue();
-        }
+        const bString* scope = scan.BodyParaScopes().fFind(paragraph->aValue());
+        const bString tag = scope != nullptr ? *scope : bString();
         bString styleName;
         const vdtStyle_Data& style = document.fTranslateStyles(paragraphs, tag, styleName);
         if (vdtFile::fDoesPageSplit(style, notFirst, previousPlain)) {
@@ -259,9 +257,8 @@ frameParaPlaces fNumberFiles(const vdtFile& document, frameScanInfo& scan) {
         }
         notFirst = true;
         // A paragraph listed twice (a damaged scan) lies where it was listed last.
-        pages.fDelete(*paragraph);
-        pages.fInsert(*paragraph, bInt(file));
         const int unique = paragraph->aValue();
+        pages.fPut(unique, file, true);
         places.fPut(unique, frameParaPlace{unique, unique, file, true}, true);
     }
     return places;

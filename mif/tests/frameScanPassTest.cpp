@@ -31,6 +31,13 @@ std::map<int, std::string> asMap(const bHashbIntbString& map) {
     return out;
 }
 
+std::map<int, std::string> asMap(const frameParaScopes& map) {
+    std::map<int, std::string> out;
+    map.fEach(
+        [&out](int paragraph, const bString& tag) { out[paragraph] = std::string(tag.view()); });
+    return out;
+}
+
 std::map<std::string, int> asMap(const bHashbStringbInt& map) {
     std::map<std::string, int> out;
     bHashbStringbIntIter walk(const_cast<bHashbStringbInt&>(map));

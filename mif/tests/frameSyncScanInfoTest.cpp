@@ -64,7 +64,7 @@ class frameSyncScanInfoTest : public ::testing::Test {
     void body(const std::vector<std::pair<int, const char*>>& paragraphs) {
         for (const auto& [paragraph, tag] : paragraphs) {
             scan->BodyParaOrder().fInsert(bInt(paragraph));
-            scan->BodyParaScopes().fInsert(bInt(paragraph), bString(tag));
+            scan->BodyParaScopes().fInsert(paragraph, bString(tag));
         }
     }
     static void put(bHashbIntbInt& map, int key, int value) { map.fInsert(bInt(key), bInt(value)); }
@@ -104,8 +104,8 @@ class frameSyncScanInfoTest : public ::testing::Test {
     std::map<int, int> files() const {
         std::map<int, int> found;
         for (int paragraph = 0; paragraph < 200; ++paragraph) {
-            if (scan->ParaPages().fLookup(bInt(paragraph))) {
-                found[paragraph] = scan->ParaPages().aValue().aValue();
+            if (const int* file = scan->ParaPages().fFind(paragraph)) {
+                found[paragraph] = *file;
             }
         }
         return found;
@@ -140,7 +140,7 @@ TEST_F(frameSyncScanInfoTest, ADocumentSplitsItsFilesAndRegistersEveryTarget) {
     target(scan->FNoteLinkTargets(), 9, "2 70", 70);
     scan->BodyLinkTargets().fInsert(bString("2 1"), bInt(1));
     // What an earlier synchronisation left goes.
-    put(scan->ParaPages(), 99, 7);
+    scan->ParaPages().fPut(99, 7, true);
     scan->PageStartParas().fInsert(bInt(99));
     project.fLinkInfoInsert(file(), "0 gone", "99", bInt(7));
     const std::vector<vdtFile*> documents = unmarkedDocuments();
@@ -187,7 +187,7 @@ TEST_F(frameSyncScanInfoTest, FilesSplitWhereTheParagraphStylesSay) {
             const int paragraph = static_cast<int>(i) + 1;
             scan->BodyParaOrder().fInsert(bInt(paragraph));
             if (*c.tags[i] != '\0') {
-                scan->BodyParaScopes().fInsert(bInt(paragraph), bString(c.tags[i]));
+                scan->BodyParaScopes().fInsert(paragraph, bString(c.tags[i]));
             }
         }
         frameSyncScanInfo(project, document());

@@ -104,6 +104,18 @@ void print(std::string& out, const char* set, const bHashbIntbString& map) {
     entries.fPrint();
 }
 
+void print(std::string& out, const char* set, const frameParaMap<int>& map) {
+    Entries entries(out, set);
+    map.fEach([&](int k, int v) { entries.fAdd({k, v}); });
+    entries.fPrint();
+}
+
+void print(std::string& out, const char* set, const frameParaScopes& map) {
+    Entries entries(out, set);
+    map.fEach([&](int k, const bString& v) { entries.fAdd({k, v}); });
+    entries.fPrint();
+}
+
 // Text keys to numbers, in any map of the kind.
 void printTextToNumber(std::string& out, const char* set, const bHash& map) {
     Entries entries(out, set);
