@@ -259,7 +259,7 @@ void frameScanPass::Para_End2() {
                 bAppInfo().fLogMsg(message, bInt(2));
             } else {
                 // Its own target follows from the order (frameScanInfo::fEachBodyLinkTarget).
-                scan.BodyParaOrder().fInsert(mParaUnique);
+                scan.BodyParaOrder().fInsert(unique);
                 mDocument->aScan().ParaCounts().fInsert(scope);
             }
         } else if (fInFrameText()) {

@@ -14,6 +14,7 @@
 
 #include "RWFactory.h"
 #include "bTypedContainers.h"
+#include "scaninfo/frameParaOrder.h"
 #include "scaninfo/frameParaPlaces.h"
 #include "scaninfo/frameParaScopes.h"
 #include "scaninfo/frameTextRectInfo.h"
@@ -54,7 +55,7 @@ class vdtFile;
     /* element tag to its attribute definitions (attribute name to allowed values) */        \
     X(bHashbStringbHbSbS, ElementDefs)                                                       \
     /* the Unique of each body paragraph, in reading order */                                \
-    X(bSlistbInt, BodyParaOrder)                                                             \
+    X(frameParaOrder, BodyParaOrder)                                                         \
     /* body paragraph Unique to the tag that scopes it */                                    \
     X(frameParaScopes, BodyParaScopes)                                                       \
     /* paragraph Unique to the anchored frame, table or footnote whose text holds it */      \
@@ -162,11 +163,10 @@ void frameScanInfo::fEachBodyLinkTarget(Visit visit) const {
             visit(*name, *paragraph);
         }
     }
-    bSlistbIntIter order(const_cast<bSlistbInt&>(BodyParaOrder_));
-    while (const auto* paragraph = static_cast<const bInt*>(order())) {
-        const bString link = sfOwnTarget(paragraph->aValue());
+    for (const int paragraph : BodyParaOrder_) {
+        const bString link = sfOwnTarget(paragraph);
         if (BodyLinkTargets_.entries() == 0 || !BodyLinkTargets_.fContains(link)) {
-            visit(link, *paragraph);
+            visit(link, bInt(paragraph));
         }
     }
 }

@@ -75,13 +75,8 @@ std::set<std::string> names(const Set& set) {
     return out;
 }
 
-std::vector<int> asList(const bSlistbInt& list) {
-    std::vector<int> out;
-    bSlistbIntIter walk(const_cast<bSlistbInt&>(list));
-    while (const auto* value = static_cast<const bInt*>(walk())) {
-        out.push_back(value->aValue());
-    }
-    return out;
+std::vector<int> asList(const frameParaOrder& list) {
+    return std::vector<int>(list.begin(), list.end());
 }
 
 using scantest::ScanPassTest;

@@ -63,7 +63,7 @@ class frameSyncScanInfoTest : public ::testing::Test {
 
     void body(const std::vector<std::pair<int, const char*>>& paragraphs) {
         for (const auto& [paragraph, tag] : paragraphs) {
-            scan->BodyParaOrder().fInsert(bInt(paragraph));
+            scan->BodyParaOrder().fInsert(paragraph);
             scan->BodyParaScopes().fInsert(paragraph, bString(tag));
         }
     }
@@ -185,7 +185,7 @@ TEST_F(frameSyncScanInfoTest, FilesSplitWhereTheParagraphStylesSay) {
         scan = new frameScanInfo(document());
         for (std::size_t i = 0; i < c.tags.size(); ++i) {
             const int paragraph = static_cast<int>(i) + 1;
-            scan->BodyParaOrder().fInsert(bInt(paragraph));
+            scan->BodyParaOrder().fInsert(paragraph);
             if (*c.tags[i] != '\0') {
                 scan->BodyParaScopes().fInsert(paragraph, bString(c.tags[i]));
             }

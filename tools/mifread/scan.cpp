@@ -152,9 +152,11 @@ void print(std::string& out, const char* set, const bSetbInt& ids) {
     entries.fPrint();
 }
 
-void print(std::string& out, const char* set, const bSlistbInt& list) {
+void print(std::string& out, const char* set, const frameParaOrder& list) {
     Entries entries(out, set);
-    eachElement<bInt, bSlistbIntIter>(list, [&](const bInt& value) { entries.fAdd({value}); });
+    for (const int value : list) {
+        entries.fAdd({value});
+    }
     entries.fPrint(true);
 }
 
