@@ -380,7 +380,7 @@ TEST_F(frameSyncScanInfoTest, ADocumentWithoutBodyTextRegistersNothing) {
 
     frameSyncScanInfo(project, document());
     EXPECT_EQ(registered(allNames), (std::map<std::string, Landing>{}));
-    EXPECT_EQ(scan->ParaPages().entries(), 0u);
+    EXPECT_EQ(scan->ParaPages().size(), 0u);
     for (const vdtFile* each : documents) {
         EXPECT_TRUE(each->aNeedsConvertScan());
     }
