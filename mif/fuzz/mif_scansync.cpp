@@ -65,8 +65,8 @@ void fFill(frameScanInfo& scan, const std::uint8_t* data, std::size_t size) {
         const int value = data[at + 2] % 24;
         switch (data[at] % 11) {
             case 0:
-                scan.BodyParaOrder().fInsert(bInt(key));
-                scan.BodyParaScopes().fInsert(bInt(key), bString(tags[value % 4]));
+                scan.BodyParaOrder().fInsert(key);
+                scan.BodyParaScopes().fInsert(key, bString(tags[value % 4]));
                 break;
             case 1:
                 scan.FrameParas().fInsert(bInt(key), bInt(value));

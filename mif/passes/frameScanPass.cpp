@@ -251,7 +251,7 @@ void frameScanPass::Para_End2() {
     if (mScanInfo != nullptr) {
         frameScanInfo& scan = *mScanInfo;
         if (fInBodyText()) {
-            if (!scan.BodyParaScopes().fInsert(mParaUnique, scope)) {
+            if (!scan.BodyParaScopes().fInsert(unique, scope)) {
                 const bString message = bAppInfo().fGenMessage(
                     kMsgMifParaUniqueTwice, vdtMsg::sfShownPath(mDocument->FileInfo().aAbsPath()),
                     // The Unique as the MIF writes it: the id it gives has no sign.
@@ -259,7 +259,7 @@ void frameScanPass::Para_End2() {
                 bAppInfo().fLogMsg(message, bInt(2));
             } else {
                 // Its own target follows from the order (frameScanInfo::fEachBodyLinkTarget).
-                scan.BodyParaOrder().fInsert(mParaUnique);
+                scan.BodyParaOrder().fInsert(unique);
                 mDocument->aScan().ParaCounts().fInsert(scope);
             }
         } else if (fInFrameText()) {

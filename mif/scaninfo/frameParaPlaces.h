@@ -2,6 +2,10 @@
 // Unique. The conversion asks for one paragraph at a time between long stretches of other work,
 // so a look-up finds its answer in one flat array (open addressing, linear probing, at most
 // half full) rather than through a chain of separately allocated nodes.
+//
+// frameParaMap is that array for any small value: a document holds a paragraph every few
+// hundred bytes, so what the scan keeps per paragraph costs a slot of a few bytes instead of a
+// key, a value and an entry allocated apart.
 #pragma once
 
 #include <cstddef>
@@ -19,16 +23,19 @@ struct frameParaPlace {
     bool resolved = false;
 };
 
-class frameParaPlaces {
+// Paragraph Unique to a value, in one flat array.
+template <class Value>
+class frameParaMap {
   public:
     struct Slot {
         int paragraph = 0;
         bool used = false;
-        frameParaPlace place;
+        Value value{};
     };
 
     bool empty() const { return count_ == 0; }
     std::size_t size() const { return count_; }
+    std::size_t fEntries() const { return count_; }
 
     // Room for `count` paragraphs without growing.
     void reserve(std::size_t count) {
@@ -37,8 +44,8 @@ class frameParaPlaces {
         }
     }
 
-    // The place recorded for the paragraph, or null.
-    const frameParaPlace* fFind(int paragraph) const {
+    // The value recorded for the paragraph, or null.
+    const Value* fFind(int paragraph) const {
         if (slots_.empty()) {
             return nullptr;
         }
@@ -48,33 +55,43 @@ class frameParaPlaces {
                 return nullptr;
             }
             if (slot.paragraph == paragraph) {
-                return &slot.place;
+                return &slot.value;
             }
         }
     }
 
-    // Records the paragraph's place; a place recorded before for it gives way when `replace`.
-    void fPut(int paragraph, const frameParaPlace& place, bool replace) {
+    // Records the paragraph's value; a value recorded before for it gives way when `replace`.
+    // False when the paragraph had a value already.
+    bool fPut(int paragraph, const Value& value, bool replace) {
         if ((count_ + 1) * 2 > slots_.size()) {
             fRehash((count_ + 1) * 2);
         }
         Slot& slot = fSlotFor(paragraph);
-        if (!slot.used) {
+        const bool fresh = !slot.used;
+        if (fresh) {
             slot.used = true;
             slot.paragraph = paragraph;
             ++count_;
         } else if (!replace) {
-            return;
+            return false;
         }
-        slot.place = place;
+        slot.value = value;
+        return fresh;
     }
 
-    // Calls visit(paragraph, place) for every paragraph, in no particular order.
+    // Forgets every paragraph and gives the array back.
+    void clear() {
+        slots_ = {};
+        mask_ = 0;
+        count_ = 0;
+    }
+
+    // Calls visit(paragraph, value) for every paragraph, in no particular order.
     template <class Visit>
     void fEach(Visit visit) const {
         for (const Slot& slot : slots_) {
             if (slot.used) {
-                visit(slot.paragraph, slot.place);
+                visit(slot.paragraph, slot.value);
             }
         }
     }
@@ -115,3 +132,5 @@ class frameParaPlaces {
     std::size_t mask_ = 0;
     std::size_t count_ = 0;
 };
+
+using frameParaPlaces = frameParaMap<frameParaPlace>;

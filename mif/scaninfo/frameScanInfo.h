@@ -14,7 +14,9 @@
 
 #include "RWFactory.h"
 #include "bTypedContainers.h"
+#include "scaninfo/frameParaOrder.h"
 #include "scaninfo/frameParaPlaces.h"
+#include "scaninfo/frameParaScopes.h"
 #include "scaninfo/frameTextRectInfo.h"
 
 class vdtFile;
@@ -53,9 +55,9 @@ class vdtFile;
     /* element tag to its attribute definitions (attribute name to allowed values) */        \
     X(bHashbStringbHbSbS, ElementDefs)                                                       \
     /* the Unique of each body paragraph, in reading order */                                \
-    X(bSlistbInt, BodyParaOrder)                                                             \
+    X(frameParaOrder, BodyParaOrder)                                                         \
     /* body paragraph Unique to the tag that scopes it */                                    \
-    X(bHashbIntbString, BodyParaScopes)                                                      \
+    X(frameParaScopes, BodyParaScopes)                                                       \
     /* paragraph Unique to the anchored frame, table or footnote whose text holds it */      \
     X(bHashbIntbInt, FrameParas)                                                             \
     X(bHashbIntbInt, TableParas)                                                             \
@@ -65,7 +67,7 @@ class vdtFile;
     X(bHashbIntbInt, TableAnchors)                                                           \
     X(bHashbIntbInt, FNoteAnchors)                                                           \
     /* body paragraph Unique to its output page (set by the scan synchronisation) */         \
-    X(bHashbIntbInt, ParaPages)                                                              \
+    X(frameParaMap<int>, ParaPages)                                                          \
     /* Unique of each body paragraph whose style starts an output page (the same) */         \
     X(bSetbInt, PageStartParas)                                                              \
     /* ids of frames and tables anchored in body text or notes */                            \
@@ -161,11 +163,10 @@ void frameScanInfo::fEachBodyLinkTarget(Visit visit) const {
             visit(*name, *paragraph);
         }
     }
-    bSlistbIntIter order(const_cast<bSlistbInt&>(BodyParaOrder_));
-    while (const auto* paragraph = static_cast<const bInt*>(order())) {
-        const bString link = sfOwnTarget(paragraph->aValue());
+    for (const int paragraph : BodyParaOrder_) {
+        const bString link = sfOwnTarget(paragraph);
         if (BodyLinkTargets_.entries() == 0 || !BodyLinkTargets_.fContains(link)) {
-            visit(link, *paragraph);
+            visit(link, bInt(paragraph));
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "document/vdtFile.h"
@@ -73,11 +74,10 @@ frameParaPlace fPlaceAlone(const frameScanInfo& scan, int paragraph) {
     Place outcome;
     int at = paragraph;
     for (;;) {
-        int file = 0;
-        if (fLookupInt(scan.ParaPages(), at, file)) {
+        if (const int* file = scan.ParaPages().fFind(at)) {
             outcome.state = Place::eResolved;
             outcome.body = at;
-            outcome.file = file;
+            outcome.file = *file;
             return outcome.fOf(paragraph);
         }
         if (std::find(passed.begin(), passed.end(), at) != passed.end()) {
@@ -225,43 +225,32 @@ frameScanInfo* fFindScanInfo(vdtFile& document) {
     return dynamic_cast<frameScanInfo*>(document.aRunTime().findValue(&key));
 }
 
-const bInt* fParagraphAt(const bSlistbInt& order, std::size_t at) {
-    return dynamic_cast<const bInt*>(order.at(at));
-}
-
 // Numbers the output file of every body paragraph: a paragraph whose template style starts a
 // new file opens the next one, except the document's first paragraph, which always lies in
 // file 0. Gives each body paragraph's place.
 frameParaPlaces fNumberFiles(const vdtFile& document, frameScanInfo& scan) {
     scan.PageStartParas().clearAndDestroy();
-    bHashbIntbInt& pages = scan.ParaPages();
-    pages.clearAndDestroy();
+    frameParaMap<int>& pages = scan.ParaPages();
+    pages.clear();
+    pages.reserve(scan.BodyParaOrder().entries());
     frameParaPlaces places;
     places.reserve(scan.BodyParaOrder().entries());
     const vdtFSToken paragraphs(vdtFSToken::eParagraphs);
     int file = 0;
     bool notFirst = false;
     bool previousPlain = false;
-    for (std::size_t at = 0; at < scan.BodyParaOrder().entries(); ++at) {
-        const bInt* paragraph = fParagraphAt(scan.BodyParaOrder(), at);
-        if (paragraph == nullptr) {
-            continue;
-        }
-        bString tag;
-        if (scan.BodyParaScopes().fLookup(*paragraph)) {
-            tag = scan.BodyParaScopes().aValue();
-        }
+    for (const int unique : std::as_const(scan).BodyParaOrder()) {
+        const bString* scope = scan.BodyParaScopes().fFind(unique);
+        const bString tag = scope != nullptr ? *scope : bString();
         bString styleName;
         const vdtStyle_Data& style = document.fTranslateStyles(paragraphs, tag, styleName);
         if (vdtFile::fDoesPageSplit(style, notFirst, previousPlain)) {
-            scan.PageStartParas().fInsert(*paragraph);
+            scan.PageStartParas().fInsert(bInt(unique));
             ++file;
         }
         notFirst = true;
         // A paragraph listed twice (a damaged scan) lies where it was listed last.
-        pages.fDelete(*paragraph);
-        pages.fInsert(*paragraph, bInt(file));
-        const int unique = paragraph->aValue();
+        pages.fPut(unique, file, true);
         places.fPut(unique, frameParaPlace{unique, unique, file, true}, true);
     }
     return places;
@@ -341,15 +330,13 @@ void fRegisterTargets(vdtFileSet& project, const bFile& document, frameScanInfo&
     const auto plain = [&](const bString& name, const bInt& paragraph) {
         fRegister(fixed, project, document, name, paragraph, none, none);
     };
-    const bSlistbInt& order = scan.BodyParaOrder();
-    if (order.entries() > 0) {
-        if (const bInt* first = fParagraphAt(order, 0)) {
-            plain(frameLinks().aLinkString(), *first);
-            plain(frameLinks(frameLinks::eNamedDestination, "firstpage").aLinkString(), *first);
-        }
-        if (const bInt* last = fParagraphAt(order, order.entries() - 1)) {
-            plain(frameLinks(frameLinks::eNamedDestination, "lastpage").aLinkString(), *last);
-        }
+    const frameParaOrder& order = fixed.BodyParaOrder();
+    if (!order.empty()) {
+        const bInt first(order[0]);
+        plain(frameLinks().aLinkString(), first);
+        plain(frameLinks(frameLinks::eNamedDestination, "firstpage").aLinkString(), first);
+        plain(frameLinks(frameLinks::eNamedDestination, "lastpage").aLinkString(),
+              bInt(order[order.entries() - 1]));
     }
     fixed.fEachBodyLinkTarget(plain);
     fEachObjectTarget(scan.FrameLinkTargets(),

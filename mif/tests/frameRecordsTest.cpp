@@ -54,7 +54,7 @@ frameScanInfo filledScanInfo() {
     record.FNoteParaTags().fInsert(bInt(3), bString("Footnote"));
     record.UsedFrameNames().fInsert(bString("77"));
     record.TextRectGeometry().fInsert(bInt(9), frameTextRectInfo(1.5, 2, 3, 4));
-    record.BodyParaOrder().fInsert(bInt(100));
+    record.BodyParaOrder().fInsert(100);
     record.Containers().fInsert(bString("A12"), bString("T4"));
     return record;
 }

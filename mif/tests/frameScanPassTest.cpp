@@ -31,6 +31,13 @@ std::map<int, std::string> asMap(const bHashbIntbString& map) {
     return out;
 }
 
+std::map<int, std::string> asMap(const frameParaScopes& map) {
+    std::map<int, std::string> out;
+    map.fEach(
+        [&out](int paragraph, const bString& tag) { out[paragraph] = std::string(tag.view()); });
+    return out;
+}
+
 std::map<std::string, int> asMap(const bHashbStringbInt& map) {
     std::map<std::string, int> out;
     bHashbStringbIntIter walk(const_cast<bHashbStringbInt&>(map));
@@ -68,13 +75,8 @@ std::set<std::string> names(const Set& set) {
     return out;
 }
 
-std::vector<int> asList(const bSlistbInt& list) {
-    std::vector<int> out;
-    bSlistbIntIter walk(const_cast<bSlistbInt&>(list));
-    while (const auto* value = static_cast<const bInt*>(walk())) {
-        out.push_back(value->aValue());
-    }
-    return out;
+std::vector<int> asList(const frameParaOrder& list) {
+    return std::vector<int>(list.begin(), list.end());
 }
 
 using scantest::ScanPassTest;

@@ -63,8 +63,8 @@ class frameSyncScanInfoTest : public ::testing::Test {
 
     void body(const std::vector<std::pair<int, const char*>>& paragraphs) {
         for (const auto& [paragraph, tag] : paragraphs) {
-            scan->BodyParaOrder().fInsert(bInt(paragraph));
-            scan->BodyParaScopes().fInsert(bInt(paragraph), bString(tag));
+            scan->BodyParaOrder().fInsert(paragraph);
+            scan->BodyParaScopes().fInsert(paragraph, bString(tag));
         }
     }
     static void put(bHashbIntbInt& map, int key, int value) { map.fInsert(bInt(key), bInt(value)); }
@@ -104,8 +104,8 @@ class frameSyncScanInfoTest : public ::testing::Test {
     std::map<int, int> files() const {
         std::map<int, int> found;
         for (int paragraph = 0; paragraph < 200; ++paragraph) {
-            if (scan->ParaPages().fLookup(bInt(paragraph))) {
-                found[paragraph] = scan->ParaPages().aValue().aValue();
+            if (const int* file = scan->ParaPages().fFind(paragraph)) {
+                found[paragraph] = *file;
             }
         }
         return found;
@@ -140,7 +140,7 @@ TEST_F(frameSyncScanInfoTest, ADocumentSplitsItsFilesAndRegistersEveryTarget) {
     target(scan->FNoteLinkTargets(), 9, "2 70", 70);
     scan->BodyLinkTargets().fInsert(bString("2 1"), bInt(1));
     // What an earlier synchronisation left goes.
-    put(scan->ParaPages(), 99, 7);
+    scan->ParaPages().fPut(99, 7, true);
     scan->PageStartParas().fInsert(bInt(99));
     project.fLinkInfoInsert(file(), "0 gone", "99", bInt(7));
     const std::vector<vdtFile*> documents = unmarkedDocuments();
@@ -185,9 +185,9 @@ TEST_F(frameSyncScanInfoTest, FilesSplitWhereTheParagraphStylesSay) {
         scan = new frameScanInfo(document());
         for (std::size_t i = 0; i < c.tags.size(); ++i) {
             const int paragraph = static_cast<int>(i) + 1;
-            scan->BodyParaOrder().fInsert(bInt(paragraph));
+            scan->BodyParaOrder().fInsert(paragraph);
             if (*c.tags[i] != '\0') {
-                scan->BodyParaScopes().fInsert(bInt(paragraph), bString(c.tags[i]));
+                scan->BodyParaScopes().fInsert(paragraph, bString(c.tags[i]));
             }
         }
         frameSyncScanInfo(project, document());
@@ -380,7 +380,7 @@ TEST_F(frameSyncScanInfoTest, ADocumentWithoutBodyTextRegistersNothing) {
 
     frameSyncScanInfo(project, document());
     EXPECT_EQ(registered(allNames), (std::map<std::string, Landing>{}));
-    EXPECT_EQ(scan->ParaPages().entries(), 0u);
+    EXPECT_EQ(scan->ParaPages().size(), 0u);
     for (const vdtFile* each : documents) {
         EXPECT_TRUE(each->aNeedsConvertScan());
     }

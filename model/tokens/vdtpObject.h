@@ -215,6 +215,14 @@ void vdtpBuild::fLevel(Class& object, const vdtpMemberTable<Class>& table) {
     if (!failed_) {
         vdtpLevel level(kind_, status_, missing_);
         level.fExpect(table.members.size());
+        if (kind_ == vdtpObject::eBuildConstruct) {
+            // A new object gets every member of the level: its dictionary grows once.
+            std::size_t members = 0;
+            for (const vdtpMember<Class>& member : table.members) {
+                members += member.bind != nullptr ? 1 : 0;
+            }
+            object.reserve(object.entries() + members);
+        }
         for (; row < table.members.size(); ++row) {
             const vdtpMember<Class>& member = table.members[row];
             if (member.bind == nullptr) {

@@ -127,11 +127,10 @@ bool localFields(std::time_t when, std::tm& out) {
 
 }  // namespace
 
-bFile::bFile() : info_(std::make_unique<bpFileInfo>()) {}
+bFile::bFile() = default;
 
 bFile::bFile(const bFile& base, bPathType::TypeEnum notation, const bString& text,
-             const bString& type)
-    : info_(std::make_unique<bpFileInfo>()) {
+             const bString& type) {
     InitFile(base, notation, text, type);
     fInitSubStringIndexes();
 }
@@ -140,8 +139,7 @@ bFile::bFile(bPathType::TypeEnum notation, const bString& text, const bString& t
     : bFile(bFile(), notation, text, type) {}
 
 bFile::bFile(const bPathComponentList& absolute, const bPathComponentList& path,
-             const bString& type)
-    : info_(std::make_unique<bpFileInfo>()) {
+             const bString& type) {
     absPath_ = canonical(absolute);
     path_ = generated(path);
     type_ = type;
@@ -149,8 +147,7 @@ bFile::bFile(const bPathComponentList& absolute, const bPathComponentList& path,
     fInitSubStringIndexes();
 }
 
-bFile::bFile(const bFile& other)
-    : RWCollectable(other), info_(std::make_unique<bpFileInfo>(*other.info_)) {
+bFile::bFile(const bFile& other) : RWCollectable(other), info_(other.info_) {
     *this = other;
     QueryStat();
 }
@@ -160,7 +157,7 @@ bFile& bFile::operator=(const bFile& other) {
         return *this;
     }
     absPath_ = other.absPath_;
-    *info_ = *other.info_;
+    info_ = other.info_;
     path_ = other.path_;
     size_ = other.size_;
     modTime_ = other.modTime_;

@@ -16,12 +16,12 @@
 #include "RWFactory.h"
 #include "bString.h"
 #include "bTime.h"
+#include "files/bpFileInfo.h"
 #include "paths/bPathComponentList.h"
 #include "paths/bPathType.h"
 
 class bPath;
 class bSString;
-class bpFileInfo;
 
 class bFile : public RWCollectable {
     RW_DECLARE_PERSISTENT(bFile)
@@ -107,7 +107,7 @@ class bFile : public RWCollectable {
     // -1 after a failed stat.
     int aMode() const { return mode_; }
     bool aNotFound() const { return notFound_; }
-    const bpFileInfo& aFileInfo() const { return *info_; }
+    const bpFileInfo& aFileInfo() const { return info_; }
     bool fIsDirectory() const { return type_.fIsEqual(directory); }
 
     // Byte order of the absolute path texts; two values without an absolute path are equal.
@@ -147,12 +147,13 @@ class bFile : public RWCollectable {
     void fInitSubStringIndexes();
 
     bString absPath_;
-    std::unique_ptr<bpFileInfo> info_;
     bString path_;
     std::int64_t size_ = 0;
     bTime modTime_{0};
     bTime changeTime_{0};
     int mode_ = 0;
+    // Held in place: a file value is made for every name a conversion handles.
+    bpFileInfo info_;
     // Mutable so that a save can mark it with the notation in place: the stream numbers the
     // objects it writes by address, so the marked text must be this member, not a temporary.
     mutable bString type_;

@@ -201,9 +201,9 @@ void bpFileInfo::fStatFile(bFile& file) {
         file.size_ = static_cast<std::int64_t>(st.st_size);
         file.modTime_ = timeOf(st.st_mtime);
         file.changeTime_ = timeOf(st.st_ctime);
-        file.info_->userID_ = static_cast<int>(st.st_uid);
-        file.info_->groupID_ = static_cast<int>(st.st_gid);
-        file.info_->mode_ = static_cast<int>(st.st_mode);
+        file.info_.userID_ = static_cast<int>(st.st_uid);
+        file.info_.groupID_ = static_cast<int>(st.st_gid);
+        file.info_.mode_ = static_cast<int>(st.st_mode);
         file.mode_ = static_cast<int>(st.st_mode);
         if (S_ISDIR(st.st_mode)) {
             file.type_ = bFile::directory;
@@ -221,7 +221,7 @@ void bpFileInfo::fMarkMissing(bFile& file) {
     file.size_ = 0;
     file.modTime_ = bTime(0);
     file.changeTime_ = bTime(0);
-    *file.info_ = bpFileInfo();
+    file.info_ = bpFileInfo();
     file.mode_ = -1;
 }
 
@@ -242,7 +242,7 @@ bInt& bpFileInfo::TempFileCounter() {
 
 const bString& bpFileInfo::fUserName(const bFile& file) {
     bHashbIntbString& cache = UserIDCache();
-    const bInt id(file.info_->userID_);
+    const bInt id(file.info_.userID_);
     if (!cache.fLookup(id)) {
         bpUserAccount account;
         const bString name = bpUserAccount::sfByID(static_cast<uid_t>(id.aValue()), account)
@@ -256,7 +256,7 @@ const bString& bpFileInfo::fUserName(const bFile& file) {
 
 const bString& bpFileInfo::fGroupName(const bFile& file) {
     bHashbIntbString& cache = GroupIDCache();
-    const bInt id(file.info_->groupID_);
+    const bInt id(file.info_.groupID_);
     if (!cache.fLookup(id)) {
         bString name = bString(std::to_string(id.aValue()));
         std::vector<char> buffer(16384);

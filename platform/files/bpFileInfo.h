@@ -6,8 +6,7 @@
 #include "bInt.h"
 #include "bString.h"
 #include "bTypedContainers.h"
-#include "files/bFile.h"
-
+class bFile;
 class bSlistbFile;
 
 class bpFileInfo {
@@ -88,3 +87,7 @@ class bpFileInfo {
     int groupID_ = 0;
     int mode_ = 0;
 };
+
+// Every user of the operations works on file values; bFile holds its status record in place,
+// so its header comes after the class.
+#include "files/bFile.h"  // IWYU pragma: export

@@ -115,6 +115,12 @@ void RWHashTable::indexErase(std::size_t at) {
     index_[gap] = IndexSlot{};
 }
 
+void RWHashTable::reserve(std::size_t members) {
+    if (buckets_.empty() && members <= flatMost && members > flat_.capacity()) {
+        flat_.reserve(members);
+    }
+}
+
 void RWHashTable::append(RWCollectable* object) {
     Lookup lookup{object->lookupHash()};
     append(object, lookup);

@@ -42,6 +42,9 @@ class RWHashTable : public RWCollection {
     RWCollectable* remove(const RWCollectable* target) override;
     void apply(RWapplyCollectable function, void* data) const override;
     void clear() override;
+    // Room for `members` members in all while they fit the one array, so that an object built
+    // member by member takes its array once instead of doubling it.
+    void reserve(std::size_t members);
 
   protected:
     friend class RWHashTableIterator;

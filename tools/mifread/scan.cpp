@@ -104,6 +104,18 @@ void print(std::string& out, const char* set, const bHashbIntbString& map) {
     entries.fPrint();
 }
 
+void print(std::string& out, const char* set, const frameParaMap<int>& map) {
+    Entries entries(out, set);
+    map.fEach([&](int k, int v) { entries.fAdd({k, v}); });
+    entries.fPrint();
+}
+
+void print(std::string& out, const char* set, const frameParaScopes& map) {
+    Entries entries(out, set);
+    map.fEach([&](int k, const bString& v) { entries.fAdd({k, v}); });
+    entries.fPrint();
+}
+
 // Text keys to numbers, in any map of the kind.
 void printTextToNumber(std::string& out, const char* set, const bHash& map) {
     Entries entries(out, set);
@@ -140,9 +152,11 @@ void print(std::string& out, const char* set, const bSetbInt& ids) {
     entries.fPrint();
 }
 
-void print(std::string& out, const char* set, const bSlistbInt& list) {
+void print(std::string& out, const char* set, const frameParaOrder& list) {
     Entries entries(out, set);
-    eachElement<bInt, bSlistbIntIter>(list, [&](const bInt& value) { entries.fAdd({value}); });
+    for (const int value : list) {
+        entries.fAdd({value});
+    }
     entries.fPrint(true);
 }
 
