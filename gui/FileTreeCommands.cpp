@@ -18,6 +18,7 @@
 #include "WMessage.h"
 #include "WProject.h"
 #include "bInt.h"
+#include "files/bpStatusCache.h"
 #include "frameApp.h"
 #include "project/vdtFileSet.h"
 #include "road/frameRoad.h"
@@ -74,6 +75,7 @@ bool deleteWholeFolder(const bFile& folder) {
     }
     // rmdir removes only an empty folder, never one that a link names.
     rmdir(path.c_str());
+    bcFilesChanged();
     return !present(folder);
 }
 

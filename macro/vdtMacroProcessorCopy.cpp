@@ -13,6 +13,7 @@
 #include "files/bcDirListing.h"
 #include "files/bcFileNames.h"
 #include "files/bcFileOperations.h"
+#include "files/bpStatusCache.h"
 #include "project/vdtFileSet.h"
 #include "vdtMacroMessages.h"
 #include "vdtMacroModeParameters.h"
@@ -202,6 +203,7 @@ void vdtMacroProcessor::fActionMakeImage(const vdtMacroRecord& macro, bString&) 
         // The work file is this system's own, created new above: unlinked, never followed.
         if (created) {
             unlink(work.aAbsPath().data());
+            bcFilesChanged();
         }
     }
     bApp& app = bAppInfo();

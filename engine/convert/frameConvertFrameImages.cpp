@@ -8,6 +8,7 @@
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "convert/frameConvertMessages.h"
+#include "files/bpStatusCache.h"
 #include "filters/frameMifPass.h"
 #include "frameApp.h"
 #include "link/frameDocumentFailure.h"
@@ -39,6 +40,7 @@ constexpr FrameLayout kFrameLayouts[] = {
 void removeImageWorkFile(bFile& work) {
     if (!work.aAbsPath().isNull()) {
         ::unlink(work.aAbsPath().data());
+        bcFilesChanged();
     }
     work = bFile();
 }
@@ -51,6 +53,7 @@ frameConvertFrameImages::~frameConvertFrameImages() {
     fAbandonImageDump();
     if (mTempMifMade) {
         ::unlink(mTempMifFile.aAbsPath().data());
+        bcFilesChanged();
     }
 }
 
@@ -189,6 +192,7 @@ bool frameConvertFrameImages::fPrintFrame(const bFile& mif, const bFile& documen
         removeImageWorkFile(work);
     }
     ::unlink(mTempMifFile.aAbsPath().data());
+    bcFilesChanged();
     mTempMifMade = false;
     return printed;
 }
@@ -217,6 +221,7 @@ void frameConvertFrameImages::fEndImageDump() {
     if (written &&
         ::rename(mImageDumpWork.aAbsPath().data(), mImageDumpTarget.aAbsPath().data()) == 0) {
         mImageDumpWork = bFile();
+        bcFilesChanged();
     }
     fAbandonImageDump();
 }

@@ -11,6 +11,7 @@
 #include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
 #include "files/bcFileOperations.h"
+#include "files/bpStatusCache.h"
 #include "naming/vdtSplitFilesInfo.h"
 #include "naming/vdtpInsideFolder.h"
 #include "project/vdtFileSet.h"
@@ -72,6 +73,7 @@ bool makeWorkFile(const bFile& folder, const bString& stem, const bString& exten
             return errno;
         }
         ::close(fd);
+        bcFilesChanged();
         return 0;
     });
 }
@@ -256,10 +258,11 @@ bool frameConvertPass::fWritePage(const bString& key) {
     }
     ok = ok && bcMakeDirHier(page, bcDirMode, bString()) &&
          ::rename(work.aAbsPath().data(), page.aAbsPath().data()) == 0;
+    if (!ok && made) {
+        ::unlink(work.aAbsPath().data());
+    }
+    bcFilesChanged();
     if (!ok) {
-        if (made) {
-            ::unlink(work.aAbsPath().data());
-        }
         logMessage(kMsgConvertPageFailed, page.basename(), 2);
         bApp& app = bAppInfo();
         fFailOutput(app.fGenMessage(kMsgConvertCannotCreate, vdtMsg::sfShownPath(page.aAbsPath())));
@@ -317,6 +320,7 @@ void frameConvertPass::fAppendExternFilesPrivate(const vdtFSToken& category, con
         fRemoveFileData("NOTES");
         if (!notes.aAbsPath().isNull()) {
             ::unlink(notes.aAbsPath().data());
+            bcFilesChanged();
         }
     } else if (category.aToken() == vdtFSToken::eAnchoredFrames) {
         const bool images =

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "files/bOfstream.h"
+#include "files/bpStatusCache.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ bool writeStyleDataFile(const bFile& file, Writer write) {
 // A work file is one plain file made for style data: it is unlinked, never removed as a tree.
 void removeStyleDataFile(const bFile& file) {
     ::unlink(file.aAbsPath().data());
+    bcFilesChanged();
 }
 
 // Removes the key's work file from disk and from the table; nothing when it has none.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/bcFileOperations.h"
+#include "files/bpStatusCache.h"
 #include "styles/vdtStyle_Data.h"
 
 namespace {
@@ -299,6 +300,7 @@ void frameConvertTables::fRemoveFiles(const bInt& unique) {
             ::unlink(file->aAbsPath().data());
         }
     }
+    bcFilesChanged();
 }
 
 void frameConvertTables::fFail(const bInt& unique) {

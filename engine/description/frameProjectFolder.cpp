@@ -9,6 +9,7 @@
 #include "bpEnablePlatformRuntimeObjects.h"
 #include "bpEnableRuntimeObjects.h"
 #include "files/bcFileOperations.h"
+#include "files/bpStatusCache.h"
 #include "project/vdtFileSet.h"
 #include "road/frameRoad.h"
 #include "scaninfo/framepEnableRuntimeObjects.h"
@@ -38,6 +39,7 @@ void frameRegisterGenerationClasses(const std::string& install) {
 }
 
 bool frameMakeProjectFolders(const std::string& folder) {
+    const bpFilesChanging changing;
     for (const char* sub : kSubfolders) {
         std::error_code failure;
         std::filesystem::create_directories(folder + "/" + sub, failure);

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/bpStatusCache.h"
+
 namespace {
 
 constexpr const char* kVariable = "TMPDIR";
@@ -24,12 +26,14 @@ frameGhostscriptFolder::frameGhostscriptFolder(const bFile& base) {
     if (::mkdtemp(pattern.data()) == nullptr) {
         return;
     }
+    bcFilesChanged();
     if (const char* value = ::getenv(kVariable)) {
         previous_ = value;
     }
     if (::setenv(kVariable, pattern.c_str(), 1) != 0) {
         std::error_code ignored;
         std::filesystem::remove(pattern, ignored);
+        bcFilesChanged();
         return;
     }
     path_ = pattern;
@@ -46,4 +50,5 @@ frameGhostscriptFolder::~frameGhostscriptFolder() {
     }
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+    bcFilesChanged();
 }

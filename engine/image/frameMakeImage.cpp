@@ -8,6 +8,7 @@
 
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
+#include "files/bpStatusCache.h"
 #include "frameUTF8.h"
 #include "image/frameGhostscript.h"
 #include "image/frameGhostscriptFolder.h"
@@ -76,6 +77,9 @@ bool frameImageCall::fNameForGhostscript(bString& name, int flags, int& descript
         return true;
     }
     descriptor = ::open(name.data(), flags | O_CLOEXEC, 0666);
+    if ((flags & O_CREAT) != 0) {
+        bcFilesChanged();
+    }
     if (descriptor < 0) {
         return false;
     }
@@ -87,6 +91,9 @@ bool frameImageCall::fRun() {
     if (!ready_) {
         return false;
     }
+    // Ghostscript and gd write the image, and Ghostscript's temporary folder comes and goes,
+    // all outside the file layer.
+    const bpFilesChanging changing;
     // The libraries are loaded before anything is made, so that a missing one is named rather
     // than reported as a failed image.
     if (frameLoadGhostscript(libraryMessage_) == nullptr ||

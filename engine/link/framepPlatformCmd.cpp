@@ -12,6 +12,7 @@
 #include "app/bAppInfo.h"
 #include "app/bProcess.h"
 #include "app/bpcEnvironment.h"
+#include "files/bpStatusCache.h"
 #include "frameApp.h"
 #include "frameLinkMessages.h"
 #include "link/vfcHost.h"
@@ -299,6 +300,9 @@ bool framepPlatformCmd::fGenerateImageFile(const bFile& source, const bFile& pos
 // A pause of the wait, then the cancel question; false when the user cancelled.
 bool framepPlatformCmd::fPauseUncancelled() const {
     clock_->fPause();
+    // FrameMaker goes on writing while the road waits: a status read before the pause (the
+    // file it prints into) says nothing of the file after it.
+    bcFilesChanged();
     cancelled_ = sfCancelRequested();
     return !cancelled_;
 }

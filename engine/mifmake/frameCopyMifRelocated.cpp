@@ -14,6 +14,7 @@
 
 #include "files/bcFileOperations.h"
 #include "files/bpFileStreambuf.h"
+#include "files/bpStatusCache.h"
 #include "filters/frameMifXref.h"
 #include "mifmake/frameMifRelocator.h"
 
@@ -223,6 +224,7 @@ bool copyToNew(int from, const bFile& source, const bFile& target, mode_t mode,
 
 bool frameCopyMifRelocated(const bFile& source, const bFile& target, frameMifTarget how,
                            frameMifXrefSourceScan* written) {
+    const bpFilesChanging changing;
     struct stat sourceStat {};
     const int from = openSource(source, sourceStat);
     if (from < 0) {

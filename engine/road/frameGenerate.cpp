@@ -4,6 +4,7 @@
 #include "app/bLogLevel.h"
 #include "app/bpReportScope.h"
 #include "bTime.h"
+#include "files/bpStatusCache.h"
 #include "project/vdtFileSet.h"
 #include "road/frameRoad.h"
 #include "road/frameRoadMessages.h"
@@ -51,6 +52,9 @@ void logFailure(bool ok, const bString& error) {
 }  // namespace
 
 bool frameConvertAll(vdtFileSet& project, bString& error) {
+    // The files' status is read once for the whole generation (every cross-reference to a page
+    // reads the page's), until something writes a file; the cache goes with this call.
+    const bpStatusCache statuses;
     const bString began = timeMessage(kMsgRoadGenerateAllBegan);
     convertAllFlag = true;
     bApp& app = bAppInfo();

@@ -5,11 +5,13 @@
 #include <utime.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "RoadTestSupport.h"
+#include "files/bOfstream.h"
 
 namespace {
 
@@ -236,6 +238,37 @@ TEST_F(Road, RowsWithoutADocumentAreRefused) {
     EXPECT_TRUE(steps.calls.empty());
     EXPECT_EQ(app.opened, 0);
     EXPECT_EQ(app.clears, 0);
+}
+
+// Within Generate All a file's status is read once: a page made behind the system's back stays
+// missing for the generation until the generation itself writes a file, and once Generate All
+// has ended nothing of what it read is left.
+TEST_F(Road, GenerateAllReadsAStatusOnceUntilItWritesAFile) {
+    const auto exists = [](const std::string& path) {
+        return !mifmaketest::file(path).aNotFound();
+    };
+    const std::string target = fixture.scratch.root + "/project/out/target.html";
+    std::vector<bool> seen;
+    steps.onCall = [&](const roadtest::Call& call) {
+        if (call.kind != "convert" || call.row != 1) {
+            return;
+        }
+        seen.push_back(exists(target));
+        std::ofstream(target) << "made elsewhere";
+        seen.push_back(exists(target));
+        bOfstream page;
+        ASSERT_TRUE(page.fOpen(mifmaketest::file(fixture.scratch.root + "/project/out/a.html")));
+        page.fWrite(bString("page"));
+        page.fClose();
+        seen.push_back(exists(target));
+    };
+    EXPECT_TRUE(frameConvertAll(project, error));
+    EXPECT_EQ(seen, (std::vector{false, false, true}));
+
+    const std::string later = fixture.scratch.root + "/project/out/later.html";
+    EXPECT_FALSE(exists(later));
+    std::ofstream(later) << "made after";
+    EXPECT_TRUE(exists(later));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "LinkTestSupport.h"
+#include "files/bpStatusCache.h"
 
 namespace {
 
@@ -119,17 +120,25 @@ TEST_F(PostScriptWait, AppearanceCompletionAndStalls) {
          },
          true, 120},
     };
-    for (const Case& one : cases) {
-        SCOPED_TRACE(one.name);
-        fBegin(one.initial);
-        LinkFixture fixture;
-        fixture.clock->onPause = [&](int pause) {
-            if (one.step) {
-                one.step(*this, pause);
+    // Also within Generate All, whose status cache must not hide what FrameMaker writes while
+    // the road waits.
+    for (const bool generating : {false, true}) {
+        for (const Case& one : cases) {
+            SCOPED_TRACE(std::string(one.name) + (generating ? ", generating" : ""));
+            fBegin(one.initial);
+            std::optional<bpStatusCache> statuses;
+            if (generating) {
+                statuses.emplace();
             }
-        };
-        EXPECT_EQ(fixture.platform().fWaitForPSFile(fFile(ps_)), one.complete);
-        EXPECT_EQ(fixture.clock->pauses, one.pauses);
+            LinkFixture fixture;
+            fixture.clock->onPause = [&](int pause) {
+                if (one.step) {
+                    one.step(*this, pause);
+                }
+            };
+            EXPECT_EQ(fixture.platform().fWaitForPSFile(fFile(ps_)), one.complete);
+            EXPECT_EQ(fixture.clock->pauses, one.pauses);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "bInt.h"
 #include "bPair.h"
 #include "files/bcFileOperations.h"
+#include "files/bpStatusCache.h"
 #include "filters/frameMifFilterOutput.h"
 #include "filters/frameMifPrep.h"
 #include "paths/bPathType.h"
@@ -166,6 +167,7 @@ bool frameMifPass::fCreateWorkFile(const bFile& mif, bFile& made) {
         } while (fd < 0 && errno == EINTR);
         if (fd >= 0) {
             ::close(fd);
+            bcFilesChanged();
             made = name;
             return true;
         }

@@ -10,6 +10,7 @@
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "bFloat.h"
+#include "files/bpStatusCache.h"
 #include "filters/frameMifFilterOutput.h"
 #include "frameApp.h"
 #include "paths/bPathType.h"
@@ -229,6 +230,9 @@ bool frameMifXref::fPassThruOrMove(const bFile& src, const bFile& dst, const bFi
     moved = content == frameMifXrefContent::eNoSource && src.aAbsPath().length() != 0 &&
             dst.aAbsPath().length() != 0 && !frameFilterOutputIsInput(src, dst) &&
             std::rename(src.aAbsPath().data(), dst.aAbsPath().data()) == 0;
+    if (moved) {
+        bcFilesChanged();
+    }
     return moved || fPassThru(src, dst, base, content);
 }
 

@@ -39,6 +39,8 @@ bool resolvedAsFarAsItExists(const std::string& path, std::string& out) {
         existing.pop_back();
     }
     std::vector<std::string> missing;
+    // Straight from the file system, never from a generation's status cache: a link swapped in
+    // since an earlier answer must be seen here (see vdtpLiesInside).
     struct stat status {};
     while (!existing.empty() && lstat(existing.c_str(), &status) != 0) {
         if (isDots(nameOf(existing))) {

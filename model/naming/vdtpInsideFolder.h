@@ -19,4 +19,8 @@ bool vdtpWithin(const std::string& inner, const std::string& outer);
 // either that does not exist yet (folders still to be made) holds no "." or ".." segment. The
 // file's own name may be a link: a write that renames over it replaces the link. False for an
 // empty path and a name "." or "..".
+//
+// The folders are read from the file system at every call, never from a generation's status
+// cache (bpStatusCache): the answer must hold for the folders as they are at the moment of the
+// write, and a link swapped in during the generation must not find an answer given before it.
 bool vdtpLiesInside(const bFile& path, const bFile& folder);

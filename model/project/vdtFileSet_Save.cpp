@@ -15,6 +15,7 @@
 #include "app/bAppInfo.h"
 #include "files/bOfstream.h"
 #include "files/bcSaveWork.h"
+#include "files/bpStatusCache.h"
 #include "project/vdtFileSet.h"
 #include "tokens/vdtMessages.h"
 
@@ -137,6 +138,7 @@ bool vdtFileSet::fSaveToVDTFile(const bFile& file, const bString& contentType, v
 
 bool vdtFileSet::fSaveToVDTFile(const bFile& file, const bString& contentType, vdtFileSet& project,
                                 bool& openFailed, bool& writeFailed, bString& reason) {
+    const bpFilesChanging changing;
     openFailed = false;
     reason = bString();
     const bFile target(bPathType::eNative, file.aAbsPath(), contentType);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/bApp.h"
+#include "files/bpStatusCache.h"
 
 void bApp::fInsertContentTypeAndExtensionList(const bString& type, const bSlistbString& exts) {
     contentTypes_.fInsert(type, exts);
@@ -29,6 +30,7 @@ bool bApp::fLookupExtension(const bString& ext, bString& type) const {
 }
 
 bool bApp::fSaveContentTypesAndExtensions(const bString& path) const {
+    const bpFilesChanging changing;
     std::ofstream out(std::string(path.view()), std::ios::binary | std::ios::trunc);
     if (!out) {
         return false;

@@ -22,6 +22,7 @@
 #include "app/bArgList.h"
 #include "app/bpcEnvironment.h"
 #include "bTypedContainers.h"
+#include "files/bpStatusCache.h"
 
 namespace {
 
@@ -271,6 +272,8 @@ bool bProcess::fExecute(const bString& commandLine, bool wait, bool) {
         return false;
     }
     const bString line = wait ? commandLine : "(" + commandLine + ") &";
+    // A command may write any file; one in the background may go on writing after this.
+    const bpFilesChanging changing;
     errno = 0;
     const int result = std::system(line.data());
     if (result == -1) {
@@ -297,6 +300,7 @@ bool bProcess::fReadPipe(const bString& commandLine, bString& output, std::size_
         return false;
     }
     pid_t shell = -1;
+    const bpFilesChanging changing;
     const int spawned = spawnShellWritingTo(commandLine, pipeFds[1], shell);
     close(pipeFds[1]);
     if (spawned != 0) {
@@ -334,6 +338,7 @@ bool bProcess::fStartArgs(const bSlistbString& words, int settle, Output output)
 }
 
 bool bProcess::fRun(const bSlistbString& words, bool wait, int settle, Output output) {
+    const bpFilesChanging changing;
     error_ = bString();
     status_ = bInt(0);
     const std::size_t count = words.entries();

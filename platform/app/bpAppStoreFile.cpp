@@ -22,6 +22,7 @@
 #include "files/bOfstream.h"
 #include "files/bcContentType.h"
 #include "files/bcSaveWork.h"
+#include "files/bpStatusCache.h"
 
 namespace {
 
@@ -132,6 +133,8 @@ bool replaceByEmptyFile(const std::string& path, const bString& key) {
 // file instead. The descriptor keeps the lock until it is unlocked or closed. The shared lock
 // needs a store file; the exclusive one makes one where none is.
 bool takeLock(const std::string& path, const bString& key, bool exclusive, int& fdOut) {
+    // The exclusive lock makes the store file, and its folders, where none is.
+    const bpFilesChanging changing;
     if (exclusive && !exists(path) && !makeDirs(folderOf(path))) {
         return false;
     }
@@ -270,6 +273,7 @@ bool bpAppUtility::fLoadFromRegistry(const bString& dir, const bString& key, RWC
 
 bool bpAppUtility::fSaveToRegistry(const bString& dir, const bString& key,
                                    const RWCollectable& obj) {
+    const bpFilesChanging changing;
     const std::string path = storePath(dir, key);
     const std::string folder = folderOf(path);
     if (!makeDirs(folder)) {

@@ -13,6 +13,7 @@
 
 #include "bClassIds.h"
 #include "files/bcFileOperations.h"
+#include "files/bpStatusCache.h"
 
 RW_DEFINE_PERSISTENT(bVBuffer, bClassId::bVBuffer)
 
@@ -87,6 +88,7 @@ bVBuffer::~bVBuffer() {
         if (lstat(tempFile_.aAbsPath().data(), &st) == 0 && st.st_dev == device_ &&
             st.st_ino == inode_) {
             unlink(tempFile_.aAbsPath().data());
+            bcFilesChanged();
         }
         close(fd_);
     }
@@ -148,6 +150,7 @@ void bVBuffer::fClear() {
     if (fd_ >= 0 && spilled_) {
         // The bytes past fileBytes_ are never read; giving them back to the disk is a courtesy.
         static_cast<void>(ftruncate(fd_, 0));
+        bcFilesChanged();
     }
     spilled_ = false;
     fileBytes_ = 0;
@@ -208,6 +211,7 @@ bool bVBuffer::fSpill(const char* bytes, unsigned long n) {
 }
 
 bool bVBuffer::fCreateFile() {
+    const bpFilesChanging changing;
     for (int attempt = 0; attempt < maxNameAttempts; ++attempt) {
         int fd = -1;
         do {
@@ -241,6 +245,7 @@ bool bVBuffer::fCreateFile() {
 // Writes at the end of the file's content, so that a failed write leaves the content as it
 // was: whatever part of it reached the disk lies past fileBytes_ and is written over later.
 bool bVBuffer::fWriteFile(const char* bytes, unsigned long n) const {
+    const bpFilesChanging changing;
     unsigned long done = 0;
     while (done < n) {
         const ssize_t written = pwrite(fd_, bytes + done, std::min(n - done, maxPiece),

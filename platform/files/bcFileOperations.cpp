@@ -9,6 +9,7 @@
 #include "files/bSlistbFile.h"
 #include "files/bcDirListing.h"
 #include "files/bpFileInfo.h"
+#include "files/bpStatusCache.h"
 #include "files/bpUserAccount.h"
 
 bool bcMakeDirHier(const bFile& path, unsigned long mode, const bString& user) {
@@ -76,7 +77,10 @@ bool bcCopyDirHier(const bFile& from, const bFile& to) {
 }
 
 bool bcChmod(const bFile& file, unsigned long mode) {
-    return !file.aNotFound() && chmod(file.aAbsPath().data(), static_cast<mode_t>(mode)) == 0;
+    const bool changed =
+        !file.aNotFound() && chmod(file.aAbsPath().data(), static_cast<mode_t>(mode)) == 0;
+    bcFilesChanged();
+    return changed;
 }
 
 bool bcChown(const bFile& file, const bString& user) {
@@ -84,8 +88,10 @@ bool bcChown(const bFile& file, const bString& user) {
         return false;
     }
     bpUserAccount account;
-    return bpUserAccount::sfByName(user, account) &&
-           lchown(file.aAbsPath().data(), account.userID, account.groupID) == 0;
+    const bool given = bpUserAccount::sfByName(user, account) &&
+                       lchown(file.aAbsPath().data(), account.userID, account.groupID) == 0;
+    bcFilesChanged();
+    return given;
 }
 
 bool bcFilesAreEqual(const bFile& first, const bFile& second) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "files/bpFileInfo.h"
+#include "files/bpStatusCache.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ void bcRemoveStaleSaveWork(const std::string& folder, const char* mark, const st
         struct stat info {};
         if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
             unlink(path.c_str());
+            bcFilesChanged();
         }
     }
 }
@@ -121,6 +123,7 @@ bool bcKeepCopy(const std::string& source, const std::string& target) {
         return false;
     }
     bcRemoveStaleSaveWork(folder, ".~", base);
+    const bpFilesChanging changing;
     bool made = false;
     std::string work;
     for (int attempt = 0; attempt < kAttempts && !made; ++attempt) {

@@ -20,6 +20,7 @@
 #include "files/bcFileNames.h"
 #include "files/bcFileRelative.h"
 #include "files/bpFileStreambuf.h"
+#include "files/bpStatusCache.h"
 #include "files/bpUserAccount.h"
 #include "paths/bcNameScan.h"
 
@@ -196,7 +197,7 @@ void bpFileInfo::fStatFile(bFile& file) {
         file.absPath_ = bString();
     }
     struct stat st {};
-    if (!file.absPath_.isNull() && stat(file.absPath_.data(), &st) == 0) {
+    if (!file.absPath_.isNull() && bpStatusCache::sfStat(file.absPath_.data(), st)) {
         file.notFound_ = false;
         file.size_ = static_cast<std::int64_t>(st.st_size);
         file.modTime_ = timeOf(st.st_mtime);
@@ -323,7 +324,9 @@ bool bpFileInfo::fRemove(const bFile& file) {
         return false;
     }
     bool dirFailed = false;
-    return removeTree(AT_FDCWD, file.aAbsPath().data(), dirFailed);
+    const bool removed = removeTree(AT_FDCWD, file.aAbsPath().data(), dirFailed);
+    bcFilesChanged();
+    return removed;
 }
 
 bool bpFileInfo::fCopyBytes(int in, int out) {
@@ -361,6 +364,8 @@ bool bpFileInfo::fLocalCopy(const bFile& from, const bFile& to) {
     }
     const mode_t mode = sourceStat.st_mode & 07777;
     bool same = false;
+    // Opening the destination may already have replaced a link or made the file.
+    const bpFilesChanging changing;
     const int out = openCopyDestination(destination, sourceStat, mode, same);
     if (out < 0) {
         // Opening the source itself for writing would truncate it.
@@ -392,6 +397,7 @@ bool bpFileInfo::fMakeDirHier(const bFile& path, unsigned long mode, const bStri
     }
     bpUserAccount account;
     const bool given = !owner.isNull();
+    const bpFilesChanging changing;
     for (const bString& folder : missing) {
         if (mkdir(folder.data(), static_cast<mode_t>(mode)) != 0) {
             break;

@@ -19,9 +19,9 @@ class bpFileInfo {
     int aGroupID() const { return groupID_; }
     int aMode() const { return mode_; }
 
-    // Refreshes the file's status fields. A successful stat of a directory sets the type
-    // "directory"; a value typed "directory" that names anything else loses its type and is
-    // marked not found.
+    // Refreshes the file's status fields, from the thread's status cache while one is open
+    // (bpStatusCache). A successful stat of a directory sets the type "directory"; a value typed
+    // "directory" that names anything else loses its type and is marked not found.
     static void fStatFile(bFile& file);
     // The owner's login name, or the id in decimal when the password database has none; each
     // id is looked up once per process.

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/bpStatusCache.h"
+
 namespace {
 
 constexpr std::size_t bufferSize = 4096;
@@ -71,6 +73,21 @@ int openTruncatingOnlyContent(const char* path, int flags, mode_t protection, bo
     return fd;
 }
 
+bool writeWhole(int fd, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t written = ::write(fd, bytes, count);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
 }  // namespace
 
 bpFileStreambuf::bpFileStreambuf() : out_(bufferSize), in_(bufferSize) {}
@@ -83,8 +100,12 @@ bool bpFileStreambuf::fOpen(const char* path, int mode, int protection) {
     if (fd_ >= 0 || path == nullptr || *path == '\0') {
         return false;
     }
-    const int fd =
-        openTruncatingOnlyContent(path, openFlags(mode), static_cast<mode_t>(protection), touch_);
+    const int flags = openFlags(mode);
+    const int fd = openTruncatingOnlyContent(path, flags, static_cast<mode_t>(protection), touch_);
+    // Opening to write may have made the file or emptied it.
+    if ((flags & (O_WRONLY | O_RDWR)) != 0) {
+        bcFilesChanged();
+    }
     if (fd < 0) {
         return false;
     }
@@ -120,9 +141,12 @@ bool bpFileStreambuf::fClose() {
         return false;
     }
     const bool flushed = fFlushOut();
+    // The flush reports its own bytes as a change; closing changes nothing more, but the
+    // times marked here do.
     if (touch_) {
         static_cast<void>(::futimens(fd_, nullptr));
         touch_ = false;
+        bcFilesChanged();
     }
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
@@ -132,18 +156,11 @@ bool bpFileStreambuf::fClose() {
 }
 
 bool bpFileStreambuf::sfWriteAll(int fd, const char* bytes, std::size_t count) {
-    while (count > 0) {
-        const ssize_t written = ::write(fd, bytes, count);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes += written;
-        count -= static_cast<std::size_t>(written);
+    const bool written = writeWhole(fd, bytes, count);
+    if (count > 0) {
+        bcFilesChanged();
     }
-    return true;
+    return written;
 }
 
 bool bpFileStreambuf::fFlushOut() {

@@ -10,11 +10,14 @@
 #include "files/bOfstream.h"
 #include "files/bPstream.h"
 #include "files/bcFileOperations.h"
+#include "files/bpStatusCache.h"
 
 namespace {
 
 // Sends one frame over a connection.
 bool sendFrame(vfcpSockStream& socket, const bString& data) {
+    // The peer (FrameMaker) may write files for what it is asked, or has been asked before.
+    const bpFilesChanging changing;
     if (data.length() > vfcpFrame::maxSent) {
         return false;
     }
@@ -32,6 +35,8 @@ bool receiveField(vfcpSockStream& socket, std::size_t& length) {
 
 // Receives one frame over a connection.
 bool receiveFrame(vfcpSockStream& socket, bString& data) {
+    // A reply comes once the peer has done the work, which may have written files.
+    const bpFilesChanging changing;
     data = bString();
     std::size_t length = 0;
     // fSafeRecv leaves `data` empty when the payload falls short.
@@ -83,6 +88,7 @@ int readObject(const bString& payload, RWCollectable& destination) {
 
 // Receives a frame whose payload is a file's bytes into `target` (see vfcRPC::fConnect).
 bool receiveFileFrame(vfcpSockStream& socket, const bFile& target, bInt& received) {
+    const bpFilesChanging changing;
     received = bInt(0);
     std::size_t length = 0;
     if (!receiveField(socket, length)) {
