@@ -66,8 +66,8 @@ void vdtpObject::restoreInsert(RWvistream& in, RWCollectable* object, bool fresh
 
 namespace {
 
-// The dictionaries being read on this thread, outermost first, and the readers that drop an
-// incomplete root.
+// How many dictionaries this thread is reading the members of (an object read while none is
+// is a root), and how many readers that drop an incomplete root are open.
 thread_local int readsOpen = 0;
 thread_local int rootDroppers = 0;
 
