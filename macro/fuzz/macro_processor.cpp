@@ -137,6 +137,27 @@ void addNamed(vdtStyleSet& set, std::string_view piece) {
     }
 }
 
+// What an input left in the project: the template variables, which outlive a processor, the
+// attributes it set on the one registered output file, and its macros and building blocks.
+// Each input starts without any; forgetting them when the input ends, not when the next one
+// starts, lets the run free all it made, so that libFuzzer has no reason to run it again to
+// look for a leak.
+void forget(vdtFileSet& project) {
+    project.aGlobals().fClearAndDestroy();
+    project.aCounters().fClearAndDestroy();
+    project.aDictionaries().fClearAndDestroy();
+    project.aLists().fClearAndDestroy();
+    project.aKeyedLists().fClearAndDestroy();
+    project.SplitFilesInfo().fVolatileAttributesDelete(bString("page"));
+    vdtStyleSet& set = project.StyleSets().Data().fAt(0);
+    for (const auto category : {vdtFSToken::eUser, vdtFSToken::eBuildingBlocks}) {
+        vdtStyleSet_Entry* entry = set.fEntry(vdtFSToken(category));
+        while (entry->aRows() != 0) {
+            entry->fDeleteData(entry->aRows() - 1);
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -169,22 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t end = input.find('\0');
     const std::string_view text = input.substr(0, end);
 
-    // The template variables outlive a processor: each input starts without any.
-    project.aGlobals().fClearAndDestroy();
-    project.aCounters().fClearAndDestroy();
-    project.aDictionaries().fClearAndDestroy();
-    project.aLists().fClearAndDestroy();
-    project.aKeyedLists().fClearAndDestroy();
-    // The attributes that an input set on the one registered output file.
-    project.SplitFilesInfo().fVolatileAttributesDelete(bString("page"));
-
     vdtStyleSet& set = project.StyleSets().Data().fAt(0);
-    for (const auto category : {vdtFSToken::eUser, vdtFSToken::eBuildingBlocks}) {
-        vdtStyleSet_Entry* entry = set.fEntry(vdtFSToken(category));
-        while (entry->aRows() != 0) {
-            entry->fDeleteData(entry->aRows() - 1);
-        }
-    }
     for (std::size_t at = end; at != std::string_view::npos && at < input.size();) {
         const std::size_t next = input.find('\0', at + 1);
         addNamed(set, input.substr(at + 1, next == std::string_view::npos ? next : next - at - 1));
@@ -205,5 +211,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (output.length() > outputCap) {
         __builtin_trap();
     }
+    forget(project);
     return 0;
 }

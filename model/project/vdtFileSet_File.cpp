@@ -46,6 +46,8 @@ vdtFileSet* readProject(const bFile& file, vdtpObject::ConstructMessage& status)
     }
     RWpistream stream(in);
     RWCollectable* read = nullptr;
+    // An incomplete project is dropped below: rebuilding it from defaults first would be waste.
+    const vdtpObject::DropsIncompleteRoot drops;
     try {
         RWCollectable::tryRecursiveRestore(stream, read);
     } catch (const RWxmsg&) {

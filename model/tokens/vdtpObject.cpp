@@ -64,9 +64,37 @@ void vdtpObject::restoreInsert(RWvistream& in, RWCollectable* object, bool fresh
     bHash::restoreInsert(in, object, fresh);
 }
 
+namespace {
+
+// How many dictionaries this thread is reading the members of (an object read while none is
+// is a root), and how many readers that drop an incomplete root are open.
+thread_local int readsOpen = 0;
+thread_local int rootDroppers = 0;
+
+struct ReadOpen {
+    ReadOpen() { ++readsOpen; }
+    ~ReadOpen() { --readsOpen; }
+    ReadOpen(const ReadOpen&) = delete;
+    ReadOpen& operator=(const ReadOpen&) = delete;
+};
+
+}  // namespace
+
+vdtpObject::DropsIncompleteRoot::DropsIncompleteRoot() {
+    ++rootDroppers;
+}
+
+vdtpObject::DropsIncompleteRoot::~DropsIncompleteRoot() {
+    --rootDroppers;
+}
+
 void vdtpObject::restoreGuts(RWvistream& in) {
+    const bool root = readsOpen == 0;
     firstRead_ = nullptr;
-    bHash::restoreGuts(in);
+    {
+        const ReadOpen open;
+        bHash::restoreGuts(in);
+    }
     // The build may delete members of the wrong class, retired entries or, on a reset, the
     // whole dictionary; a later record of the stream must not reach any of them. The system
     // never writes a reference into another object's members, so nothing it wrote is lost.
@@ -79,6 +107,9 @@ void vdtpObject::restoreGuts(RWvistream& in) {
         return;
     }
     if (lastFailed_ || !fKeepsIncomplete()) {
+        if (!lastFailed_ && root && rootDroppers > 0) {
+            return;
+        }
         const ConstructMessage read = status_;
         clearAndDestroy();
         fConstruct();

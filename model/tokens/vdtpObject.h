@@ -58,6 +58,19 @@ class vdtpObject : public bHash {
     // emptied and rebuilt from defaults; the status keeps the value of the read.
     void restoreGuts(RWvistream& in) override;
 
+    // While one lives on this thread, an incomplete object read outside any other dictionary
+    // (the root of a project file) keeps what its read built instead of being emptied and
+    // rebuilt from defaults: for a reader that drops an incomplete root, as the project file's
+    // does, the rebuild is all waste. Its status is the read's as ever; one of whose members
+    // could not be built is still rebuilt, and objects inside others are rebuilt as always.
+    class DropsIncompleteRoot {
+      public:
+        DropsIncompleteRoot();
+        ~DropsIncompleteRoot();
+        DropsIncompleteRoot(const DropsIncompleteRoot&) = delete;
+        DropsIncompleteRoot& operator=(const DropsIncompleteRoot&) = delete;
+    };
+
   protected:
     vdtpObject() = default;
     // Copies nothing itself: the class's copy constructor assigns once it is complete.
