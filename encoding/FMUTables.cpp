@@ -2,9 +2,11 @@
 // tables/gen_tables.py wrote.
 #include "FMUTables.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,51 +100,79 @@ struct BuiltTable {
     std::array<unsigned char, 256> trail{};
 };
 
-// Pages over a full 16-bit map: page h covers the lowest to the highest mapped low byte.
-void makePages(const std::vector<unsigned short>& map, std::array<FMUPage, 256>& pages,
+// One entry of a 16-bit map: key and value, the value never 0 (0 is an unmapped key).
+using Entry = std::pair<unsigned short, unsigned short>;
+
+// The entries that assignments in order leave, sorted by key: of the assignments to one key the
+// first stands, or the last with `lastStands`; a key whose standing value is 0 has no entry.
+// Built from the runs alone: a table's few hundred or few thousand entries, not a map of all
+// 65,536 keys, which would be more memory to clear than the table holds.
+std::vector<Entry> settle(std::vector<Entry> assignments, bool lastStands) {
+    std::stable_sort(assignments.begin(), assignments.end(),
+                     [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    std::vector<Entry> entries;
+    for (std::size_t at = 0; at < assignments.size();) {
+        std::size_t end = at;
+        while (end < assignments.size() && assignments[end].first == assignments[at].first) {
+            ++end;
+        }
+        const Entry& standing = lastStands ? assignments[end - 1] : assignments[at];
+        if (standing.second != 0) {
+            entries.push_back(standing);
+        }
+        at = end;
+    }
+    return entries;
+}
+
+// Pages over a map's entries, sorted by key: page h covers the lowest to the highest mapped low
+// byte, 0 where a key between is not mapped.
+void makePages(const std::vector<Entry>& entries, std::array<FMUPage, 256>& pages,
                std::vector<unsigned short>& storage, std::vector<long>& offsets) {
-    for (unsigned high = 0; high < 256; ++high) {
-        int first = -1;
-        int last = -1;
-        for (unsigned low = 0; low < 256; ++low) {
-            if (map[high << 8 | low] != 0) {
-                if (first < 0) {
-                    first = static_cast<int>(low);
-                }
-                last = static_cast<int>(low);
-            }
+    offsets.assign(256, -1);
+    for (std::size_t at = 0; at < entries.size();) {
+        const unsigned high = entries[at].first >> 8;
+        std::size_t end = at;
+        while (end < entries.size() && (entries[end].first >> 8) == high) {
+            ++end;
         }
-        if (first < 0) {
-            pages[high] = FMUPage{0, 0, nullptr};
-            offsets.push_back(-1);
-            continue;
-        }
+        const unsigned first = entries[at].first & 0xFF;
+        const unsigned last = entries[end - 1].first & 0xFF;
         pages[high].first = static_cast<unsigned short>(first);
         pages[high].last = static_cast<unsigned short>(last);
-        offsets.push_back(static_cast<long>(storage.size()));
-        for (int low = first; low <= last; ++low) {
-            storage.push_back(map[high << 8 | low]);
+        offsets[high] = static_cast<long>(storage.size());
+        storage.resize(storage.size() + (last - first + 1), 0);
+        for (std::size_t entry = at; entry < end; ++entry) {
+            storage[static_cast<std::size_t>(offsets[high]) + (entries[entry].first & 0xFF) -
+                    first] = entries[entry].second;
         }
+        at = end;
     }
 }
 
 void build(const TableSource& source, BuiltTable& table) {
-    std::vector<unsigned short> decode(0x10000, 0);
-    std::vector<unsigned short> encode(0x10000, 0);
-    // The encoding table is the inverse of the decoding table, the lower of two codes for one
-    // character winning, with the listed changes on top.
+    std::vector<Entry> decodeAssignments;
+    // The encoding table is the inverse of the decoding table, the first code (the lower: the
+    // runs ascend) of the characters it maps to winning, with the listed changes on top.
+    std::vector<Entry> inverse;
     forEachRun(source.decode, [&](unsigned code, unsigned short unit) {
-        decode[code] = unit;
-        if (encode[unit] == 0) {
-            encode[unit] = static_cast<unsigned short>(code);
+        decodeAssignments.emplace_back(static_cast<unsigned short>(code), unit);
+        if (code != 0) {
+            inverse.emplace_back(unit, static_cast<unsigned short>(code));
         }
     });
-    forEachRun(source.encodeChanges,
-               [&](unsigned unit, unsigned short code) { encode[unit] = code; });
-    encode[0] = 0;
+    std::vector<Entry> encodeAssignments = settle(std::move(inverse), false);
+    forEachRun(source.encodeChanges, [&](unsigned unit, unsigned short code) {
+        encodeAssignments.emplace_back(static_cast<unsigned short>(unit), code);
+    });
+    std::vector<Entry> encode = settle(std::move(encodeAssignments), true);
+    if (!encode.empty() && encode.front().first == 0) {
+        encode.erase(encode.begin());
+    }
     std::vector<long> decodeOffsets;
     std::vector<long> encodeOffsets;
-    makePages(decode, table.toUnicode, table.storage, decodeOffsets);
+    makePages(settle(std::move(decodeAssignments), true), table.toUnicode, table.storage,
+              decodeOffsets);
     makePages(encode, table.fromUnicode, table.storage, encodeOffsets);
     // Pointers are taken only now that the storage no longer moves.
     for (unsigned i = 0; i < 256; ++i) {
