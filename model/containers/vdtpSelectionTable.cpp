@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/bpcAsciiCase.h"
+
 namespace {
 
 // The order of lower and other's lower-case form (bString::fToLower). A place is searched row
@@ -20,10 +22,7 @@ int compareLowered(const bString& lower, const bString& other) {
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {
         const auto x = static_cast<unsigned char>(a[i]);
-        auto y = static_cast<unsigned char>(b[i]);
-        if (y >= 0x41 && y <= 0x5A) {
-            y += 0x20;
-        }
+        const auto y = static_cast<unsigned char>(bpcAsciiLower(b[i]));
         if (x != y) {
             return x < y ? -1 : 1;
         }
