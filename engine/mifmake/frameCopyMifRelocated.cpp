@@ -14,19 +14,17 @@
 
 #include "files/bcFileOperations.h"
 #include "files/bpFileStreambuf.h"
+#include "files/bpReadBlock.h"
 #include "files/bpStatusCache.h"
 #include "filters/frameMifXref.h"
 #include "mifmake/frameMifRelocator.h"
 
 namespace {
 
-// The relocator reads and writes in blocks of this size.
-constexpr std::size_t kBlock = 64 * 1024;
-// A plain copy reads and writes in blocks of this size: a few calls for a document of usual
-// size, and no more of the buffer resident than a block. Its buffer is kept for the process: on
-// fresh memory every copy would pay a page fault for each page, which costs more than the calls
-// it saves. The system copies from one thread.
-constexpr std::size_t kPlainBlock = 64 * 1024;
+// Both copies read into the thread's read block (bpReadBlock), whose pages stay touched from
+// one document to the next: on fresh memory every copy would pay a page fault for each page,
+// which costs more than the reads it saves.
+constexpr std::size_t kBlock = bpReadBlock::kSize;
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -102,18 +100,19 @@ void scanWritten(frameMifXrefSourceScan* scan, std::string_view bytes) {
 
 // Copies the open source to the open target through the relocator, adding to `written` what
 // it writes and feeding it to `scan`. False on the first failed read or write.
-bool copyRelocated(int from, int to, frameMifRelocator& relocator, std::size_t& written,
-                   frameMifXrefSourceScan* scan) {
-    std::string block(kBlock, '\0');
-    std::string out;
+bool copyRelocated(int from, int to, char* block, frameMifRelocator& relocator,
+                   std::size_t& written, frameMifXrefSourceScan* scan) {
+    // The relocated text of one block: the block's bytes and the paths that grew. Kept for the
+    // thread's next document, for the same reason as the read block.
+    thread_local std::string out;
     for (;;) {
-        const ssize_t got = readBlock(from, block.data(), block.size());
+        const ssize_t got = readBlock(from, block, kBlock);
         if (got < 0) {
             return false;
         }
         out.clear();
         if (got > 0) {
-            relocator.fFeed(std::string_view(block.data(), static_cast<std::size_t>(got)), out);
+            relocator.fFeed(std::string_view(block, static_cast<std::size_t>(got)), out);
         } else {
             relocator.fFinish(out);
         }
@@ -135,16 +134,15 @@ enum class PlainCopy { eWhole, eFailed, eMayRewrite };
 // `relocating` is asked at the first such block: when it answers false every block is copied.
 // `written` counts the bytes written, which go to `scan` too.
 template <class Relocating>
-PlainCopy copyPlain(int from, int to, const Relocating& relocating, std::size_t& written,
-                    frameMifXrefSourceScan* scan) {
+PlainCopy copyPlain(int from, int to, char* buffer, const Relocating& relocating,
+                    std::size_t& written, frameMifXrefSourceScan* scan) {
     // The last bytes of the block before, then the block read in behind them: the names are
     // searched where they stand, and only the few bytes of the seam are moved.
     constexpr std::size_t kSeam = frameMifRelocator::kLongestName - 1;
-    static char buffer[kSeam + kPlainBlock];
     std::size_t seam = 0;
     bool searching = true;
     for (;;) {
-        const ssize_t got = readBlock(from, buffer + seam, kPlainBlock);
+        const ssize_t got = readBlock(from, buffer + seam, kBlock - kSeam);
         if (got < 0) {
             return PlainCopy::eFailed;
         }
@@ -182,8 +180,12 @@ bool copyThrough(int from, int to, const bFile& source, const bFile& target,
         const std::string sourceFolder = resolvedFolderOf(source);
         return sourceFolder.empty() || sourceFolder != resolvedFolderOf(target);
     };
+    const bpReadBlock block;
+    if (block.aData() == nullptr) {
+        return false;
+    }
     std::size_t plainBytes = 0;
-    const PlainCopy plain = copyPlain(from, to, relocating, plainBytes, scan);
+    const PlainCopy plain = copyPlain(from, to, block.aData(), relocating, plainBytes, scan);
     if (plain != PlainCopy::eMayRewrite) {
         return plain == PlainCopy::eWhole;
     }
@@ -198,7 +200,7 @@ bool copyThrough(int from, int to, const bFile& source, const bFile& target,
     if (scan != nullptr) {
         *scan = frameMifXrefSourceScan();
     }
-    return copyRelocated(from, to, relocator, relocatedBytes, scan) &&
+    return copyRelocated(from, to, block.aData(), relocator, relocatedBytes, scan) &&
            (relocatedBytes >= plainBytes ||
             ::ftruncate(to, static_cast<off_t>(relocatedBytes)) == 0);
 }

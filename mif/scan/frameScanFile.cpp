@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 int frameScanOpen(const char* path) {
@@ -71,7 +70,7 @@ long frameScanReadAhead(frameScanAhead& ahead, int file, char* buffer, std::size
             return frameScanRead(file, buffer, count);
         }
         if (ahead.data == nullptr) {
-            ahead.data = static_cast<char*>(std::malloc(kScanAheadSize));
+            ahead.data = bpReadBlock::sfTake();
             if (ahead.data == nullptr) {
                 return frameScanRead(file, buffer, count);
             }
@@ -90,6 +89,6 @@ long frameScanReadAhead(frameScanAhead& ahead, int file, char* buffer, std::size
 }
 
 void frameScanDropAhead(frameScanAhead& ahead) {
-    std::free(ahead.data);
+    bpReadBlock::sfGive(ahead.data);
     ahead = frameScanAhead{};
 }

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "files/bpReadBlock.h"
+
 // Opens a file for reading; a negative result when it cannot be opened (a folder cannot).
 int frameScanOpen(const char* path);
 
@@ -20,14 +22,16 @@ void frameScanClose(int file);
 // What was read of a file ahead of the scanner: the system is asked for 64 KiB at a time, and
 // the scanner's blocks (8 KiB as a rule) are handed out of it, which saves most of the system
 // calls (each costs far more than copying its bytes again). Zero-initialised before the first
-// read; the memory is taken at the first read and given back with frameScanDropAhead.
+// read; the memory is taken at the first read and given back with frameScanDropAhead. It is the
+// thread's read block (bpReadBlock), which the next file read on the thread takes again: every
+// document is scanned several times, and fresh memory for each would cost a page fault per page.
 struct frameScanAhead {
     char* data;
     std::size_t filled;
     std::size_t used;
 };
 
-constexpr std::size_t kScanAheadSize = 64 * 1024;
+constexpr std::size_t kScanAheadSize = bpReadBlock::kSize;
 
 // Reads up to `count` bytes as frameScanRead does, through what was read ahead. A block as
 // large as the read-ahead, or no memory for it, reads directly.

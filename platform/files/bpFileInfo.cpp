@@ -20,6 +20,7 @@
 #include "files/bcFileNames.h"
 #include "files/bcFileRelative.h"
 #include "files/bpFileStreambuf.h"
+#include "files/bpReadBlock.h"
 #include "files/bpStatusCache.h"
 #include "files/bpUserAccount.h"
 #include "paths/bcNameScan.h"
@@ -329,10 +330,16 @@ bool bpFileInfo::fRemove(const bFile& file) {
     return removed;
 }
 
-bool bpFileInfo::fCopyBytes(int in, int out) {
-    std::vector<char> buffer(1 << 16);
+namespace {
+
+// Copies through the reader's block, by read and write.
+bool copyByReading(int in, int out) {
+    const bpReadBlock block;
+    if (block.aData() == nullptr) {
+        return false;
+    }
     for (;;) {
-        const ssize_t got = read(in, buffer.data(), buffer.size());
+        const ssize_t got = read(in, block.aData(), bpReadBlock::kSize);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -342,9 +349,40 @@ bool bpFileInfo::fCopyBytes(int in, int out) {
         if (got == 0) {
             return true;
         }
-        if (!bpFileStreambuf::sfWriteAll(out, buffer.data(), static_cast<std::size_t>(got))) {
+        if (!bpFileStreambuf::sfWriteAll(out, block.aData(), static_cast<std::size_t>(got))) {
             return false;
         }
+    }
+}
+
+}  // namespace
+
+bool bpFileInfo::fCopyBytes(int in, int out) {
+    // The kernel copies between the two files itself: no byte passes through this process, so
+    // no memory of its own is touched for them, and a document takes a call or two. Where it
+    // cannot (another kind of file system, an old kernel, a descriptor it refuses), the bytes
+    // go through a read block. A first call that copies nothing may be a file whose size the
+    // system does not know beforehand (files in /proc read as empty to it): reading decides.
+    constexpr std::size_t kPiece = std::size_t{1} << 30;
+    bool copiedAny = false;
+    for (;;) {
+        const ssize_t copied = copy_file_range(in, nullptr, out, nullptr, kPiece, 0);
+        if (copied > 0) {
+            copiedAny = true;
+            continue;
+        }
+        if (copied == 0) {
+            return copiedAny || copyByReading(in, out);
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        // Both offsets stand where the copy stopped, so reading goes on from there.
+        if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
+            errno == EBADF || errno == EPERM || errno == ETXTBSY) {
+            return copyByReading(in, out);
+        }
+        return false;
     }
 }
 

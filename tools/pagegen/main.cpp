@@ -232,7 +232,8 @@ void fSetConditions(vdtFileSet& project,
     }
 }
 
-// A file of the output folder as a run left it.
+// A file of the output folder as a run left it. Its time and bytes are read only for a run that
+// is compared with another (--again): the report shows the size alone.
 struct OutputFile {
     std::uintmax_t size = 0;
     std::filesystem::file_time_type time;
@@ -241,20 +242,25 @@ struct OutputFile {
 // By path relative to the project folder, in path order.
 using OutputFiles = std::map<std::string, OutputFile>;
 
-OutputFiles outputFiles(const std::string& folder) {
+OutputFiles outputFiles(const std::string& folder, bool compared) {
     OutputFiles files;
     std::error_code failure;
+    // The walk does not enter linked folders and passes linked files over, so each path it
+    // gives is the project folder (a resolved path) followed by the file's place below it.
+    const std::size_t prefix = folder.size() + 1;
     for (auto walk = std::filesystem::recursive_directory_iterator(folder + "/out", failure);
          !failure && walk != std::filesystem::recursive_directory_iterator();
          walk.increment(failure)) {
         if (!walk->is_regular_file() || walk->is_symlink()) {
             continue;
         }
-        std::ifstream in(walk->path(), std::ios::binary);
-        OutputFile& file = files[std::filesystem::relative(walk->path(), folder).string()];
+        OutputFile& file = files[walk->path().string().substr(prefix)];
         file.size = walk->file_size();
-        file.time = walk->last_write_time();
-        file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (compared) {
+            std::ifstream in(walk->path(), std::ios::binary);
+            file.time = walk->last_write_time();
+            file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
     }
     return files;
 }
@@ -381,7 +387,7 @@ int generate(const Options& options, const std::string& folder) {
         return tools::kUnreadable;
     }
     const bool ok = added && run(options, project, app, message);
-    const OutputFiles first = outputFiles(folder);
+    const OutputFiles first = outputFiles(folder, options.again);
     report(ok, message, app, folder, options.shows, first, nullptr);
     if (options.again) {
         std::cout << "=== again\n";
@@ -390,7 +396,7 @@ int generate(const Options& options, const std::string& folder) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         message = bString();
         const bool again = added && run(options, project, app, message);
-        report(again, message, app, folder, options.shows, outputFiles(folder), &first);
+        report(again, message, app, folder, options.shows, outputFiles(folder, true), &first);
     }
     return tools::kRan;
 }
