@@ -38,6 +38,12 @@ bool resolvedAsFarAsItExists(const std::string& path, std::string& out) {
     while (existing.size() > 1 && existing.back() == '/') {
         existing.pop_back();
     }
+    // Most often the whole path exists (an output folder, the folder of a page): resolving it
+    // answers at once, and the walk below is only for a path with a part still to be made.
+    out = vdtpResolvedPath(existing);
+    if (!out.empty()) {
+        return true;
+    }
     std::vector<std::string> missing;
     // Straight from the file system, never from a generation's status cache: a link swapped in
     // since an earlier answer must be seen here (see vdtpLiesInside).
@@ -85,8 +91,20 @@ bool vdtpLiesInside(const bFile& path, const bFile& folder) {
     if (target.empty() || target.front() != '/' || isDots(nameOf(target))) {
         return false;
     }
+    std::string given(folder.aAbsPath().view());
+    while (given.size() > 1 && given.back() == '/') {
+        given.pop_back();
+    }
     std::string root;
+    if (!resolvedAsFarAsItExists(given, root)) {
+        return false;
+    }
+    // A file directly in the folder (a page in the output folder, as a rule) is held by the
+    // folder just resolved: resolving the same path a second time would read the same links.
+    const std::string holding = parentOf(target);
+    if (holding == given) {
+        return true;
+    }
     std::string holder;
-    return resolvedAsFarAsItExists(std::string(folder.aAbsPath().view()), root) &&
-           resolvedAsFarAsItExists(parentOf(target), holder) && vdtpWithin(holder, root);
+    return resolvedAsFarAsItExists(holding, holder) && vdtpWithin(holder, root);
 }

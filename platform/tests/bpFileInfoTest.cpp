@@ -215,6 +215,35 @@ TEST_F(bpFileInfoTest, LocalCopy) {
     EXPECT_FALSE(fs::exists(path("x")));
 }
 
+// The bytes are copied whole whichever way they go: by the kernel between the files, or read and
+// written where it refuses (a destination open for appending), or where the system reports no
+// size for a file that has bytes (/proc), which the kernel's copy would take for empty.
+TEST_F(bpFileInfoTest, CopiesAreWholeWhateverWayTheBytesGo) {
+    std::string large;
+    for (int i = 0; large.size() < 3 * 65536 + 777; ++i) {
+        large += std::to_string(i) + (i % 9 == 0 ? "\n" : " ");
+    }
+    writeFile("large", large);
+    EXPECT_TRUE(bpFileInfo::fLocalCopy(file("large"), file("large.copy")));
+    EXPECT_EQ(readFile("large.copy"), large);
+
+    const int in = open(path("large").c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = open(path("appended").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    ASSERT_GE(in, 0);
+    ASSERT_GE(out, 0);
+    EXPECT_TRUE(bpFileInfo::fCopyBytes(in, out));
+    close(in);
+    close(out);
+    EXPECT_EQ(readFile("appended"), large);
+
+    const bFile status(bPathType::eNative, "/proc/self/status", "");
+    if (status.aNotFound()) {
+        GTEST_SKIP() << "no /proc";
+    }
+    EXPECT_TRUE(bpFileInfo::fLocalCopy(status, file("status.copy")));
+    EXPECT_EQ(readFile("status.copy").rfind("Name:", 0), 0u);
+}
+
 // Only a regular file is copied: anything else is refused at once (a FIFO without a writer
 // would block, a device would never end) and the destination stays whole.
 TEST_F(bpFileInfoTest, CopyRefusesWhatIsNotARegularFile) {
