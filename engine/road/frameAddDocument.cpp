@@ -27,11 +27,17 @@ Kind classify(bFile& file) {
     return isProject ? Kind::eProject : Kind::eDocument;
 }
 
-// The files one add operation starts from: every document of the project.
+// The files one add operation starts from: every document of the project. A file value belongs
+// to the set by its absolute path alone, so each goes in assigned, not copied: a copy reads the
+// file's status, and each add would read every document's again.
 bSetbFile projectDocuments(vdtFileSet& project) {
     bSetbFile visited;
     for (int row = 1; row < framepRows(project); ++row) {
-        visited.fInsert(framepDocument(project, row).FileInfo());
+        auto* document = new bFile;
+        *document = framepDocument(project, row).FileInfo();
+        if (!visited.fInsertReference(document)) {
+            delete document;
+        }
     }
     return visited;
 }
