@@ -66,8 +66,13 @@ void frameScanClose(int file) {
 
 long frameScanReadAhead(frameScanAhead& ahead, int file, char* buffer, std::size_t count) {
     if (ahead.used == ahead.filled) {
+        if (ahead.ended) {
+            return 0;
+        }
         if (count >= kScanAheadSize) {
-            return frameScanRead(file, buffer, count);
+            const long got = frameScanRead(file, buffer, count);
+            ahead.ended = got == 0;
+            return got;
         }
         if (ahead.data == nullptr) {
             ahead.data = bpReadBlock::sfTake();
@@ -77,6 +82,7 @@ long frameScanReadAhead(frameScanAhead& ahead, int file, char* buffer, std::size
         }
         long got = frameScanRead(file, ahead.data, kScanAheadSize);
         if (got <= 0) {
+            ahead.ended = got == 0;
             return got;
         }
         ahead.filled = static_cast<std::size_t>(got);

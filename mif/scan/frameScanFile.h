@@ -29,12 +29,15 @@ struct frameScanAhead {
     char* data;
     std::size_t filled;
     std::size_t used;
+    // The file's end was read: the file is read as it stood then, and is not asked again.
+    bool ended;
 };
 
 constexpr std::size_t kScanAheadSize = bpReadBlock::kSize;
 
 // Reads up to `count` bytes as frameScanRead does, through what was read ahead. A block as
-// large as the read-ahead, or no memory for it, reads directly.
+// large as the read-ahead, or no memory for it, reads directly. Once the end was read, every
+// further read is at the end.
 long frameScanReadAhead(frameScanAhead& ahead, int file, char* buffer, std::size_t count);
 
 // Releases what was read ahead.

@@ -1,5 +1,5 @@
 // The scanners' file layer: a file read ahead in large blocks hands out the bytes the scanner
-// asks for, in order and whole, whatever the sizes of its blocks.
+// asks for, in order and whole, whatever the sizes of its blocks, up to the end it read first.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -37,6 +37,10 @@ TEST(ScanFileTest, ReadingAheadHandsOutTheFileInOrder) {
     }
     EXPECT_EQ(read, text);
     EXPECT_EQ(frameScanReadAhead(ahead, file, buffer.data(), 8192), 0);
+    // The file is read as it stood when its end was read: what is written to it later is not.
+    std::ofstream(path, std::ios::binary | std::ios::app) << "later";
+    EXPECT_EQ(frameScanReadAhead(ahead, file, buffer.data(), 8192), 0);
+    EXPECT_EQ(frameScanReadAhead(ahead, file, buffer.data(), kScanAheadSize), 0);
     frameScanDropAhead(ahead);
     EXPECT_EQ(ahead.data, nullptr);
     frameScanClose(file);
