@@ -26,17 +26,21 @@
 // tool, which links only the MIF reading libraries) over the same document, run in turns with it.
 //
 // Memory: when Test01.mif is among the files, documents are made from it by repeating its body
-// text flow's paragraphs (frameRepeatedDocument): A at least 8 MB, B the same with every String
-// of the copies repeated 20 times, and A1 of one copy. Each is converted alone by a new process
-// of this program; the peak resident sizes give the text growth (peak B - peak A over size B -
-// size A), which with --max-growth sets exit status 1 above G, and the cost of a paragraph (peak
-// A less peak A1, per body paragraph added), which is printed only. The heap growth, from the
-// bytes in use when each Generate All has ended, is printed beside it: the part of the peaks'
-// difference that is live data rather than blocks the allocator keeps after they were freed.
+// text flow's paragraphs (frameRepeatedDocument): A1 of one copy, A16 of sixteen, A at least
+// 8 MB, and B the same with every String of the copies repeated 20 times. Each is converted
+// alone by a new process of this program, A1 and A16 seven times in turns (their medians count).
+// The paragraph bytes are the peak resident growth from A1 to A16 per paragraph added, which
+// must be at most 64 (exit status 1 otherwise). The peaks of A and B give the text growth (peak
+// B - peak A over size B - size A), which with --max-growth sets exit status 1 above G. The heap
+// growth, from the bytes in use when each Generate All has ended, is printed beside it: the part
+// of the peaks' difference that is live data rather than blocks the allocator keeps after they
+// were freed. The earlier measure of a paragraph, peak A less peak A1 per paragraph added, is
+// printed beside, labelled "old".
 //
 // With --pages the last round's output folder is copied into DIR, for an HTML checker.
 // `bench_convert --documents Test01.mif DIR` writes the memory measurement's documents into DIR
-// (A1.mif, A.mif, B.mif) and ends; `bench_convert --convert DESC MIF` is the measurement's child.
+// (A1.mif, A16.mif, A.mif, B.mif) and ends; `bench_convert --convert DESC MIF` is the
+// measurement's child.
 #include <fcntl.h>
 #include <malloc.h>
 #include <stdlib.h>
@@ -83,6 +87,9 @@ constexpr double kMaxPeakRatio = 0.25;
 constexpr double kMaxStartUpRatio = 2.0;
 constexpr std::uint64_t kMemoryDocument = 8'000'000;
 constexpr int kRepeat = 20;
+// The copies of the chapter whose growth over one copy gives the paragraph bytes, and their bar.
+constexpr int kParagraphCopies = 16;
+constexpr double kMaxParagraphBytes = 64;
 
 using mifbench::Pass;
 using mifbench::sfRate;
@@ -488,9 +495,9 @@ struct Document {
     double heap;
 };
 
-// Makes the memory measurement's documents from `source` in `folder`: A1 of one copy, A of at
-// least 8 MB, B with A's copies and their texts repeated. False after a message when they
-// cannot be made.
+// Makes the memory measurement's documents from `source` in `folder`: A1 of one copy, A16 of
+// sixteen, A of at least 8 MB, B with A's copies and their texts repeated. False after a
+// message when they cannot be made.
 bool sfMakeDocuments(const std::string& source, const std::string& folder,
                      frameRepeatedDocument& generator, std::vector<Document>& documents) {
     std::string error;
@@ -500,6 +507,7 @@ bool sfMakeDocuments(const std::string& source, const std::string& folder,
     }
     const int copies = generator.fCopiesFor(kMemoryDocument);
     documents = {{folder + "/A1.mif", 1, 1, 0, 0},
+                 {folder + "/A16.mif", kParagraphCopies, 1, 0, 0},
                  {folder + "/A.mif", copies, 1, 0, 0},
                  {folder + "/B.mif", copies, kRepeat, 0, 0}};
     for (const Document& document : documents) {
@@ -511,8 +519,8 @@ bool sfMakeDocuments(const std::string& source, const std::string& folder,
     return true;
 }
 
-// The memory measurement over documents made from `source`; false when the growth bar is
-// missed or a document cannot be made or converted.
+// The memory measurement over documents made from `source`; false when the growth bar or the
+// paragraph bar is missed or a document cannot be made or converted.
 bool sfMemory(const std::string& description, const std::string& source, double maxGrowth) {
     ScratchFolder folder(kProgram);
     frameRepeatedDocument generator;
@@ -520,33 +528,55 @@ bool sfMemory(const std::string& description, const std::string& source, double 
     if (!sfMakeDocuments(source, folder.path(), generator, documents)) {
         return false;
     }
-    for (Document& document : documents) {
-        ProcessUse use;
-        std::string heap;
-        if (!sfRunChild({"/proc/self/exe", "--convert", description, document.path}, use, &heap)) {
-            std::fprintf(stderr, "%s: %s could not be converted\n", kProgram,
-                         document.path.c_str());
-            return false;
+    // The chapter and its sixteen copies differ by a few hundred KiB, as much as two runs of
+    // one of them may: they run in turns, seven times each, and their medians count. The large
+    // documents run once.
+    std::vector<std::vector<double>> peaks(documents.size());
+    for (int round = 0; round < kProcessRounds; ++round) {
+        for (std::size_t i = 0; i < documents.size(); ++i) {
+            Document& document = documents[i];
+            if (round > 0 && document.copies > kParagraphCopies) {
+                continue;
+            }
+            ProcessUse use;
+            std::string heap;
+            if (!sfRunChild({"/proc/self/exe", "--convert", description, document.path}, use,
+                            &heap)) {
+                std::fprintf(stderr, "%s: %s could not be converted\n", kProgram,
+                             document.path.c_str());
+                return false;
+            }
+            peaks[i].push_back(static_cast<double>(use.peakKiB));
+            document.heap = std::atof(heap.c_str());
         }
-        document.peak = use.peakKiB;
-        document.heap = std::atof(heap.c_str());
+    }
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        documents[i].peak = static_cast<long>(sfMedian(peaks[i]));
     }
     const Document& one = documents[0];
-    const Document& a = documents[1];
-    const Document& b = documents[2];
+    const Document& sixteen = documents[1];
+    const Document& a = documents[2];
+    const Document& b = documents[3];
     const double sizeA = static_cast<double>(sfSize(a.path));
     const double sizeB = static_cast<double>(sfSize(b.path));
     std::printf("memory A %.1f MB: %ld KiB, B %.1f MB: %ld KiB, one copy: %ld KiB\n", sizeA / 1e6,
                 a.peak, sizeB / 1e6, b.peak, one.peak);
     const double growth = sizeB > sizeA ? (b.peak - a.peak) * 1024.0 / (sizeB - sizeA) : 0.0;
     std::printf("text growth %.4f\n", growth);
-    const bool met = sfBar("growth ", growth <= maxGrowth, maxGrowth);
+    bool met = sfBar("growth ", growth <= maxGrowth, maxGrowth);
     // What the peaks hold beyond the live data is the allocator's: freed blocks it keeps.
     std::printf("heap growth %.4f (heap in use after Generate All)\n",
                 sizeB > sizeA ? (b.heap - a.heap) / (sizeB - sizeA) : 0.0);
-    const double added = static_cast<double>(a.copies - 1) * generator.aParagraphsPerCopy();
-    std::printf("paragraph cost %.0f bytes\n",
-                added > 0 ? (a.peak - one.peak) * 1024.0 / added : 0.0);
+    const double paragraphs = generator.aParagraphsPerCopy();
+    const double addedToSixteen = (sixteen.copies - one.copies) * paragraphs;
+    const double bytes =
+        addedToSixteen > 0 ? (sixteen.peak - one.peak) * 1024.0 / addedToSixteen : 0.0;
+    std::printf("paragraph bytes %.0f (one copy: %ld KiB, %d copies: %ld KiB)\n", bytes, one.peak,
+                sixteen.copies, sixteen.peak);
+    met = sfBar("paragraph bytes ", bytes <= kMaxParagraphBytes, kMaxParagraphBytes) && met;
+    const double addedToA = (a.copies - one.copies) * paragraphs;
+    std::printf("old paragraph cost %.0f bytes (one copy against A)\n",
+                addedToA > 0 ? (a.peak - one.peak) * 1024.0 / addedToA : 0.0);
     return met;
 }
 

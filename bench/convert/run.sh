@@ -2,7 +2,8 @@
 # Runs the conversion benchmark on the corpus: bench/convert/run.sh BIN_DIR
 # Fails when Generate All runs slower than a tenth of the baseline (a plain read plus a MIF scan
 # of the same files), when the conversion's peak memory grows by more than 0.1 byte per byte of
-# document text, or when pagegen takes more than half of pandoc's wall time or more than a
+# document text or by more than 64 bytes per paragraph between a chapter and the same chapter
+# repeated sixteen times, or when pagegen takes more than half of pandoc's wall time or more than a
 # quarter of its peak memory over the same paragraphs (pandoc is needed for that, and the
 # benchmark says "pandoc not installed" without it); then checks the generated pages with tidy,
 # printing "tidy: ok" or the first error, and checks them against their documents with
