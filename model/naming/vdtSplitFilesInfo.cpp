@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <string>
+#include <utility>
 
 #include "bPathPatterns.h"
 #include "document/vdtExternFile_Data.h"
@@ -157,8 +158,8 @@ const vdtpMemberTable<vdtSplitFilesInfo>& vdtSplitFilesInfo::sfMembers() {
 }
 
 void vdtSplitFilesInfo::fLoadExternFiles(const vdtFileSet& project) {
-    regToDos_.clearAndDestroy();
-    dosToReg_.clearAndDestroy();
+    regToDos_.clear();
+    dosToReg_.clear();
     const vdtSelection_Files& documents = project.Files();
     for (int row = 1; row < documents.aRows(); ++row) {
         documents.Data().fAt(row).ExternFiles().fAddAllToSplitFilesHashes(*this);
@@ -590,10 +591,11 @@ bool vdtSplitFilesInfo::fRegToDOSLookup(const bString& reg) const {
 }
 
 bool vdtSplitFilesInfo::fRegToDOSLookup(const bString& reg, bString& dos) const {
-    if (!regToDos_.fLookup(reg)) {
+    const std::string* found = regToDos_.fFind(reg);
+    if (found == nullptr) {
         return false;
     }
-    dos = regToDos_.aValue();
+    dos = bString(*found);
     return true;
 }
 
@@ -603,11 +605,14 @@ bool vdtSplitFilesInfo::fDOSToRegLookupIgnoreCase(const bString& dos) const {
 
 bool vdtSplitFilesInfo::fDOSToRegLookupIgnoreCase(const bString& dos, bString& key,
                                                   bString& reg) const {
-    if (!dosToReg_.fLookup(lowered(sfWithoutExtension(dos)))) {
+    // The key found is equal to the probe byte for byte.
+    bString probe = lowered(sfWithoutExtension(dos));
+    const std::string* found = dosToReg_.fFind(probe);
+    if (found == nullptr) {
         return false;
     }
-    key = dosToReg_.aKey();
-    reg = dosToReg_.aValue();
+    key = std::move(probe);
+    reg = bString(*found);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "bTypedContainers.h"
 #include "files/bFile.h"
 #include "files/bFileContainers.h"
+#include "naming/vdtNameMap.h"
 #include "tokens/vdtpObject.h"
 
 class vdtExternFile_Data;
@@ -32,8 +33,8 @@ class vdtSplitFilesInfo : public vdtpObject {
     VDT_MEMBER_ACCESSOR(bHashbStringbString, DefaultAttributes, defaultAttributes_)
 
     // The transient tables, for the registry's callers and checks.
-    const bHashbStringbString& aRegToDOS() const { return regToDos_; }
-    const bHashbStringbString& aDOSToReg() const { return dosToReg_; }
+    const vdtNameMap& aRegToDOS() const { return regToDos_; }
+    const vdtNameMap& aDOSToReg() const { return dosToReg_; }
     const bHashbStringbHbSbS& aVolatileAttributes() const { return volatile_; }
     const bHashbFilebString& aImportNames() const { return importNames_; }
     const bHashbFilebInt& aImportCounts() const { return importCounts_; }
@@ -175,8 +176,8 @@ class vdtSplitFilesInfo : public vdtpObject {
     bHashbStringbHbSbS* attributes_ = nullptr;
     bHashbStringbString* defaultAttributes_ = nullptr;
     bHashbStringbHbSbS volatile_;
-    bHashbStringbString regToDos_;
-    bHashbStringbString dosToReg_;
+    vdtNameMap regToDos_;
+    vdtNameMap dosToReg_;
     bHashbFilebString importNames_;
     bHashbFilebInt importCounts_;
 };
