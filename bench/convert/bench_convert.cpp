@@ -28,12 +28,12 @@
 // Memory: when Test01.mif is among the files, documents are made from it by repeating its body
 // text flow's paragraphs (frameRepeatedDocument): A1 of one copy, A16 of sixteen, A at least
 // 8 MB, and B the same with every String of the copies repeated 20 times. Each is converted
-// alone by a new process of this program, A1 and A16 seven times in turns (their medians count).
-// The paragraph bytes are the peak resident growth from A1 to A16 per paragraph added, which
-// must be at most 64 (exit status 1 otherwise). The peaks of A and B give the text growth (peak
-// B - peak A over size B - size A), which with --max-growth sets exit status 1 above G. The heap
-// growth, from the bytes in use when each Generate All has ended, is printed beside it: the part
-// of the peaks' difference that is live data rather than blocks the allocator keeps after they
+// alone by a new process of this program, A1 and A16 fifteen times in turns (their medians
+// count). The paragraph bytes are the peak resident growth from A1 to A16 per paragraph added,
+// which must be at most 64 (exit status 1 otherwise). The peaks of A and B give the text growth
+// (peak B - peak A over size B - size A), which with --max-growth sets exit status 1 above G. The
+// heap growth, from the bytes in use when each Generate All has ended, is printed beside it: the
+// part of the peaks' difference that is live data rather than blocks the allocator keeps after they
 // were freed. The earlier measure of a paragraph, peak A less peak A1 per paragraph added, is
 // printed beside, labelled "old".
 //
@@ -88,6 +88,9 @@ constexpr double kMaxStartUpRatio = 2.0;
 constexpr std::uint64_t kMemoryDocument = 8'000'000;
 constexpr int kRepeat = 20;
 // The copies of the chapter whose growth over one copy gives the paragraph bytes, and their bar.
+// Two runs of one document differ by up to 200 KiB of peak, as much as the sixteen copies add:
+// each of the two documents runs this many times, in turns, and the medians count.
+constexpr int kParagraphRounds = 15;
 constexpr int kParagraphCopies = 16;
 constexpr double kMaxParagraphBytes = 64;
 
@@ -528,11 +531,10 @@ bool sfMemory(const std::string& description, const std::string& source, double 
     if (!sfMakeDocuments(source, folder.path(), generator, documents)) {
         return false;
     }
-    // The chapter and its sixteen copies differ by a few hundred KiB, as much as two runs of
-    // one of them may: they run in turns, seven times each, and their medians count. The large
-    // documents run once.
+    // The chapter and its sixteen copies run in turns (kParagraphRounds); the large documents
+    // run once.
     std::vector<std::vector<double>> peaks(documents.size());
-    for (int round = 0; round < kProcessRounds; ++round) {
+    for (int round = 0; round < kParagraphRounds; ++round) {
         for (std::size_t i = 0; i < documents.size(); ++i) {
             Document& document = documents[i];
             if (round > 0 && document.copies > kParagraphCopies) {
