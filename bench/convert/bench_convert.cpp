@@ -28,14 +28,14 @@
 // Memory: when Test01.mif is among the files, documents are made from it by repeating its body
 // text flow's paragraphs (frameRepeatedDocument): A1 of one copy, A16 of sixteen, A at least
 // 8 MB, and B the same with every String of the copies repeated 20 times. Each is converted
-// alone by a new process of this program, A1 and A16 fifteen times in turns (their medians
-// count). The paragraph bytes are the peak resident growth from A1 to A16 per paragraph added,
-// which must be at most 64 (exit status 1 otherwise). The peaks of A and B give the text growth
-// (peak B - peak A over size B - size A), which with --max-growth sets exit status 1 above G. The
-// heap growth, from the bytes in use when each Generate All has ended, is printed beside it: the
-// part of the peaks' difference that is live data rather than blocks the allocator keeps after they
-// were freed. The earlier measure of a paragraph, peak A less peak A1 per paragraph added, is
-// printed beside, labelled "old".
+// alone by a new process of this program without address randomisation, A1 and A16 seven times
+// in turns (their medians count). The paragraph bytes are the peak resident growth from A1 to A16
+// per paragraph added, which must be at most 64 (exit status 1 otherwise). The peaks of A and B
+// give the text growth (peak B - peak A over size B - size A), which with --max-growth sets exit
+// status 1 above G. The heap growth, from the bytes in use when each Generate All has ended, is
+// printed beside it: the part of the peaks' difference that is live data rather than blocks the
+// allocator keeps after they were freed. The earlier measure of a paragraph, peak A less peak A1
+// per paragraph added, is printed beside, labelled "old".
 //
 // With --pages the last round's output folder is copied into DIR, for an HTML checker.
 // `bench_convert --documents Test01.mif DIR` writes the memory measurement's documents into DIR
@@ -44,6 +44,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <stdlib.h>
+#include <sys/personality.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -88,9 +89,11 @@ constexpr double kMaxStartUpRatio = 2.0;
 constexpr std::uint64_t kMemoryDocument = 8'000'000;
 constexpr int kRepeat = 20;
 // The copies of the chapter whose growth over one copy gives the paragraph bytes, and their bar.
-// Two runs of one document differ by up to 200 KiB of peak, as much as the sixteen copies add:
-// each of the two documents runs this many times, in turns, and the medians count.
-constexpr int kParagraphRounds = 15;
+// The peaks of the memory measurement are taken without address randomisation, which alone
+// moves a document's peak by as much as the sixteen copies add; what the kernel counts still
+// varies by a step or two of 64 KiB now and then, so each of the two documents runs this many
+// times, in turns, and the medians count.
+constexpr int kParagraphRounds = 7;
 constexpr int kParagraphCopies = 16;
 constexpr double kMaxParagraphBytes = 64;
 
@@ -248,10 +251,11 @@ double sfWallNow() {
 }
 
 // Runs the program (looked up on PATH) with the arguments; what it took through `use`, and its
-// standard output through `output` when given (else it is discarded). False when it cannot be
-// run or does not end with status 0.
+// standard output through `output` when given (else it is discarded). With `fixedAddresses` the
+// program runs without address randomisation. False when it cannot be run or does not end with
+// status 0.
 bool sfRunChild(const std::vector<std::string>& argv, ProcessUse& use,
-                std::string* output = nullptr) {
+                std::string* output = nullptr, bool fixedAddresses = false) {
     std::fflush(nullptr);
     int pipeEnds[2] = {-1, -1};
     if (output != nullptr && ::pipe(pipeEnds) != 0) {
@@ -270,6 +274,11 @@ bool sfRunChild(const std::vector<std::string>& argv, ProcessUse& use,
         args.push_back(nullptr);
         if (output != nullptr) {
             ::close(pipeEnds[0]);
+        }
+        if (fixedAddresses) {
+            // Where the stack, the heap and the libraries fall moves the peak of one document
+            // by up to 300 KiB from run to run; at fixed places runs of it agree.
+            ::personality(ADDR_NO_RANDOMIZE);
         }
         const int out = output != nullptr ? pipeEnds[1] : ::open("/dev/null", O_WRONLY);
         if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0) {
@@ -542,8 +551,8 @@ bool sfMemory(const std::string& description, const std::string& source, double 
             }
             ProcessUse use;
             std::string heap;
-            if (!sfRunChild({"/proc/self/exe", "--convert", description, document.path}, use,
-                            &heap)) {
+            if (!sfRunChild({"/proc/self/exe", "--convert", description, document.path}, use, &heap,
+                            true)) {
                 std::fprintf(stderr, "%s: %s could not be converted\n", kProgram,
                              document.path.c_str());
                 return false;
