@@ -1,6 +1,7 @@
 #include "bFloat.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "RWpstream.h"
@@ -57,7 +58,68 @@ bFloat::bFloat(const bString& text) {
     sfParse(text, value_);
 }
 
+namespace {
+
+// The text std::to_chars writes for `value` in fixed notation with six places, for a finite value
+// below 10^15 in size: the exact binary value times 10^6, rounded half to even as to_chars
+// rounds, in integer arithmetic. Styles and properties write lengths this way many times over,
+// and the general conversion is several times slower. False for any other value.
+bool fixedSixPlaces(double value, char* text, std::size_t& length) {
+    if (!(value > -1e15 && value < 1e15)) {
+        return false;
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    // value = mantissa * 2^exponent
+    const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const int exponent = biased == 0 ? -1074 : biased - 1075;
+    using Wide = unsigned __int128;
+    // Below 2^73: the mantissa has 53 bits and 10^6 fewer than 20.
+    const Wide scaled = static_cast<Wide>(mantissa) * 1000000U;
+    Wide millionths = 0;
+    if (exponent >= 0) {
+        // |value| < 10^15 keeps the exponent below 50, and the product below 2^123.
+        millionths = scaled << exponent;
+    } else if (exponent > -100) {
+        const int shift = -exponent;
+        const Wide whole = scaled >> shift;
+        const Wide rest = scaled - (whole << shift);
+        const Wide half = static_cast<Wide>(1) << (shift - 1);
+        millionths = whole + ((rest > half || (rest == half && (whole & 1U) != 0)) ? 1U : 0U);
+    }
+    // Otherwise the value is below 2^-47 in size and rounds to nothing.
+    const auto units = static_cast<std::uint64_t>(millionths / 1000000U);
+    auto places = static_cast<std::uint32_t>(millionths % 1000000U);
+    char* at = text;
+    if (negative) {
+        *at++ = '-';
+    }
+    const auto [end, error] = std::to_chars(at, text + 32, units);
+    if (error != std::errc()) {
+        return false;
+    }
+    at = end;
+    *at++ = '.';
+    for (int i = 5; i >= 0; --i) {
+        at[i] = static_cast<char>('0' + places % 10);
+        places /= 10;
+    }
+    length = static_cast<std::size_t>(at + 6 - text);
+    return true;
+}
+
+}  // namespace
+
 bString& bFloat::fAsString(bString& out) const {
+    char shortText[40];
+    std::size_t shortLength = 0;
+    if (fixedSixPlaces(value_, shortText, shortLength)) {
+        out = bString(shortText, shortLength);
+        return out;
+    }
     char text[400];
     const auto [end, error] =
         std::to_chars(text, text + sizeof text, value_, std::chars_format::fixed, 6);

@@ -78,9 +78,9 @@ void frameConvertCharMapping::fMappedValue(const bString& value, bool numeric, b
     fExpandMappingText(value, out);
 }
 
-void frameConvertCharMapping::fMapEightBit(const bString& text, bool passThrough, bool utf8Units,
-                                           bString& out) {
-    const vdtCharMapSet_Entry& normal = fCurrentCharMapSet().Normal();
+void frameConvertCharMapping::fMapEightBit(const vdtCharMapSet& set, const bString& text,
+                                           bool passThrough, bool utf8Units, bString& out) {
+    const vdtCharMapSet_Entry& normal = set.Normal();
     const vdtHash_bString& table = passThrough ? normal.PassThrough() : normal.Hash();
     frameMapEightBitText(
         text.view(), normal.MaxCharSize().aValue(), utf8Units,
@@ -94,11 +94,15 @@ void frameConvertCharMapping::fMapEightBit(const bString& text, bool passThrough
 
 void frameConvertCharMapping::fMapNormalCharacters(const bString& text, bool passThrough,
                                                    bool textForm, bString& out) {
-    const vdtCharMapSet& set = fCurrentCharMapSet();
+    fMapNormalCharacters(fCurrentCharMapSet(), text, passThrough, textForm, out);
+}
+
+void frameConvertCharMapping::fMapNormalCharacters(const vdtCharMapSet& set, const bString& text,
+                                                   bool passThrough, bool textForm, bString& out) {
     const Font font = mHost.aMappingFont();
     if (set.UsesUnicode().aValue() == 0) {
         // The text form makes no difference to an 8-bit set.
-        fMapEightBit(text, passThrough, font.mifTextUTF8, out);
+        fMapEightBit(set, text, passThrough, font.mifTextUTF8, out);
         return;
     }
     const bHashbIntbString& table =
@@ -115,12 +119,14 @@ void frameConvertCharMapping::fMapNormalCharacters(const bString& text, bool pas
 
 void frameConvertCharMapping::fMapNormalCharacterForms(const bString& text, bool passThrough,
                                                        bString& textForm, bString& contentForm) {
-    if (fCurrentCharMapSet().UsesUnicode().aValue() == 0) {
-        fMapEightBit(text, passThrough, mHost.aMappingFont().mifTextUTF8, textForm);
+    const vdtCharMapSet& set = fCurrentCharMapSet();
+    if (set.UsesUnicode().aValue() == 0) {
+        fMapEightBit(set, text, passThrough, mHost.aMappingFont().mifTextUTF8, textForm);
         contentForm = textForm;
         return;
     }
-    fMapNormalCharacters(text, passThrough, true, textForm);
+    fMapNormalCharacters(set, text, passThrough, true, textForm);
+    // Looked up again: the text form's mapping texts may have run macros.
     fMapNormalCharacters(text, passThrough, false, contentForm);
 }
 
@@ -139,7 +145,7 @@ void frameConvertCharMapping::fMapDisplayCharacters(const bString& text, bool pa
     const vdtCharMapSet& set = fCurrentCharMapSet();
     if (set.UsesUnicode().aValue() == 0) {
         // Display text is no MIF text: its bytes are mapped one by one whatever the MIF version.
-        fMapEightBit(text, passThrough, false, out);
+        fMapEightBit(set, text, passThrough, false, out);
         return;
     }
     frameAppInfo().fConvertDisplayToCharset(
@@ -150,7 +156,7 @@ void frameConvertCharMapping::fMapDisplayCharacters(const bString& text, bool pa
 void frameConvertCharMapping::fMapLineEnding(const bString& text, bool passThrough, bString& out) {
     const vdtCharMapSet& set = fCurrentCharMapSet();
     if (set.UsesUnicode().aValue() == 0) {
-        fMapEightBit(text, passThrough, false, out);
+        fMapEightBit(set, text, passThrough, false, out);
         return;
     }
     // Neither the MIF encodings nor the display encodings will do: their tables take a line

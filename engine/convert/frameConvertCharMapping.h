@@ -110,8 +110,12 @@ class frameConvertCharMapping : public frameCharMapPass {
     void fMappedValue(const bString& value, bool numeric, bString& out);
     // The table-driven mapping of an 8-bit set's Normal table. With `utf8Units` a well-formed
     // UTF-8 character is one unit: no candidate ends inside it and it is named by its FrameRoman
-    // code in the second look-up.
-    void fMapEightBit(const bString& text, bool passThrough, bool utf8Units, bString& out);
+    // code in the second look-up. It takes the set its caller has just looked up, as does the
+    // second fMapNormalCharacters: finding the current set costs a look-up of the font's mapping.
+    void fMapEightBit(const vdtCharMapSet& set, const bString& text, bool passThrough,
+                      bool utf8Units, bString& out);
+    void fMapNormalCharacters(const vdtCharMapSet& set, const bString& text, bool passThrough,
+                              bool textForm, bString& out);
 
     vdtFileSet& mProject;
     const vdtFile* mDocument;

@@ -1,10 +1,16 @@
 // bInt, bFloat, bVoid and bPair: values, text conversions, comparisons and stored forms.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
 #include <clocale>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "StreamTestSupport.h"
 #include "bFloat.h"
@@ -113,6 +119,60 @@ TEST(bFloat, TextFormsIgnoreTheProcessLocale) {
     std::setlocale(LC_ALL, saved.c_str());
     if (!german) {
         GTEST_SKIP() << "locale de_DE.ISO-8859-1 is not installed";
+    }
+}
+
+TEST(bFloat, TextIsWhatTheStandardConversionWrites) {
+    // The text of every value is std::to_chars' fixed form with six places, byte for byte:
+    // halves of the last place round to even, signs of zero and of values that round to zero
+    // stay, and large, tiny and special values are written too.
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5e-6,
+                                  1.5e-6,
+                                  2.5e-6,
+                                  -2.5e-6,
+                                  1e-9,
+                                  -1e-9,
+                                  0.1,
+                                  0.3,
+                                  2.675,
+                                  1.0000005,
+                                  999999.9999995,
+                                  123456789.123456789,
+                                  999999999999999.9,
+                                  1e15,
+                                  -1e15,
+                                  1e300,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    std::uint64_t state = 42;
+    auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        // Random bit patterns over the whole range, and lengths as documents write them.
+        const std::uint64_t bits = next();
+        double any = 0.0;
+        std::memcpy(&any, &bits, sizeof any);
+        values.push_back(any);
+        values.push_back(static_cast<double>(next() % 2000000) / 8192.0 - 100.0);
+        values.push_back(static_cast<double>(next() % 100000000) / 1e6);
+        values.push_back(static_cast<double>(next() % 20000001) * 0.5e-6);
+    }
+    for (const double value : values) {
+        char text[400];
+        const auto [end, error] =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+        ASSERT_EQ(error, std::errc());
+        bString out;
+        EXPECT_EQ(bFloat(value).fAsString(out).view(),
+                  std::string_view(text, static_cast<std::size_t>(end - text)))
+            << value;
     }
 }
 

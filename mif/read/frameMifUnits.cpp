@@ -1,5 +1,7 @@
 #include "read/frameMifUnits.h"
 
+#include <cstdint>
+
 #include "bFloat.h"
 
 namespace {
@@ -30,7 +32,59 @@ double frameMifInches(double value, int unit) {
     return value;
 }
 
+namespace {
+
+// The powers of ten that a double holds exactly.
+constexpr double kExactTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A length as most documents write them ("12.5", "-0.25", "$75"): a sign, at most 15 digits and
+// one point among them. Its digits make an integer a double holds exactly, and a fraction of
+// at most 15 places divides it by a power of ten a double holds exactly: the one rounding of
+// that division is the correctly rounded value, which a full parse gives too. Anything else
+// (an exponent, blanks, more digits) is left to the full parse.
+bool parseShortLength(std::string_view digits, double& value) {
+    std::size_t at = 0;
+    bool negative = false;
+    if (at < digits.size() && (digits[at] == '-' || digits[at] == '+')) {
+        negative = digits[at] == '-';
+        ++at;
+    }
+    std::uint64_t number = 0;
+    int count = 0;
+    int places = -1;
+    for (; at < digits.size(); ++at) {
+        const char c = digits[at];
+        if (c >= '0' && c <= '9') {
+            if (++count > 15) {
+                return false;
+            }
+            number = number * 10 + static_cast<std::uint64_t>(c - '0');
+            if (places >= 0) {
+                ++places;
+            }
+        } else if ((c == '.' || c == ',' || c == '$') && places < 0) {
+            places = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) {
+        return false;
+    }
+    const double parsed =
+        static_cast<double>(number) / kExactTens[places < 0 ? 0 : static_cast<std::size_t>(places)];
+    value = negative ? -parsed : parsed;
+    return true;
+}
+
+}  // namespace
+
 double frameMifLengthNumber(std::string_view digits) {
+    double fast = 0.0;
+    if (parseShortLength(digits, fast)) {
+        return fast;
+    }
     bString text(digits);
     for (std::size_t i = 0; i < text.length(); ++i) {
         if (text[i] == ',' || text[i] == '$') {

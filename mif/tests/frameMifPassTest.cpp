@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +15,7 @@
 
 #include "RWSet.h"
 #include "app/bApp.h"
+#include "bFloat.h"
 #include "bInt.h"
 #include "bSet.h"
 #include "filters/frameMifPass.h"
@@ -310,6 +313,56 @@ TEST_F(frameMifPassTest, ReplacesThePageSizeWhateverItsUnits) {
     EXPECT_DOUBLE_EQ(frameMifInches(7, 0), 7);
     EXPECT_DOUBLE_EQ(frameMifLengthNumber(bString("12,5")), 12.5);
     EXPECT_DOUBLE_EQ(frameMifLengthNumber(bString("$25")), 0.25);
+}
+
+TEST_F(frameMifPassTest, ReadsEveryLengthToTheSameBitsAsTheFullParse) {
+    // Short lengths are read without the full parse; they must round exactly as it does,
+    // including the ones whose digits come near the limits of a double's exact integers.
+    const std::vector<std::string> written = {"0",
+                                              "-0",
+                                              "+7",
+                                              "12.0",
+                                              "0.1",
+                                              "0.3",
+                                              "72.000",
+                                              "-0.25",
+                                              "1,5",
+                                              "$75",
+                                              "3.",
+                                              ".5",
+                                              "0.1234567",
+                                              "123456789012345",
+                                              "999999999999999",
+                                              "0.000000000000001",
+                                              "9007199254740993",
+                                              "1.7976931348623157",
+                                              "1e3",
+                                              " 4",
+                                              "4 ",
+                                              "-",
+                                              ".",
+                                              "1.2.3",
+                                              "",
+                                              "12x",
+                                              "0.3333333333333333333"};
+    std::vector<std::string> all = written;
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        std::string text = std::to_string((state >> 11) % 1000000000000000ULL);
+        const std::size_t point = (state >> 3) % (text.size() + 1);
+        text.insert(point, ".");
+        all.push_back((state & 1) != 0 ? "-" + text : text);
+    }
+    for (const std::string& text : all) {
+        std::string normal = text;
+        std::replace(normal.begin(), normal.end(), ',', '.');
+        std::replace(normal.begin(), normal.end(), '$', '.');
+        double expected = 0.0;
+        bFloat::sfParse(bString(normal), expected);
+        const double read = frameMifLengthNumber(std::string_view(text));
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text;
+    }
 }
 
 TEST_F(frameMifPassTest, FailsWithoutLeavingFilesBehind) {

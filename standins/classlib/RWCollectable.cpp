@@ -8,8 +8,47 @@
 #include <vector>
 
 #include "RWFactory.h"
+#include "RWSmallBlocks.h"
 #include "RWpstream.h"
 #include "RWxmsg.h"
+
+// Small collectables take recycled memory (RWSmallBlocks). A sanitised build leaves every
+// object to the general heap, whose checks see each one.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define RW_RECYCLE_SMALL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+#define RW_RECYCLE_SMALL 0
+#endif
+#endif
+#ifndef RW_RECYCLE_SMALL
+#define RW_RECYCLE_SMALL 1
+#endif
+
+void* RWCollectable::operator new(std::size_t size) {
+#if RW_RECYCLE_SMALL
+    if (size != 0 && size <= RWSmallBlocks::kLargest) {
+        return RWSmallBlocks::fTake(size);
+    }
+#endif
+    return ::operator new(size);
+}
+
+void RWCollectable::operator delete(void* object, std::size_t size) noexcept {
+    if (object == nullptr) {
+        return;
+    }
+#if RW_RECYCLE_SMALL
+    if (size != 0 && size <= RWSmallBlocks::kLargest) {
+        RWSmallBlocks::fGive(object, size);
+        return;
+    }
+#else
+    static_cast<void>(size);
+#endif
+    ::operator delete(object);
+}
 
 RWCollectable* RWCollectable::newSpecies() const {
     return new RWCollectable;

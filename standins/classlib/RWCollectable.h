@@ -57,6 +57,11 @@ class RWCollectable {
     RWCollectable& operator=(const RWCollectable&) = default;
     virtual ~RWCollectable() = default;
 
+    // Small collectables (values, copies of keys, dictionary entries) are made and destroyed
+    // by the hundred thousand in one generation: their memory is recycled (RWSmallBlocks).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size) noexcept;
+
     virtual RWCollectable* newSpecies() const;
     virtual RWCollectable* copy() const;
     virtual RWClassID isA() const;

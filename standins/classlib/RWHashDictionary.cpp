@@ -128,16 +128,13 @@ void RWHashDictionary::clearAndDestroy() {
     // knew of them.
     DestroyList owned(2 * count_);
     // In iteration order: what is held in several places is destroyed in its first.
-    for (std::size_t bucket = nextBucket(0); bucket < bucketCount();
-         bucket = nextBucket(bucket + 1)) {
-        for (std::size_t i = 0, size = bucketSize(bucket); i < size; ++i) {
-            auto* entry = static_cast<RWCollectableAssociation*>(memberAt(bucket, i));
-            owned.push_back(entry->key());
-            owned.push_back(entry->value());
-            entry->release();
-            delete entry;
-        }
-    }
+    visitInOrder([&owned](RWCollectable* member) {
+        auto* entry = static_cast<RWCollectableAssociation*>(member);
+        owned.push_back(entry->key());
+        owned.push_back(entry->value());
+        entry->release();
+        delete entry;
+    });
     RWHashTable::clear();
     clear();
     destroyEachOnce(owned.view());

@@ -286,6 +286,24 @@ void RWHashTable::clear() {
 
 RWCollectable* RWHashTableIterator::operator()() {
     current_ = false;
+    if (table_->buckets_.empty()) {
+        // The same walk over the array, without searching it for each member: a bucket's
+        // members follow its first, and the next bucket begins where they end.
+        const std::vector<RWHashTable::FlatMember>& flat = table_->flat_;
+        while (bucket_ < table_->bucketCount_) {
+            flatAt_ = table_->flatBegin(bucket_, flatAt_);
+            const std::size_t at = flatAt_ + next_;
+            if (at < flat.size() && flat[at].bucket == bucket_) {
+                current_ = true;
+                ++next_;
+                return flat[at].object;
+            }
+            flatAt_ = table_->flatBegin(bucket_ + 1, std::min(at, flat.size()));
+            bucket_ = flatAt_ < flat.size() ? flat[flatAt_].bucket : table_->bucketCount_;
+            next_ = 0;
+        }
+        return nullptr;
+    }
     while (bucket_ < table_->bucketCount_) {
         if (next_ < table_->bucketSize(bucket_)) {
             current_ = true;
@@ -298,7 +316,13 @@ RWCollectable* RWHashTableIterator::operator()() {
 }
 
 RWCollectable* RWHashTableIterator::key() const {
-    return current_ ? table_->memberAt(bucket_, next_ - 1) : nullptr;
+    if (!current_) {
+        return nullptr;
+    }
+    if (table_->buckets_.empty()) {
+        return table_->flat_[table_->flatBegin(bucket_, flatAt_) + next_ - 1].object;
+    }
+    return table_->memberAt(bucket_, next_ - 1);
 }
 
 RWCollectable* RWHashTableIterator::remove() {
@@ -315,5 +339,6 @@ RWCollectable* RWHashTableIterator::remove() {
 void RWHashTableIterator::reset() {
     bucket_ = 0;
     next_ = 0;
+    flatAt_ = 0;
     current_ = false;
 }

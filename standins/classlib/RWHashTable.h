@@ -68,6 +68,22 @@ class RWHashTable : public RWCollection {
     // The first bucket from `from` on that may hold members; the bucket count when none does.
     std::size_t nextBucket(std::size_t from) const;
     std::size_t bucketCount() const { return bucketCount_; }
+    // Calls `visit` with every member in iteration order. The array form is in that order
+    // already, so it is read straight through rather than a bucket at a time.
+    template <class Visit>
+    void visitInOrder(Visit visit) const {
+        if (buckets_.empty()) {
+            for (const FlatMember& member : flat_) {
+                visit(member.object);
+            }
+            return;
+        }
+        for (const Bucket& bucket : buckets_) {
+            for (RWCollectable* member : bucket) {
+                visit(member);
+            }
+        }
+    }
     // Where this very object stands, first among the places an equal of `probe` could stand:
     // sets `bucket` and gives the position in it, or the bucket's size when it is not there.
     std::size_t placeOf(const RWCollectable* probe, const RWCollectable* object,
@@ -206,6 +222,16 @@ class RWHashTable : public RWCollection {
     void spread();
     // Where a bucket's members begin in the array.
     std::size_t flatBegin(std::size_t bucket) const;
+    // The same, taking `hint` when it is that place: a walk through the array asks for the
+    // bucket it asked for last, or for the one after the members it has just read.
+    std::size_t flatBegin(std::size_t bucket, std::size_t hint) const {
+        const std::size_t size = flat_.size();
+        if (hint <= size && (hint == size || flat_[hint].bucket >= bucket) &&
+            (hint == 0 || flat_[hint - 1].bucket < bucket)) {
+            return hint;
+        }
+        return flatBegin(bucket);
+    }
     void indexErase(std::size_t at);
     void unindex(const RWCollectable* object, std::size_t bucket, std::size_t occurrence);
 
@@ -238,5 +264,8 @@ class RWHashTableIterator {
     std::size_t bucket_ = 0;
     // Index within the bucket of the next member to visit; the current one is just before it.
     std::size_t next_ = 0;
+    // While the table keeps its members in one array: where the current bucket's members begin
+    // in it, as last found; checked before each use, as the table may change under the walk.
+    std::size_t flatAt_ = 0;
     bool current_ = false;
 };
