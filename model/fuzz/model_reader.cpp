@@ -218,10 +218,28 @@ void workSplitFilesInfo(vdtSplitFilesInfo& registry) {
     registry.fFindUniqueBasenames("Fuzz Name", "fuzz", "", reg, dos);
 }
 
+// What the operations read a document against and never change: built once for the process.
+const vdtSelection_CharMapSets& defaultCharMapSets() {
+    static const vdtSelection_CharMapSets* const sets = [] {
+        auto* made = new vdtSelection_CharMapSets;
+        made->fConstruct();
+        return made;
+    }();
+    return *sets;
+}
+
+const vdtFile& defaultDocument() {
+    static const vdtFile* const document = [] {
+        auto* made = new vdtFile;
+        made->fConstruct();
+        return made;
+    }();
+    return *document;
+}
+
 void workDocument(vdtFile& document) {
     const vdtFile copy(document);
-    vdtSelection_CharMapSets sets;
-    sets.fConstruct();
+    const vdtSelection_CharMapSets& sets = defaultCharMapSets();
     bString style;
     for (const int category : {12, 13, 14, 16, 17, 18}) {
         const vdtFSToken token(static_cast<vdtFSToken::Tokens>(category));
@@ -264,10 +282,11 @@ void workDocuments(vdtSelection_Files& list) {
     list.fDeleteData(1);
 }
 
-// The project's operations over what was read: the tables of every category, imports from a
-// copy, the settings, and the document list. The folders go first, so that no removal can reach
-// a file whatever the bytes named; nothing moves or copies files.
-void workProjectOperations(vdtFileSet& project) {
+// The project's operations over what was read: the tables of every category, imports from
+// `source` (another project as read, or a copy of this one), the settings, and the document list.
+// The folders go first, so that no removal can reach a file whatever the bytes named; nothing
+// moves or copies files.
+void workProjectOperations(vdtFileSet& project, const vdtFileSet& source) {
     vdtFileSet_Options& options = project.Options();
     for (bFile* folder : {&options.OutputDir(), &options.GraphicsDir(), &options.TempDir()}) {
         *folder = bFile();
@@ -304,12 +323,11 @@ void workProjectOperations(vdtFileSet& project) {
     bFile target;
     project.fLinkInfoLookup(false, project.FileInfo(), "tag", missing, context, target, text);
 
-    const vdtFileSet copy(project);
-    project.fImportMappings(copy, true);
-    project.fImportConditions(copy, true);
-    project.fImportXRefFormats(copy, true);
-    project.fImportCharMapSets(copy, false);
-    project.fUpdateCharMapSets(copy.CharMapSets());
+    project.fImportMappings(source, true);
+    project.fImportConditions(source, true);
+    project.fImportXRefFormats(source, true);
+    project.fImportCharMapSets(source, false);
+    project.fUpdateCharMapSets(source.CharMapSets());
     project.fSetDefaultCharset(bString("fuzz"));
     project.fSetDefaultCharset(bInt(1));
     project.fSetUsesElementsForParagraphs(options.UsesElementsForParagraphs().aValue() == 0);
@@ -327,9 +345,10 @@ void workProjectOperations(vdtFileSet& project) {
     project.fRearrangeDocuments(order);
 }
 
-// The marks and binding over every document, the link targets and a copy of the project.
-// Nothing read can record style changes, so nothing is removed from disk here.
-void workProject(vdtFileSet& project) {
+// The marks and binding over every document and the link targets, then the operations, with
+// imports from `source` when it is another project, else from a copy of this one as the marks
+// left it. Nothing read can record style changes, so nothing is removed from disk here.
+void workProject(vdtFileSet& project, const vdtFileSet* source) {
     project.fMarkAllNeedSync();
     project.fMarkAllNeedConvertScan();
     project.fMarkAllFilesToGenerateAndSyncMacros();
@@ -339,12 +358,17 @@ void workProject(vdtFileSet& project) {
         project.fLinkInfoInsert(project.Files().Data().fAt(row).FileInfo(), "tag", "2", bInt(1));
     }
     project.fLinkInfoDeleteAll();
-    const vdtFileSet copy(project);
-    (void)copy;
-    workProjectOperations(project);
+    if (source != nullptr && source != &project) {
+        workProjectOperations(project, *source);
+    } else {
+        const vdtFileSet copy(project);
+        workProjectOperations(project, copy);
+    }
 }
 
-void work(RWCollectable& object) {
+// `read` is what the stream gave, of which `object` is a copy: the projects' imports take it as
+// the other project, so that no further copy is needed.
+void work(RWCollectable& object, const RWCollectable& read) {
     if (auto* group = dynamic_cast<vdtConditions_Entry*>(&object)) {
         workTable<vdtConditions_Entry, bInt>(*group);
     } else if (auto* table = dynamic_cast<vdtMacros_Entry*>(&object)) {
@@ -367,18 +391,21 @@ void work(RWCollectable& object) {
         bString html;
         hotspot->fWriteAsHTML(html);
     } else if (auto* project = dynamic_cast<vdtFileSet*>(&object)) {
-        workProject(*project);
+        workProject(*project, dynamic_cast<const vdtFileSet*>(&read));
     } else if (auto* projects = dynamic_cast<vdtSlistvdtFileSet*>(&object)) {
         for (std::size_t at = 0; at < projects->entries(); ++at) {
-            workProject(*static_cast<vdtFileSet*>(projects->at(at)));
+            const auto* sources = dynamic_cast<const vdtSlistvdtFileSet*>(&read);
+            const vdtFileSet* source = sources != nullptr && at < sources->entries()
+                                           ? static_cast<const vdtFileSet*>(sources->at(at))
+                                           : nullptr;
+            workProject(*static_cast<vdtFileSet*>(projects->at(at)), source);
         }
     } else if (auto* document = dynamic_cast<vdtFile*>(&object)) {
         workDocument(*document);
     } else if (auto* documents = dynamic_cast<vdtSelection_Files*>(&object)) {
         workDocuments(*documents);
     } else if (auto* files = dynamic_cast<vdtExternFiles*>(&object)) {
-        vdtFile document;
-        document.fConstruct();
+        const vdtFile& document = defaultDocument();
         for (int row = 0; row < static_cast<int>(files->Selection().Data().fEntries()); ++row) {
             if (vdtExternFiles_Entry* table = files->fSelect(row)) {
                 table->fUpdateDisplay(vdtFSToken(vdtFSToken::eNewFiles), document);
@@ -434,10 +461,11 @@ void work(RWCollectable& object) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     modelfuzz::setUp();
-    // A copy builds every member of every model object again.
+    // A copy builds every member of every model object again; the copy is worked on, and the
+    // object as read stays beside it as the other project of the imports.
     fuzzObjectStream(data, size, [](const RWCollectable& root) {
         std::unique_ptr<RWCollectable> twin(root.copy());
-        work(*twin);
+        work(*twin, root);
     });
     return 0;
 }

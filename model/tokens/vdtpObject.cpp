@@ -102,6 +102,14 @@ void vdtpObject::restoreGuts(RWvistream& in) {
         RWCollectable::forgetRestored(in, firstRead_);
         firstRead_ = nullptr;
     }
+    // A reader that drops an incomplete root drops one whose stream failed in any case, and
+    // nothing reads the root in between: its build, most of it from defaults for what the
+    // broken stream never gave, would be all waste. It stays as read, which its destructor
+    // takes as it takes one that a throw left unbuilt.
+    if (root && rootDroppers > 0 && in.fail()) {
+        status_ = eConstructFailed;
+        return;
+    }
     status_ = fConstructFromStream();
     if (status_ == eConstructComplete) {
         return;

@@ -62,7 +62,8 @@ class vdtpObject : public bHash {
     // (the root of a project file) keeps what its read built instead of being emptied and
     // rebuilt from defaults: for a reader that drops an incomplete root, as the project file's
     // does, the rebuild is all waste. Its status is the read's as ever; one of whose members
-    // could not be built is still rebuilt, and objects inside others are rebuilt as always.
+    // could not be built is still rebuilt, and objects inside others are rebuilt as always. A
+    // root whose stream failed is not built at all (status 0): the failure alone drops it.
     class DropsIncompleteRoot {
       public:
         DropsIncompleteRoot();
