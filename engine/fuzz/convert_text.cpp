@@ -26,9 +26,13 @@
 #include "bpEnableRuntimeObjects.h"
 #include "convert/frameConvertMessages.h"
 #include "convert/frameConvertPass.h"
+#include "document/vdtConditions.h"
+#include "document/vdtConditions_Entry.h"
 #include "document/vdtFile.h"
 #include "frameApp.h"
 #include "frameTemplateDescription.h"
+#include "mappings/vdtMappings.h"
+#include "mappings/vdtMappings_Entry.h"
 #include "paths/bPathType.h"
 #include "project/vdtFileSet.h"
 #include "read/frameMif.h"
@@ -154,6 +158,8 @@ struct Setting {
             std::abort();
         }
         frameStyle = &graphics->Hash().fValue();
+        mappings = document.Mappings();
+        conditions = document.Conditions();
     }
     QuietApp app;
     frameApp engine;
@@ -161,7 +167,48 @@ struct Setting {
     std::string folder;
     std::string path;
     vdtStyle_Data* frameStyle = nullptr;
+    // What the document holds before any scan, for each input to start from.
+    vdtMappings mappings;
+    vdtConditions conditions;
 };
+
+// A table of the document back as it was before any scan: a scan adds the names it finds and
+// shows the rows anew, and the conversion may drop rows (for conditions, the names the scan did
+// not find). Taking out the rows of names the earlier table lacks and setting its shown rows
+// and selection back undoes the first without building the table again; false when an earlier
+// row is gone, which only a copy of the earlier table brings back.
+template <class Table>
+bool restoreTable(Table& table, const Table& earlier) {
+    for (int row = table.aRows() - 1; row >= 0; --row) {
+        if (!earlier.Hash().fContains(table.fNameAt(row))) {
+            table.fDeleteData(row);
+        }
+    }
+    table.Display() = earlier.Display();
+    table.Index().aValue() = earlier.aIndex();
+    return table.aRows() == earlier.aRows();
+}
+
+// The document's mappings and conditions back as they were before any scan.
+void restoreDocument(vdtFile& document, const vdtMappings& mappings,
+                     const vdtConditions& conditions) {
+    bool restored = true;
+    for (const auto category : {vdtFSToken::eParagraphs, vdtFSToken::eCharacters,
+                                vdtFSToken::eMarkers, vdtFSToken::eTables, vdtFSToken::eFonts}) {
+        vdtMappings_Entry* table = document.Mappings().fEntry(vdtFSToken(category));
+        const vdtMappings_Entry* earlier = mappings.fEntry(vdtFSToken(category));
+        restored =
+            table != nullptr && earlier != nullptr && restoreTable(*table, *earlier) && restored;
+    }
+    if (!restored) {
+        document.Mappings() = mappings;
+    }
+    vdtConditions& now = document.Conditions();
+    if (!restoreTable(now.Show(), conditions.Show()) ||
+        !restoreTable(now.Hide(), conditions.Hide())) {
+        now = conditions;
+    }
+}
 
 Setting& setting() {
     static Setting* const made = new Setting;
@@ -209,5 +256,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vdtFile& defaults = s.project.Files().Data().fAtIndex(0);
     defaults.Mappings().fClearContents();
     defaults.Conditions().fClearContents();
+    // The document forgets what the input's scan gave it (the scan, its run-time record, the
+    // names it learned and the link targets it registered), so that the next input starts
+    // where this one did and a run frees what it made: a run that ends holding more than it
+    // began with is run again by libFuzzer to look for a leak.
+    vdtFile& document = s.project.Files().Data().fAt(1);
+    document.fCleanHouse();
+    restoreDocument(document, s.mappings, s.conditions);
+    s.project.fLinkInfoDeleteAll();
     return 0;
 }
