@@ -36,7 +36,6 @@
 #include "paths/bPathType.h"
 #include "project/vdtFileSet.h"
 #include "read/frameMif.h"
-#include "scaninfo/frameSyncScanInfo.h"
 #include "styles/vdtStyleSet.h"
 #include "tokens/vdtpEnableModelClasses.h"
 #include "vdtMacroOutputStack.h"
@@ -232,9 +231,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     frames.Props().fSetProp(bString("raz:import-by-reference"), bString(svg ? "true" : "false"));
     frames.Props().fSetProp(bString("raz:device"), bString(svg ? "" : "gif8"));
     frameMif scanner(s.project);
+    // The scan pass ends by bringing the document and the project up to date with what it
+    // found (frameSyncScanInfo), as a scan before Generate does.
     if (scanner.ScanMIF(1)) {
-        vdtFile& document = s.project.Files().Data().fAt(1);
-        frameSyncScanInfo(s.project, document);
         frameConvertPass pass(s.project, 1);
         frameMif reader(s.project);
         const bool result = reader.fRunPass(pass);

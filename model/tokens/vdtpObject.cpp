@@ -34,6 +34,12 @@ vdtpObject::ConstructMessage vdtpObject::fBuild(BuildKind kind) {
     return build.aStatus();
 }
 
+vdtpObject::ConstructMessage vdtpObject::fStoredStatus() {
+    vdtpBuild check(eBuildCheck);
+    fBuildLevels(check);
+    return check.aStatus();
+}
+
 vdtpObject::ConstructMessage vdtpObject::fHashToMembers() {
     return fBuild(eBuildConstruct);
 }
@@ -109,6 +115,20 @@ void vdtpObject::restoreGuts(RWvistream& in) {
     if (root && rootDroppers > 0 && in.fail()) {
         status_ = eConstructFailed;
         return;
+    }
+    // An incomplete object of a class that does not keep one is rebuilt from defaults (or, as
+    // a root, dropped): the status its read would give, worked out from the members the
+    // dictionary holds, spares the build that the rebuild would throw away.
+    if (!fKeepsIncomplete()) {
+        const ConstructMessage stored = fStoredStatus();
+        if (stored != eConstructComplete) {
+            if (!root || rootDroppers == 0) {
+                clearAndDestroy();
+                fConstruct();
+            }
+            status_ = stored;
+            return;
+        }
     }
     status_ = fConstructFromStream();
     if (status_ == eConstructComplete) {

@@ -30,8 +30,10 @@ class vdtpObject : public bHash {
     };
     // How finding one member went.
     enum AddAggregateMessage { eAddFailed = 0, eAddExisted = 1, eAddCreated = 2 };
-    // What started a build: upgrades of stored values run only on what was read.
-    enum BuildKind { eBuildConstruct, eBuildRead, eBuildCopy };
+    // What started a build: upgrades of stored values run only on what was read. A check only
+    // works out the status that a read's build would give from the members the dictionary
+    // holds: it creates, fills, binds and runs nothing.
+    enum BuildKind { eBuildConstruct, eBuildRead, eBuildCopy, eBuildCheck };
 
     ~vdtpObject() override = default;
 
@@ -63,7 +65,8 @@ class vdtpObject : public bHash {
     // rebuilt from defaults: for a reader that drops an incomplete root, as the project file's
     // does, the rebuild is all waste. Its status is the read's as ever; one of whose members
     // could not be built is still rebuilt, and objects inside others are rebuilt as always. A
-    // root whose stream failed is not built at all (status 0): the failure alone drops it.
+    // root whose stream failed (status 0: the failure alone drops it), or an incomplete one of
+    // a class that does not keep incomplete objects, is not built at all.
     class DropsIncompleteRoot {
       public:
         DropsIncompleteRoot();
@@ -94,6 +97,8 @@ class vdtpObject : public bHash {
 
   private:
     ConstructMessage fBuild(BuildKind kind);
+    // The status of a read's build, from a check of the members the dictionary holds.
+    ConstructMessage fStoredStatus();
     void fLogIncomplete() const;
 
     ConstructMessage status_ = eConstructComplete;
@@ -225,6 +230,23 @@ class vdtpBuild {
 
 template <class Class>
 void vdtpBuild::fLevel(Class& object, const vdtpMemberTable<Class>& table) {
+    if (kind_ == vdtpObject::eBuildCheck) {
+        // A member exists as fAddAggregate would find it: present, not null, of its class.
+        vdtpLevel level(kind_, status_, missing_);
+        level.fExpect(table.members.size());
+        for (const vdtpMember<Class>& member : table.members) {
+            if (member.bind == nullptr) {
+                continue;
+            }
+            const vdtFSToken token(static_cast<vdtFSToken::Tokens>(member.token));
+            RWCollectable* value = nullptr;
+            const bool existed = object.findKeyAndValue(&token, value) != nullptr &&
+                                 value != nullptr && value->isA() == member.classId;
+            level.fNote(member.token, member.role == eMemberCounts, !existed);
+        }
+        status_ = table.status(level, status_);
+        return;
+    }
     std::size_t row = 0;
     if (!failed_) {
         vdtpLevel level(kind_, status_, missing_);
