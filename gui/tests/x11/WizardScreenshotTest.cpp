@@ -89,15 +89,22 @@ TEST_F(WizardOnTheDisplay, EveryPage) {
         }
         expectScreenshot(&wizard, ("wizard-" + std::to_string(page)).c_str());
         if (page == resid::kDlgWizardPage3) {
-            // Return with the focus in the table, after a click on a row, presses Next.
+            // Return with the focus in the table, after a click on a row, presses Next. The
+            // display is shared with the other test programs, whose windows may take the input
+            // focus at any moment: the window is made active again and the click repeated.
             QWidget* window = zKitTest::widget(&wizard);
-            window->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
             auto* table = qobject_cast<QTableView*>(zKitTest::widget(wizard.aPage3()->aTable()));
             ASSERT_NE(table, nullptr);
             const QRect row = table->visualRect(table->model()->index(0, 0));
-            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                              table->viewport()->mapTo(window, row.center()));
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                window->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+                QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                  table->viewport()->mapTo(window, row.center()));
+                if (QApplication::focusWidget() == table) {
+                    break;
+                }
+            }
             ASSERT_EQ(QApplication::focusWidget(), table);
             QTest::keyClick(window->windowHandle(), Qt::Key_Return);
         } else if (page < resid::kDlgWizardPage4) {
