@@ -19,6 +19,7 @@
 #include "bInt.h"
 #include "bString.h"
 #include "bTypedContainers.h"
+#include "bpTextMap.h"
 #include "files/bFile.h"
 #include "frameMifTokens.h"
 #include "passes/frameFormatProps.h"
@@ -402,14 +403,7 @@ class framePass : public frameMifTokens {
 
     // Document catalogs. A catalog entry is shared with the current maps that equal it, and
     // copied before it changes while shared.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-    using FormatCatalog = std::unordered_map<std::string, std::shared_ptr<framePropertySet>,
-                                             TextHash, std::equal_to<>>;
+    using FormatCatalog = bpTextMap<std::shared_ptr<framePropertySet>>;
     bHashbStringbString mColorCatalog;
     FormatCatalog mPgfCatalog;
     FormatCatalog mFontCatalog;

@@ -14,10 +14,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "FMUEncoding.h"
 #include "bString.h"
+#include "bpTextMap.h"
 
 class frameApp;
 
@@ -60,13 +60,6 @@ class frameMifDisplayTexts {
     // The printable ASCII bytes the setting's conversion leaves as they are.
     AsciiSet fProbeKept(frameApp& app);
 
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-
     // The setting.
     bool mValid = false;
     std::string mLanguage;
@@ -79,7 +72,7 @@ class frameMifDisplayTexts {
     // reads leaves alone: a text of the bytes the setting keeps (never the backslash, which
     // starts an escape) is its own display form, without a look-up.
     AsciiSet mKept;
-    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> mForms;
+    bpTextMap<std::string> mForms;
     std::size_t mBytes = 0;
     std::uint64_t mConversions = 0;
 };

@@ -7,12 +7,10 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
 #include "bString.h"
+#include "bpTextMap.h"
 
 class vdtNameMap {
   public:
@@ -41,11 +39,5 @@ class vdtNameMap {
 
   private:
     // Looked up by the bytes of a text as they are, without a copy.
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> names_;
+    bpTextMap<std::string> names_;
 };
