@@ -68,7 +68,9 @@ class UnderAWindowManager : public MainWindowTest {
     // placed it for good: a click aimed before the last move would land beside its control.
     static bool fFramed(QWidget* window) {
         window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window) ||
+        // As long as the other waits: on a loaded machine the window manager, started just
+        // before, may take more than the default five seconds to hand the first window focus.
+        if (!QTest::qWaitForWindowActive(window, 10000) ||
             !QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); },
                              10000)) {
             return false;
