@@ -331,6 +331,8 @@ bool frameTemplateDescription::fRead(const std::string& text, const std::string&
     std::string raw;
     int number = 0;
     bool ok = true;
+    // The caller may have changed the tables since an earlier read.
+    inOrder_.clear();
     while (ok && std::getline(in, raw)) {
         ++number;
         if (!raw.empty() && raw.back() == '\r') {
@@ -534,8 +536,13 @@ bool frameTemplateDescription::fEntry(Line& line, vdtFileSet&, std::string& erro
     const bString value(decode(rawValue));
     if (!entries.Hash().fLookup(key)) {
         // A pass-through replacement for a key not mapped yet maps it to nothing first.
-        entries.fInsertData(new bString(key), new bString(table->passThrough ? bString() : value),
-                            nullptr);
+        auto* newKey = new bString(key);
+        auto* replacement = new bString(table->passThrough ? bString() : value);
+        if (fInOrder(entries)) {
+            entries.fInsertDataInOrder(newKey, replacement, nullptr);
+        } else {
+            entries.fInsertData(newKey, replacement, nullptr);
+        }
         entries.Hash().fLookup(key);
     } else if (!table->passThrough) {
         entries.Hash().fValue() = value;
@@ -550,6 +557,16 @@ bool frameTemplateDescription::fEntry(Line& line, vdtFileSet&, std::string& erro
         entries.PassThrough().fInsert(key, value);
     }
     return true;
+}
+
+bool frameTemplateDescription::fInOrder(const vdtCharMapSet_Entry& table) {
+    for (const auto& [found, inOrder] : inOrder_) {
+        if (found == &table) {
+            return inOrder;
+        }
+    }
+    inOrder_.emplace_back(&table, table.fRowsInOrder());
+    return inOrder_.back().second;
 }
 
 bool frameTemplateDescription::fMap(Line& line, vdtFileSet&, std::string& error) {

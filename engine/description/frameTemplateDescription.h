@@ -32,6 +32,7 @@
 #include "bString.h"
 
 class vdtCharMapSet;
+class vdtCharMapSet_Entry;
 class vdtFileSet;
 class vdtStyle_Data;
 
@@ -77,10 +78,15 @@ class frameTemplateDescription {
     bool fEntry(Line& line, vdtFileSet& project, std::string& error);
     bool fMap(Line& line, vdtFileSet& project, std::string& error);
     bool fOption(Line& line, vdtFileSet& project, std::string& error);
+    // Whether the table's rows are in order; found once for each table a read adds entries to.
+    bool fInOrder(const vdtCharMapSet_Entry& table);
 
     vdtStyle_Data* current_ = nullptr;
     vdtCharMapSet* charMap_ = nullptr;
     std::vector<vdtCharMapSet*> unicodeSets_;
+    // The tables that this read has found in order or not. A table is changed during a read only
+    // by its entries, which keep it as it was found.
+    std::vector<std::pair<const vdtCharMapSet_Entry*, bool>> inOrder_;
     std::vector<std::pair<std::string, std::string>> options_;
     std::vector<Mapping> mappings_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "bpEnableRuntimeObjects.h"
 #include "charmaps/vdtCharMapSet.h"
@@ -138,6 +139,42 @@ TEST_F(frameTemplateDescriptionTest, CharacterMapSetsAreAppendedAndFilled) {
     EXPECT_TRUE(unicode.Normal().Hash().fLookup(bString("  ")));
     ASSERT_TRUE(unicode.aUnicodeHash().fLookup(bInt(0xE9)));
     EXPECT_EQ(unicode.aUnicodeHash().aValue().str(), "&eacute;");
+}
+
+// Entries in any order land in the sorted rows; a table that the caller left out of order
+// before a later read is filled by the rule that walks the rows, not by halving them.
+TEST_F(frameTemplateDescriptionTest, EntriesLandInTheSortedRowsInAnyOrder) {
+    ASSERT_TRUE(
+        read("charmap S C\n"
+             "  entry normal b 1\n"
+             "  entry normal B 2\n"
+             "  entry normal c 3\n"
+             "  entry normal A 4\n"
+             "  entry normalpass a 5\n"
+             "  entry normal c 6\n"))
+        << error.str();
+    vdtCharMapSet_Entry& table = project.CharMapSets().Data().fAt(0).Normal();
+    const auto rows = [&table] {
+        std::vector<std::string> names;
+        for (int row = 0; row < table.aRows(); ++row) {
+            names.emplace_back(table.fNameAt(row).view());
+        }
+        return names;
+    };
+    EXPECT_EQ(rows(), (std::vector<std::string>{"A", "a", "B", "b", "c"}));
+    EXPECT_EQ(table.aIndex(), 1) << "the row of the last key added";
+    ASSERT_TRUE(table.Hash().fLookup(bString("c")));
+    EXPECT_EQ(table.Hash().fValue().str(), "6");
+
+    ASSERT_TRUE(read("charmap T C\nentry normal c 1\n")) << error.str();
+    vdtCharMapSet_Entry& later = project.CharMapSets().Data().fAt(1).Normal();
+    ASSERT_EQ(later.fInsertDataUnsorted(new bString("a"), new bString("2"), nullptr), 1);
+    ASSERT_TRUE(read("entry normal b 3\n")) << error.str();
+    std::vector<std::string> names;
+    for (int row = 0; row < later.aRows(); ++row) {
+        names.emplace_back(later.fNameAt(row).view());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"b", "c", "a"}));
 }
 
 TEST_F(frameTemplateDescriptionTest, OptionsAndMappingsWaitForApply) {

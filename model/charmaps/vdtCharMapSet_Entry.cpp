@@ -58,13 +58,19 @@ int vdtCharMapSet_Entry::fInsertDataUnsorted(bString* key, bString* replacement,
     return fInsertAt(key, replacement, passThrough, aRows());
 }
 
+int vdtCharMapSet_Entry::fInsertDataInOrder(bString* key, bString* replacement,
+                                            bString* passThrough) {
+    return key != nullptr ? fInsertAt(key, replacement, passThrough, fPlaceInOrder(*key), true) : 0;
+}
+
 int vdtCharMapSet_Entry::fInsertAt(bString* key, bString* replacement, bString* passThrough,
-                                   int row) {
+                                   int row, bool absent) {
     if (key == nullptr || row < 0 || PassThrough().fContains(*key)) {
         return 0;
     }
     const bString name(*key);
-    if (fInsertRowAt(key, replacement, row) < 0) {
+    if ((absent ? fInsertNewRowAt(key, replacement, row) : fInsertRowAt(key, replacement, row)) <
+        0) {
         return 0;
     }
     if (passThrough != nullptr) {

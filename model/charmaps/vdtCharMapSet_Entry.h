@@ -34,6 +34,9 @@ class vdtCharMapSet_Entry : public vdtpSelectionTable {
     // The same, the row appended after the last without sorting. A key the table already holds
     // refuses with 0, so that one key never has two rows.
     int fInsertDataUnsorted(bString* key, bString* replacement, bString* passThrough);
+    // fInsertData for a table whose rows are in order (fRowsInOrder), which it keeps so: the
+    // place is found by halving the rows, and a key that a row has is refused by that search.
+    int fInsertDataInOrder(bString* key, bString* replacement, bString* passThrough);
     // The deletion rule of every table; the key's pass-through entry goes too. MaxCharSize is
     // left as it is. Returns 1.
     int fDeleteData(int row);
@@ -48,7 +51,9 @@ class vdtCharMapSet_Entry : public vdtpSelectionTable {
     void fUpdateDisplayEntry(int row) override;
 
   private:
-    int fInsertAt(bString* key, bString* replacement, bString* passThrough, int row);
+    // `absent` when no row has the key (the caller has searched the rows for it).
+    int fInsertAt(bString* key, bString* replacement, bString* passThrough, int row,
+                  bool absent = false);
 
     bInt* maxCharSize_ = nullptr;
     vdtHash_bString* passThrough_ = nullptr;

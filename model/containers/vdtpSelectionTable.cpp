@@ -46,6 +46,45 @@ int vdtpSelectionTable::fPlaceOf(const bString& name) const {
     return fPlaceFrom(name, 0);
 }
 
+bool vdtpSelectionTable::fRowsInOrder() const {
+    const int rows = aRows();
+    for (int row = 1; row < rows; ++row) {
+        const bString& name = fNameAt(row);
+        bString lower(name);
+        lower.fToLower();
+        const bString& before = fNameAt(row - 1);
+        const int order = compareLowered(lower, before);
+        if (order < 0 || (order == 0 && name.fCompareTo(before) <= 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int vdtpSelectionTable::fPlaceInOrder(const bString& name) const {
+    bString lower(name);
+    lower.fToLower();
+    // The first row not before the name: in a table in order every row ahead of it is before
+    // the name, so the walk of fPlaceOf passes them all and stops there.
+    int first = 0;
+    int count = aRows();
+    while (count > 0) {
+        const int half = count / 2;
+        const bString& other = fNameAt(first + half);
+        int order = compareLowered(lower, other);
+        if (order == 0) {
+            order = name.fCompareTo(other);
+        }
+        if (order > 0) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return first < aRows() && fNameAt(first).fIsEqual(name) ? -1 : first;
+}
+
 int vdtpSelectionTable::fPlaceFrom(const bString& name, int firstRow) const {
     bString lower(name);
     lower.fToLower();
@@ -88,7 +127,14 @@ int vdtpSelectionTable::fDeleteData(int row) {
 int vdtpSelectionTable::fInsertRowAt(bString* name, RWCollectable* value, int row) {
     // A damaged table may hold a name in one of Data and Hash only; either refuses it, so that
     // the two never disagree about a row.
-    if (name == nullptr || value == nullptr || row < 0 || row > aRows() || fRowOf(*name) >= 0 ||
+    if (name == nullptr || fRowOf(*name) >= 0) {
+        return -1;
+    }
+    return fInsertNewRowAt(name, value, row);
+}
+
+int vdtpSelectionTable::fInsertNewRowAt(bString* name, RWCollectable* value, int row) {
+    if (name == nullptr || value == nullptr || row < 0 || row > aRows() ||
         hash_->fContains(*name) || !hash_->fInsertReference(name, value)) {
         return -1;
     }

@@ -29,6 +29,13 @@ class vdtpSelectionTable : public vdtSelection_Base {
     virtual int fPlaceOf(const bString& name) const;
     // The sorted-row rule over the rows from `firstRow` on; rows before it stay in front.
     int fPlaceFrom(const bString& name, int firstRow) const;
+    // Whether each row's name comes after the one before it by the sorted-row rule, as when
+    // every row was placed by it.
+    bool fRowsInOrder() const;
+    // fPlaceOf for a table whose rows are in order (fRowsInOrder): the same place, found by
+    // halving the rows instead of walking them, so that filling a long table row by row does
+    // not take time in the square of its length.
+    int fPlaceInOrder(const bString& name) const;
 
     // Rebuilds the display string of every row, or of one (a row outside the table changes
     // nothing), by the class's own rule.
@@ -52,6 +59,9 @@ class vdtpSelectionTable : public vdtSelection_Base {
     // row, or -1 for a name the table already has, a row outside or a null object, the objects
     // staying the caller's.
     int fInsertRowAt(bString* name, RWCollectable* value, int row);
+    // fInsertRowAt for a name that the caller knows no row has (fPlaceInOrder found a place for
+    // it in a table in order): the rows are not walked for it again.
+    int fInsertNewRowAt(bString* name, RWCollectable* value, int row);
     // fInsertRowAt where fPlaceOf puts the name, then the new row's display string: 1 inserted,
     // 0 refused.
     int fInsertShown(bString* name, RWCollectable* value);

@@ -139,6 +139,42 @@ TEST(vdtCharMapSetTest, RowsAreSortedAndTheKeyLengthBoundGrowsUntilSynchronised)
     EXPECT_EQ(keys.aIndex(), 2);
 }
 
+// Insertion by halving must put every key where the row-by-row rule puts it: case pairs,
+// prefixes, bytes above 0x7F and keys at either end, in an order that fills the middle too.
+TEST(vdtCharMapSetTest, InsertionInOrderPlacesAndRefusesAsTheSortedRuleDoes) {
+    const std::vector<std::string> keys = {"m", "B",        "b",  "a",        "\\u00e9", "ab",
+                                           "A", "\xc3\xa9", "z",  "\xc3\x89", "",        "mm",
+                                           "M", "Ab",       "aB", "\x7f",     "zz",      "\\u0041"};
+    vdtCharMapSet walked = madeCharMapSet();
+    vdtCharMapSet halved = madeCharMapSet();
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        const bool placed = insert(walked.Normal(), key, "r" + key);
+        auto* k = new bString(key);
+        auto* r = new bString("r" + key);
+        ASSERT_EQ(halved.Normal().fInsertDataInOrder(k, r, nullptr), placed ? 1 : 0);
+        if (!placed) {
+            delete k;
+            delete r;
+        }
+        EXPECT_EQ(halved.Normal().aIndex(), walked.Normal().aIndex());
+        EXPECT_TRUE(halved.Normal().fRowsInOrder());
+    }
+    EXPECT_EQ(rowsOf(halved.Normal()), rowsOf(walked.Normal()));
+    for (int row = 0; row < walked.Normal().aRows(); ++row) {
+        EXPECT_EQ(halved.Normal().Display().fAt(row).view(),
+                  walked.Normal().Display().fAt(row).view());
+    }
+    auto* again = new bString("B");
+    auto* text = new bString("x");
+    EXPECT_EQ(halved.Normal().fInsertDataInOrder(again, text, nullptr), 0) << "a key it has";
+    delete again;
+    delete text;
+
+    EXPECT_TRUE(insert(halved.Normal(), "0", "front", nullptr, false));
+    EXPECT_FALSE(halved.Normal().fRowsInOrder()) << "a row appended out of order";
+}
+
 TEST(vdtCharMapSetTest, OnlyWholeUnicodeKeysOfTheNormalTableFillTheCodePointMaps) {
     vdtCharMapSet set = madeCharMapSet();
     insert(set.Normal(), "\\u00e9", "&eacute;", "e-pass");
