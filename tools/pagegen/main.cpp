@@ -23,11 +23,13 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <system_error>
@@ -340,17 +342,43 @@ bool copySupport(const std::string& description, const std::string& folder, std:
     return true;
 }
 
+// The engine's classes registered, before the engine application is made.
+struct EngineEnabled {
+    EngineEnabled() { framepEnableEngine(); }
+};
+
+// What a generation builds, in the order it is made (and destroyed in reverse).
+struct Generation {
+    PagegenApp app;
+    EngineEnabled enabled;
+    frameApp engine{vdtApp::eMainProgram};
+    vdtFileSet project;
+    frameTemplateDescription description;
+};
+
+// Whether the process ends without taking apart what the generation built, once everything it
+// wrote is written and closed: the kernel takes back the memory at once, where destroying the
+// project and the tables object by object costs about as long as building them did. Builds that
+// check for leaks destroy everything. A linked run keeps the full ending: its objects stand for
+// a FrameMaker session that they end in their own way.
+bool leaveToExit(const Options& options) {
+#ifdef PAGEGEN_LEAVE_TO_EXIT
+    return !options.link;
+#else
+    (void)options;
+    return false;
+#endif
+}
+
 // Runs the generation on the project folder `folder`; the exit status.
 int generate(const Options& options, const std::string& folder) {
     frameRegisterGenerationClasses(folder + "/install");
-    PagegenApp app;
-    framepEnableEngine();
-    frameApp engine(vdtApp::eMainProgram);
-
-    vdtFileSet project;
+    auto generation = std::make_unique<Generation>();
+    PagegenApp& app = generation->app;
+    vdtFileSet& project = generation->project;
     frameSetProjectFolders(project, folder, options.name);
 
-    frameTemplateDescription description;
+    frameTemplateDescription& description = generation->description;
     bString error;
     if (!description.fReadFile(options.description, project, error)) {
         std::cerr << "pagegen: " << error.str() << "\n";
@@ -398,6 +426,11 @@ int generate(const Options& options, const std::string& folder) {
         const bool again = added && run(options, project, app, message);
         report(again, message, app, folder, options.shows, outputFiles(folder, true), &first);
     }
+    if (leaveToExit(options)) {
+        // Every page, image and the project's own files are closed by now: the generation
+        // holds no open output.
+        static_cast<void>(generation.release());
+    }
     return tools::kRan;
 }
 
@@ -428,6 +461,13 @@ int main(int argc, char** argv) {
         std::cerr << folder << "\n";
     } else {
         std::filesystem::remove_all(folder, failure);
+    }
+    if (leaveToExit(options)) {
+        // The static objects and the threads' block lists hold nothing to write either.
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(status);
     }
     return status;
 }
