@@ -1,13 +1,12 @@
 #include "charmaps/vdtCharMapSet.h"
 
-#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "RWCollectableAssociation.h"
 #include "containers/vdtpNamedOrder.h"
 #include "styles/vdtNameAndType.h"
-#include "text/vdtPatterns.h"
 #include "tokens/vdtClassIds.h"
 
 RW_DEFINE_PERSISTENT(vdtCharMapSet, vdtClassId::vdtCharMapSet)
@@ -19,14 +18,29 @@ using MapSet = vdtCharMapSet;
 constexpr const char* newName = "Empty Character Map Set";
 constexpr const char* defaultCharset = "ISO-8859-1";
 
-// The code point of a key that is exactly one "\uXXXX"; false for any other key.
+// The code point of a key that is exactly one "\uXXXX" (vdtUnicodeMappingTemplate matched
+// over the whole key, read here directly: a template's table has hundreds of keys); false for
+// any other key.
 bool codePointOf(const bString& key, int& codePoint) {
-    std::size_t length = 0;
-    if (vdtUnicodeMappingTemplate().index(key, &length, 0) != 0 || length != key.length()) {
+    const std::string_view text = key.view();
+    if (text.size() != 6 || text[0] != '\\' || text[1] != 'u') {
         return false;
     }
-    codePoint =
-        static_cast<int>(std::strtol(std::string(key.view().substr(2)).c_str(), nullptr, 16));
+    int value = 0;
+    for (const char c : text.substr(2)) {
+        int digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return false;
+        }
+        value = value * 16 + digit;
+    }
+    codePoint = value;
     return true;
 }
 

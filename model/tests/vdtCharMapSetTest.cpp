@@ -180,12 +180,17 @@ TEST(vdtCharMapSetTest, OnlyWholeUnicodeKeysOfTheNormalTableFillTheCodePointMaps
     insert(set.Normal(), "\\u00e9", "&eacute;", "e-pass");
     insert(set.Normal(), "\\u00e9x", "no");
     insert(set.Normal(), "\\u00E8", "&egrave;");
+    insert(set.Normal(), "\\uaBcD", "mixed case");
+    for (const char* partly : {"\\u0e9", "\\u00g9", "\\U00e9", "x\\u00e9", "\\\\u00e9"}) {
+        insert(set.Normal(), partly, "no");
+    }
     insert(set.Symbolic(), "\\u0041", "symbolic");
     set.fInitUnicodeHash();
     EXPECT_EQ(codePoint(set.aUnicodeHash(), 233), "&eacute;");
     EXPECT_EQ(codePoint(set.aUnicodeHash(), 232), "&egrave;");
+    EXPECT_EQ(codePoint(set.aUnicodeHash(), 0xABCD), "mixed case");
     EXPECT_EQ(codePoint(set.aUnicodePassThroughHash(), 233), "e-pass");
-    EXPECT_EQ(set.aUnicodeHash().fEntries(), 2u);
+    EXPECT_EQ(set.aUnicodeHash().fEntries(), 3u);
     EXPECT_EQ(codePoint(set.aUnicodeHash(), 65), "(none)");
 
     // The maps are built again, not added to: an assignment leaves no code point behind.
