@@ -239,8 +239,6 @@ void frameScanPass::fAddPendingLinks(const bSlistbString& pending,
 void frameScanPass::Para_End2() {
     const bString& scope = CurParaScopeTag();
     const int unique = mParaUnique.aValue();
-    const bString link =
-        frameLinks::sfLinkString(frameLinks::eParagraphUnique, std::to_string(unique));
     if (fInBodyText() || fInNotes()) {
         if (!scope.isNull()) {
             mScannedParaNames.fInsert(scope);
@@ -250,6 +248,16 @@ void frameScanPass::Para_End2() {
     }
     if (mScanInfo != nullptr) {
         frameScanInfo& scan = *mScanInfo;
+        // The paragraph's own link string, made only for a paragraph outside body text: a body
+        // paragraph's own target follows from the order.
+        bString link;
+        const auto ownLink = [&link, unique]() -> const bString& {
+            if (link.isNull()) {
+                link = frameLinks::sfLinkString(frameLinks::eParagraphUnique,
+                                                std::to_string(unique));
+            }
+            return link;
+        };
         if (fInBodyText()) {
             if (!scan.BodyParaScopes().fInsert(unique, scope)) {
                 const bString message = bAppInfo().fGenMessage(
@@ -264,16 +272,16 @@ void frameScanPass::Para_End2() {
             }
         } else if (fInFrameText()) {
             scan.FrameParas().fInsert(mParaUnique, mFrameID);
-            fAddFrameTag(link, unique);
+            fAddFrameTag(ownLink(), unique);
             fAddPendingLinks(mPendingFrameLinks, &frameScanPass::fAddFrameTag, unique);
         } else if (fInTable()) {
             scan.TableParas().fInsert(mParaUnique, mTblID);
-            fAddTblTag(link, unique);
+            fAddTblTag(ownLink(), unique);
             fAddPendingLinks(mPendingTblLinks, &frameScanPass::fAddTblTag, unique);
         }
         if (fInNotes()) {
             scan.FNoteParas().fInsert(mParaUnique, mCurFNoteID);
-            fAddFNoteTag(link, unique);
+            fAddFNoteTag(ownLink(), unique);
             scan.FNoteParaTags().fInsert(mCurFNoteID, CurPgfTag());
         }
     }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Where a paragraph is placed in the output: the body paragraph the walk outwards from it
@@ -58,6 +59,9 @@ class frameParaMap {
                 return &slot.value;
             }
         }
+    }
+    Value* fFind(int paragraph) {
+        return const_cast<Value*>(std::as_const(*this).fFind(paragraph));
     }
 
     // Records the paragraph's value; a value recorded before for it gives way when `replace`.

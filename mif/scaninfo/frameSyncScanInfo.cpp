@@ -1,7 +1,6 @@
 #include "scaninfo/frameSyncScanInfo.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -104,6 +103,12 @@ frameParaPlace fPlaceOf(const frameScanInfo& scan, int paragraph) {
     return found != nullptr ? *found : fPlaceAlone(scan, paragraph);
 }
 
+// How many paragraphs lie in anchored frames, tables and footnotes (a paragraph in several
+// counts more than once).
+std::size_t fHeldParagraphs(const frameScanInfo& scan) {
+    return scan.FrameParas().entries() + scan.TableParas().entries() + scan.FNoteParas().entries();
+}
+
 // The walk from paragraphs to the body paragraphs that place them, over every paragraph of a
 // document. Every paragraph the walk passes learns its outcome, so that each paragraph is
 // walked once however deeply frames, tables and footnotes nest; and a paragraph met again
@@ -112,7 +117,9 @@ class frameBodyParaWalk {
   public:
     // `bodies` holds the place of every body paragraph.
     frameBodyParaWalk(const frameScanInfo& scan, const frameParaPlaces& bodies)
-        : scan_(scan), bodies_(bodies) {}
+        : scan_(scan), bodies_(bodies) {
+        places_.reserve(fHeldParagraphs(scan));
+    }
 
     // The frame, table or footnote that holds a paragraph, with the map of anchors of its kind.
     struct Holder {
@@ -124,7 +131,7 @@ class frameBodyParaWalk {
     // Walks the paragraph out unless it is a body paragraph or walked already; its first step
     // goes out of `holder`, as fStepOut would find it.
     void fWalk(int paragraph, const Holder& holder) {
-        if (bodies_.fFind(paragraph) != nullptr || places_.find(paragraph) != places_.end()) {
+        if (bodies_.fFind(paragraph) != nullptr || places_.fFind(paragraph) != nullptr) {
             return;
         }
         struct Passed {
@@ -135,11 +142,10 @@ class frameBodyParaWalk {
         Place outcome;
         int at = paragraph;
         for (;;) {
-            const auto known = places_.find(at);
-            if (known != places_.end()) {
+            if (const Place* known = places_.fFind(at)) {
                 // A paragraph still walking is on this very path: its anchors form a ring.
-                if (known->second.state != Place::eWalking) {
-                    outcome = known->second;
+                if (known->state != Place::eWalking) {
+                    outcome = *known;
                 }
                 break;
             }
@@ -149,7 +155,9 @@ class frameBodyParaWalk {
                 outcome.file = body->file;
                 break;
             }
-            places_[at].state = Place::eWalking;
+            Place walking;
+            walking.state = Place::eWalking;
+            places_.fPut(at, walking, true);
             int next = 0;
             bool viaFrame = holder.frame;
             // The paragraph itself is met only on the first step: met again, it is walking.
@@ -169,22 +177,24 @@ class frameBodyParaWalk {
                 outcome.hasFrameAnchor = true;
                 outcome.frameAnchor = reached;
             }
-            places_[passed->paragraph] = outcome;
+            places_.fPut(passed->paragraph, outcome, true);
             reached = passed->paragraph;
         }
     }
 
     // Adds the place of every paragraph walked.
     void fAddTo(frameParaPlaces& places) const {
-        for (const auto& [paragraph, place] : places_) {
+        places_.fEach([&places](int paragraph, const Place& place) {
             places.fPut(paragraph, place.fOf(paragraph), false);
-        }
+        });
     }
 
   private:
     const frameScanInfo& scan_;
     const frameParaPlaces& bodies_;
-    std::unordered_map<int, Place> places_;
+    // Flat, as the places are: a node allocated apart for each paragraph would cost more
+    // memory touched than the whole array.
+    frameParaMap<Place> places_;
 };
 
 // The body paragraph, anchor and file of a paragraph, or of the frame or table that paragraph
@@ -233,8 +243,11 @@ frameParaPlaces fNumberFiles(const vdtFile& document, frameScanInfo& scan) {
     frameParaMap<int>& pages = scan.ParaPages();
     pages.clear();
     pages.reserve(scan.BodyParaOrder().entries());
+    // Room for the places of every paragraph at once: fPlaceParagraphs adds those of the
+    // paragraphs in frames, tables and footnotes, and growing then would copy the array into
+    // another, fresh one.
     frameParaPlaces places;
-    places.reserve(scan.BodyParaOrder().entries());
+    places.reserve(scan.BodyParaOrder().entries() + fHeldParagraphs(std::as_const(scan)));
     const vdtFSToken paragraphs(vdtFSToken::eParagraphs);
     int file = 0;
     bool notFirst = false;
@@ -271,8 +284,7 @@ void fEachParagraph(const bHashbIntbInt& paragraphs, Visit visit) {
 // of every paragraph in an anchored frame, a table or a footnote.
 void fPlaceParagraphs(frameScanInfo& scan, frameParaPlaces places) {
     const frameScanInfo& fixed = scan;
-    places.reserve(places.size() + fixed.FrameParas().entries() + fixed.TableParas().entries() +
-                   fixed.FNoteParas().entries());
+    places.reserve(places.size() + fHeldParagraphs(fixed));
     frameBodyParaWalk walk(fixed, places);
     // In the order fStepOut tries them: a paragraph listed under a frame as well as a table was
     // walked through the frame before the table's paragraphs come, and so on.
