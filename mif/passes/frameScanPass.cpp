@@ -149,6 +149,16 @@ void frameScanPass::fAddFNoteTag(const bString& link, int paragraph) {
     }
 }
 
+void frameScanPass::fAddOwnTarget(bHashbIntbHbSbI& maps, std::vector<std::pair<int, int>>& own,
+                                  const bInt& holder, int paragraph) {
+    // The holder's entry, as storing the target would make it; the paragraphs of one holder
+    // mostly come one after the other, and its entry is never taken out during the scan.
+    if (own.empty() || own.back().first != holder.aValue()) {
+        targetsOf(maps, holder.aValue());
+    }
+    own.emplace_back(holder.aValue(), paragraph);
+}
+
 void frameScanPass::fAddMarkerName(const char* name) {
     if (mDocument != nullptr) {
         mDocument->aScan().Styles().Markers().fInsert(bString(name));
@@ -248,16 +258,6 @@ void frameScanPass::Para_End2() {
     }
     if (mScanInfo != nullptr) {
         frameScanInfo& scan = *mScanInfo;
-        // The paragraph's own link string, made only for a paragraph outside body text: a body
-        // paragraph's own target follows from the order.
-        bString link;
-        const auto ownLink = [&link, unique]() -> const bString& {
-            if (link.isNull()) {
-                link = frameLinks::sfLinkString(frameLinks::eParagraphUnique,
-                                                std::to_string(unique));
-            }
-            return link;
-        };
         if (fInBodyText()) {
             if (!scan.BodyParaScopes().fInsert(unique, scope)) {
                 const bString message = bAppInfo().fGenMessage(
@@ -272,16 +272,22 @@ void frameScanPass::Para_End2() {
             }
         } else if (fInFrameText()) {
             scan.FrameParas().fInsert(mParaUnique, mFrameID);
-            fAddFrameTag(ownLink(), unique);
+            // A paragraph without a Unique has no target of its own: a link to it could land
+            // nowhere.
+            if (unique != 0) {
+                fAddOwnTarget(scan.FrameLinkTargets(), scan.OwnFrameTargets(), mFrameID, unique);
+            }
             fAddPendingLinks(mPendingFrameLinks, &frameScanPass::fAddFrameTag, unique);
         } else if (fInTable()) {
             scan.TableParas().fInsert(mParaUnique, mTblID);
-            fAddTblTag(ownLink(), unique);
+            if (unique != 0) {
+                fAddOwnTarget(scan.TableLinkTargets(), scan.OwnTableTargets(), mTblID, unique);
+            }
             fAddPendingLinks(mPendingTblLinks, &frameScanPass::fAddTblTag, unique);
         }
         if (fInNotes()) {
             scan.FNoteParas().fInsert(mParaUnique, mCurFNoteID);
-            fAddFNoteTag(ownLink(), unique);
+            fAddOwnTarget(scan.FNoteLinkTargets(), scan.OwnFNoteTargets(), mCurFNoteID, unique);
             scan.FNoteParaTags().fInsert(mCurFNoteID, CurPgfTag());
         }
     }

@@ -304,34 +304,6 @@ void fPlaceParagraphs(frameScanInfo& scan, frameParaPlaces places) {
     scan.fSetParaPlaces(std::move(places));
 }
 
-// Calls visit(link name, paragraph) for every pair of a target map.
-template <class Visit>
-void fEachTarget(bHashbStringbInt& targets, Visit visit) {
-    bHashIterator walk(targets);
-    while (walk() != nullptr) {
-        const auto* name = dynamic_cast<const bString*>(walk.key());
-        const auto* paragraph = dynamic_cast<const bInt*>(walk.value());
-        if (name != nullptr && paragraph != nullptr) {
-            visit(*name, *paragraph);
-        }
-    }
-}
-
-// Calls visit(object id, link name, paragraph) for every target of a map of target maps.
-template <class Visit>
-void fEachObjectTarget(bHashbIntbHbSbI& objects, Visit visit) {
-    bHashIterator walk(objects);
-    while (walk() != nullptr) {
-        const auto* id = dynamic_cast<const bInt*>(walk.key());
-        auto* targets = dynamic_cast<bHashbStringbInt*>(walk.value());
-        if (id != nullptr && targets != nullptr) {
-            fEachTarget(*targets, [&](const bString& name, const bInt& paragraph) {
-                visit(*id, name, paragraph);
-            });
-        }
-    }
-}
-
 // Replaces the document's registered targets with those of its scan: the document itself,
 // its first and its last page, then the body, frame, table and footnote targets. A name met
 // twice keeps its first registration.
@@ -351,17 +323,16 @@ void fRegisterTargets(vdtFileSet& project, const bFile& document, frameScanInfo&
               bInt(order[order.entries() - 1]));
     }
     fixed.fEachBodyLinkTarget(plain);
-    fEachObjectTarget(scan.FrameLinkTargets(),
-                      [&](const bInt& frameId, const bString& name, const bInt& paragraph) {
-                          fRegister(fixed, project, document, name, paragraph, frameId, none);
-                      });
-    fEachObjectTarget(scan.TableLinkTargets(),
-                      [&](const bInt& tableId, const bString& name, const bInt& paragraph) {
-                          fRegister(fixed, project, document, name, paragraph, none, tableId);
-                      });
+    fixed.fEachFrameLinkTarget(
+        [&](const bInt& frameId, const bString& name, const bInt& paragraph) {
+            fRegister(fixed, project, document, name, paragraph, frameId, none);
+        });
+    fixed.fEachTableLinkTarget(
+        [&](const bInt& tableId, const bString& name, const bInt& paragraph) {
+            fRegister(fixed, project, document, name, paragraph, none, tableId);
+        });
     // A footnote's paragraphs resolve through the reference; its id adds nothing.
-    fEachObjectTarget(
-        scan.FNoteLinkTargets(),
+    fixed.fEachFNoteLinkTarget(
         [&](const bInt&, const bString& name, const bInt& paragraph) { plain(name, paragraph); });
 }
 
