@@ -69,13 +69,13 @@ void fFill(frameScanInfo& scan, const std::uint8_t* data, std::size_t size) {
                 scan.BodyParaScopes().fInsert(key, bString(tags[value % 4]));
                 break;
             case 1:
-                scan.FrameParas().fInsert(bInt(key), bInt(value));
+                scan.FrameParas().fPut(key, value, false);
                 break;
             case 2:
-                scan.TableParas().fInsert(bInt(key), bInt(value));
+                scan.TableParas().fPut(key, value, false);
                 break;
             case 3:
-                scan.FNoteParas().fInsert(bInt(key), bInt(value));
+                scan.FNoteParas().fPut(key, value, false);
                 break;
             case 4:
                 scan.FrameAnchors().fInsert(bInt(key), bInt(value));

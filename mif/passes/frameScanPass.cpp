@@ -271,7 +271,7 @@ void frameScanPass::Para_End2() {
                 mDocument->aScan().ParaCounts().fInsert(scope);
             }
         } else if (fInFrameText()) {
-            scan.FrameParas().fInsert(mParaUnique, mFrameID);
+            scan.FrameParas().fPut(unique, mFrameID.aValue(), false);
             // A paragraph without a Unique has no target of its own: a link to it could land
             // nowhere.
             if (unique != 0) {
@@ -279,14 +279,14 @@ void frameScanPass::Para_End2() {
             }
             fAddPendingLinks(mPendingFrameLinks, &frameScanPass::fAddFrameTag, unique);
         } else if (fInTable()) {
-            scan.TableParas().fInsert(mParaUnique, mTblID);
+            scan.TableParas().fPut(unique, mTblID.aValue(), false);
             if (unique != 0) {
                 fAddOwnTarget(scan.TableLinkTargets(), scan.OwnTableTargets(), mTblID, unique);
             }
             fAddPendingLinks(mPendingTblLinks, &frameScanPass::fAddTblTag, unique);
         }
         if (fInNotes()) {
-            scan.FNoteParas().fInsert(mParaUnique, mCurFNoteID);
+            scan.FNoteParas().fPut(unique, mCurFNoteID.aValue(), false);
             fAddOwnTarget(scan.FNoteLinkTargets(), scan.OwnFNoteTargets(), mCurFNoteID, unique);
             scan.FNoteParaTags().fInsert(mCurFNoteID, CurPgfTag());
         }

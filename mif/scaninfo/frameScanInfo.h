@@ -61,9 +61,9 @@ class vdtFile;
     /* body paragraph Unique to the tag that scopes it */                                    \
     X(frameParaScopes, BodyParaScopes)                                                       \
     /* paragraph Unique to the anchored frame, table or footnote whose text holds it */      \
-    X(bHashbIntbInt, FrameParas)                                                             \
-    X(bHashbIntbInt, TableParas)                                                             \
-    X(bHashbIntbInt, FNoteParas)                                                             \
+    X(frameParaMap<int>, FrameParas)                                                         \
+    X(frameParaMap<int>, TableParas)                                                         \
+    X(frameParaMap<int>, FNoteParas)                                                         \
     /* frame, table and footnote id to the Unique of the anchoring paragraph (any anchor) */ \
     X(bHashbIntbInt, FrameAnchors)                                                           \
     X(bHashbIntbInt, TableAnchors)                                                           \

@@ -21,6 +21,15 @@ bool fLookupInt(const bHashbIntbInt& map, int key, int& value) {
     return true;
 }
 
+bool fLookupInt(const frameParaMap<int>& map, int key, int& value) {
+    const int* found = map.fFind(key);
+    if (found == nullptr) {
+        return false;
+    }
+    value = *found;
+    return true;
+}
+
 // A paragraph's place while the walk outwards works it out.
 struct Place {
     enum State { eWalking, eFailed, eResolved };
@@ -106,7 +115,7 @@ frameParaPlace fPlaceOf(const frameScanInfo& scan, int paragraph) {
 // How many paragraphs lie in anchored frames, tables and footnotes (a paragraph in several
 // counts more than once).
 std::size_t fHeldParagraphs(const frameScanInfo& scan) {
-    return scan.FrameParas().entries() + scan.TableParas().entries() + scan.FNoteParas().entries();
+    return scan.FrameParas().size() + scan.TableParas().size() + scan.FNoteParas().size();
 }
 
 // The walk from paragraphs to the body paragraphs that place them, over every paragraph of a
@@ -269,17 +278,6 @@ frameParaPlaces fNumberFiles(const vdtFile& document, frameScanInfo& scan) {
     return places;
 }
 
-// Calls visit(paragraph, holder) for every pair of a map of paragraphs to what holds them.
-template <class Visit>
-void fEachParagraph(const bHashbIntbInt& paragraphs, Visit visit) {
-    bHashbIntbIntIter walk(const_cast<bHashbIntbInt&>(paragraphs));
-    while (const auto* paragraph = static_cast<const bInt*>(walk())) {
-        if (const auto* holder = static_cast<const bInt*>(walk.value())) {
-            visit(paragraph->aValue(), holder->aValue());
-        }
-    }
-}
-
 // Sets the place of every paragraph of the document: the body paragraphs' `places`, then those
 // of every paragraph in an anchored frame, a table or a footnote.
 void fPlaceParagraphs(frameScanInfo& scan, frameParaPlaces places) {
@@ -289,14 +287,14 @@ void fPlaceParagraphs(frameScanInfo& scan, frameParaPlaces places) {
     // In the order fStepOut tries them: a paragraph listed under a frame as well as a table was
     // walked through the frame before the table's paragraphs come, and so on.
     const struct {
-        const bHashbIntbInt& paragraphs;
+        const frameParaMap<int>& paragraphs;
         const bHashbIntbInt& anchors;
         bool frame;
     } held[] = {{fixed.FrameParas(), fixed.FrameAnchors(), true},
                 {fixed.TableParas(), fixed.TableAnchors(), false},
                 {fixed.FNoteParas(), fixed.FNoteAnchors(), false}};
     for (const auto& each : held) {
-        fEachParagraph(each.paragraphs, [&walk, &each](int paragraph, int holder) {
+        each.paragraphs.fEach([&walk, &each](int paragraph, int holder) {
             walk.fWalk(paragraph, {each.anchors, holder, each.frame});
         });
     }

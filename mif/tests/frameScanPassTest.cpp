@@ -13,6 +13,12 @@
 
 namespace {
 
+std::map<int, int> asMap(const frameParaMap<int>& map) {
+    std::map<int, int> out;
+    map.fEach([&out](int paragraph, int holder) { out[paragraph] = holder; });
+    return out;
+}
+
 std::map<int, int> asMap(const bHashbIntbInt& map) {
     std::map<int, int> out;
     bHashbIntbIntIter walk(const_cast<bHashbIntbInt&>(map));

@@ -68,6 +68,7 @@ class frameSyncScanInfoTest : public ::testing::Test {
         }
     }
     static void put(bHashbIntbInt& map, int key, int value) { map.fInsert(bInt(key), bInt(value)); }
+    static void put(frameParaMap<int>& map, int key, int value) { map.fPut(key, value, false); }
     static void target(bHashbIntbHbSbI& map, int id, const char* name, int paragraph) {
         if (!map.fLookup(bInt(id))) {
             map.fInsert(bInt(id), bHashbStringbInt());
