@@ -32,7 +32,7 @@ bool fLookupInt(const frameParaMap<int>& map, int key, int& value) {
 
 // A paragraph's place while the walk outwards works it out.
 struct Place {
-    enum State { eWalking, eFailed, eResolved };
+    enum State { eFailed, eResolved };
     State state = eFailed;
     int body = 0;
     int file = 0;
@@ -119,16 +119,16 @@ std::size_t fHeldParagraphs(const frameScanInfo& scan) {
 }
 
 // The walk from paragraphs to the body paragraphs that place them, over every paragraph of a
-// document. Every paragraph the walk passes learns its outcome, so that each paragraph is
-// walked once however deeply frames, tables and footnotes nest; and a paragraph met again
-// while its own walk is under way closes a ring of anchors, which fails instead of looping.
+// document. Every paragraph the walk passes learns its place at once, in the places being set,
+// so that each paragraph is walked once however deeply frames, tables and footnotes nest; and
+// a paragraph met again on the path of its own walk closes a ring of anchors, which fails
+// instead of looping.
 class frameBodyParaWalk {
   public:
-    // `bodies` holds the place of every body paragraph.
-    frameBodyParaWalk(const frameScanInfo& scan, const frameParaPlaces& bodies)
-        : scan_(scan), bodies_(bodies) {
-        places_.reserve(fHeldParagraphs(scan));
-    }
+    // `places` holds the place of every body paragraph, and takes those of the paragraphs
+    // walked.
+    frameBodyParaWalk(const frameScanInfo& scan, frameParaPlaces& places)
+        : scan_(scan), places_(places) {}
 
     // The frame, table or footnote that holds a paragraph, with the map of anchors of its kind.
     struct Holder {
@@ -137,42 +137,41 @@ class frameBodyParaWalk {
         bool frame;
     };
 
-    // Walks the paragraph out unless it is a body paragraph or walked already; its first step
-    // goes out of `holder`, as fStepOut would find it.
+    // Walks the paragraph out unless it is placed already (a body paragraph, or one walked);
+    // its first step goes out of `holder`, as fStepOut would find it.
     void fWalk(int paragraph, const Holder& holder) {
-        if (bodies_.fFind(paragraph) != nullptr || places_.fFind(paragraph) != nullptr) {
+        if (places_.fFind(paragraph) != nullptr) {
             return;
         }
-        struct Passed {
-            int paragraph;
-            bool viaFrame;
-        };
-        std::vector<Passed> path;
+        // Nesting is shallow: the path is searched where it stands.
+        path_.clear();
         Place outcome;
         int at = paragraph;
         for (;;) {
-            if (const Place* known = places_.fFind(at)) {
-                // A paragraph still walking is on this very path: its anchors form a ring.
-                if (known->state != Place::eWalking) {
-                    outcome = *known;
+            if (const frameParaPlace* known = places_.fFind(at)) {
+                // A placed paragraph hands its place on: a body paragraph lands on itself, and
+                // one that lands elsewhere passed a frame, whose anchor it lands on.
+                if (known->resolved) {
+                    outcome.state = Place::eResolved;
+                    outcome.body = known->body;
+                    outcome.file = known->file;
+                    outcome.hasFrameAnchor = known->anchor != at;
+                    outcome.frameAnchor = known->anchor;
                 }
                 break;
             }
-            if (const frameParaPlace* body = bodies_.fFind(at)) {
-                outcome.state = Place::eResolved;
-                outcome.body = body->body;
-                outcome.file = body->file;
+            if (std::any_of(path_.begin(), path_.end(), [at](const std::pair<int, bool>& passed) {
+                    return passed.first == at;
+                })) {
+                // Met again on this very path: its anchors form a ring.
                 break;
             }
-            Place walking;
-            walking.state = Place::eWalking;
-            places_.fPut(at, walking, true);
             int next = 0;
             bool viaFrame = holder.frame;
-            // The paragraph itself is met only on the first step: met again, it is walking.
+            // The paragraph itself is met only on the first step: met again, it closes a ring.
             const bool stepped = at == paragraph ? fLookupInt(holder.anchors, holder.id, next)
                                                  : fStepOut(scan_, at, next, viaFrame);
-            path.push_back({at, viaFrame});
+            path_.emplace_back(at, viaFrame);
             if (!stepped) {
                 break;
             }
@@ -181,29 +180,21 @@ class frameBodyParaWalk {
         // Every paragraph passed shares the outcome; each keeps the outermost frame anchor
         // beyond it.
         int reached = at;
-        for (auto passed = path.rbegin(); passed != path.rend(); ++passed) {
-            if (outcome.state == Place::eResolved && !outcome.hasFrameAnchor && passed->viaFrame) {
+        for (auto passed = path_.rbegin(); passed != path_.rend(); ++passed) {
+            if (outcome.state == Place::eResolved && !outcome.hasFrameAnchor && passed->second) {
                 outcome.hasFrameAnchor = true;
                 outcome.frameAnchor = reached;
             }
-            places_.fPut(passed->paragraph, outcome, true);
-            reached = passed->paragraph;
+            places_.fPut(passed->first, outcome.fOf(passed->first), false);
+            reached = passed->first;
         }
-    }
-
-    // Adds the place of every paragraph walked.
-    void fAddTo(frameParaPlaces& places) const {
-        places_.fEach([&places](int paragraph, const Place& place) {
-            places.fPut(paragraph, place.fOf(paragraph), false);
-        });
     }
 
   private:
     const frameScanInfo& scan_;
-    const frameParaPlaces& bodies_;
-    // Flat, as the places are: a node allocated apart for each paragraph would cost more
-    // memory touched than the whole array.
-    frameParaMap<Place> places_;
+    frameParaPlaces& places_;
+    // The paragraphs the walk under way passed, each with whether it stepped out of a frame.
+    std::vector<std::pair<int, bool>> path_;
 };
 
 // The body paragraph, anchor and file of a paragraph, or of the frame or table that paragraph
@@ -298,7 +289,6 @@ void fPlaceParagraphs(frameScanInfo& scan, frameParaPlaces places) {
             walk.fWalk(paragraph, {each.anchors, holder, each.frame});
         });
     }
-    walk.fAddTo(places);
     scan.fSetParaPlaces(std::move(places));
 }
 
