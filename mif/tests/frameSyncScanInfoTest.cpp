@@ -415,7 +415,7 @@ TEST(frameParaPlacesTest, EveryParagraphPutIsFoundAgainAsTheTableGrows) {
         paragraphs.push_back(i * 16);
     }
     for (const int paragraph : paragraphs) {
-        places.fPut(paragraph, frameParaPlace{paragraph, paragraph + 1, 2, true}, false);
+        places.fPut(paragraph, frameParaPlace{paragraph, paragraph / 2, 2, true}, false);
     }
     EXPECT_FALSE(places.fPut(32, frameParaPlace{7, 7, 7, false}, false));
     EXPECT_FALSE(places.fPut(INT_MIN, frameParaPlace{7, 7, 7, false}, false));
