@@ -249,12 +249,22 @@ void frameScanPass::fAddPendingLinks(const bSlistbString& pending,
 void frameScanPass::Para_End2() {
     const bString& scope = CurParaScopeTag();
     const int unique = mParaUnique.aValue();
-    if (fInBodyText() || fInNotes()) {
-        if (!scope.isNull()) {
-            mScannedParaNames.fInsert(scope);
+    const bool inBody = fInBodyText() || fInNotes();
+    if ((inBody || fInTable()) && !scope.isNull()) {
+        const int table = inBody ? 0 : mTblID.aValue();
+        CollectedName& last = mLastParaName;
+        if (!last.valid || last.inBody != inBody || last.table != table ||
+            last.name.view() != scope.view()) {
+            last.valid = true;
+            last.inBody = inBody;
+            last.table = table;
+            last.name = scope;
+            if (inBody) {
+                mScannedParaNames.fInsert(scope);
+            } else {
+                namesOf(mTblParaNames, table).fInsert(scope);
+            }
         }
-    } else if (fInTable() && !scope.isNull()) {
-        namesOf(mTblParaNames, mTblID.aValue()).fInsert(scope);
     }
     if (mScanInfo != nullptr) {
         frameScanInfo& scan = *mScanInfo;

@@ -189,6 +189,15 @@ class frameScanPass : public framePass {
         bString family;
     };
     CollectedRun mLastRun;
+    // The paragraph name collected last and where it went, for the same reason: most
+    // paragraphs of a table or of the body repeat the name of the one before.
+    struct CollectedName {
+        bool valid = false;
+        bool inBody = false;
+        int table = 0;
+        bString name;
+    };
+    CollectedName mLastParaName;
     bHashbStringbString mXRefFormats;
     bSetbString mUsedXRefFormats;
     bSlistbString mPendingTblLinks;
