@@ -115,7 +115,9 @@ bool frameMifRelocator::sfMayRewrite(std::string_view text) {
 }
 
 void frameMifRelocator::fFeed(std::string_view text, std::string& out) {
-    out.reserve(out.size() + text.size());
+    // With room for the paths to grow: room for the bytes alone would double at the first
+    // path that grows, and the caller keeps the text's memory from block to block.
+    out.reserve(out.size() + text.size() + text.size() / 16);
     const char* const end = text.data() + text.size();
     // Every byte the machine does not hold back is passed on as it stands: such bytes are
     // gathered from `from` on and appended in one piece when a string is held back or the

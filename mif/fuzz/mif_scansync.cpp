@@ -69,13 +69,13 @@ void fFill(frameScanInfo& scan, const std::uint8_t* data, std::size_t size) {
                 scan.BodyParaScopes().fInsert(key, bString(tags[value % 4]));
                 break;
             case 1:
-                scan.FrameParas().fInsert(bInt(key), bInt(value));
+                scan.FrameParas().fPut(key, value, false);
                 break;
             case 2:
-                scan.TableParas().fInsert(bInt(key), bInt(value));
+                scan.TableParas().fPut(key, value, false);
                 break;
             case 3:
-                scan.FNoteParas().fInsert(bInt(key), bInt(value));
+                scan.FNoteParas().fPut(key, value, false);
                 break;
             case 4:
                 scan.FrameAnchors().fInsert(bInt(key), bInt(value));
@@ -89,14 +89,28 @@ void fFill(frameScanInfo& scan, const std::uint8_t* data, std::size_t size) {
             case 7:
                 scan.BodyLinkTargets().fInsert(fName(7, 0, value), bInt(value));
                 break;
+            // With the top bit of the value, a paragraph's own target instead, as the scan
+            // records it: never of a frame's or a table's paragraph without a Unique.
             case 8:
-                fTarget(scan.FrameLinkTargets(), 8, key, value);
+                if ((data[at + 2] & 0x80) == 0) {
+                    fTarget(scan.FrameLinkTargets(), 8, key, value);
+                } else if (value != 0) {
+                    scan.OwnFrameTargets().emplace_back(key, value);
+                }
                 break;
             case 9:
-                fTarget(scan.TableLinkTargets(), 9, key, value);
+                if ((data[at + 2] & 0x80) == 0) {
+                    fTarget(scan.TableLinkTargets(), 9, key, value);
+                } else if (value != 0) {
+                    scan.OwnTableTargets().emplace_back(key, value);
+                }
                 break;
             default:
-                fTarget(scan.FNoteLinkTargets(), 10, key, value);
+                if ((data[at + 2] & 0x80) == 0) {
+                    fTarget(scan.FNoteLinkTargets(), 10, key, value);
+                } else {
+                    scan.OwnFNoteTargets().emplace_back(key, value);
+                }
                 break;
         }
     }
@@ -175,6 +189,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fCheckObjects(project, file, walked, scan->FrameLinkTargets(), 8);
     fCheckObjects(project, file, walked, scan->TableLinkTargets(), 9);
     fCheckObjects(project, file, walked, scan->FNoteLinkTargets(), 10);
+    for (const auto& [frame, paragraph] : scan->OwnFrameTargets()) {
+        fCheck(project, file, walked, frame, 0, paragraph, frameScanInfo::sfOwnTarget(paragraph));
+    }
+    for (const auto& [table, paragraph] : scan->OwnTableTargets()) {
+        fCheck(project, file, walked, 0, table, paragraph, frameScanInfo::sfOwnTarget(paragraph));
+    }
+    for (const auto& [note, paragraph] : scan->OwnFNoteTargets()) {
+        static_cast<void>(note);
+        fCheck(project, file, walked, 0, 0, paragraph, frameScanInfo::sfOwnTarget(paragraph));
+    }
     document.aRunTime().clearAndDestroy();
     return 0;
 }

@@ -149,6 +149,16 @@ void frameScanPass::fAddFNoteTag(const bString& link, int paragraph) {
     }
 }
 
+void frameScanPass::fAddOwnTarget(bHashbIntbHbSbI& maps, std::vector<std::pair<int, int>>& own,
+                                  const bInt& holder, int paragraph) {
+    // The holder's entry, as storing the target would make it; the paragraphs of one holder
+    // mostly come one after the other, and its entry is never taken out during the scan.
+    if (own.empty() || own.back().first != holder.aValue()) {
+        targetsOf(maps, holder.aValue());
+    }
+    own.emplace_back(holder.aValue(), paragraph);
+}
+
 void frameScanPass::fAddMarkerName(const char* name) {
     if (mDocument != nullptr) {
         mDocument->aScan().Styles().Markers().fInsert(bString(name));
@@ -239,14 +249,22 @@ void frameScanPass::fAddPendingLinks(const bSlistbString& pending,
 void frameScanPass::Para_End2() {
     const bString& scope = CurParaScopeTag();
     const int unique = mParaUnique.aValue();
-    const bString link =
-        frameLinks::sfLinkString(frameLinks::eParagraphUnique, std::to_string(unique));
-    if (fInBodyText() || fInNotes()) {
-        if (!scope.isNull()) {
-            mScannedParaNames.fInsert(scope);
+    const bool inBody = fInBodyText() || fInNotes();
+    if ((inBody || fInTable()) && !scope.isNull()) {
+        const int table = inBody ? 0 : mTblID.aValue();
+        CollectedName& last = mLastParaName;
+        if (!last.valid || last.inBody != inBody || last.table != table ||
+            last.name.view() != scope.view()) {
+            last.valid = true;
+            last.inBody = inBody;
+            last.table = table;
+            last.name = scope;
+            if (inBody) {
+                mScannedParaNames.fInsert(scope);
+            } else {
+                namesOf(mTblParaNames, table).fInsert(scope);
+            }
         }
-    } else if (fInTable() && !scope.isNull()) {
-        namesOf(mTblParaNames, mTblID.aValue()).fInsert(scope);
     }
     if (mScanInfo != nullptr) {
         frameScanInfo& scan = *mScanInfo;
@@ -263,17 +281,23 @@ void frameScanPass::Para_End2() {
                 mDocument->aScan().ParaCounts().fInsert(scope);
             }
         } else if (fInFrameText()) {
-            scan.FrameParas().fInsert(mParaUnique, mFrameID);
-            fAddFrameTag(link, unique);
+            scan.FrameParas().fPut(unique, mFrameID.aValue(), false);
+            // A paragraph without a Unique has no target of its own: a link to it could land
+            // nowhere.
+            if (unique != 0) {
+                fAddOwnTarget(scan.FrameLinkTargets(), scan.OwnFrameTargets(), mFrameID, unique);
+            }
             fAddPendingLinks(mPendingFrameLinks, &frameScanPass::fAddFrameTag, unique);
         } else if (fInTable()) {
-            scan.TableParas().fInsert(mParaUnique, mTblID);
-            fAddTblTag(link, unique);
+            scan.TableParas().fPut(unique, mTblID.aValue(), false);
+            if (unique != 0) {
+                fAddOwnTarget(scan.TableLinkTargets(), scan.OwnTableTargets(), mTblID, unique);
+            }
             fAddPendingLinks(mPendingTblLinks, &frameScanPass::fAddTblTag, unique);
         }
         if (fInNotes()) {
-            scan.FNoteParas().fInsert(mParaUnique, mCurFNoteID);
-            fAddFNoteTag(link, unique);
+            scan.FNoteParas().fPut(unique, mCurFNoteID.aValue(), false);
+            fAddOwnTarget(scan.FNoteLinkTargets(), scan.OwnFNoteTargets(), mCurFNoteID, unique);
             scan.FNoteParaTags().fInsert(mCurFNoteID, CurPgfTag());
         }
     }

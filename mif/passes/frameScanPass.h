@@ -18,6 +18,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "document/vdtNameTypeList.h"
 #include "passes/framePass.h"
@@ -114,6 +116,10 @@ class frameScanPass : public framePass {
     void fAddFrameTag(const bString& link, int paragraph);
     void fAddTblTag(const bString& link, int paragraph);
     void fAddFNoteTag(const bString& link, int paragraph);
+    // Records the paragraph's own target under its frame, table or footnote (see
+    // frameScanInfo::OwnTableTargets).
+    void fAddOwnTarget(bHashbIntbHbSbI& maps, std::vector<std::pair<int, int>>& own,
+                       const bInt& holder, int paragraph);
 
     // The use test: the ids of `ids` (frame or table id to Unique) that body text uses, which
     // are those anchored in body text or notes, and those sitting, through any depth of
@@ -183,6 +189,15 @@ class frameScanPass : public framePass {
         bString family;
     };
     CollectedRun mLastRun;
+    // The paragraph name collected last and where it went, for the same reason: most
+    // paragraphs of a table or of the body repeat the name of the one before.
+    struct CollectedName {
+        bool valid = false;
+        bool inBody = false;
+        int table = 0;
+        bString name;
+    };
+    CollectedName mLastParaName;
     bHashbStringbString mXRefFormats;
     bSetbString mUsedXRefFormats;
     bSlistbString mPendingTblLinks;

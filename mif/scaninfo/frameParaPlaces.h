@@ -8,8 +8,10 @@
 // key, a value and an entry allocated apart.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Where a paragraph is placed in the output: the body paragraph the walk outwards from it
@@ -23,13 +25,14 @@ struct frameParaPlace {
     bool resolved = false;
 };
 
-// Paragraph Unique to a value, in one flat array.
+// Paragraph Unique to a value, in one flat array. A slot is free while it holds the lowest int
+// as its paragraph, so that a slot costs the key and the value alone; a paragraph of that very
+// number (only a damaged document gives one) is kept beside the array.
 template <class Value>
 class frameParaMap {
   public:
     struct Slot {
-        int paragraph = 0;
-        bool used = false;
+        int paragraph = kFree;
         Value value{};
     };
 
@@ -46,36 +49,53 @@ class frameParaMap {
 
     // The value recorded for the paragraph, or null.
     const Value* fFind(int paragraph) const {
+        if (paragraph == kFree) {
+            return hasFreeKey_ ? &freeKeyValue_ : nullptr;
+        }
         if (slots_.empty()) {
             return nullptr;
         }
         for (std::size_t at = fHome(paragraph);; at = (at + 1) & mask_) {
             const Slot& slot = slots_[at];
-            if (!slot.used) {
-                return nullptr;
-            }
             if (slot.paragraph == paragraph) {
                 return &slot.value;
             }
+            if (slot.paragraph == kFree) {
+                return nullptr;
+            }
         }
+    }
+    Value* fFind(int paragraph) {
+        return const_cast<Value*>(std::as_const(*this).fFind(paragraph));
     }
 
     // Records the paragraph's value; a value recorded before for it gives way when `replace`.
     // False when the paragraph had a value already.
     bool fPut(int paragraph, const Value& value, bool replace) {
-        if ((count_ + 1) * 2 > slots_.size()) {
-            fRehash((count_ + 1) * 2);
+        bool fresh = false;
+        Value* held = nullptr;
+        if (paragraph == kFree) {
+            fresh = !hasFreeKey_;
+            hasFreeKey_ = true;
+            held = &freeKeyValue_;
+        } else {
+            if ((inArray_ + 1) * 2 > slots_.size()) {
+                fRehash((inArray_ + 1) * 2);
+            }
+            Slot& slot = fSlotFor(paragraph);
+            fresh = slot.paragraph == kFree;
+            if (fresh) {
+                slot.paragraph = paragraph;
+                ++inArray_;
+            }
+            held = &slot.value;
         }
-        Slot& slot = fSlotFor(paragraph);
-        const bool fresh = !slot.used;
         if (fresh) {
-            slot.used = true;
-            slot.paragraph = paragraph;
             ++count_;
         } else if (!replace) {
             return false;
         }
-        slot.value = value;
+        *held = value;
         return fresh;
     }
 
@@ -84,19 +104,27 @@ class frameParaMap {
         slots_ = {};
         mask_ = 0;
         count_ = 0;
+        inArray_ = 0;
+        hasFreeKey_ = false;
+        freeKeyValue_ = Value{};
     }
 
     // Calls visit(paragraph, value) for every paragraph, in no particular order.
     template <class Visit>
     void fEach(Visit visit) const {
         for (const Slot& slot : slots_) {
-            if (slot.used) {
+            if (slot.paragraph != kFree) {
                 visit(slot.paragraph, slot.value);
             }
+        }
+        if (hasFreeKey_) {
+            visit(kFree, freeKeyValue_);
         }
     }
 
   private:
+    static constexpr int kFree = INT_MIN;
+
     // Paragraph numbers often run in steps: they are mixed so that they spread over the array.
     std::size_t fHome(int paragraph) const {
         const std::uint64_t mixed =
@@ -107,7 +135,7 @@ class frameParaMap {
 
     Slot& fSlotFor(int paragraph) {
         std::size_t at = fHome(paragraph);
-        while (slots_[at].used && slots_[at].paragraph != paragraph) {
+        while (slots_[at].paragraph != kFree && slots_[at].paragraph != paragraph) {
             at = (at + 1) & mask_;
         }
         return slots_[at];
@@ -122,7 +150,7 @@ class frameParaMap {
         old.swap(slots_);
         mask_ = capacity - 1;
         for (const Slot& slot : old) {
-            if (slot.used) {
+            if (slot.paragraph != kFree) {
                 fSlotFor(slot.paragraph) = slot;
             }
         }
@@ -130,7 +158,11 @@ class frameParaMap {
 
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
+    // Paragraphs held, and those of them in the array.
     std::size_t count_ = 0;
+    std::size_t inArray_ = 0;
+    bool hasFreeKey_ = false;
+    Value freeKeyValue_{};
 };
 
 using frameParaPlaces = frameParaMap<frameParaPlace>;

@@ -11,6 +11,7 @@
 
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "RWFactory.h"
 #include "bTypedContainers.h"
@@ -44,7 +45,8 @@ class vdtFile;
     /* link string to the Unique of the body paragraph holding the target, but for the */    \
     /* target every body paragraph has of its own: see fEachBodyLinkTarget */                \
     X(bHashbStringbInt, BodyLinkTargets)                                                     \
-    /* frame id, table id, footnote id to (link string to paragraph Unique) */               \
+    /* frame id, table id, footnote id to (link string to paragraph Unique), but for the */  \
+    /* targets of the paragraphs' own: see fEachFrameLinkTarget */                           \
     X(bHashbIntbHbSbI, FrameLinkTargets)                                                     \
     X(bHashbIntbHbSbI, TableLinkTargets)                                                     \
     X(bHashbIntbHbSbI, FNoteLinkTargets)                                                     \
@@ -59,9 +61,9 @@ class vdtFile;
     /* body paragraph Unique to the tag that scopes it */                                    \
     X(frameParaScopes, BodyParaScopes)                                                       \
     /* paragraph Unique to the anchored frame, table or footnote whose text holds it */      \
-    X(bHashbIntbInt, FrameParas)                                                             \
-    X(bHashbIntbInt, TableParas)                                                             \
-    X(bHashbIntbInt, FNoteParas)                                                             \
+    X(frameParaMap<int>, FrameParas)                                                         \
+    X(frameParaMap<int>, TableParas)                                                         \
+    X(frameParaMap<int>, FNoteParas)                                                         \
     /* frame, table and footnote id to the Unique of the anchoring paragraph (any anchor) */ \
     X(bHashbIntbInt, FrameAnchors)                                                           \
     X(bHashbIntbInt, TableAnchors)                                                           \
@@ -126,6 +128,40 @@ class frameScanInfo : public RWCollectable {
     template <class Visit>
     void fEachBodyLinkTarget(Visit visit) const;
 
+    // The own targets (sfOwnTarget) of the paragraphs in anchored frames, tables and
+    // footnotes, as pairs of the frame, table or footnote id and the paragraph's Unique, in
+    // the order the scan met them. A table-heavy document holds thousands of such paragraphs,
+    // and a text key and an entry apiece in the target maps would cost far more than a pair:
+    // the maps hold every other target, and the holder's entry in them (empty when it has no
+    // other), so that the maps list their holders as they would with the own targets in them.
+    using OwnTargets = std::vector<std::pair<int, int>>;
+    OwnTargets& OwnFrameTargets() {
+        return ownFrameTargets_;
+    }
+    OwnTargets& OwnTableTargets() {
+        return ownTableTargets_;
+    }
+    OwnTargets& OwnFNoteTargets() {
+        return ownFNoteTargets_;
+    }
+    // Call visit(holder id, link string, paragraph Unique) for every target of the frames,
+    // the tables or the footnotes: those of the target map, then the own targets of their
+    // paragraphs, each unless the map holds that link for that holder already (no link a
+    // marker, cross-reference or element gives is of a paragraph's kind, so only a record
+    // filled by hand has one). A paragraph met twice in a holder gives its own target twice.
+    template <class Visit>
+    void fEachFrameLinkTarget(Visit visit) const {
+        sfEachObjectLinkTarget(FrameLinkTargets_, ownFrameTargets_, visit);
+    }
+    template <class Visit>
+    void fEachTableLinkTarget(Visit visit) const {
+        sfEachObjectLinkTarget(TableLinkTargets_, ownTableTargets_, visit);
+    }
+    template <class Visit>
+    void fEachFNoteLinkTarget(Visit visit) const {
+        sfEachObjectLinkTarget(FNoteLinkTargets_, ownFNoteTargets_, visit);
+    }
+
     // Records the number shown for a footnote id, replacing an earlier number of that id.
     void fSetFNoteNumber(const bInt& id, const bInt& number);
 
@@ -141,6 +177,10 @@ class frameScanInfo : public RWCollectable {
     }
 
   private:
+    template <class Visit>
+    static void sfEachObjectLinkTarget(const bHashbIntbHbSbI& maps, const OwnTargets& own,
+                                       Visit visit);
+
     void fDropParaPlaces() {
         if (!paraPlaces_.empty()) {
             paraPlaces_ = {};
@@ -151,7 +191,39 @@ class frameScanInfo : public RWCollectable {
     FRAME_SCAN_INFO_MEMBERS(FRAME_SCAN_INFO_MEMBER)
 #undef FRAME_SCAN_INFO_MEMBER
     frameParaPlaces paraPlaces_;
+    OwnTargets ownFrameTargets_;
+    OwnTargets ownTableTargets_;
+    OwnTargets ownFNoteTargets_;
 };
+
+template <class Visit>
+void frameScanInfo::sfEachObjectLinkTarget(const bHashbIntbHbSbI& maps, const OwnTargets& own,
+                                           Visit visit) {
+    bHashIterator outer(const_cast<bHashbIntbHbSbI&>(maps));
+    while (outer() != nullptr) {
+        const auto* id = dynamic_cast<const bInt*>(outer.key());
+        auto* targets = dynamic_cast<bHashbStringbInt*>(outer.value());
+        if (id == nullptr || targets == nullptr) {
+            continue;
+        }
+        bHashIterator inner(*targets);
+        while (inner() != nullptr) {
+            const auto* name = dynamic_cast<const bString*>(inner.key());
+            const auto* paragraph = dynamic_cast<const bInt*>(inner.value());
+            if (name != nullptr && paragraph != nullptr) {
+                visit(*id, *name, *paragraph);
+            }
+        }
+    }
+    for (const auto& [holder, paragraph] : own) {
+        const bInt id(holder);
+        const bString link = sfOwnTarget(paragraph);
+        if (maps.fLookup(id) && maps.aValue().entries() != 0 && maps.aValue().fContains(link)) {
+            continue;
+        }
+        visit(id, link, bInt(paragraph));
+    }
+}
 
 template <class Visit>
 void frameScanInfo::fEachBodyLinkTarget(Visit visit) const {

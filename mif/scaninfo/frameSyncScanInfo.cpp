@@ -1,7 +1,6 @@
 #include "scaninfo/frameSyncScanInfo.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,9 +21,18 @@ bool fLookupInt(const bHashbIntbInt& map, int key, int& value) {
     return true;
 }
 
+bool fLookupInt(const frameParaMap<int>& map, int key, int& value) {
+    const int* found = map.fFind(key);
+    if (found == nullptr) {
+        return false;
+    }
+    value = *found;
+    return true;
+}
+
 // A paragraph's place while the walk outwards works it out.
 struct Place {
-    enum State { eWalking, eFailed, eResolved };
+    enum State { eFailed, eResolved };
     State state = eFailed;
     int body = 0;
     int file = 0;
@@ -104,15 +112,23 @@ frameParaPlace fPlaceOf(const frameScanInfo& scan, int paragraph) {
     return found != nullptr ? *found : fPlaceAlone(scan, paragraph);
 }
 
+// How many paragraphs lie in anchored frames, tables and footnotes (a paragraph in several
+// counts more than once).
+std::size_t fHeldParagraphs(const frameScanInfo& scan) {
+    return scan.FrameParas().size() + scan.TableParas().size() + scan.FNoteParas().size();
+}
+
 // The walk from paragraphs to the body paragraphs that place them, over every paragraph of a
-// document. Every paragraph the walk passes learns its outcome, so that each paragraph is
-// walked once however deeply frames, tables and footnotes nest; and a paragraph met again
-// while its own walk is under way closes a ring of anchors, which fails instead of looping.
+// document. Every paragraph the walk passes learns its place at once, in the places being set,
+// so that each paragraph is walked once however deeply frames, tables and footnotes nest; and
+// a paragraph met again on the path of its own walk closes a ring of anchors, which fails
+// instead of looping.
 class frameBodyParaWalk {
   public:
-    // `bodies` holds the place of every body paragraph.
-    frameBodyParaWalk(const frameScanInfo& scan, const frameParaPlaces& bodies)
-        : scan_(scan), bodies_(bodies) {}
+    // `places` holds the place of every body paragraph, and takes those of the paragraphs
+    // walked.
+    frameBodyParaWalk(const frameScanInfo& scan, frameParaPlaces& places)
+        : scan_(scan), places_(places) {}
 
     // The frame, table or footnote that holds a paragraph, with the map of anchors of its kind.
     struct Holder {
@@ -121,41 +137,41 @@ class frameBodyParaWalk {
         bool frame;
     };
 
-    // Walks the paragraph out unless it is a body paragraph or walked already; its first step
-    // goes out of `holder`, as fStepOut would find it.
+    // Walks the paragraph out unless it is placed already (a body paragraph, or one walked);
+    // its first step goes out of `holder`, as fStepOut would find it.
     void fWalk(int paragraph, const Holder& holder) {
-        if (bodies_.fFind(paragraph) != nullptr || places_.find(paragraph) != places_.end()) {
+        if (places_.fFind(paragraph) != nullptr) {
             return;
         }
-        struct Passed {
-            int paragraph;
-            bool viaFrame;
-        };
-        std::vector<Passed> path;
+        // Nesting is shallow: the path is searched where it stands.
+        path_.clear();
         Place outcome;
         int at = paragraph;
         for (;;) {
-            const auto known = places_.find(at);
-            if (known != places_.end()) {
-                // A paragraph still walking is on this very path: its anchors form a ring.
-                if (known->second.state != Place::eWalking) {
-                    outcome = known->second;
+            if (const frameParaPlace* known = places_.fFind(at)) {
+                // A placed paragraph hands its place on: a body paragraph lands on itself, and
+                // one that lands elsewhere passed a frame, whose anchor it lands on.
+                if (known->resolved) {
+                    outcome.state = Place::eResolved;
+                    outcome.body = known->body;
+                    outcome.file = known->file;
+                    outcome.hasFrameAnchor = known->anchor != at;
+                    outcome.frameAnchor = known->anchor;
                 }
                 break;
             }
-            if (const frameParaPlace* body = bodies_.fFind(at)) {
-                outcome.state = Place::eResolved;
-                outcome.body = body->body;
-                outcome.file = body->file;
+            if (std::any_of(path_.begin(), path_.end(), [at](const std::pair<int, bool>& passed) {
+                    return passed.first == at;
+                })) {
+                // Met again on this very path: its anchors form a ring.
                 break;
             }
-            places_[at].state = Place::eWalking;
             int next = 0;
             bool viaFrame = holder.frame;
-            // The paragraph itself is met only on the first step: met again, it is walking.
+            // The paragraph itself is met only on the first step: met again, it closes a ring.
             const bool stepped = at == paragraph ? fLookupInt(holder.anchors, holder.id, next)
                                                  : fStepOut(scan_, at, next, viaFrame);
-            path.push_back({at, viaFrame});
+            path_.emplace_back(at, viaFrame);
             if (!stepped) {
                 break;
             }
@@ -164,27 +180,21 @@ class frameBodyParaWalk {
         // Every paragraph passed shares the outcome; each keeps the outermost frame anchor
         // beyond it.
         int reached = at;
-        for (auto passed = path.rbegin(); passed != path.rend(); ++passed) {
-            if (outcome.state == Place::eResolved && !outcome.hasFrameAnchor && passed->viaFrame) {
+        for (auto passed = path_.rbegin(); passed != path_.rend(); ++passed) {
+            if (outcome.state == Place::eResolved && !outcome.hasFrameAnchor && passed->second) {
                 outcome.hasFrameAnchor = true;
                 outcome.frameAnchor = reached;
             }
-            places_[passed->paragraph] = outcome;
-            reached = passed->paragraph;
-        }
-    }
-
-    // Adds the place of every paragraph walked.
-    void fAddTo(frameParaPlaces& places) const {
-        for (const auto& [paragraph, place] : places_) {
-            places.fPut(paragraph, place.fOf(paragraph), false);
+            places_.fPut(passed->first, outcome.fOf(passed->first), false);
+            reached = passed->first;
         }
     }
 
   private:
     const frameScanInfo& scan_;
-    const frameParaPlaces& bodies_;
-    std::unordered_map<int, Place> places_;
+    frameParaPlaces& places_;
+    // The paragraphs the walk under way passed, each with whether it stepped out of a frame.
+    std::vector<std::pair<int, bool>> path_;
 };
 
 // The body paragraph, anchor and file of a paragraph, or of the frame or table that paragraph
@@ -233,8 +243,11 @@ frameParaPlaces fNumberFiles(const vdtFile& document, frameScanInfo& scan) {
     frameParaMap<int>& pages = scan.ParaPages();
     pages.clear();
     pages.reserve(scan.BodyParaOrder().entries());
+    // Room for the places of every paragraph at once: fPlaceParagraphs adds those of the
+    // paragraphs in frames, tables and footnotes, and growing then would copy the array into
+    // another, fresh one.
     frameParaPlaces places;
-    places.reserve(scan.BodyParaOrder().entries());
+    places.reserve(scan.BodyParaOrder().entries() + fHeldParagraphs(std::as_const(scan)));
     const vdtFSToken paragraphs(vdtFSToken::eParagraphs);
     int file = 0;
     bool notFirst = false;
@@ -256,68 +269,27 @@ frameParaPlaces fNumberFiles(const vdtFile& document, frameScanInfo& scan) {
     return places;
 }
 
-// Calls visit(paragraph, holder) for every pair of a map of paragraphs to what holds them.
-template <class Visit>
-void fEachParagraph(const bHashbIntbInt& paragraphs, Visit visit) {
-    bHashbIntbIntIter walk(const_cast<bHashbIntbInt&>(paragraphs));
-    while (const auto* paragraph = static_cast<const bInt*>(walk())) {
-        if (const auto* holder = static_cast<const bInt*>(walk.value())) {
-            visit(paragraph->aValue(), holder->aValue());
-        }
-    }
-}
-
 // Sets the place of every paragraph of the document: the body paragraphs' `places`, then those
 // of every paragraph in an anchored frame, a table or a footnote.
 void fPlaceParagraphs(frameScanInfo& scan, frameParaPlaces places) {
     const frameScanInfo& fixed = scan;
-    places.reserve(places.size() + fixed.FrameParas().entries() + fixed.TableParas().entries() +
-                   fixed.FNoteParas().entries());
+    places.reserve(places.size() + fHeldParagraphs(fixed));
     frameBodyParaWalk walk(fixed, places);
     // In the order fStepOut tries them: a paragraph listed under a frame as well as a table was
     // walked through the frame before the table's paragraphs come, and so on.
     const struct {
-        const bHashbIntbInt& paragraphs;
+        const frameParaMap<int>& paragraphs;
         const bHashbIntbInt& anchors;
         bool frame;
     } held[] = {{fixed.FrameParas(), fixed.FrameAnchors(), true},
                 {fixed.TableParas(), fixed.TableAnchors(), false},
                 {fixed.FNoteParas(), fixed.FNoteAnchors(), false}};
     for (const auto& each : held) {
-        fEachParagraph(each.paragraphs, [&walk, &each](int paragraph, int holder) {
+        each.paragraphs.fEach([&walk, &each](int paragraph, int holder) {
             walk.fWalk(paragraph, {each.anchors, holder, each.frame});
         });
     }
-    walk.fAddTo(places);
     scan.fSetParaPlaces(std::move(places));
-}
-
-// Calls visit(link name, paragraph) for every pair of a target map.
-template <class Visit>
-void fEachTarget(bHashbStringbInt& targets, Visit visit) {
-    bHashIterator walk(targets);
-    while (walk() != nullptr) {
-        const auto* name = dynamic_cast<const bString*>(walk.key());
-        const auto* paragraph = dynamic_cast<const bInt*>(walk.value());
-        if (name != nullptr && paragraph != nullptr) {
-            visit(*name, *paragraph);
-        }
-    }
-}
-
-// Calls visit(object id, link name, paragraph) for every target of a map of target maps.
-template <class Visit>
-void fEachObjectTarget(bHashbIntbHbSbI& objects, Visit visit) {
-    bHashIterator walk(objects);
-    while (walk() != nullptr) {
-        const auto* id = dynamic_cast<const bInt*>(walk.key());
-        auto* targets = dynamic_cast<bHashbStringbInt*>(walk.value());
-        if (id != nullptr && targets != nullptr) {
-            fEachTarget(*targets, [&](const bString& name, const bInt& paragraph) {
-                visit(*id, name, paragraph);
-            });
-        }
-    }
 }
 
 // Replaces the document's registered targets with those of its scan: the document itself,
@@ -339,17 +311,16 @@ void fRegisterTargets(vdtFileSet& project, const bFile& document, frameScanInfo&
               bInt(order[order.entries() - 1]));
     }
     fixed.fEachBodyLinkTarget(plain);
-    fEachObjectTarget(scan.FrameLinkTargets(),
-                      [&](const bInt& frameId, const bString& name, const bInt& paragraph) {
-                          fRegister(fixed, project, document, name, paragraph, frameId, none);
-                      });
-    fEachObjectTarget(scan.TableLinkTargets(),
-                      [&](const bInt& tableId, const bString& name, const bInt& paragraph) {
-                          fRegister(fixed, project, document, name, paragraph, none, tableId);
-                      });
+    fixed.fEachFrameLinkTarget(
+        [&](const bInt& frameId, const bString& name, const bInt& paragraph) {
+            fRegister(fixed, project, document, name, paragraph, frameId, none);
+        });
+    fixed.fEachTableLinkTarget(
+        [&](const bInt& tableId, const bString& name, const bInt& paragraph) {
+            fRegister(fixed, project, document, name, paragraph, none, tableId);
+        });
     // A footnote's paragraphs resolve through the reference; its id adds nothing.
-    fEachObjectTarget(
-        scan.FNoteLinkTargets(),
+    fixed.fEachFNoteLinkTarget(
         [&](const bInt&, const bString& name, const bInt& paragraph) { plain(name, paragraph); });
 }
 

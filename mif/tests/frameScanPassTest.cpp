@@ -13,6 +13,12 @@
 
 namespace {
 
+std::map<int, int> asMap(const frameParaMap<int>& map) {
+    std::map<int, int> out;
+    map.fEach([&out](int paragraph, int holder) { out[paragraph] = holder; });
+    return out;
+}
+
 std::map<int, int> asMap(const bHashbIntbInt& map) {
     std::map<int, int> out;
     bHashbIntbIntIter walk(const_cast<bHashbIntbInt&>(map));
@@ -65,6 +71,27 @@ std::map<int, std::map<std::string, int>> asMap(const bHashbIntbHbSbI& maps) {
     return out;
 }
 
+// The frame, table or footnote targets the registration sees: the map's and every paragraph's
+// own, by holder.
+using ObjectTargets = std::map<int, std::map<std::string, int>>;
+template <class Each>
+ObjectTargets objectTargets(Each each) {
+    ObjectTargets out;
+    each([&out](const bInt& id, const bString& name, const bInt& paragraph) {
+        out[id.aValue()].emplace(std::string(name.view()), paragraph.aValue());
+    });
+    return out;
+}
+ObjectTargets frameTargets(const frameScanInfo& scan) {
+    return objectTargets([&scan](auto visit) { scan.fEachFrameLinkTarget(visit); });
+}
+ObjectTargets tableTargets(const frameScanInfo& scan) {
+    return objectTargets([&scan](auto visit) { scan.fEachTableLinkTarget(visit); });
+}
+ObjectTargets noteTargets(const frameScanInfo& scan) {
+    return objectTargets([&scan](auto visit) { scan.fEachFNoteLinkTarget(visit); });
+}
+
 template <class Set>
 std::set<std::string> names(const Set& set) {
     std::set<std::string> out;
@@ -103,8 +130,8 @@ TEST_F(ScanPassTest, RecordsBodyAndTableFootnotes) {
     EXPECT_EQ(asMap(scan.FNoteParaTags()),
               (std::map<int, std::string>{{7, "Footnote"}, {8, "TableNote"}, {9, "Footnote"}}));
     EXPECT_EQ(asMap(scan.FNoteParas()), (std::map<int, int>{{70, 7}, {71, 7}, {80, 8}, {90, 9}}));
-    EXPECT_EQ(asMap(scan.FNoteLinkTargets()),
-              (std::map<int, std::map<std::string, int>>{
+    EXPECT_EQ(noteTargets(scan),
+              (ObjectTargets{
                   {7, {{"2 70", 70}, {"2 71", 71}}}, {8, {{"2 80", 80}}}, {9, {{"2 90", 90}}}}));
     // A table footnote lies in its table as well.
     EXPECT_EQ(asMap(scan.TableParas()), (std::map<int, int>{{30, 1}, {80, 1}}));
@@ -148,15 +175,14 @@ TEST_F(ScanPassTest, RecordsLinksInFrameText) {
  <String `see'> <XRefEnd>>>>
 )")) << error;
     const frameScanInfo& scan = record();
-    EXPECT_EQ(asMap(scan.FrameLinkTargets()),
-              (std::map<int, std::map<std::string, int>>{{6,
-                                                          {{"0 callout", 5},
-                                                           {"1 50", 5},
-                                                           {"1 51", 5},
-                                                           {"1 52", 5},
-                                                           {"2 5", 5},
-                                                           {"3 53", 5},
-                                                           {"4 12345", 5}}}}));
+    EXPECT_EQ(frameTargets(scan), (ObjectTargets{{6,
+                                                  {{"0 callout", 5},
+                                                   {"1 50", 5},
+                                                   {"1 51", 5},
+                                                   {"1 52", 5},
+                                                   {"2 5", 5},
+                                                   {"3 53", 5},
+                                                   {"4 12345", 5}}}}));
     EXPECT_EQ(bodyTargets(scan), (std::map<std::string, int>{{"2 1", 1}}));
     EXPECT_EQ(names(results().Styles().Markers()),
               (std::set<std::string>{"Image Hyper End", "Image Hyper Goto File&Tag",
@@ -190,6 +216,31 @@ TEST_F(ScanPassTest, TheOwnTargetOfAParagraphDeepInALongDocumentIsRegistered) {
     EXPECT_EQ(registered("2 4"), -1);
 }
 
+// The own targets of cell paragraphs are not stored in the table's map either, which keeps
+// the table's entry: in a long table the first, a middle and the last cell are registered.
+TEST_F(ScanPassTest, TheOwnTargetOfACellDeepInALongTableIsRegistered) {
+    std::string mif =
+        "<MIFFile 7.00>\n<Tbls <Tbl <TblID 4> <TblTag `Grid'> <Unique 400> <TblBody\n";
+    std::vector<int> uniques;
+    for (int at = 0; at < 2000; ++at) {
+        uniques.push_back(at * 7919 + 5);
+        mif += " <Row <Cell <CellContent <Para <Unique " + std::to_string(uniques.back()) +
+               "> <PgfTag `Cell'> <ParaLine <String `c'>>>>>>\n";
+    }
+    mif +=
+        ">>>\n<Page <PageType BodyPage> <TextRect <ID 11>>>\n"
+        "<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 11> <ATbl 4>>>>\n";
+    ASSERT_TRUE(scan(mif)) << error;
+    EXPECT_EQ(asMap(record().TableLinkTargets()), (ObjectTargets{{4, {}}}));
+    const ObjectTargets targets = tableTargets(record());
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets.at(4).size(), uniques.size());
+    for (const int unique : {uniques.front(), uniques[1234], uniques.back()}) {
+        const std::string name = "2 " + std::to_string(unique);
+        EXPECT_EQ(registered(name.c_str()), unique) << name;
+    }
+}
+
 TEST_F(ScanPassTest, DropsLinksOfParagraphsWithoutAUnique) {
     // Targets in a cell or frame paragraph without a Unique have nowhere to land; the next
     // paragraph does not take them over.
@@ -203,10 +254,8 @@ TEST_F(ScanPassTest, DropsLinksOfParagraphsWithoutAUnique) {
 <TextFlow <Para <PgfTag `Label'> <ParaLine <TextRectID 20> <Marker <MType 2> <MText `f'>
  <Unique 61>>>> <Para <Unique 5> <PgfTag `Label'> <ParaLine <TextRectID 20>>>>
 )")) << error;
-    EXPECT_EQ(asMap(record().TableLinkTargets()),
-              (std::map<int, std::map<std::string, int>>{{1, {{"2 31", 31}}}}));
-    EXPECT_EQ(asMap(record().FrameLinkTargets()),
-              (std::map<int, std::map<std::string, int>>{{6, {{"2 5", 5}}}}));
+    EXPECT_EQ(tableTargets(record()), (ObjectTargets{{1, {{"2 31", 31}}}}));
+    EXPECT_EQ(frameTargets(record()), (ObjectTargets{{6, {{"2 5", 5}}}}));
 }
 
 TEST_F(ScanPassTest, RecordsElementTargetsAndDefinitions) {

@@ -3,6 +3,7 @@
 // cells, footnotes and anchored frames to the body paragraphs that place them.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <ostream>
 #include <set>
@@ -68,6 +69,7 @@ class frameSyncScanInfoTest : public ::testing::Test {
         }
     }
     static void put(bHashbIntbInt& map, int key, int value) { map.fInsert(bInt(key), bInt(value)); }
+    static void put(frameParaMap<int>& map, int key, int value) { map.fPut(key, value, false); }
     static void target(bHashbIntbHbSbI& map, int id, const char* name, int paragraph) {
         if (!map.fLookup(bInt(id))) {
             map.fInsert(bInt(id), bHashbStringbInt());
@@ -406,15 +408,17 @@ TEST_F(frameSyncScanInfoTest, WithoutAScanRecordTheDocumentIsOnlyReconciledAndMa
 TEST(frameParaPlacesTest, EveryParagraphPutIsFoundAgainAsTheTableGrows) {
     frameParaPlaces places;
     EXPECT_EQ(places.fFind(1), nullptr);
-    // Numbers in steps and below zero, through several growths.
-    std::vector<int> paragraphs;
+    // Numbers in steps and below zero, through several growths, and the extremes a damaged
+    // document may give.
+    std::vector<int> paragraphs{INT_MIN, INT_MAX};
     for (int i = -40; i < 1000; ++i) {
         paragraphs.push_back(i * 16);
     }
     for (const int paragraph : paragraphs) {
-        places.fPut(paragraph, frameParaPlace{paragraph, paragraph + 1, 2, true}, false);
+        places.fPut(paragraph, frameParaPlace{paragraph, paragraph / 2, 2, true}, false);
     }
-    places.fPut(32, frameParaPlace{7, 7, 7, false}, false);
+    EXPECT_FALSE(places.fPut(32, frameParaPlace{7, 7, 7, false}, false));
+    EXPECT_FALSE(places.fPut(INT_MIN, frameParaPlace{7, 7, 7, false}, false));
     places.fPut(48, frameParaPlace{9, 9, 9, false}, true);
     EXPECT_EQ(places.size(), paragraphs.size());
     for (const int paragraph : paragraphs) {
@@ -424,7 +428,7 @@ TEST(frameParaPlacesTest, EveryParagraphPutIsFoundAgainAsTheTableGrows) {
         EXPECT_EQ(found->resolved, paragraph != 48) << paragraph;
     }
     EXPECT_EQ(places.fFind(17), nullptr);
-    std::size_t visited = 0;
-    places.fEach([&visited](int, const frameParaPlace&) { ++visited; });
-    EXPECT_EQ(visited, paragraphs.size());
+    std::set<int> visited;
+    places.fEach([&visited](int paragraph, const frameParaPlace&) { visited.insert(paragraph); });
+    EXPECT_EQ(visited, std::set<int>(paragraphs.begin(), paragraphs.end()));
 }

@@ -90,7 +90,21 @@ bool writeWhole(int fd, const char* bytes, std::size_t count) {
 
 }  // namespace
 
-bpFileStreambuf::bpFileStreambuf() : out_(bufferSize), in_(bufferSize) {}
+bpFileStreambuf::bpFileStreambuf() = default;
+
+char* bpFileStreambuf::fOutBuffer() {
+    if (out_ == nullptr) {
+        out_.reset(new char[bufferSize]);
+    }
+    return out_.get();
+}
+
+char* bpFileStreambuf::fInBuffer() {
+    if (in_ == nullptr) {
+        in_.reset(new char[bufferSize]);
+    }
+    return in_.get();
+}
 
 bpFileStreambuf::~bpFileStreambuf() {
     fClose();
@@ -115,8 +129,9 @@ bool bpFileStreambuf::fOpen(const char* path, int mode, int protection) {
     }
     fd_ = fd;
     inOffset_ = 0;
-    setp(out_.data(), out_.data() + out_.size());
-    setg(in_.data(), in_.data(), in_.data());
+    // The first write or read takes its buffer (overflow and underflow).
+    setp(nullptr, nullptr);
+    setg(nullptr, nullptr, nullptr);
     return true;
 }
 
@@ -132,7 +147,7 @@ bool bpFileStreambuf::fRewind() {
         return false;
     }
     inOffset_ = 0;
-    setg(in_.data(), in_.data(), in_.data());
+    setg(eback(), eback(), eback());
     return true;
 }
 
@@ -166,7 +181,8 @@ bool bpFileStreambuf::sfWriteAll(int fd, const char* bytes, std::size_t count) {
 bool bpFileStreambuf::fFlushOut() {
     const char* bytes = pbase();
     const std::size_t count = static_cast<std::size_t>(pptr() - pbase());
-    setp(out_.data(), out_.data() + out_.size());
+    char* buffer = fOutBuffer();
+    setp(buffer, buffer + bufferSize);
     // A write marks the file's times itself.
     touch_ = touch_ && count == 0;
     return sfWriteAll(fd_, bytes, count);
@@ -212,7 +228,7 @@ int bpFileStreambuf::underflow() {
     }
     ssize_t got = -1;
     do {
-        got = ::read(fd_, in_.data(), in_.size());
+        got = ::read(fd_, fInBuffer(), bufferSize);
     } while (got < 0 && errno == EINTR);
     // At the end the buffer keeps what was read last, so that a short file can be rewound
     // without seeking.
@@ -220,6 +236,6 @@ int bpFileStreambuf::underflow() {
         return traits_type::eof();
     }
     inOffset_ += static_cast<std::size_t>(egptr() - eback());
-    setg(in_.data(), in_.data(), in_.data() + got);
+    setg(in_.get(), in_.get(), in_.get() + got);
     return traits_type::to_int_type(*gptr());
 }

@@ -4,8 +4,8 @@
 // write, flush and close.
 #pragma once
 
+#include <memory>
 #include <streambuf>
-#include <vector>
 
 class bpFileStreambuf : public std::streambuf {
   public:
@@ -58,6 +58,10 @@ class bpFileStreambuf : public std::streambuf {
     std::size_t inOffset_ = 0;
     // An empty file opened for truncation whose times are still to be marked.
     bool touch_ = false;
-    std::vector<char> out_;
-    std::vector<char> in_;
+    // The buffers are taken when first used, and left as they come: a stream that only reads
+    // or only writes, as most do, touches one page instead of two zeroed ones.
+    char* fOutBuffer();
+    char* fInBuffer();
+    std::unique_ptr<char[]> out_;
+    std::unique_ptr<char[]> in_;
 };

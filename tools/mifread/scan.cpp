@@ -273,11 +273,33 @@ int runScan(const tools::Invocation& invocation) {
         record->fEachBodyLinkTarget([&](const bString& name, const bInt& paragraph) {
             bodyTargets.fInsert(name, paragraph);
         });
-#define MIFREAD_PRINT_MEMBER(Type, Name)                \
-    if (std::string_view(#Name) == "BodyLinkTargets") { \
-        print(lines, #Name, bodyTargets);               \
-    } else {                                            \
-        print(lines, #Name, record->Name());            \
+        // So are the frame, table and footnote targets.
+        bHashbIntbHbSbI frameTargets;
+        bHashbIntbHbSbI tableTargets;
+        bHashbIntbHbSbI noteTargets;
+        const auto into = [](bHashbIntbHbSbI& maps) {
+            return [&maps](const bInt& id, const bString& name, const bInt& paragraph) {
+                if (!maps.fLookup(id)) {
+                    maps.fInsert(id, bHashbStringbInt());
+                    maps.fLookup(id);
+                }
+                maps.aValue().fInsert(name, paragraph);
+            };
+        };
+        record->fEachFrameLinkTarget(into(frameTargets));
+        record->fEachTableLinkTarget(into(tableTargets));
+        record->fEachFNoteLinkTarget(into(noteTargets));
+#define MIFREAD_PRINT_MEMBER(Type, Name)                        \
+    if (std::string_view(#Name) == "BodyLinkTargets") {         \
+        print(lines, #Name, bodyTargets);                       \
+    } else if (std::string_view(#Name) == "FrameLinkTargets") { \
+        print(lines, #Name, frameTargets);                      \
+    } else if (std::string_view(#Name) == "TableLinkTargets") { \
+        print(lines, #Name, tableTargets);                      \
+    } else if (std::string_view(#Name) == "FNoteLinkTargets") { \
+        print(lines, #Name, noteTargets);                       \
+    } else {                                                    \
+        print(lines, #Name, record->Name());                    \
     }
         FRAME_SCAN_INFO_MEMBERS(MIFREAD_PRINT_MEMBER)
 #undef MIFREAD_PRINT_MEMBER
