@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RWFactory.h"
@@ -86,9 +87,10 @@ RWCollectable* RWCollectable::nilObject() {
 // an open-addressed table keyed on the address (linear probing, a power of two in size, at most
 // half full) rather than in a node apiece from the heap.
 struct RWWriteGraph {
+    // Free while its object is null; a new table is value-initialised, so all zeros.
     struct Slot {
-        const RWCollectable* object = nullptr;
-        int number = 0;
+        const RWCollectable* object;
+        int number;
     };
     std::vector<Slot> slots = std::vector<Slot>(std::size_t{1} << initialBits);
     unsigned bits = initialBits;
@@ -110,8 +112,7 @@ struct RWWriteGraph {
     // Gives an object that has no number the next one.
     void number(const RWCollectable* object) {
         if (2 * (numbered + 1) > slots.size()) {
-            std::vector<Slot> old(std::size_t{1} << (bits + 1));
-            old.swap(slots);
+            const std::vector<Slot> old = std::exchange(slots, std::vector<Slot>(2 * slots.size()));
             ++bits;
             for (const Slot& slot : old) {
                 if (slot.object != nullptr) {
