@@ -172,11 +172,18 @@ fuzz_one() {
   # default of 256 MB nearly every allocation takes memory that no cache holds any more, which
   # costs the slower targets a third of their runs. 32 MB still holds what several inputs free
   # (the largest inputs of any target allocate about 6 MB).
+  # ASan records the stack of every allocation and every free, 30 frames deep by default, for
+  # the report of a bad access or a leak. The targets that copy and destroy large object graphs
+  # make thousands of small objects for every input: unwinding and storing their stacks takes
+  # about a seventh of their time at 30 frames, a twentieth at 8. The nearest 8 frames still
+  # show which object was made or freed and by whom; the full stacks are had by running the
+  # target again on the input it wrote, without these options (the failure message says so).
   # Entropic scheduling (libFuzzer's default) updates per-feature counts after every run; with
   # the tens of thousands of features of the large targets that is 10 to 35% of their time,
   # and what it buys, a better choice among a large corpus, pays off only over runs far longer
   # than these.
-  ASAN_OPTIONS=quarantine_size_mb=32 "$target" -entropic=0 -max_total_time="$fuzz_seconds" \
+  ASAN_OPTIONS=quarantine_size_mb=32:malloc_context_size=8 "$target" -entropic=0 \
+    -max_total_time="$fuzz_seconds" \
     -timeout=10 -artifact_prefix="build-fuzz/artifacts/$name-" \
     "build-fuzz/corpus/$name" "${seeds[@]}" >"build-fuzz/$name.log" 2>&1 || status=$?
   echo "$status" >"build-fuzz/$name.status"
@@ -205,6 +212,8 @@ for target in "${targets[@]}"; do
     echo "$name failed (exit status $status); the input that did it and the end of its log:" >&2
     grep -E "Test unit written to|^artifact_prefix" "$log" >&2 || true
     tail -n 40 "$log" >&2
+    echo "(the report's allocation and free stacks are cut to 8 frames; for full ones run" \
+      "build-fuzz/bin/$name with that input as its argument)" >&2
     fuzz_failed=1
   fi
 done

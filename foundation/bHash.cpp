@@ -35,11 +35,17 @@ bHash& bHash::operator+=(const bHash& other) {
     if (&other == this) {
         return *this;
     }
-    for (RWCollectable* member : other.snapshot()) {
-        auto* entry = static_cast<RWCollectableAssociation*>(member);
+    // Every copy and assignment merges into an empty dictionary: its array is taken once.
+    if (entries() == 0) {
+        reserve(other.entries());
+    }
+    // The other is walked in place: nothing here changes it. Each copy of a key is looked up
+    // by its own hashes, as a key whose hash is its address has a copy hashed elsewhere.
+    other.visitInOrder([this](const RWCollectable* member) {
+        auto* entry = static_cast<const RWCollectableAssociation*>(member);
         removeAndDestroy(entry->key());
         insertKeyAndValue(copyOf(entry->key()), copyOf(entry->value()));
-    }
+    });
     return *this;
 }
 

@@ -120,6 +120,10 @@ bSlist& bSlist::operator+=(const bSlist& other) {
     if (&other == this) {
         return *this;
     }
+    // Every copy and assignment merges into an empty list: its array is taken once.
+    if (members_.empty()) {
+        members_.reserve(other.members_.size());
+    }
     for (const RWCollectable* member : other.members_) {
         append(copyOf(member));
     }

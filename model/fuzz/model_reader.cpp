@@ -45,13 +45,12 @@ void workTable(Table& table) {
     }
 }
 
-void workConditions(vdtConditions& conditions) {
+void workConditions(vdtConditions& conditions, const vdtConditions& read) {
     bSlistbString names;
     bSlistbInt shown;
     bSlistbInt values;
     conditions.fGetConditions(names, shown, values);
-    const vdtConditions other(conditions);
-    conditions.fAddAndOrReplaceEntries(true, true, other);
+    conditions.fAddAndOrReplaceEntries(true, true, read);
     bInt row;
     for (const vdtConditions_Entry* group : {&conditions.Show(), &conditions.Hide()}) {
         if (group->aRows() > 0) {
@@ -64,9 +63,8 @@ void workConditions(vdtConditions& conditions) {
     workTable<vdtConditions_Entry, bInt>(conditions.Show());
 }
 
-void workMacros(vdtMacros& macros) {
-    const vdtMacros other(macros);
-    macros.fAddAndOrReplaceEntries(true, true, other);
+void workMacros(vdtMacros& macros, const vdtMacros& read) {
+    macros.fAddAndOrReplaceEntries(true, true, read);
     vdtMacros_Entry& user = macros.User();
     for (int row = 0; row < user.aRows(); ++row) {
         bString text;
@@ -100,7 +98,7 @@ void workStyle(vdtStyle_Data& style, vdtFSToken::Tokens category) {
     style.fUpgradeStored(vdtFSToken(category));
 }
 
-void workStyleSet(vdtStyleSet& set) {
+void workStyleSet(vdtStyleSet& set, const vdtStyleSet& read) {
     for (int row = 0; row < static_cast<int>(set.Selection().Data().fEntries()); ++row) {
         vdtFSToken::Tokens token{};
         vdtStyleSet_Entry* table = set.fSelect(row);
@@ -119,8 +117,7 @@ void workStyleSet(vdtStyleSet& set) {
     }
     vdtStyleLevelInfo levels;
     levels.fSetLevelFamilyParents(set);
-    const vdtStyleSet other(set);
-    set.fAddAndOrReplaceEntries(true, true, -1, other);
+    set.fAddAndOrReplaceEntries(true, true, -1, read);
     auto* name = new bString("fuzz");
     auto* style = new vdtStyle_Data;
     style->fConstruct();
@@ -130,10 +127,10 @@ void workStyleSet(vdtStyleSet& set) {
     }
 }
 
-void workStyleSets(vdtSelection_StyleSets& list) {
+void workStyleSets(vdtSelection_StyleSets& list, const vdtSelection_StyleSets& read) {
     list.fUpdateDisplay();
-    for (int row = 0; row < list.aRows(); ++row) {
-        workStyleSet(list.Data().fAt(row));
+    for (int row = 0; row < list.aRows() && row < read.aRows(); ++row) {
+        workStyleSet(list.Data().fAt(row), read.Data().fAt(row));
     }
     if (list.aRows() > 0) {
         vdtStyleSet* first = &list.Data().fAt(0);
@@ -161,9 +158,8 @@ void workCharMapTable(vdtCharMapSet_Entry& table) {
     }
 }
 
-void workCharMapSet(vdtCharMapSet& set) {
-    const vdtCharMapSet other(set);
-    set.fAddReplaceEntries(other);
+void workCharMapSet(vdtCharMapSet& set, const vdtCharMapSet& read) {
+    set.fAddReplaceEntries(read);
     for (int row = 0; row < static_cast<int>(set.Selection().Data().fEntries()); ++row) {
         if (vdtCharMapSet_Entry* table = set.fSelect(row)) {
             workCharMapTable(*table);
@@ -171,20 +167,19 @@ void workCharMapSet(vdtCharMapSet& set) {
     }
 }
 
-void workCharMapSets(vdtSelection_CharMapSets& list) {
+void workCharMapSets(vdtSelection_CharMapSets& list, const vdtSelection_CharMapSets& read) {
     list.fUpdateDisplay();
-    for (int row = 0; row < list.aRows(); ++row) {
+    for (int row = 0; row < list.aRows() && row < read.aRows(); ++row) {
         list.index(list.Data().fAt(row).Name());
-        workCharMapSet(list.Data().fAt(row));
+        workCharMapSet(list.Data().fAt(row), read.Data().fAt(row));
     }
     list.fReinsertAtTop(bInt(list.aIndex()));
     list.fDeleteNonStandardCharsets();
     list.fDeleteData(list.aIndex());
 }
 
-void workMappings(vdtMappings& mappings) {
-    const vdtMappings other(mappings);
-    mappings.fAddAndOrReplaceEntries(true, true, other);
+void workMappings(vdtMappings& mappings, const vdtMappings& read) {
+    mappings.fAddAndOrReplaceEntries(true, true, read);
     const vdtScan_Styles_Set scanned;
     for (int row = 0; row < static_cast<int>(mappings.Selection().Data().fEntries()); ++row) {
         if (vdtMappings_Entry* table = mappings.fSelect(row)) {
@@ -199,7 +194,6 @@ void workMappings(vdtMappings& mappings) {
 }
 
 void workSplitFilesInfo(vdtSplitFilesInfo& registry) {
-    const vdtSplitFilesInfo copy(registry);
     registry.fRegToDOSAndDOSToRegInsert("fuzz", "Fuzz Name");
     const bFile file(bPathType::eNative, "/fuzz/Fuzz Name.html", "");
     registry.fSetVolatileAttribute(file, false, "k", "v");
@@ -238,7 +232,6 @@ const vdtFile& defaultDocument() {
 }
 
 void workDocument(vdtFile& document) {
-    const vdtFile copy(document);
     const vdtSelection_CharMapSets& sets = defaultCharMapSets();
     bString style;
     for (const int category : {12, 13, 14, 16, 17, 18}) {
@@ -366,8 +359,9 @@ void workProject(vdtFileSet& project, const vdtFileSet* source) {
     }
 }
 
-// `read` is what the stream gave, of which `object` is a copy: the projects' imports take it as
-// the other project, so that no further copy is needed.
+// `read` is what the stream gave, of which `object` is a copy: every merge and import takes it
+// (or its row that matches the row worked on) as the other side, so that no further copy is
+// made; the copy of `object` itself has built every member again already.
 void work(RWCollectable& object, const RWCollectable& read) {
     if (auto* group = dynamic_cast<vdtConditions_Entry*>(&object)) {
         workTable<vdtConditions_Entry, bInt>(*group);
@@ -379,11 +373,11 @@ void work(RWCollectable& object, const RWCollectable& read) {
         mappingTable->fUpdateDisplay();
         mappingTable->fRemoveUnmapped();
     } else if (auto* charMapSet = dynamic_cast<vdtCharMapSet*>(&object)) {
-        workCharMapSet(*charMapSet);
+        workCharMapSet(*charMapSet, dynamic_cast<const vdtCharMapSet&>(read));
     } else if (auto* charMapSets = dynamic_cast<vdtSelection_CharMapSets*>(&object)) {
-        workCharMapSets(*charMapSets);
+        workCharMapSets(*charMapSets, dynamic_cast<const vdtSelection_CharMapSets&>(read));
     } else if (auto* mappings = dynamic_cast<vdtMappings*>(&object)) {
-        workMappings(*mappings);
+        workMappings(*mappings, dynamic_cast<const vdtMappings&>(read));
     } else if (auto* map = dynamic_cast<vdtImageMap*>(&object)) {
         bString html;
         vdtImageMap(*map).fWriteAsHTML("\n", html);
@@ -423,9 +417,9 @@ void work(RWCollectable& object, const RWCollectable& read) {
     } else if (auto* registry = dynamic_cast<vdtSplitFilesInfo*>(&object)) {
         workSplitFilesInfo(*registry);
     } else if (auto* conditions = dynamic_cast<vdtConditions*>(&object)) {
-        workConditions(*conditions);
+        workConditions(*conditions, dynamic_cast<const vdtConditions&>(read));
     } else if (auto* macros = dynamic_cast<vdtMacros*>(&object)) {
-        workMacros(*macros);
+        workMacros(*macros, dynamic_cast<const vdtMacros&>(read));
     } else if (auto* list = dynamic_cast<vdtSelection_FSToken*>(&object)) {
         vdtFSToken::Tokens token{};
         list->fTokenAt(list->aIndex(), token);
@@ -441,9 +435,9 @@ void work(RWCollectable& object, const RWCollectable& read) {
     } else if (auto* items = dynamic_cast<vdtList_NameTypeList*>(&object)) {
         workItems(*items);
     } else if (auto* list = dynamic_cast<vdtSelection_StyleSets*>(&object)) {
-        workStyleSets(*list);
+        workStyleSets(*list, dynamic_cast<const vdtSelection_StyleSets&>(read));
     } else if (auto* set = dynamic_cast<vdtStyleSet*>(&object)) {
-        workStyleSet(*set);
+        workStyleSet(*set, dynamic_cast<const vdtStyleSet&>(read));
     } else if (auto* table = dynamic_cast<vdtStyleSet_Entry*>(&object)) {
         table->fUpdateDisplay();
         table->fDeleteData(0);
@@ -462,7 +456,7 @@ void work(RWCollectable& object, const RWCollectable& read) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     modelfuzz::setUp();
     // A copy builds every member of every model object again; the copy is worked on, and the
-    // object as read stays beside it as the other project of the imports.
+    // object as read stays beside it as the other side of the merges and imports.
     fuzzObjectStream(data, size, [](const RWCollectable& root) {
         std::unique_ptr<RWCollectable> twin(root.copy());
         work(*twin, root);

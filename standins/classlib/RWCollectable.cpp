@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "RWFactory.h"
@@ -83,10 +83,46 @@ RWCollectable* RWCollectable::nilObject() {
 }
 
 // The objects of one graph being written, numbered by identity in the order their records
-// begin. Number 0 is the nil object.
+// begin. Number 0 is the nil object. Every object written is numbered, so the numbers stand in
+// an open-addressed table keyed on the address (linear probing, a power of two in size, at most
+// half full) rather than in a node apiece from the heap.
 struct RWWriteGraph {
-    std::unordered_map<const RWCollectable*, int> numbers;
+    // Free while its object is null; a new table is value-initialised, so all zeros.
+    struct Slot {
+        const RWCollectable* object;
+        int number;
+    };
+    std::vector<Slot> slots = std::vector<Slot>(std::size_t{1} << initialBits);
+    unsigned bits = initialBits;
+    std::size_t numbered = 0;
     int next = 1;
+
+    static constexpr unsigned initialBits = 6;
+
+    // The slot that holds `object`, or the free slot where it would go.
+    Slot& slotOf(const RWCollectable* object) {
+        const std::size_t mask = slots.size() - 1;
+        const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
+        std::size_t at = static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+        while (slots[at].object != nullptr && slots[at].object != object) {
+            at = (at + 1) & mask;
+        }
+        return slots[at];
+    }
+    // Gives an object that has no number the next one.
+    void number(const RWCollectable* object) {
+        if (2 * (numbered + 1) > slots.size()) {
+            const std::vector<Slot> old = std::exchange(slots, std::vector<Slot>(2 * slots.size()));
+            ++bits;
+            for (const Slot& slot : old) {
+                if (slot.object != nullptr) {
+                    slotOf(slot.object) = slot;
+                }
+            }
+        }
+        slotOf(object) = Slot{object, next++};
+        ++numbered;
+    }
 };
 
 // The records of one graph being read. Names of classes stored by name share the numbering.
@@ -218,12 +254,11 @@ void RWCollectable::recursiveSaveOn(RWvostream& out) const {
         out << '@' << 0;
         return;
     }
-    auto found = graph.numbers.find(this);
-    if (found != graph.numbers.end()) {
-        out << '@' << found->second;
+    if (const RWWriteGraph::Slot& found = graph.slotOf(this); found.object != nullptr) {
+        out << '@' << found.number;
         return;
     }
-    graph.numbers.emplace(this, graph.next++);
+    graph.number(this);
     out << ':' << isA() << '{';
     saveGuts(out);
     out << '}';
