@@ -493,6 +493,8 @@ bool frameTemplateDescription::fCharMap(Line& line, vdtFileSet& project, std::st
     project.CharMapSets().fInsertData(set);
     project.CharMapSets().fUpdateDisplay();
     charMap_ = set;
+    // The new set's tables may stand where a replaced set's did.
+    inOrder_.clear();
     if (unicode) {
         unicodeSets_.push_back(set);
     }

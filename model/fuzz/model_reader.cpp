@@ -213,26 +213,18 @@ void workSplitFilesInfo(vdtSplitFilesInfo& registry) {
 }
 
 // What the operations read a document against and never change: built once for the process.
-const vdtSelection_CharMapSets& defaultCharMapSets() {
-    static const vdtSelection_CharMapSets* const sets = [] {
-        auto* made = new vdtSelection_CharMapSets;
-        made->fConstruct();
-        return made;
+template <class Object>
+const Object& builtOnce() {
+    static const Object* const made = [] {
+        auto* object = new Object;
+        object->fConstruct();
+        return object;
     }();
-    return *sets;
-}
-
-const vdtFile& defaultDocument() {
-    static const vdtFile* const document = [] {
-        auto* made = new vdtFile;
-        made->fConstruct();
-        return made;
-    }();
-    return *document;
+    return *made;
 }
 
 void workDocument(vdtFile& document) {
-    const vdtSelection_CharMapSets& sets = defaultCharMapSets();
+    const vdtSelection_CharMapSets& sets = builtOnce<vdtSelection_CharMapSets>();
     bString style;
     for (const int category : {12, 13, 14, 16, 17, 18}) {
         const vdtFSToken token(static_cast<vdtFSToken::Tokens>(category));
@@ -399,7 +391,7 @@ void work(RWCollectable& object, const RWCollectable& read) {
     } else if (auto* documents = dynamic_cast<vdtSelection_Files*>(&object)) {
         workDocuments(*documents);
     } else if (auto* files = dynamic_cast<vdtExternFiles*>(&object)) {
-        const vdtFile& document = defaultDocument();
+        const vdtFile& document = builtOnce<vdtFile>();
         for (int row = 0; row < static_cast<int>(files->Selection().Data().fEntries()); ++row) {
             if (vdtExternFiles_Entry* table = files->fSelect(row)) {
                 table->fUpdateDisplay(vdtFSToken(vdtFSToken::eNewFiles), document);
