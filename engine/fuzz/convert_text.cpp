@@ -188,7 +188,9 @@ bool restoreTable(Table& table, const Table& earlier) {
     return table.aRows() == earlier.aRows();
 }
 
-// The document's mappings and conditions back as they were before any scan.
+// The document's mappings and conditions back as they were before any scan. A scan drops the
+// mappings of names it did not find (the template's own, for most inputs), so a category that
+// lost rows takes a copy of its earlier table alone, not of every category.
 void restoreDocument(vdtFile& document, const vdtMappings& mappings,
                      const vdtConditions& conditions) {
     bool restored = true;
@@ -196,8 +198,11 @@ void restoreDocument(vdtFile& document, const vdtMappings& mappings,
                                 vdtFSToken::eMarkers, vdtFSToken::eTables, vdtFSToken::eFonts}) {
         vdtMappings_Entry* table = document.Mappings().fEntry(vdtFSToken(category));
         const vdtMappings_Entry* earlier = mappings.fEntry(vdtFSToken(category));
-        restored =
-            table != nullptr && earlier != nullptr && restoreTable(*table, *earlier) && restored;
+        if (table == nullptr || earlier == nullptr) {
+            restored = false;
+        } else if (!restoreTable(*table, *earlier)) {
+            *table = *earlier;
+        }
     }
     if (!restored) {
         document.Mappings() = mappings;

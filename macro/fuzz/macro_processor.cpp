@@ -21,10 +21,15 @@
 
 namespace {
 
-// The capped output, and a quarter of the bytes an expansion may build: an input that doubles a
-// text reaches the bound in a few steps either way, but every step copies what it built, which
-// at megabytes cost a run a large part of a second.
+// The capped output, and half the bytes an expansion may build: an input that doubles a text
+// reaches the bound in a few steps either way, but every step copies what it built, which at
+// megabytes cost a run a large part of a second.
 constexpr unsigned outputCap = 1u << 16;
+// The expansions an input may make before its own bytes add to them. A chain of user macros
+// that call one another reaches the nesting bound within a few hundred; every expansion past
+// that repeats what the fuzzer has seen, at some 15 microseconds each, and the inputs that ran
+// to a bound of 5000 took most of a run's time.
+constexpr std::uint64_t expansions = 500;
 
 // The English texts; the log goes nowhere.
 class QuietApp : public bpTextTableApp {
@@ -200,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StandIn standIn(project);
     vdtMacroProcessor processor(project, standIn);
     // Bounds well below the defaults, so that an input reaching them stays quick.
-    processor.fSetWorkBounds({5000, outputCap * 4, 1});
+    processor.fSetWorkBounds({expansions, outputCap, 0});
     bString output;
     vdtMacroOutputStack stack(outputCap);
     stack.fPush(output);

@@ -122,6 +122,7 @@ void RWHashTable::reserve(std::size_t members) {
 }
 
 void RWHashTable::append(RWCollectable* object) {
+    mayHoldEquals_ = true;
     Lookup lookup{object->lookupHash()};
     append(object, lookup);
 }
@@ -282,6 +283,7 @@ void RWHashTable::clear() {
     }
     count_ = 0;
     nextOrder_ = 0;
+    mayHoldEquals_ = false;
 }
 
 RWCollectable* RWHashTableIterator::operator()() {

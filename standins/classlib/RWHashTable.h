@@ -140,6 +140,10 @@ class RWHashTable : public RWCollection {
                 lookup.bucket = bucketNumber(probe);
             }
             if (slot.bucket == lookup.bucket && indexKey(slot.object)->isEqual(probe)) {
+                if (!mayHoldEquals_) {
+                    // The only equal member: the rest of the run cannot hold an earlier one.
+                    return slot.object;
+                }
                 first = &slot;
             }
         }
@@ -183,6 +187,10 @@ class RWHashTable : public RWCollection {
     // Empty while the members stand in flat_.
     std::vector<Bucket> buckets_;
     std::size_t count_ = 0;
+    // False while no member came in without a look-up that found no equal of it (sets and
+    // dictionaries keep their members unique that way): a look-up then stops at the first
+    // equal member it meets instead of walking the rest of the probe's run for an earlier one.
+    bool mayHoldEquals_ = false;
 
   private:
     // One member in the index, an open-addressed table (linear probing, a power of two in size,

@@ -186,6 +186,32 @@ TEST_F(Collections, HashTableFindsAndRemovesTheFirstOfEqualMembers) {
     table.clearAndDestroy();
 }
 
+TEST_F(Collections, AHashTableWithAnIndexFindsTheFirstOfEqualMembers) {
+    // Pairs of equal members, each second one coming three pairs after its first, all with one
+    // hash, so that they make one probe run in the index; it wraps past the index's end, and is
+    // laid out afresh as the index grows, which puts the wrapped (later) members before the
+    // others. Each pair's first must still be the one found, whichever hash the run starts at.
+    for (const unsigned hash : {7u, 12345u, 2654435761u, 4000000000u}) {
+        RWHashTable table;
+        std::vector<Num*> firsts;
+        constexpr int pairs = 60;
+        for (int k = 0; k < pairs + 3; ++k) {
+            if (k < pairs) {
+                firsts.push_back(new Num(k, hash));
+                table.insert(firsts.back());
+            }
+            if (k >= 3) {
+                table.insert(new Num(k - 3, hash));
+            }
+        }
+        for (int k = 0; k < pairs; ++k) {
+            const Num probe(k, hash);
+            EXPECT_EQ(table.find(&probe), firsts[static_cast<std::size_t>(k)]) << hash << " " << k;
+        }
+        table.clearAndDestroy();
+    }
+}
+
 TEST_F(Collections, AnObjectHeldTwiceLeavesTheLookUpOfThePlaceThatStays) {
     // x, y, x in one bucket, x equal to y: taking out the first x leaves y first, taking out
     // the second leaves x first.
