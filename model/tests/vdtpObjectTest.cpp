@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
+#include "RWCollectableAssociation.h"
 #include "RWFactory.h"
 #include "RWxmsg.h"
 #include "bSlist.h"
@@ -284,6 +285,24 @@ TEST_F(vdtpObjectTest, AMemberThatCannotBeBuiltEmptiesTheObject) {
         object->fAddAggregate(member, vdtClassId::vdtGeometry, vdtFSToken(vdtFSToken::eSelection)),
         vdtpObject::eAddFailed);
     modeltest::enable();
+    EXPECT_EQ(member, nullptr);
+}
+
+TEST_F(vdtpObjectTest, AKeyThatStandsInTheTokensPlaceFailsTheMemberWithoutALeak) {
+    // A damaged stored object: the token's entry holds a value of another class, and a later
+    // entry's key is itself an entry keyed by the token, which compares equal to the token
+    // though the token does not compare equal to it. Replacing the value finds no place for the
+    // new member; it must fail and free what it made (the leak check of this build sees it).
+    probeUpper object;
+    object.fConstruct();
+    const vdtFSToken token(vdtFSToken::eSelection);
+    object.insertKeyAndValue(new vdtFSToken(token), new bString("wrong class"));
+    ASSERT_NE(object.insertKeyAndValue(
+                  new RWCollectableAssociation(new vdtFSToken(token), new bString("inner")),
+                  new bString("other")),
+              nullptr);
+    RWCollectable* member = &object.Count();
+    EXPECT_EQ(object.fAddAggregate(member, bClassId::bInt, token), vdtpObject::eAddFailed);
     EXPECT_EQ(member, nullptr);
 }
 

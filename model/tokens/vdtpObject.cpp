@@ -22,7 +22,16 @@ vdtpObject::AddAggregateMessage vdtpObject::fAddAggregate(RWCollectable*& member
     if (member == nullptr) {
         return eAddFailed;
     }
-    insertKeyAndValue(new vdtFSToken(token), member);
+    auto* key = new vdtFSToken(token);
+    if (insertKeyAndValue(key, member) == nullptr) {
+        // Only a damaged stored object has a second key that counts as the token's equal (an
+        // entry read as its own key compares by that entry's key, though the token does not
+        // compare equal to it): the member has no place, and the object is built afresh.
+        delete key;
+        delete member;
+        member = nullptr;
+        return eAddFailed;
+    }
     return eAddCreated;
 }
 
