@@ -11,6 +11,8 @@
 // format sizes in dots, cell edges, image sizes and object attributes, XML names and escapes.
 // Whatever the bytes, the conversion must end without a crash or a leak, with the output stack back
 // at the page body, and its pages (bounded by the input) are removed before the next input.
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "FuzzWorkFolder.h"
 #include "app/bpTextTableApp.h"
@@ -159,6 +162,10 @@ struct Setting {
         frameStyle = &graphics->Hash().fValue();
         mappings = document.Mappings();
         conditions = document.Conditions();
+        output = ::opendir((folder + "/out").c_str());
+        if (output == nullptr) {
+            std::abort();
+        }
     }
     QuietApp app;
     frameApp engine;
@@ -166,6 +173,13 @@ struct Setting {
     std::string folder;
     std::string path;
     vdtStyle_Data* frameStyle = nullptr;
+    // Whether the frame style imports SVG by reference, as the last input chose: -1 before
+    // the first.
+    int svgFrames = -1;
+    // The output folder, open for the whole run: reading it again from its start costs less
+    // than opening it for each input.
+    DIR* output = nullptr;
+    std::vector<std::string> pages;
     // What the document holds before any scan, for each input to start from.
     vdtMappings mappings;
     vdtConditions conditions;
@@ -214,6 +228,27 @@ void restoreDocument(vdtFile& document, const vdtMappings& mappings,
     }
 }
 
+// Removes what the conversion left in the output folder: its pages and images, and the
+// folders a template's names may have made for them.
+void emptyOutput(Setting& s) {
+    ::rewinddir(s.output);
+    s.pages.clear();
+    // The names are read first and removed after, so that no removal changes what the
+    // reading sees.
+    while (const dirent* entry = ::readdir(s.output)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            s.pages.push_back(name);
+        }
+    }
+    for (const std::string& name : s.pages) {
+        if (::unlinkat(::dirfd(s.output), name.c_str(), 0) != 0) {
+            std::error_code failure;
+            std::filesystem::remove_all(s.folder + "/out/" + name, failure);
+        }
+    }
+}
+
 Setting& setting() {
     static Setting* const made = new Setting;
     return *made;
@@ -233,8 +268,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(file);
     vdtStyle_Data& frames = *s.frameStyle;
     const bool svg = size > 0 && (data[0] & 1) != 0;
-    frames.Props().fSetProp(bString("raz:import-by-reference"), bString(svg ? "true" : "false"));
-    frames.Props().fSetProp(bString("raz:device"), bString(svg ? "" : "gif8"));
+    // The conversion only reads the style: its properties change when the choice does.
+    if (s.svgFrames != static_cast<int>(svg)) {
+        s.svgFrames = static_cast<int>(svg);
+        frames.Props().fSetProp(bString("raz:import-by-reference"),
+                                bString(svg ? "true" : "false"));
+        frames.Props().fSetProp(bString("raz:device"), bString(svg ? "" : "gif8"));
+    }
     frameMif scanner(s.project);
     // The scan pass ends by bringing the document and the project up to date with what it
     // found (frameSyncScanInfo), as a scan before Generate does.
@@ -251,10 +291,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     }
-    std::error_code failure;
-    for (const auto& entry : std::filesystem::directory_iterator(s.folder + "/out", failure)) {
-        std::filesystem::remove_all(entry.path(), failure);
-    }
+    emptyOutput(s);
     // The project's defaults document learns every name a scan finds; forgetting them keeps
     // the memory of a long run bounded.
     vdtFile& defaults = s.project.Files().Data().fAtIndex(0);
