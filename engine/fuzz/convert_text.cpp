@@ -12,7 +12,6 @@
 // Whatever the bytes, the conversion must end without a crash or a leak, with the output stack back
 // at the page body, and its pages (bounded by the input) are removed before the next input.
 #include <dirent.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -20,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +32,7 @@
 #include "document/vdtConditions.h"
 #include "document/vdtConditions_Entry.h"
 #include "document/vdtFile.h"
+#include "document/vdtScan_Styles_Set.h"
 #include "frameApp.h"
 #include "frameTemplateDescription.h"
 #include "mappings/vdtMappings.h"
@@ -202,9 +203,39 @@ bool restoreTable(Table& table, const Table& earlier) {
     return table.aRows() == earlier.aRows();
 }
 
+// Puts back the mappings of `earlier` that a scan took out, each where the sorted-row rule
+// places it, as the template's own rows were placed: for most inputs that is all a category
+// lacks, and costs less than a copy of the whole table. False when the rows then differ from
+// the earlier ones in name or order.
+bool reinsertMappings(vdtMappings_Entry& table, const vdtMappings_Entry& earlier) {
+    static const vdtScan_Styles_Set none;
+    for (int row = 0; row < earlier.aRows(); ++row) {
+        const bString& name = earlier.fNameAt(row);
+        if (table.Hash().fContains(name) || !earlier.Hash().fLookup(name)) {
+            continue;
+        }
+        auto key = std::make_unique<bString>(name);
+        auto value = std::make_unique<bString>(earlier.Hash().fValue());
+        if (table.fInsertData(key.get(), value.get(), none) == 1) {
+            key.release();
+            value.release();
+        }
+    }
+    if (!restoreTable(table, earlier)) {
+        return false;
+    }
+    for (int row = 0; row < earlier.aRows(); ++row) {
+        if (table.fNameAt(row) != earlier.fNameAt(row)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The document's mappings and conditions back as they were before any scan. A scan drops the
 // mappings of names it did not find (the template's own, for most inputs), so a category that
-// lost rows takes a copy of its earlier table alone, not of every category.
+// lost rows has them put back, or takes a copy of its earlier table alone, not of every
+// category.
 void restoreDocument(vdtFile& document, const vdtMappings& mappings,
                      const vdtConditions& conditions) {
     bool restored = true;
@@ -214,7 +245,7 @@ void restoreDocument(vdtFile& document, const vdtMappings& mappings,
         const vdtMappings_Entry* earlier = mappings.fEntry(vdtFSToken(category));
         if (table == nullptr || earlier == nullptr) {
             restored = false;
-        } else if (!restoreTable(*table, *earlier)) {
+        } else if (!restoreTable(*table, *earlier) && !reinsertMappings(*table, *earlier)) {
             *table = *earlier;
         }
     }
