@@ -12,6 +12,7 @@
 // Whatever the bytes, the conversion must end without a crash or a leak, with the output stack back
 // at the page body, and its pages (bounded by the input) are removed before the next input.
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -289,14 +290,20 @@ Setting& setting() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Setting& s = setting();
-    std::FILE* file = std::fopen(s.path.c_str(), "wb");
-    if (file == nullptr) {
+    // Written straight through the descriptor: a stream would take and free its buffer for
+    // every input.
+    const int file = ::open(s.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) {
         std::abort();
     }
-    if (size > 0 && std::fwrite(data, 1, size, file) != size) {
-        std::abort();
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t written = ::write(file, data + done, size - done);
+        if (written <= 0) {
+            std::abort();
+        }
+        done += static_cast<std::size_t>(written);
     }
-    std::fclose(file);
+    ::close(file);
     vdtStyle_Data& frames = *s.frameStyle;
     const bool svg = size > 0 && (data[0] & 1) != 0;
     // The conversion only reads the style: its properties change when the choice does.
