@@ -34,6 +34,7 @@
 #include "document/vdtConditions_Entry.h"
 #include "document/vdtFile.h"
 #include "document/vdtScan_Styles_Set.h"
+#include "files/bpStatusCache.h"
 #include "frameApp.h"
 #include "frameTemplateDescription.h"
 #include "mappings/vdtMappings.h"
@@ -313,20 +314,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 bString(svg ? "true" : "false"));
         frames.Props().fSetProp(bString("raz:device"), bString(svg ? "" : "gif8"));
     }
-    frameMif scanner(s.project);
-    // The scan pass ends by bringing the document and the project up to date with what it
-    // found (frameSyncScanInfo), as a scan before Generate does.
-    if (scanner.ScanMIF(1)) {
-        frameConvertPass pass(s.project, 1);
-        frameMif reader(s.project);
-        const bool result = reader.fRunPass(pass);
-        if (!result && reader.error.isNull()) {
-            std::abort();
-        }
-        // Every sink a hook pushed was popped again; the page body stays at the bottom.
-        if (result &&
-            (pass.aOutput().fEntries() != 1 || pass.aOutput().fTop() != &pass.aPageBuffer())) {
-            std::abort();
+    {
+        // The scan and the conversion read each file's status once until a file changes, as
+        // in a Generate All; the cache goes with the input.
+        const bpStatusCache statuses;
+        frameMif scanner(s.project);
+        // The scan pass ends by bringing the document and the project up to date with what it
+        // found (frameSyncScanInfo), as a scan before Generate does.
+        if (scanner.ScanMIF(1)) {
+            frameConvertPass pass(s.project, 1);
+            frameMif reader(s.project);
+            const bool result = reader.fRunPass(pass);
+            if (!result && reader.error.isNull()) {
+                std::abort();
+            }
+            // Every sink a hook pushed was popped again; the page body stays at the bottom.
+            if (result &&
+                (pass.aOutput().fEntries() != 1 || pass.aOutput().fTop() != &pass.aPageBuffer())) {
+                std::abort();
+            }
         }
     }
     emptyOutput(s);
