@@ -11,6 +11,8 @@
 // format sizes in dots, cell edges, image sizes and object attributes, XML names and escapes.
 // Whatever the bytes, the conversion must end without a crash or a leak, with the output stack back
 // at the page body, and its pages (bounded by the input) are removed before the next input.
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -18,7 +20,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "FuzzWorkFolder.h"
 #include "app/bpTextTableApp.h"
@@ -29,6 +33,8 @@
 #include "document/vdtConditions.h"
 #include "document/vdtConditions_Entry.h"
 #include "document/vdtFile.h"
+#include "document/vdtScan_Styles_Set.h"
+#include "files/bpStatusCache.h"
 #include "frameApp.h"
 #include "frameTemplateDescription.h"
 #include "mappings/vdtMappings.h"
@@ -159,6 +165,10 @@ struct Setting {
         frameStyle = &graphics->Hash().fValue();
         mappings = document.Mappings();
         conditions = document.Conditions();
+        output = ::opendir((folder + "/out").c_str());
+        if (output == nullptr) {
+            std::abort();
+        }
     }
     QuietApp app;
     frameApp engine;
@@ -166,6 +176,13 @@ struct Setting {
     std::string folder;
     std::string path;
     vdtStyle_Data* frameStyle = nullptr;
+    // Whether the frame style imports SVG by reference, as the last input chose: -1 before
+    // the first.
+    int svgFrames = -1;
+    // The output folder, open for the whole run: reading it again from its start costs less
+    // than opening it for each input.
+    DIR* output = nullptr;
+    std::vector<std::string> pages;
     // What the document holds before any scan, for each input to start from.
     vdtMappings mappings;
     vdtConditions conditions;
@@ -188,9 +205,39 @@ bool restoreTable(Table& table, const Table& earlier) {
     return table.aRows() == earlier.aRows();
 }
 
+// Puts back the mappings of `earlier` that a scan took out, each where the sorted-row rule
+// places it, as the template's own rows were placed: for most inputs that is all a category
+// lacks, and costs less than a copy of the whole table. False when the rows then differ from
+// the earlier ones in name or order.
+bool reinsertMappings(vdtMappings_Entry& table, const vdtMappings_Entry& earlier) {
+    static const vdtScan_Styles_Set none;
+    for (int row = 0; row < earlier.aRows(); ++row) {
+        const bString& name = earlier.fNameAt(row);
+        if (table.Hash().fContains(name) || !earlier.Hash().fLookup(name)) {
+            continue;
+        }
+        auto key = std::make_unique<bString>(name);
+        auto value = std::make_unique<bString>(earlier.Hash().fValue());
+        if (table.fInsertData(key.get(), value.get(), none) == 1) {
+            key.release();
+            value.release();
+        }
+    }
+    if (!restoreTable(table, earlier)) {
+        return false;
+    }
+    for (int row = 0; row < earlier.aRows(); ++row) {
+        if (table.fNameAt(row) != earlier.fNameAt(row)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The document's mappings and conditions back as they were before any scan. A scan drops the
 // mappings of names it did not find (the template's own, for most inputs), so a category that
-// lost rows takes a copy of its earlier table alone, not of every category.
+// lost rows has them put back, or takes a copy of its earlier table alone, not of every
+// category.
 void restoreDocument(vdtFile& document, const vdtMappings& mappings,
                      const vdtConditions& conditions) {
     bool restored = true;
@@ -200,7 +247,7 @@ void restoreDocument(vdtFile& document, const vdtMappings& mappings,
         const vdtMappings_Entry* earlier = mappings.fEntry(vdtFSToken(category));
         if (table == nullptr || earlier == nullptr) {
             restored = false;
-        } else if (!restoreTable(*table, *earlier)) {
+        } else if (!restoreTable(*table, *earlier) && !reinsertMappings(*table, *earlier)) {
             *table = *earlier;
         }
     }
@@ -214,6 +261,27 @@ void restoreDocument(vdtFile& document, const vdtMappings& mappings,
     }
 }
 
+// Removes what the conversion left in the output folder: its pages and images, and the
+// folders a template's names may have made for them.
+void emptyOutput(Setting& s) {
+    ::rewinddir(s.output);
+    s.pages.clear();
+    // The names are read first and removed after, so that no removal changes what the
+    // reading sees.
+    while (const dirent* entry = ::readdir(s.output)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            s.pages.push_back(name);
+        }
+    }
+    for (const std::string& name : s.pages) {
+        if (::unlinkat(::dirfd(s.output), name.c_str(), 0) != 0) {
+            std::error_code failure;
+            std::filesystem::remove_all(s.folder + "/out/" + name, failure);
+        }
+    }
+}
+
 Setting& setting() {
     static Setting* const made = new Setting;
     return *made;
@@ -223,38 +291,51 @@ Setting& setting() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Setting& s = setting();
-    std::FILE* file = std::fopen(s.path.c_str(), "wb");
-    if (file == nullptr) {
+    // Written straight through the descriptor: a stream would take and free its buffer for
+    // every input.
+    const int file = ::open(s.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) {
         std::abort();
     }
-    if (size > 0 && std::fwrite(data, 1, size, file) != size) {
-        std::abort();
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t written = ::write(file, data + done, size - done);
+        if (written <= 0) {
+            std::abort();
+        }
+        done += static_cast<std::size_t>(written);
     }
-    std::fclose(file);
+    ::close(file);
     vdtStyle_Data& frames = *s.frameStyle;
     const bool svg = size > 0 && (data[0] & 1) != 0;
-    frames.Props().fSetProp(bString("raz:import-by-reference"), bString(svg ? "true" : "false"));
-    frames.Props().fSetProp(bString("raz:device"), bString(svg ? "" : "gif8"));
-    frameMif scanner(s.project);
-    // The scan pass ends by bringing the document and the project up to date with what it
-    // found (frameSyncScanInfo), as a scan before Generate does.
-    if (scanner.ScanMIF(1)) {
-        frameConvertPass pass(s.project, 1);
-        frameMif reader(s.project);
-        const bool result = reader.fRunPass(pass);
-        if (!result && reader.error.isNull()) {
-            std::abort();
-        }
-        // Every sink a hook pushed was popped again; the page body stays at the bottom.
-        if (result &&
-            (pass.aOutput().fEntries() != 1 || pass.aOutput().fTop() != &pass.aPageBuffer())) {
-            std::abort();
+    // The conversion only reads the style: its properties change when the choice does.
+    if (s.svgFrames != static_cast<int>(svg)) {
+        s.svgFrames = static_cast<int>(svg);
+        frames.Props().fSetProp(bString("raz:import-by-reference"),
+                                bString(svg ? "true" : "false"));
+        frames.Props().fSetProp(bString("raz:device"), bString(svg ? "" : "gif8"));
+    }
+    {
+        // The scan and the conversion read each file's status once until a file changes, as
+        // in a Generate All; the cache goes with the input.
+        const bpStatusCache statuses;
+        frameMif scanner(s.project);
+        // The scan pass ends by bringing the document and the project up to date with what it
+        // found (frameSyncScanInfo), as a scan before Generate does.
+        if (scanner.ScanMIF(1)) {
+            frameConvertPass pass(s.project, 1);
+            frameMif reader(s.project);
+            const bool result = reader.fRunPass(pass);
+            if (!result && reader.error.isNull()) {
+                std::abort();
+            }
+            // Every sink a hook pushed was popped again; the page body stays at the bottom.
+            if (result &&
+                (pass.aOutput().fEntries() != 1 || pass.aOutput().fTop() != &pass.aPageBuffer())) {
+                std::abort();
+            }
         }
     }
-    std::error_code failure;
-    for (const auto& entry : std::filesystem::directory_iterator(s.folder + "/out", failure)) {
-        std::filesystem::remove_all(entry.path(), failure);
-    }
+    emptyOutput(s);
     // The project's defaults document learns every name a scan finds; forgetting them keeps
     // the memory of a long run bounded.
     vdtFile& defaults = s.project.Files().Data().fAtIndex(0);

@@ -22,6 +22,11 @@ namespace {
 const char* const tempStem = "text/plain";
 const char* const tempExtension = "txt";
 
+// The memory a buffer starts with: it grows up to the block's size as the content does. Most
+// buffers (a paragraph, a run, a page of a short document) hold a few hundred bytes, and
+// memory taken in full for each of them costs more than the doubling of the few that grow.
+constexpr unsigned long firstBlock = 512;
+
 // How often a spill looks for a further name when the chosen one has been taken meanwhile.
 constexpr int maxNameAttempts = 100;
 
@@ -64,13 +69,10 @@ bVBuffer::bVBuffer(const bFile& directory, unsigned long size) {
     if (!bcMakeTemp(directory_, bString(tempStem), bString(tempExtension), tempFile_)) {
         return;
     }
-    const unsigned long capacity = size == 0 ? defaultSize : size;
-    memStart_ = static_cast<char*>(std::malloc(capacity));
-    if (memStart_ == nullptr) {
+    capacity_ = size == 0 ? defaultSize : size;
+    if (!fGrowMemory(std::min(capacity_, firstBlock))) {
         return;
     }
-    memEnd_ = memStart_ + capacity;
-    writePos_ = memStart_;
     failed_ = false;
 }
 
@@ -97,6 +99,12 @@ bVBuffer::~bVBuffer() {
 
 bool bVBuffer::fAppend(const char* bytes, unsigned long n) {
     if (failed_ || consuming_) {
+        lost_ = true;
+        return false;
+    }
+    const unsigned long held = static_cast<unsigned long>(writePos_ - memStart_);
+    if (n >= static_cast<unsigned long>(memEnd_ - writePos_) && n < capacity_ - held &&
+        !fGrowMemory(std::max(std::min(2 * (held + n), capacity_), held + n + 1))) {
         lost_ = true;
         return false;
     }
@@ -196,7 +204,8 @@ bool bVBuffer::fAppendTo(bString& target) const {
 // write that fails (a full disk) leaves the content as it was: the memory is emptied only once
 // its bytes are in the file, and the new bytes count only once they are all written.
 bool bVBuffer::fSpill(const char* bytes, unsigned long n) {
-    if (fd_ < 0 && !fCreateFile()) {
+    // The file is read back in pieces of the whole block.
+    if (!fGrowMemory(capacity_) || (fd_ < 0 && !fCreateFile())) {
         return false;
     }
     if (!fFlushMemory()) {
@@ -207,6 +216,21 @@ bool bVBuffer::fSpill(const char* bytes, unsigned long n) {
         return false;
     }
     total_ += n;
+    return true;
+}
+
+bool bVBuffer::fGrowMemory(unsigned long size) {
+    if (memStart_ != nullptr && size <= static_cast<unsigned long>(memEnd_ - memStart_)) {
+        return true;
+    }
+    const unsigned long held = static_cast<unsigned long>(writePos_ - memStart_);
+    char* const grown = static_cast<char*>(std::realloc(memStart_, size));
+    if (grown == nullptr) {
+        return false;
+    }
+    memStart_ = grown;
+    memEnd_ = grown + size;
+    writePos_ = grown + held;
     return true;
 }
 

@@ -27,9 +27,10 @@ class bVBuffer : public RWCollectable {
     // A failed buffer: every append returns false and fSegment does nothing.
     bVBuffer();
     // Chooses the work file's name in `directory` ("text", a running number, ".txt"; the file
-    // is created only when the buffer first spills) and allocates `size` bytes (defaultSize
-    // for 0), of which `size` - 1 hold content before the buffer spills. Failed when no name
-    // can be chosen or the memory cannot be had.
+    // is created only when the buffer first spills) and sets the block's size to `size` bytes
+    // (defaultSize for 0), of which `size` - 1 hold content before the buffer spills; the
+    // memory grows to the block's size as the content does. Failed when no name can be chosen
+    // or the first memory cannot be had.
     bVBuffer(const bFile& directory, unsigned long size);
     // Copies are failed buffers: a buffer's file and memory belong to it alone.
     bVBuffer(const bVBuffer& other);
@@ -85,6 +86,8 @@ class bVBuffer : public RWCollectable {
 
   private:
     bool fSpill(const char* bytes, unsigned long n);
+    // Makes the memory at least `size` bytes, keeping what it holds; false when it cannot.
+    bool fGrowMemory(unsigned long size);
     bool fCreateFile();
     bool fWriteFile(const char* bytes, unsigned long n) const;
     bool fFlushMemory() const;
@@ -102,6 +105,8 @@ class bVBuffer : public RWCollectable {
     mutable bool spilled_ = false;
     mutable unsigned long fileBytes_ = 0;
     unsigned long total_ = 0;
+    // The block's size: the memory grows up to it, and the content spills beyond it.
+    unsigned long capacity_ = 0;
     char* memStart_ = nullptr;
     char* memEnd_ = nullptr;
     mutable char* writePos_ = nullptr;

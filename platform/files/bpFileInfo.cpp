@@ -418,6 +418,24 @@ bool bpFileInfo::fLocalCopy(const bFile& from, const bFile& to) {
 }
 
 bool bpFileInfo::fMakeDirHier(const bFile& path, unsigned long mode, const bString& owner) {
+    // Most often the folder stands (the folder of a page written before): its status answers
+    // without the folder's value, whose making parses the path again.
+    std::string_view standing = path.aAbsPath().view();
+    if (!path.fIsDirectory()) {
+        const std::size_t slash = standing.rfind('/');
+        standing = slash == std::string_view::npos ? std::string_view()
+                   : slash == 0                    ? standing.substr(0, 1)
+                                                   : standing.substr(0, slash);
+    }
+    struct stat folderStatus {};
+    // A path with "." or ".." in it goes the long way, which reads the folder as its value names
+    // it.
+    if (!standing.empty() && standing.front() == '/' &&
+        standing.find("/.") == std::string_view::npos &&
+        bpStatusCache::sfStat(std::string(standing).c_str(), folderStatus) &&
+        S_ISDIR(folderStatus.st_mode)) {
+        return true;
+    }
     bFile dir = folderOf(path);
     if (dir.QueryStat()) {
         return true;
