@@ -95,6 +95,26 @@ TEST_F(bVBufferTest, HoldsOneByteLessThanItsBlockInMemory) {
     EXPECT_EQ(consume(buffer).joined(), bytes);
 }
 
+TEST_F(bVBufferTest, ContentThatGrowsInSmallStepsStaysWholeUpToTheSameSpill) {
+    // The memory grows with the content: appends of a few bytes each cross every step of its
+    // growth and still spill exactly where a buffer with its whole block would.
+    bVBuffer buffer(folder(), 0);
+    ASSERT_FALSE(buffer.aFailed());
+    const std::string spill = filetest::text(buffer.aTempFile().basename());
+    const std::string bytes = pattern(4101);
+    std::size_t at = 0;
+    for (const std::size_t step : {1u, 7u, 300u, 211u, 1u, 1000u}) {
+        ASSERT_TRUE(buffer.fAppend(bytes.data() + at, step));
+        at += step;
+    }
+    ASSERT_TRUE(buffer.fAppend(bytes.data() + at, 4095 - at));
+    EXPECT_FALSE(exists(spill));
+    EXPECT_EQ(consume(buffer).joined(), bytes.substr(0, 4095));
+    ASSERT_TRUE(buffer.fAppend(bytes.data() + 4095, 6));
+    EXPECT_EQ(readFile(spill), bytes);
+    EXPECT_EQ(consume(buffer).sizes(), (std::vector<std::size_t>{4096, 5}));
+}
+
 TEST_F(bVBufferTest, LargeAppendIsHandedOverInPiecesOfTheBlock) {
     std::string spill;
     const std::string bytes = pattern(10000);
