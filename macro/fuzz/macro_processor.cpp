@@ -25,10 +25,10 @@ namespace {
 // reaches the bound in a few steps either way, but every step copies what it built, which at
 // megabytes cost a run a large part of a second.
 constexpr unsigned outputCap = 1u << 16;
-// The expansions an input may make before its own bytes add to them. A chain of user macros
-// that call one another reaches the nesting bound within a few hundred; every expansion past
-// that repeats what the fuzzer has seen, at some 15 microseconds each, and the inputs that ran
-// to a bound of 5000 took most of a run's time.
+// The expansions an input may make, its own bytes adding none. A chain of user macros that call
+// one another reaches the nesting bound within a few hundred; every expansion past that repeats
+// what the fuzzer has seen, at some 15 microseconds each, and the inputs that ran to a bound of
+// 5000 and one more for each of their bytes took most of a run's time.
 constexpr std::uint64_t expansions = 500;
 
 // The English texts; the log goes nowhere.
