@@ -192,6 +192,20 @@ void frameScanPass::Para_Unique2(int unique) {
     }
 }
 
+bool frameScanPass::CollectedNames::fRepeats(bool inBodyNow, int tableNow, const bString& nameNow,
+                                             const bString& familyNow) {
+    if (valid && inBody == inBodyNow && table == tableNow && name.view() == nameNow.view() &&
+        family.view() == familyNow.view()) {
+        return true;
+    }
+    valid = true;
+    inBody = inBodyNow;
+    table = tableNow;
+    name = nameNow;
+    family = familyNow;
+    return false;
+}
+
 void frameScanPass::fCollectRun() {
     const bString& name = mCharFormatName;
     const bString& family = mCurFontFamily;
@@ -200,15 +214,9 @@ void frameScanPass::fCollectRun() {
         return;
     }
     const int table = inBody ? 0 : mTblID.aValue();
-    if (mLastRun.valid && mLastRun.inBody == inBody && mLastRun.table == table &&
-        mLastRun.name.view() == name.view() && mLastRun.family.view() == family.view()) {
+    if (mLastRun.fRepeats(inBody, table, name, family)) {
         return;
     }
-    mLastRun.valid = true;
-    mLastRun.inBody = inBody;
-    mLastRun.table = table;
-    mLastRun.name = name;
-    mLastRun.family = family;
     if (inBody) {
         if (!name.isNull()) {
             mScannedCharNames.fInsert(name);
@@ -252,13 +260,8 @@ void frameScanPass::Para_End2() {
     const bool inBody = fInBodyText() || fInNotes();
     if ((inBody || fInTable()) && !scope.isNull()) {
         const int table = inBody ? 0 : mTblID.aValue();
-        CollectedName& last = mLastParaName;
-        if (!last.valid || last.inBody != inBody || last.table != table ||
-            last.name.view() != scope.view()) {
-            last.valid = true;
-            last.inBody = inBody;
-            last.table = table;
-            last.name = scope;
+        static const bString noFamily;
+        if (!mLastParaName.fRepeats(inBody, table, scope, noFamily)) {
             if (inBody) {
                 mScannedParaNames.fInsert(scope);
             } else {

@@ -178,26 +178,22 @@ class frameScanPass : public framePass {
     bHashbIntbSetbString mTblParaNames;
     bHashbIntbSetbString mTblCharNames;
     bHashbIntbSetbString mTblFontFamilies;
-    // The names of the run collected last and where they went: the body and footnotes, else
-    // the table. Those sets only grow while the document is read, so a run that repeats it
-    // adds nothing; most runs do.
-    struct CollectedRun {
+    // The names collected last and where they went: the body and footnotes, else the table.
+    // Those sets only grow while the document is read, so names that repeat the last ones at
+    // the same place add nothing; most runs, and most paragraphs of a table or of the body, do.
+    struct CollectedNames {
+        // True when `name` and `family` are the last ones collected at this place; otherwise
+        // they become the last ones and the caller collects them.
+        bool fRepeats(bool inBody, int table, const bString& name, const bString& family);
         bool valid = false;
         bool inBody = false;
         int table = 0;
         bString name;
         bString family;
     };
-    CollectedRun mLastRun;
-    // The paragraph name collected last and where it went, for the same reason: most
-    // paragraphs of a table or of the body repeat the name of the one before.
-    struct CollectedName {
-        bool valid = false;
-        bool inBody = false;
-        int table = 0;
-        bString name;
-    };
-    CollectedName mLastParaName;
+    // A run's character format and font family; a paragraph's name (with no family).
+    CollectedNames mLastRun;
+    CollectedNames mLastParaName;
     bHashbStringbString mXRefFormats;
     bSetbString mUsedXRefFormats;
     bSlistbString mPendingTblLinks;
