@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "RWCString.h"
 #include "RWCollectable.h"
@@ -23,6 +25,7 @@ class bString : public RWCollectable, public RWCString {
     bString(const char* bytes, std::size_t length) : RWCString(bytes, length) {}
     bString(std::string_view bytes) : RWCString(bytes) {}
     bString(const std::string& bytes) : RWCString(bytes) {}
+    bString(std::string&& bytes) : RWCString(std::move(bytes)) {}
     bString(const RWCString& text) : RWCString(text) {}
     bString(const RWCConstSubString& sub) : RWCString(sub) {}
     bString(char c, std::size_t count) : RWCString(c, count) {}

@@ -78,6 +78,12 @@ bool isPlainNative(std::string_view text) {
     return text.size() > 1 && text.back() != '/' && !hasStepsToResolve(text);
 }
 
+// The text less the slashes it ends with; a text of slashes alone stays as it is.
+std::string_view withoutTrailingSlashes(std::string_view text) {
+    const std::size_t last = text.find_last_not_of('/');
+    return last == std::string_view::npos ? text : text.substr(0, last + 1);
+}
+
 // The folder against which a relative text is resolved: the base's absolute path, or its folder
 // when the base is no directory; empty when the base's path is not plain.
 std::string_view plainBaseFolder(std::string_view base, bool directory) {
@@ -172,6 +178,26 @@ bFile& bFile::operator=(const bFile& other) {
     return *this;
 }
 
+bFile& bFile::operator=(bFile&& other) noexcept {
+    if (&other == this) {
+        return *this;
+    }
+    absPath_ = std::move(other.absPath_);
+    info_ = other.info_;
+    path_ = std::move(other.path_);
+    size_ = other.size_;
+    modTime_ = other.modTime_;
+    changeTime_ = other.changeTime_;
+    mode_ = other.mode_;
+    type_ = std::move(other.type_);
+    notFound_ = other.notFound_;
+    baseStart_ = other.baseStart_;
+    baseLength_ = other.baseLength_;
+    extStart_ = other.extStart_;
+    extLength_ = other.extLength_;
+    return *this;
+}
+
 bFile::~bFile() = default;
 
 void bFile::InitFile(const bFile& base, bPathType::TypeEnum notation, const bString& text,
@@ -179,9 +205,18 @@ void bFile::InitFile(const bFile& base, bPathType::TypeEnum notation, const bStr
     // Most values are made from native texts that need no resolving (an absolute path from
     // another value, a plain name in a known folder): their fields are the text itself, without
     // listing the components and generating them back.
-    if (notation == bPathType::eNative && isPlainNative(text.view())) {
-        if (text.view().starts_with('/')) {
-            fInitPlain(text, text, type, stat);
+    // A folder's text often ends in slashes (a pathname, a folder setting): native listing
+    // drops them, so the text without them is the value's text.
+    const std::string_view plain = withoutTrailingSlashes(text.view());
+    if (notation == bPathType::eNative && isPlainNative(plain)) {
+        const bool whole = plain.size() == text.length();
+        if (plain.starts_with('/')) {
+            if (whole) {
+                fInitPlain(text, text, type, stat);
+            } else {
+                const bString trimmed(plain);
+                fInitPlain(trimmed, trimmed, type, stat);
+            }
             return;
         }
         const std::string_view folder = plainBaseFolder(base.absPath_.view(), base.fIsDirectory());
@@ -190,8 +225,8 @@ void bFile::InitFile(const bFile& base, bPathType::TypeEnum notation, const bStr
             if (absolute.back() != '/') {
                 absolute += '/';
             }
-            absolute.append(text.view());
-            fInitPlain(bString(std::move(absolute)), text, type, stat);
+            absolute.append(plain);
+            fInitPlain(bString(std::move(absolute)), whole ? text : bString(plain), type, stat);
             return;
         }
     }
@@ -230,11 +265,10 @@ void bFile::InitFile(const bFile& base, bPathType::TypeEnum notation, const bStr
     InitFileFromComponents(baseList, list, givenType, stat);
 }
 
-void bFile::fInitPlain(const bString& absolute, const bString& path, const bString& type,
-                       bool stat) {
+void bFile::fInitPlain(bString absolute, const bString& path, const bString& type, bool stat) {
     notFound_ = false;
     type_ = type;
-    absPath_ = absolute;
+    absPath_ = std::move(absolute);
     path_ = path;
     if (stat) {
         QueryStat();

@@ -68,6 +68,9 @@ class bFile : public RWCollectable {
     bFile(const bFile& other);
     // Copies every field, the status record included; no stat.
     bFile& operator=(const bFile& other);
+    // As the copy, taking the texts of a value about to go instead of copying them; `other` is
+    // left with empty texts.
+    bFile& operator=(bFile&& other) noexcept;
     ~bFile() override;
 
     // Refreshes the status fields; true when the file exists.
@@ -143,7 +146,7 @@ class bFile : public RWCollectable {
     void InitFileFromComponents(const bPathComponentList& base, const bPathComponentList& path,
                                 const bString& type, bool stat = true);
     // The fields of a value whose texts need no resolving.
-    void fInitPlain(const bString& absolute, const bString& path, const bString& type, bool stat);
+    void fInitPlain(bString absolute, const bString& path, const bString& type, bool stat);
     void fInitSubStringIndexes();
 
     bString absPath_;

@@ -470,9 +470,22 @@ bool bpFileInfo::fMakeDirHier(const bFile& path, unsigned long mode, const bStri
 
 bool bpFileInfo::fMakeTemp(const bFile& dir, const bString& stem, const bString& extension,
                            bFile& out, const bString* absoluteType) {
-    const bFile folder = folderOf(dir);
+    // A folder value is the base itself, its status read afresh as a copy would read it; the
+    // folder of anything else is made. A pass picks a name for each of its work files.
+    bFile parent;
+    const bFile* folder = &dir;
+    if (dir.fIsDirectory()) {
+        struct stat status {};
+        if (fIsRelative(dir.aAbsPath()) || !bpStatusCache::sfStat(dir.aAbsPath().data(), status) ||
+            !S_ISDIR(status.st_mode)) {
+            return false;
+        }
+    } else {
+        parent = folderOf(dir);
+        folder = &parent;
+    }
     // The name must stay in the folder: an extension with a "/" or ".." would lead out of it.
-    if (folder.aNotFound() || extension.view().find('/') != std::string_view::npos ||
+    if (folder->aNotFound() || extension.view().find('/') != std::string_view::npos ||
         extension.view().find("..") != std::string_view::npos) {
         return false;
     }
@@ -492,7 +505,7 @@ bool bpFileInfo::fMakeTemp(const bFile& dir, const bString& stem, const bString&
         // stands there. A name lstat finds missing is missing for stat too, so the value is
         // marked not found without a second status read.
         bFile candidate;
-        candidate.InitFile(folder, bPathType::eNative, name, run, false);
+        candidate.InitFile(*folder, bPathType::eNative, name, run, false);
         candidate.fInitSubStringIndexes();
         struct stat entry;
         if (lstat(candidate.aAbsPath().data(), &entry) == 0) {
@@ -508,7 +521,7 @@ bool bpFileInfo::fMakeTemp(const bFile& dir, const bString& stem, const bString&
             candidate.type_ = *absoluteType;
             candidate.fInitSubStringIndexes();
         }
-        out = candidate;
+        out = std::move(candidate);
         return true;
     }
     return false;

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+
+#include "bpTextMap.h"
 
 namespace {
 
@@ -24,7 +26,8 @@ struct bpStatusCache::Cache {
         bool found = false;
         struct stat status {};
     };
-    std::unordered_map<std::string, Entry> entries;
+    // Looked up by the path's text as it stands: a look-up copies no path.
+    bpTextMap<Entry> entries;
     std::uint64_t readUnder = 0;
 };
 
@@ -58,7 +61,7 @@ bool bpStatusCache::sfStat(const char* path, struct stat& status) {
         cache->entries.clear();
         cache->readUnder = now;
     }
-    const auto held = cache->entries.find(path);
+    const auto held = cache->entries.find(std::string_view(path));
     if (held != cache->entries.end()) {
         status = held->second.status;
         return held->second.found;

@@ -243,7 +243,9 @@ TEST_F(bFileTest, NativeTextsTakenAsTheyStandMatchTheirListing) {
               std::string("/a/../b"), std::string("/a/b/"), std::string("/a/b/."),
               std::string("./a"), std::string("a/.."), std::string(".."), std::string("..."),
               std::string(".hidden"), std::string("back\\slash"), std::string("~user/f"),
-              std::string("")}) {
+              std::string(""), root + "/", absolute + "//", std::string("sub/"),
+              std::string("x/y//"), std::string("/a/b//"), std::string("//"), std::string("a/"),
+              std::string("../x/")}) {
             const bFile fast(*base, bPathType::eNative, bString(given), bFile::miffile);
             const bFile listed(*base, bPathType::eUNIX, bString(given), bFile::miffile);
             const std::string what =
