@@ -1,5 +1,8 @@
 #include "document/vdtScan.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 #include "tokens/vdtClassIds.h"
@@ -81,7 +84,50 @@ const vdtpMemberTable<vdtScan>& vdtScan::sfMembers() {
     return table;
 }
 
+namespace {
+
+constexpr vdtFSToken::Tokens kStyleKinds[] = {vdtFSToken::eParagraphs, vdtFSToken::eCharacters,
+                                              vdtFSToken::eMarkers, vdtFSToken::eTables,
+                                              vdtFSToken::eFonts};
+// Styles, Files, Conditions, ParaCounts and XRefFormats.
+constexpr std::size_t kScanMembers = 5;
+constexpr vdtFSToken::Tokens kFileKinds[] = {vdtFSToken::eNewFiles, vdtFSToken::eTables,
+                                             vdtFSToken::eAnchoredFrames};
+
+}  // namespace
+
 void vdtScan::fReset() {
+    // A record whose members are all in place, and nothing else, is emptied where it stands:
+    // built again it would take memory for each of its containers, at every scan of every
+    // document. Emptied containers hold and walk what comes in as new ones would.
+    if (fMembersInPlace()) {
+        for (const auto kind : kStyleKinds) {
+            styles_->fEntry(vdtFSToken(kind))->clearAndDestroy();
+        }
+        for (const auto kind : kFileKinds) {
+            files_->fEntry(vdtFSToken(kind))->clearAndDestroy();
+        }
+        conditions_->clearAndDestroy();
+        paraCounts_->clearAndDestroy();
+        xRefFormats_->clearAndDestroy();
+        return;
+    }
     clearAndDestroy();
     fConstruct();
+}
+
+bool vdtScan::fMembersInPlace() const {
+    if (entries() != kScanMembers || styles_ == nullptr || files_ == nullptr ||
+        conditions_ == nullptr || paraCounts_ == nullptr || xRefFormats_ == nullptr ||
+        styles_->entries() != std::size(kStyleKinds) ||
+        files_->entries() != std::size(kFileKinds)) {
+        return false;
+    }
+    const vdtScan_Styles& styles = *styles_;
+    const vdtScan_Files& files = *files_;
+    return std::all_of(
+               std::begin(kStyleKinds), std::end(kStyleKinds),
+               [&styles](auto kind) { return styles.fEntry(vdtFSToken(kind)) != nullptr; }) &&
+           std::all_of(std::begin(kFileKinds), std::end(kFileKinds),
+                       [&files](auto kind) { return files.fEntry(vdtFSToken(kind)) != nullptr; });
 }

@@ -73,11 +73,14 @@ class vdtScan : public vdtpObject {
     // Cross-reference format name to its definition.
     VDT_MEMBER_ACCESSOR(bHashbStringbString, XRefFormats, xRefFormats_)
 
-    // Destroys every member and everything in it, then builds the members again: empty sets,
-    // lists and hashes.
+    // Destroys everything in the members, leaving them empty sets, lists and hashes; a record
+    // that lacks a member, or holds something else, is built again.
     void fReset();
 
   private:
+    // Whether each member and each member of Styles and Files is there, with nothing else.
+    bool fMembersInPlace() const;
+
     vdtScan_Styles* styles_ = nullptr;
     vdtScan_Files* files_ = nullptr;
     vdtHash_bString_bInt* conditions_ = nullptr;
