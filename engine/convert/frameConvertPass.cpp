@@ -32,8 +32,10 @@ frameConvertPass::frameConvertPass(vdtFileSet& project, int index)
 frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConvert)
     : framePass(project, index),
       // Resolved once the base has made the temporary folder, so that the buffers find it;
-      // made in place, not copied, which would read each folder's status again.
-      mFolders(project.fRemovalFolders()),
+      // made in place, not copied, which would read each folder's status again. The base's
+      // temporary folder serves unless the base made it, leaving its status out of date.
+      mFolders(mTempFolderMade ? project.fRemovalFolders()
+                               : project.fRemovalFolders(mResolvedTemp)),
       mParaBuffer(sfFolder(mFolders, kTempFolder), kParagraph),
       mParaContent(sfFolder(mFolders, kTempFolder), kParagraph),
       mRunText(sfFolder(mFolders, kTempFolder), kRun),
