@@ -182,29 +182,35 @@ void frameConvertPass::fInit() {
     const int lastDocument = rows - 1;
     mDocument->fMarkFilesToGenerateAndSyncMacros(mFolders);
 
-    bFile firstPage;
-    bFile lastPage;
-    fRetrieveNewFileInfo(index, firstPage, lastPage);
     const bFile none;
     const auto documentFile = [this, &none](int row) -> const bFile& {
         return row > 0 && row < mProject.Files().aRows()
                    ? mProject.Files().Data().fAt(row).FileInfo()
                    : none;
     };
-    bFile firstOfFirst;
-    bFile lastOfFirst;
-    fRetrieveNewFileInfo(1, firstOfFirst, lastOfFirst);
-    bFile firstOfLast;
-    bFile lastOfLast;
-    fRetrieveNewFileInfo(lastDocument, firstOfLast, lastOfLast);
-    bFile absoluteLast;
+    // A document's first or last page, as fRetrieveNewFileInfo finds them, referred to in its
+    // record: nothing below changes the records, and copies would take memory for each name.
+    const auto documentPage = [this, &none](int row, bool last) -> const bFile& {
+        if (row <= 0 || row >= mProject.Files().aRows()) {
+            return none;
+        }
+        const vdtFile& document = mProject.Files().Data().fAt(row);
+        const int entries = document.ExternFiles().NewFiles().aRows();
+        return entries > 0 ? fPageFileAt(document, last ? entries - 1 : 0) : none;
+    };
+    const bFile& firstPage = documentPage(index, false);
+    const bFile& lastPage = documentPage(index, true);
+    const bFile& firstOfFirst = documentPage(1, false);
+    const bFile& lastOfFirst = documentPage(1, true);
+    const bFile& firstOfLast = documentPage(lastDocument, false);
     bInt pages;
     mProject.fGetTotalNewFilesInDoc(lastDocument, pages);
     vdtExternFile_Data* record = nullptr;
-    if (pages.aValue() > 0 && mProject.fGetNewFileData(lastDocument, pages.aValue() - 1, record) &&
-        record != nullptr) {
-        absoluteLast = record->aOutputFile();
-    }
+    const bFile& absoluteLast =
+        pages.aValue() > 0 && mProject.fGetNewFileData(lastDocument, pages.aValue() - 1, record) &&
+                record != nullptr
+            ? record->aOutputFile()
+            : none;
     // The table refers to the files, and the entries are assigned from them: each copy of a
     // file value reads its status again, and only the files' names are formatted.
     const struct {
