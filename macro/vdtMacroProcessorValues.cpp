@@ -294,25 +294,35 @@ void vdtMacroProcessor::fSetKnownStringMacros() {
         language = app.aSystemLanguage();
     }
     const bTime& time = data_.fMPDGetConversionTime();
-    const std::pair<int, bString> values[] = {
-        {Id::eSep, "/"},
-        {Id::eVersion,
-         "Brenvik " + app.aFamilyName() + " " + app.aProductName() + " " + app.aVersion()},
-        {Id::eUserName, app.aFullName()},
-        {Id::eTemplateName, project_.TemplateID()},
-        {Id::eBaseTemplateName, project_.InHouseTemplateID()},
-        {Id::eProjectName, name},
-        {Id::eContext, context},
-        {Id::eDate, formattedTime(time, "%B %d, %Y")},
-        {Id::eTime, formattedTime(time, "%I:%M%p %Z")},
-        {Id::eLocale, localeCode(language)},
+    const bString separator("/");
+    bString version("Brenvik ");
+    version.append(app.aFamilyName().view())
+        .append(" ")
+        .append(app.aProductName().view())
+        .append(" ")
+        .append(app.aVersion().view());
+    const bString date = formattedTime(time, "%B %d, %Y");
+    const bString clock = formattedTime(time, "%I:%M%p %Z");
+    const bString locale = localeCode(language);
+    // Referred to, not copied: each text is assigned over the entry's earlier one.
+    const std::pair<int, const bString*> values[] = {
+        {Id::eSep, &separator},
+        {Id::eVersion, &version},
+        {Id::eUserName, &app.aFullName()},
+        {Id::eTemplateName, &project_.TemplateID()},
+        {Id::eBaseTemplateName, &project_.InHouseTemplateID()},
+        {Id::eProjectName, &name},
+        {Id::eContext, &context},
+        {Id::eDate, &date},
+        {Id::eTime, &clock},
+        {Id::eLocale, &locale},
     };
     keepOnly(*knownStrings_, [&values](int id) {
         return std::any_of(std::begin(values), std::end(values),
                            [id](const auto& value) { return value.first == id; });
     });
     for (const auto& [id, text] : values) {
-        fSetKnownString(id, text);
+        fSetKnownString(id, *text);
     }
     // The iteration values are empty outside an iteration, as a known string that was never
     // set is: an iteration sets them when it starts, so a root makes none of them.
