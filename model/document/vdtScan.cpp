@@ -97,23 +97,26 @@ constexpr vdtFSToken::Tokens kFileKinds[] = {vdtFSToken::eNewFiles, vdtFSToken::
 }  // namespace
 
 void vdtScan::fReset() {
-    // A record whose members are all in place, and nothing else, is emptied where it stands:
-    // built again it would take memory for each of its containers, at every scan of every
-    // document. Emptied containers hold and walk what comes in as new ones would.
-    if (fMembersInPlace()) {
-        for (const auto kind : kStyleKinds) {
-            styles_->fEntry(vdtFSToken(kind))->clearAndDestroy();
-        }
-        for (const auto kind : kFileKinds) {
-            files_->fEntry(vdtFSToken(kind))->clearAndDestroy();
-        }
-        conditions_->clearAndDestroy();
-        paraCounts_->clearAndDestroy();
-        xRefFormats_->clearAndDestroy();
+    // A record that is complete and empty already (as a reset has just left it) is left as it
+    // is: built again it would take memory for each of its containers, and a document is reset
+    // both after a scan and before the next. One that holds anything is built afresh, so that
+    // no container keeps the memory a larger document made it take.
+    if (fMembersInPlace() && fMembersEmpty()) {
         return;
     }
     clearAndDestroy();
     fConstruct();
+}
+
+bool vdtScan::fMembersEmpty() const {
+    return std::all_of(
+               std::begin(kStyleKinds), std::end(kStyleKinds),
+               [this](auto kind) { return styles_->fEntry(vdtFSToken(kind))->entries() == 0; }) &&
+           std::all_of(
+               std::begin(kFileKinds), std::end(kFileKinds),
+               [this](auto kind) { return files_->fEntry(vdtFSToken(kind))->entries() == 0; }) &&
+           conditions_->entries() == 0 && paraCounts_->entries() == 0 &&
+           xRefFormats_->entries() == 0;
 }
 
 bool vdtScan::fMembersInPlace() const {
