@@ -14,6 +14,19 @@
 #include "vdtMacroProcessorData.h"
 #include "vdtSearchReplace.h"
 
+namespace {
+
+// The tables of known folders and texts of the last root processor of this thread, kept for the
+// next root: every root fills the same names, and a value assigned over the last one's reuses
+// its memory, where tables made afresh take memory for every key and value of every pass.
+struct SpareKnownTables {
+    std::unique_ptr<bHashbIntbFile> files;
+    std::unique_ptr<bHashbIntbString> strings;
+};
+thread_local SpareKnownTables spareKnown;
+
+}  // namespace
+
 vdtMacroProcessor::vdtMacroProcessor(vdtFileSet& project, vdtMacroProcessorData& data,
                                      bHashbStringbInt* recursionCounts, bHashbIntbFile* knownFiles,
                                      bHashbIntbString* knownStrings,
@@ -44,10 +57,10 @@ vdtMacroProcessor::vdtMacroProcessor(vdtFileSet& project, vdtMacroProcessorData&
         recursionCounts_ = new bHashbStringbInt;
     }
     if (knownFiles_ == nullptr) {
-        knownFiles_ = new bHashbIntbFile;
+        knownFiles_ = spareKnown.files ? spareKnown.files.release() : new bHashbIntbFile;
     }
     if (knownStrings_ == nullptr) {
-        knownStrings_ = new bHashbIntbString;
+        knownStrings_ = spareKnown.strings ? spareKnown.strings.release() : new bHashbIntbString;
     }
     if (keyedListRecord_ == nullptr) {
         keyedListRecord_ = new bHashbStringbString;
@@ -65,8 +78,8 @@ vdtMacroProcessor::~vdtMacroProcessor() {
     child_.reset();
     if (ownsTables_) {
         delete recursionCounts_;
-        delete knownFiles_;
-        delete knownStrings_;
+        spareKnown.files.reset(knownFiles_);
+        spareKnown.strings.reset(knownStrings_);
         delete keyedListRecord_;
     }
 }

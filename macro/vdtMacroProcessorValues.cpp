@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 #include <utility>
+#include <vector>
 
 #include "RWTime.h"
 #include "app/bApp.h"
@@ -101,6 +102,32 @@ bString localeCode(const bString& language) {
     std::string code = bpcAsciiLowered(language.view().substr(0, 2));
     code.resize(2, ' ');
     return bString(code);
+}
+
+// Takes out of a table of known values, kept from an earlier root, every entry whose id `keep`
+// does not accept: what is left is assigned over, so that its memory is reused.
+template <class Table, class Keep>
+void keepOnly(Table& table, Keep keep) {
+    std::vector<int> gone;
+    bHashIterator walk(table);
+    while (const auto* id = static_cast<const bInt*>(walk())) {
+        if (!keep(id->aValue())) {
+            gone.push_back(id->aValue());
+        }
+    }
+    for (const int id : gone) {
+        table.fDelete(bInt(id));
+    }
+}
+
+// Sets the known folder `id` to `file`, over its earlier value when it has one. Assigned, not
+// copied: a copy would read the folder's status again.
+void assignFile(bHashbIntbFile& table, const bInt& id, const bFile& file) {
+    if (table.fLookup(id)) {
+        table.aValue() = file;
+    } else {
+        bcInsertFileValue(table, id, file);
+    }
 }
 
 }  // namespace
@@ -228,11 +255,11 @@ void vdtMacroProcessor::fAppendEngineValue(const RWCollectable& value) {
 }
 
 void vdtMacroProcessor::fSetKnownFileMacros(bHashbIntbFile* sameStep) {
-    knownFiles_->fClearAndDestroy();
     if (sameStep != nullptr) {
+        keepOnly(*knownFiles_, [sameStep](int id) { return sameStep->fContains(bInt(id)); });
         bHashbIntbFileIter walk(*sameStep);
         while (const auto* id = static_cast<const bInt*>(walk())) {
-            bcInsertFileValue(*knownFiles_, *id, *static_cast<const bFile*>(walk.value()));
+            assignFile(*knownFiles_, *id, *static_cast<const bFile*>(walk.value()));
         }
         return;
     }
@@ -243,15 +270,18 @@ void vdtMacroProcessor::fSetKnownFileMacros(bHashbIntbFile* sameStep) {
         {Id::eSupportDir, &options.SupportDir()}, {Id::eTempDir, &options.TempDir()},
         {Id::eOutputDir, &options.OutputDir()},   {Id::eImagesDir, &options.GraphicsDir()},
     };
+    keepOnly(*knownFiles_, [&folders](int id) {
+        return std::any_of(std::begin(folders), std::end(folders),
+                           [id](const auto& folder) { return folder.first == id; });
+    });
     // Assigned, not copied: a copy would read each folder's status again, twice a pass; the
     // options keep their folders as folder values, and only path and type are formatted.
     for (const auto& [id, folder] : folders) {
-        bcInsertFileValue(*knownFiles_, bInt(id), *folder);
+        assignFile(*knownFiles_, bInt(id), *folder);
     }
 }
 
 void vdtMacroProcessor::fSetKnownStringMacros() {
-    knownStrings_->fClearAndDestroy();
     bApp& app = bAppInfo();
     const bString& name = project_.aName();
     bString context = project_.Options().Context();
@@ -264,21 +294,35 @@ void vdtMacroProcessor::fSetKnownStringMacros() {
         language = app.aSystemLanguage();
     }
     const bTime& time = data_.fMPDGetConversionTime();
-    const std::pair<int, bString> values[] = {
-        {Id::eSep, "/"},
-        {Id::eVersion,
-         "Brenvik " + app.aFamilyName() + " " + app.aProductName() + " " + app.aVersion()},
-        {Id::eUserName, app.aFullName()},
-        {Id::eTemplateName, project_.TemplateID()},
-        {Id::eBaseTemplateName, project_.InHouseTemplateID()},
-        {Id::eProjectName, name},
-        {Id::eContext, context},
-        {Id::eDate, formattedTime(time, "%B %d, %Y")},
-        {Id::eTime, formattedTime(time, "%I:%M%p %Z")},
-        {Id::eLocale, localeCode(language)},
+    const bString separator("/");
+    bString version("Brenvik ");
+    version.append(app.aFamilyName().view())
+        .append(" ")
+        .append(app.aProductName().view())
+        .append(" ")
+        .append(app.aVersion().view());
+    const bString date = formattedTime(time, "%B %d, %Y");
+    const bString clock = formattedTime(time, "%I:%M%p %Z");
+    const bString locale = localeCode(language);
+    // Referred to, not copied: each text is assigned over the entry's earlier one.
+    const std::pair<int, const bString*> values[] = {
+        {Id::eSep, &separator},
+        {Id::eVersion, &version},
+        {Id::eUserName, &app.aFullName()},
+        {Id::eTemplateName, &project_.TemplateID()},
+        {Id::eBaseTemplateName, &project_.InHouseTemplateID()},
+        {Id::eProjectName, &name},
+        {Id::eContext, &context},
+        {Id::eDate, &date},
+        {Id::eTime, &clock},
+        {Id::eLocale, &locale},
     };
+    keepOnly(*knownStrings_, [&values](int id) {
+        return std::any_of(std::begin(values), std::end(values),
+                           [id](const auto& value) { return value.first == id; });
+    });
     for (const auto& [id, text] : values) {
-        knownStrings_->fInsert(bInt(id), text);
+        fSetKnownString(id, *text);
     }
     // The iteration values are empty outside an iteration, as a known string that was never
     // set is: an iteration sets them when it starts, so a root makes none of them.

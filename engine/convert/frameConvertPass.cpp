@@ -1,5 +1,11 @@
 #include "convert/frameConvertPass.h"
 
+#include <cstddef>
+#include <memory>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "files/bcFileOperations.h"
@@ -24,6 +30,74 @@ unsigned outputCap(const vdtFileSet& project) {
     return cap > 0 && cap <= 0xFFFFFFFFLL ? static_cast<unsigned>(cap) : 0;
 }
 
+// Keys and values that the tables of file macros and system values of a pass held, kept for
+// the next pass of this thread: every pass fills the same names, and a kept value saves the
+// memory of a new one for each. A pass that ends gives its entries back; a few dozen cover a
+// pass's names.
+template <class Value>
+class SpareValues {
+  public:
+    std::unique_ptr<Value> fTake() {
+        if (mHeld.empty()) {
+            return std::make_unique<Value>();
+        }
+        std::unique_ptr<Value> value = std::move(mHeld.back());
+        mHeld.pop_back();
+        return value;
+    }
+    // Only a value of the class itself is kept: one of a derived class would answer as that
+    // class where it serves next. A kept value is made anew in its place, which lets go of
+    // the memory of its texts: a pass takes no more than it gives back, and a long name does
+    // not stay held.
+    void fGive(RWCollectable* value) {
+        std::unique_ptr<RWCollectable> given(value);
+        if (value != nullptr && typeid(*value) == typeid(Value) && mHeld.size() < kMost) {
+            auto* kept = static_cast<Value*>(given.release());
+            std::destroy_at(kept);
+            std::construct_at(kept);
+            mHeld.emplace_back(kept);
+        }
+    }
+
+  private:
+    static constexpr std::size_t kMost = 64;
+    std::vector<std::unique_ptr<Value>> mHeld;
+};
+
+thread_local SpareValues<bString> spareTexts;
+thread_local SpareValues<bFile> spareFiles;
+
+// Inserts `key` with a value assigned from `value`, both in kept memory; false, nothing
+// inserted, when an equal key is held.
+template <class Table, class Value>
+bool insertSpare(Table& table, SpareValues<Value>& spares, const bString& key, const Value& value) {
+    std::unique_ptr<bString> keyCopy = spareTexts.fTake();
+    *keyCopy = key;
+    // Assigned, not copied: a copied file value reads its file's status again.
+    std::unique_ptr<Value> valueCopy = spares.fTake();
+    *valueCopy = value;
+    if (!table.fInsertReference(keyCopy.get(), valueCopy.get())) {
+        spareTexts.fGive(keyCopy.release());
+        spares.fGive(valueCopy.release());
+        return false;
+    }
+    keyCopy.release();
+    valueCopy.release();
+    return true;
+}
+
+// Empties a table of texts to `Value`, keeping its keys and values for the next pass.
+template <class Value>
+void giveBack(bHash& table, SpareValues<Value>& spares) {
+    bHashIterator walk(table);
+    RWCollectable* key = nullptr;
+    RWCollectable* value = nullptr;
+    while (walk.fRemove(key, value)) {
+        spareTexts.fGive(key);
+        spares.fGive(value);
+    }
+}
+
 }  // namespace
 
 frameConvertPass::frameConvertPass(vdtFileSet& project, int index)
@@ -32,8 +106,10 @@ frameConvertPass::frameConvertPass(vdtFileSet& project, int index)
 frameConvertPass::frameConvertPass(vdtFileSet& project, int index, bool preConvert)
     : framePass(project, index),
       // Resolved once the base has made the temporary folder, so that the buffers find it;
-      // made in place, not copied, which would read each folder's status again.
-      mFolders(project.fRemovalFolders()),
+      // made in place, not copied, which would read each folder's status again. The base's
+      // temporary folder serves unless the base made it, leaving its status out of date.
+      mFolders(mTempFolderMade ? project.fRemovalFolders()
+                               : project.fRemovalFolders(mResolvedTemp)),
       mParaBuffer(sfFolder(mFolders, kTempFolder), kParagraph),
       mParaContent(sfFolder(mFolders, kTempFolder), kParagraph),
       mRunText(sfFolder(mFolders, kTempFolder), kRun),
@@ -79,6 +155,8 @@ frameConvertPass::~frameConvertPass() {
     if (mProgressOpen) {
         bAppInfo().fEndProgress();
     }
+    giveBack(mFileMacros, spareFiles);
+    giveBack(mSystemValues, spareTexts);
 }
 
 const bFile& frameConvertPass::FileToScan() {
@@ -109,29 +187,35 @@ void frameConvertPass::fInit() {
     const int lastDocument = rows - 1;
     mDocument->fMarkFilesToGenerateAndSyncMacros(mFolders);
 
-    bFile firstPage;
-    bFile lastPage;
-    fRetrieveNewFileInfo(index, firstPage, lastPage);
     const bFile none;
     const auto documentFile = [this, &none](int row) -> const bFile& {
         return row > 0 && row < mProject.Files().aRows()
                    ? mProject.Files().Data().fAt(row).FileInfo()
                    : none;
     };
-    bFile firstOfFirst;
-    bFile lastOfFirst;
-    fRetrieveNewFileInfo(1, firstOfFirst, lastOfFirst);
-    bFile firstOfLast;
-    bFile lastOfLast;
-    fRetrieveNewFileInfo(lastDocument, firstOfLast, lastOfLast);
-    bFile absoluteLast;
+    // A document's first or last page, as fRetrieveNewFileInfo finds them, referred to in its
+    // record: nothing below changes the records, and copies would take memory for each name.
+    const auto documentPage = [this, &none](int row, bool last) -> const bFile& {
+        if (row <= 0 || row >= mProject.Files().aRows()) {
+            return none;
+        }
+        const vdtFile& document = mProject.Files().Data().fAt(row);
+        const int entries = document.ExternFiles().NewFiles().aRows();
+        return entries > 0 ? fPageFileAt(document, last ? entries - 1 : 0) : none;
+    };
+    const bFile& firstPage = documentPage(index, false);
+    const bFile& lastPage = documentPage(index, true);
+    const bFile& firstOfFirst = documentPage(1, false);
+    const bFile& lastOfFirst = documentPage(1, true);
+    const bFile& firstOfLast = documentPage(lastDocument, false);
     bInt pages;
     mProject.fGetTotalNewFilesInDoc(lastDocument, pages);
     vdtExternFile_Data* record = nullptr;
-    if (pages.aValue() > 0 && mProject.fGetNewFileData(lastDocument, pages.aValue() - 1, record) &&
-        record != nullptr) {
-        absoluteLast = record->aOutputFile();
-    }
+    const bFile& absoluteLast =
+        pages.aValue() > 0 && mProject.fGetNewFileData(lastDocument, pages.aValue() - 1, record) &&
+                record != nullptr
+            ? record->aOutputFile()
+            : none;
     // The table refers to the files, and the entries are assigned from them: each copy of a
     // file value reads its status again, and only the files' names are formatted.
     const struct {
@@ -159,7 +243,7 @@ void frameConvertPass::fInit() {
         for (const char* name : macro.names) {
             if (name != nullptr) {
                 mFileMacros.fDelete(bString(name));
-                bcInsertFileValue(mFileMacros, bString(name), macro.file);
+                insertSpare(mFileMacros, spareFiles, bString(name), macro.file);
             }
         }
     }
@@ -295,7 +379,7 @@ void frameConvertPass::fSetSystemValue(const char* name, const bString& value,
     if (mSystemValues.fLookup(key)) {
         mSystemValues.aValue() = value;
     } else if (!onlyWhenPresent) {
-        mSystemValues.fInsert(key, value);
+        insertSpare(mSystemValues, spareTexts, key, value);
     }
 }
 

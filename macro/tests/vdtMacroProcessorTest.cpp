@@ -418,6 +418,21 @@ TEST_F(vdtMacroProcessorTest, ChildrenShareTheRootsTablesAndNeverLog) {
     EXPECT_EQ(other.fKnownString(vdtMacroInfo::eIterMatch), "");
 }
 
+TEST_F(vdtMacroProcessorTest, ARootAfterAnotherKnowsOnlyItsOwnValues) {
+    const std::string known = "$OUTPUTDIR;|$ITERMATCH;|$PROJECTNAME;";
+    processor.reset();
+    {
+        vdtMacroProcessor earlier(project, data);
+        earlier.fSetKnownString(vdtMacroInfo::eIterMatch, "left over");
+        EXPECT_EQ(expandWith(earlier, "$ITERMATCH;").output, "left over");
+    }
+    project.Options().fSetOutputDir(
+        bFile(bPathType::eNative, bString("/elsewhere/out"), bFile::directory));
+    vdtMacroProcessor later(project, data);
+    EXPECT_EQ(later.fKnownString(vdtMacroInfo::eIterMatch), "");
+    EXPECT_EQ(expandWith(later, known).output, "/elsewhere/out||my project-1");
+}
+
 // The processor over a project whose output folder is a scratch folder of its own.
 class vdtMacroProcessorOutputTest : public vdtMacroProcessorTest {
   protected:

@@ -40,15 +40,16 @@ framePass::framePass(vdtFileSet& project, int index)
     : mProject(project),
       mDocument(documentAt(project, index)),
       mIndex(index),
+      mResolvedTemp(project.fTempFolder()),
       mCurPgfProps(std::make_shared<const framePropertySet>()),
       mCurFontProps(mCurPgfProps) {
     // Only a folder that resolves to an absolute path: a project without a project folder must
     // not make one wherever the program happens to run.
     // Resolving the folder has just read its status: one that is there needs no making, which
     // would read the status twice more.
-    const bFile temp = mProject.fTempFolder();
-    if (temp.aAbsPath().view().starts_with('/') && temp.aNotFound()) {
-        bcMakeDirHier(temp, bcDirMode, bString());
+    if (mResolvedTemp.aAbsPath().view().starts_with('/') && mResolvedTemp.aNotFound()) {
+        bcMakeDirHier(mResolvedTemp, bcDirMode, bString());
+        mTempFolderMade = true;
     }
 }
 

@@ -357,6 +357,11 @@ class framePass : public frameMifTokens {
     bInt mIndex;
     bool mMifReady = true;
     bString mError;
+    // The temporary folder as the constructor resolved it, for a pass that needs it again:
+    // resolving it anew reads its status anew. Its status is out of date when the constructor
+    // had to make it (mTempFolderMade).
+    bFile mResolvedTemp;
+    bool mTempFolderMade = false;
 
     // Reading context.
     MIFToken mContext = tkEndOfInput;

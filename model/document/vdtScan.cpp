@@ -1,5 +1,8 @@
 #include "document/vdtScan.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 #include "tokens/vdtClassIds.h"
@@ -81,7 +84,53 @@ const vdtpMemberTable<vdtScan>& vdtScan::sfMembers() {
     return table;
 }
 
+namespace {
+
+constexpr vdtFSToken::Tokens kStyleKinds[] = {vdtFSToken::eParagraphs, vdtFSToken::eCharacters,
+                                              vdtFSToken::eMarkers, vdtFSToken::eTables,
+                                              vdtFSToken::eFonts};
+// Styles, Files, Conditions, ParaCounts and XRefFormats.
+constexpr std::size_t kScanMembers = 5;
+constexpr vdtFSToken::Tokens kFileKinds[] = {vdtFSToken::eNewFiles, vdtFSToken::eTables,
+                                             vdtFSToken::eAnchoredFrames};
+
+}  // namespace
+
 void vdtScan::fReset() {
+    // A record that is complete and empty already (as a reset has just left it) is left as it
+    // is: built again it would take memory for each of its containers, and a document is reset
+    // both after a scan and before the next. One that holds anything is built afresh, so that
+    // no container keeps the memory a larger document made it take.
+    if (fMembersInPlace() && fMembersEmpty()) {
+        return;
+    }
     clearAndDestroy();
     fConstruct();
+}
+
+bool vdtScan::fMembersEmpty() const {
+    return std::all_of(
+               std::begin(kStyleKinds), std::end(kStyleKinds),
+               [this](auto kind) { return styles_->fEntry(vdtFSToken(kind))->entries() == 0; }) &&
+           std::all_of(
+               std::begin(kFileKinds), std::end(kFileKinds),
+               [this](auto kind) { return files_->fEntry(vdtFSToken(kind))->entries() == 0; }) &&
+           conditions_->entries() == 0 && paraCounts_->entries() == 0 &&
+           xRefFormats_->entries() == 0;
+}
+
+bool vdtScan::fMembersInPlace() const {
+    if (entries() != kScanMembers || styles_ == nullptr || files_ == nullptr ||
+        conditions_ == nullptr || paraCounts_ == nullptr || xRefFormats_ == nullptr ||
+        styles_->entries() != std::size(kStyleKinds) ||
+        files_->entries() != std::size(kFileKinds)) {
+        return false;
+    }
+    const vdtScan_Styles& styles = *styles_;
+    const vdtScan_Files& files = *files_;
+    return std::all_of(
+               std::begin(kStyleKinds), std::end(kStyleKinds),
+               [&styles](auto kind) { return styles.fEntry(vdtFSToken(kind)) != nullptr; }) &&
+           std::all_of(std::begin(kFileKinds), std::end(kFileKinds),
+                       [&files](auto kind) { return files.fEntry(vdtFSToken(kind)) != nullptr; });
 }

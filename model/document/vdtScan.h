@@ -74,10 +74,15 @@ class vdtScan : public vdtpObject {
     VDT_MEMBER_ACCESSOR(bHashbStringbString, XRefFormats, xRefFormats_)
 
     // Destroys every member and everything in it, then builds the members again: empty sets,
-    // lists and hashes.
+    // lists and hashes. A complete record whose members are empty already stays as it is.
     void fReset();
 
   private:
+    // Whether each member and each member of Styles and Files is there, with nothing else.
+    bool fMembersInPlace() const;
+    // Whether each of them, in place, is empty.
+    bool fMembersEmpty() const;
+
     vdtScan_Styles* styles_ = nullptr;
     vdtScan_Files* files_ = nullptr;
     vdtHash_bString_bInt* conditions_ = nullptr;

@@ -1,5 +1,7 @@
 #include "mappings/vdtMappings_Entry.h"
 
+#include <string_view>
+
 #include "text/vdtPatterns.h"
 #include "tokens/vdtClassIds.h"
 
@@ -49,13 +51,21 @@ void vdtMappings_Entry::fUpdateDisplayEntry(int row, const vdtScan_Styles_Set& s
         fSetDisplay(row, "New Mapping");
         return;
     }
-    bString shown =
-        sfColumn((scanned.fContains(name) ? "  " : "* ") + name, kMappingNameColumn) + "  ";
-    if (Hash().fLookup(name)) {
-        shown += Hash().fValue();
+    const std::string_view mark = scanned.fContains(name) ? "  " : "* ";
+    const std::string_view mapped = Hash().fLookup(name) ? Hash().fValue().view() : "";
+    if (row >= static_cast<int>(Display().fEntries())) {
+        return;
     }
-    shown.fReplaceAll(vdtTabTemplate(), "    ");
-    fSetDisplay(row, shown);
+    // The marked name in its column, then the mapped name, written over the row's earlier text:
+    // a scan shows every row of every category again, and a row's text keeps its memory.
+    bString& shown = Display().fAt(row);
+    shown = "";
+    shown.append(mark).append(name.view().substr(0, kMappingNameColumn - mark.size()));
+    shown.append(' ', kMappingNameColumn - shown.length());
+    shown.append("  ").append(mapped);
+    if (shown.first('\t') != RW_NPOS) {
+        shown.fReplaceAll(vdtTabTemplate(), "    ");
+    }
 }
 
 void vdtMappings_Entry::fCountUnmapped(int& count) const {

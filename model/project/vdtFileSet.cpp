@@ -266,13 +266,29 @@ vdtRemovalFolders vdtFileSet::fRemovalFolders() const {
     if (options_ == nullptr) {
         return vdtRemovalFolders();
     }
+    return fRemovalFolders(fFolder(Options().TempDir()));
+}
+
+vdtRemovalFolders vdtFileSet::fRemovalFolders(const bFile& temp) const {
+    if (options_ == nullptr) {
+        return vdtRemovalFolders();
+    }
     // Each folder's status is read once, as it is resolved: copying a bFile reads it again,
     // so the folders are assigned into place instead of copied.
-    const bFile output = fFolder(Options().OutputDir());
+    const vdtFileSet_Options& options = Options();
+    const bFile output = fFolder(options.OutputDir());
     std::vector<bFile> folders(3);
     folders[0] = output;
-    folders[1] = fFolder(Options().GraphicsDir());
-    folders[2] = fFolder(Options().TempDir());
+    // Images go to the output folder unless a project says otherwise: a graphics folder named
+    // as the output folder is, resolves to it, and is not resolved a second time.
+    const bFile& graphics = options.GraphicsDir();
+    if (graphics.aPath() == options.OutputDir().aPath() &&
+        graphics.aAbsPath() == options.OutputDir().aAbsPath()) {
+        folders[1] = output;
+    } else {
+        folders[1] = fFolder(graphics);
+    }
+    folders[2] = temp;
     return vdtRemovalFolders(std::move(folders), output);
 }
 

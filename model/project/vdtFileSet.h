@@ -101,6 +101,9 @@ class vdtFileSet : public vdtpObject {
     // The folders a removal of a file this project names may reach: its output, graphics and
     // temporary folders, with the output folder as the base of generated images' paths.
     vdtRemovalFolders fRemovalFolders() const;
+    // The same with `temp`, the temporary folder as fTempFolder has just resolved it, for a
+    // caller that holds it already: resolving it again would read its status again.
+    vdtRemovalFolders fRemovalFolders(const bFile& temp) const;
     // The output, graphics and support folders as absolute folders.
     bFile fOutputFolder() const { return fFolder(Options().OutputDir()); }
     bFile fGraphicsFolder() const { return fFolder(Options().GraphicsDir()); }
