@@ -1,11 +1,5 @@
 #include "convert/frameConvertPass.h"
 
-#include <cstddef>
-#include <memory>
-#include <typeinfo>
-#include <utility>
-#include <vector>
-
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "files/bcFileOperations.h"
@@ -28,74 +22,6 @@ constexpr unsigned long kPage = 16 * 1024;
 unsigned outputCap(const vdtFileSet& project) {
     const long long cap = static_cast<long long>(project.Options().MaxBuffer().aValue()) * 1024;
     return cap > 0 && cap <= 0xFFFFFFFFLL ? static_cast<unsigned>(cap) : 0;
-}
-
-// Keys and values that the tables of file macros and system values of a pass held, kept for
-// the next pass of this thread: every pass fills the same names, and a kept value saves the
-// memory of a new one for each. A pass that ends gives its entries back; a few dozen cover a
-// pass's names.
-template <class Value>
-class SpareValues {
-  public:
-    std::unique_ptr<Value> fTake() {
-        if (mHeld.empty()) {
-            return std::make_unique<Value>();
-        }
-        std::unique_ptr<Value> value = std::move(mHeld.back());
-        mHeld.pop_back();
-        return value;
-    }
-    // Only a value of the class itself is kept: one of a derived class would answer as that
-    // class where it serves next. A kept value is made anew in its place, which lets go of
-    // the memory of its texts: a pass takes no more than it gives back, and a long name does
-    // not stay held.
-    void fGive(RWCollectable* value) {
-        std::unique_ptr<RWCollectable> given(value);
-        if (value != nullptr && typeid(*value) == typeid(Value) && mHeld.size() < kMost) {
-            auto* kept = static_cast<Value*>(given.release());
-            std::destroy_at(kept);
-            std::construct_at(kept);
-            mHeld.emplace_back(kept);
-        }
-    }
-
-  private:
-    static constexpr std::size_t kMost = 64;
-    std::vector<std::unique_ptr<Value>> mHeld;
-};
-
-thread_local SpareValues<bString> spareTexts;
-thread_local SpareValues<bFile> spareFiles;
-
-// Inserts `key` with a value assigned from `value`, both in kept memory; false, nothing
-// inserted, when an equal key is held.
-template <class Table, class Value>
-bool insertSpare(Table& table, SpareValues<Value>& spares, const bString& key, const Value& value) {
-    std::unique_ptr<bString> keyCopy = spareTexts.fTake();
-    *keyCopy = key;
-    // Assigned, not copied: a copied file value reads its file's status again.
-    std::unique_ptr<Value> valueCopy = spares.fTake();
-    *valueCopy = value;
-    if (!table.fInsertReference(keyCopy.get(), valueCopy.get())) {
-        spareTexts.fGive(keyCopy.release());
-        spares.fGive(valueCopy.release());
-        return false;
-    }
-    keyCopy.release();
-    valueCopy.release();
-    return true;
-}
-
-// Empties a table of texts to `Value`, keeping its keys and values for the next pass.
-template <class Value>
-void giveBack(bHash& table, SpareValues<Value>& spares) {
-    bHashIterator walk(table);
-    RWCollectable* key = nullptr;
-    RWCollectable* value = nullptr;
-    while (walk.fRemove(key, value)) {
-        spareTexts.fGive(key);
-        spares.fGive(value);
-    }
 }
 
 }  // namespace
@@ -155,8 +81,6 @@ frameConvertPass::~frameConvertPass() {
     if (mProgressOpen) {
         bAppInfo().fEndProgress();
     }
-    giveBack(mFileMacros, spareFiles);
-    giveBack(mSystemValues, spareTexts);
 }
 
 const bFile& frameConvertPass::FileToScan() {
@@ -243,7 +167,7 @@ void frameConvertPass::fInit() {
         for (const char* name : macro.names) {
             if (name != nullptr) {
                 mFileMacros.fDelete(bString(name));
-                insertSpare(mFileMacros, spareFiles, bString(name), macro.file);
+                bcInsertFileValue(mFileMacros, bString(name), macro.file);
             }
         }
     }
@@ -379,7 +303,7 @@ void frameConvertPass::fSetSystemValue(const char* name, const bString& value,
     if (mSystemValues.fLookup(key)) {
         mSystemValues.aValue() = value;
     } else if (!onlyWhenPresent) {
-        insertSpare(mSystemValues, spareTexts, key, value);
+        mSystemValues.fInsert(key, value);
     }
 }
 
