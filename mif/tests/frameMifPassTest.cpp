@@ -398,10 +398,11 @@ TEST_F(frameMifPassTest, FailsWithoutLeavingFilesBehind) {
 // buffers spilled to are gone with the writer.
 TEST_F(frameMifPassTest, GivesEachRequestThePageOfAWriterOfItsOwn) {
     const std::string large(3 * frameMifPass::kSpillSize, 'x');
-    // The comment is written out as it is read: a full device fails the copy halfway.
+    // A statement the writer passes over is written out as it is read: a full device fails the
+    // copy inside it.
     const std::string text =
-        "<MIFFile 7.00>\n# " + large +
-        "\n<AFrames\n"
+        "<MIFFile 7.00>\n<Notes `" + large +
+        "'>\n<AFrames\n"
         " <Frame <ID 1> <ShapeRect 1.0\" 1.0\" 2.0\" 2.0\">>\n"
         " <Frame <ID 2> <ShapeRect 1.0\" 1.0\" 2.0\" 2.0\"> <TextLine <String `" +
         large +
