@@ -12,6 +12,7 @@
 #include "filters/frameMifPass.h"
 #include "frameApp.h"
 #include "link/frameDocumentFailure.h"
+#include "paths/bcNameScan.h"
 #include "tokens/vdtMessages.h"
 
 namespace {
@@ -166,11 +167,10 @@ bool frameConvertFrameImages::fPrintFrame(const bFile& mif, const bFile& documen
     }
     mTempMifMade = true;
     bool printed = true;
-    const bFile folder(bPathType::eNative, image.absolutePath(), bFile::directory);
     bFile work;
     if (mMifPass->fPassThru(mTempMifFile, frameMifPass::stAFrames, frameId.aValue(), bFloat(width),
                             bFloat(height)) &&
-        makeWorkFile(folder, image.basename(), "ps", true, work)) {
+        makeWorkFile(fImageFolder(image), image.basename(), "ps", true, work)) {
         frameCommand& command = frameAppInfo().aCommand();
         if (!command.fGenerateImageFile(mTempMifFile, work)) {
             printed = false;
@@ -195,6 +195,19 @@ bool frameConvertFrameImages::fPrintFrame(const bFile& mif, const bFile& documen
     bcFilesChanged();
     mTempMifMade = false;
     return printed;
+}
+
+const bFile& frameConvertFrameImages::fImageFolder(const bFile& image) {
+    const std::string_view path = image.aAbsPath().view();
+    const std::size_t nameStart = bcLastNameStart(path);
+    const std::string_view folder =
+        nameStart == RW_NPOS ? std::string_view() : path.substr(0, nameStart);
+    // A folder found missing is looked for again: it may have been made since.
+    if (mImageFolder.aNotFound() || mImageFolderText.view() != folder) {
+        mImageFolderText = bString(folder);
+        mImageFolder = bFile(bPathType::eNative, mImageFolderText, bFile::directory);
+    }
+    return mImageFolder;
 }
 
 void frameConvertFrameImages::fOpenImageDump(const bFile& work, const bFile& target) {

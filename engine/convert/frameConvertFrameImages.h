@@ -110,6 +110,10 @@ class frameConvertFrameImages {
     // The pass's tests set the state the hooks would build through these.
     friend struct frameConvertPassProbe;
 
+    // The folder of the image, as a value: the frames of a document share it, so it is made
+    // from its text once (a status read, the path resolved) and kept while the text stays.
+    const bFile& fImageFolder(const bFile& image);
+
     bHashbIntbFile mFrameImportFiles;
     // The PostScript files that replace frames' graphics: none, since the system's own
     // statement that names one (RAZImportPSFile) is read for nothing.
@@ -130,6 +134,9 @@ class frameConvertFrameImages {
     // The file under mTempMifFile was made here and still stands: only then is it removed
     // (a name chosen only may be someone else's by now).
     bool mTempMifMade = false;
+    // fImageFolder's folder and the text it was made from.
+    bString mImageFolderText;
+    bFile mImageFolder;
     bool mImageRegenerated = false;
     bool mPrintCancelled = false;
     bool mImageDumpOpen = false;

@@ -22,9 +22,10 @@ int sfDecimal(const bString& digits) {
     return static_cast<int>(value);
 }
 
+// Written as they come, without a copy into a text of their own.
 bool sfToOutput(const void* context, const char* bytes, const int length) {
     auto* out = const_cast<bOfstream*>(static_cast<const bOfstream*>(context));
-    return out->fWrite(bString(bytes, static_cast<std::size_t>(length)));
+    return !out->fail() && !out->write(bytes, length).fail();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "filters/frameMifPass.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,11 +11,13 @@
 #include "RWSet.h"
 #include "bInt.h"
 #include "bPair.h"
+#include "files/bcFileNames.h"
 #include "files/bcFileOperations.h"
 #include "files/bpStatusCache.h"
 #include "filters/frameMifFilterOutput.h"
 #include "filters/frameMifPrep.h"
 #include "paths/bPathType.h"
+#include "paths/bcNameScan.h"
 #include "read/frameMifUnits.h"
 
 namespace {
@@ -127,7 +130,14 @@ frameMifPass::frameMifPass(const bFile& mif) {
     mFailed = false;
     mPageHeight = bFloat(kPageSize);
     mPageWidth = bFloat(kPageSize);
-    mCreatedTemp = fCreateWorkFile(mif, mTempMif);
+    mPageSizeText = fPageSize();
+    // The work files go beside the MIF. Its folder is made into a value once for all three: a
+    // name chosen from the file's own value makes the folder's value afresh each time. A
+    // folder found missing chooses no name.
+    bFile folder;
+    const bString stem = mif.basename();
+    const bool inFolder = bcFolderOf(mif, folder) && !folder.aNotFound() && folder.fIsDirectory();
+    mCreatedTemp = inFolder && fCreateWorkFile(folder, stem, mTempMif);
     if (!mCreatedTemp) {
         mFailed = true;
         return;
@@ -138,7 +148,8 @@ frameMifPass::frameMifPass(const bFile& mif) {
         return;
     }
     fInitializeOrigDelSets();
-    if (!fCreateWorkFile(mif, mSplit) || !fCreateWorkFile(mif, mRequestInput) || !fSplit()) {
+    if (!fCreateWorkFile(folder, stem, mSplit) || !fCreateWorkFile(folder, stem, mRequestInput) ||
+        !fSplit()) {
         mFailed = true;
     }
 }
@@ -154,10 +165,10 @@ frameMifPass::~frameMifPass() {
     }
 }
 
-bool frameMifPass::fCreateWorkFile(const bFile& mif, bFile& made) {
+bool frameMifPass::fCreateWorkFile(const bFile& folder, const bString& stem, bFile& made) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         bFile name;
-        if (!bcMakeTemp(mif, mif.basename(), bString("mif"), name)) {
+        if (!bcMakeTemp(folder, stem, bString("mif"), name)) {
             return false;
         }
         int fd = -1;
@@ -233,7 +244,7 @@ void frameMifPass::fReach(MIFToken kind, int id) {
     for (std::unordered_set<int>& reached : mReached) {
         reached.clear();
     }
-    std::vector<int> work[3];
+    std::vector<int>(&work)[3] = mReachWork;
     if (kind == stAFrames) {
         work[eFrame].push_back(id);
     } else if (kind == stTbls) {
@@ -260,7 +271,7 @@ void frameMifPass::fSetDelSets(MIFToken kind, int id) {
     }
 }
 
-bool frameMifPass::fPassThru(bFile out, MIFToken kind, int id, const bFloat& width,
+bool frameMifPass::fPassThru(const bFile& out, MIFToken kind, int id, const bFloat& width,
                              const bFloat& height) {
     if (mFailed) {
         return false;
@@ -269,6 +280,7 @@ bool frameMifPass::fPassThru(bFile out, MIFToken kind, int id, const bFloat& wid
     mId = id;
     mWidth = width;
     mHeight = height;
+    mPlacementText.resize(0);
     // What the request keeps is decided from the initial sets and what it reaches, without
     // copying the sets: a request costs what its page holds.
     fReach(kind, id);
@@ -298,22 +310,45 @@ bool frameMifPass::fRunWriter(const bFile& input, const bFile& out) {
     mMatched = false;
     mWriteFailed = false;
     mOutputBytes = 0;
-    bFile source(input);
-    if (!source.QueryStat() || source.fIsDirectory()) {
+    // The input's status as reading it into a file value would give it: a folder, or a value
+    // typed as one, is no input.
+    // Read from the file system, not a status cache: the input was written just now.
+    const bString& path = input.aAbsPath();
+    struct stat status {};
+    if (path.isNull() || path[0] != '/' || input.fIsDirectory() ||
+        ::stat(path.data(), &status) != 0 || S_ISDIR(status.st_mode)) {
         return false;
     }
-    mBytesScanned += static_cast<std::uint64_t>(source.aSize());
-    mOut = std::make_unique<bOfstream>();
+    mBytesScanned += static_cast<std::uint64_t>(status.st_size);
+    if (!mOut) {
+        mOut = std::make_unique<bOfstream>();
+    }
+    // A failed close of the run before must not fail this open.
+    mOut->clear();
     if (!mOut->fOpen(out)) {
-        mOut.reset();
         return false;
     }
-    const bFile folder(bPathType::eNative, out.absolutePath(), bFile::directory);
-    mBuffer = std::make_unique<bVBuffer>(folder, kSpillSize);
-    mFrameToPrint = std::make_unique<bVBuffer>(folder, kSpillSize);
-    mScanner = std::make_unique<frameMifPassscan>();
-    bool opened = !mBuffer->aFailed() && !mFrameToPrint->aFailed() &&
-                  mScanner->BeginFile(source.aAbsPath().data());
+    // The buffers spill beside the output. Kept from the run before while that folder stays:
+    // each would otherwise choose a work-file name (status reads) and take its memory again.
+    const std::string_view outPath = out.aAbsPath().view();
+    const std::size_t nameStart = bcLastNameStart(outPath);
+    const std::string_view folderText =
+        nameStart == RW_NPOS ? std::string_view() : outPath.substr(0, nameStart);
+    if (!mBuffer || !mFrameToPrint || mBuffer->aFailed() || mFrameToPrint->aFailed() ||
+        mBufferFolder.view() != folderText) {
+        mBufferFolder = bString(folderText);
+        const bFile folder(bPathType::eNative, mBufferFolder, bFile::directory);
+        mBuffer = std::make_unique<bVBuffer>(folder, kSpillSize);
+        mFrameToPrint = std::make_unique<bVBuffer>(folder, kSpillSize);
+    } else {
+        mBuffer->fClear();
+        mFrameToPrint->fClear();
+    }
+    if (!mScanner) {
+        mScanner = std::make_unique<frameMifPassscan>();
+    }
+    bool opened =
+        !mBuffer->aFailed() && !mFrameToPrint->aFailed() && mScanner->BeginFile(path.data());
     int token = opened ? ScanFile() : tkEndOfInput;
     // A token no operation took (what follows a '>' that closed nothing at the top level): the
     // rest of the file is copied as text, so no input read is dropped.
@@ -324,11 +359,11 @@ bool frameMifPass::fRunWriter(const bFile& input, const bFile& out) {
     fFlush(eOutput);
     bool copied = opened && !mScanner->aFailed() && !mBuffer->aFailed() &&
                   !mFrameToPrint->aFailed() && !mWriteFailed;
-    mScanner.reset();
-    mBuffer.reset();
-    mFrameToPrint.reset();
+    // The input is closed now; a failed scanner is made afresh by the next run.
+    if (!mScanner->fRestart()) {
+        mScanner.reset();
+    }
     bool closed = mOut->fClose();
-    mOut.reset();
     if (!(copied && closed)) {
         frameFilterRemoveOutput(out);
         return false;
@@ -467,7 +502,8 @@ bool frameMifPass::fWriteRequestInput() {
     if (in < 0) {
         return false;
     }
-    bOfstream out;
+    bOfstream& out = mRequestStream;
+    out.clear();
     bool written = out.fOpen(mRequestInput, bpFileStreambuf::eOut | bpFileStreambuf::eTruncate);
     // The block the runs are copied through, made once for all requests.
     std::vector<char>& block = mCopyBlock;
@@ -590,9 +626,8 @@ int frameMifPass::DPageSize() {
         token = getNext();
     }
     mScanner->fClearText();
-    bString size(" ");
-    size.append(fPageSize().view());
-    fPut(eOutput, size);
+    fPut(eOutput, bString(" "));
+    fPut(eOutput, mPageSizeText);
     return token == tkEnd ? getNext() : token;
 }
 
@@ -761,11 +796,11 @@ int frameMifPass::FrameType(bool keep) {
 }
 
 int frameMifPass::BRect(bool keep) {
-    return fValue(keep, fPlacement());
+    return keep ? fValue(true, bString()) : fValue(false, fPlacement());
 }
 
 int frameMifPass::ShapeRect(bool keep) {
-    return fValue(keep, fPlacement());
+    return keep ? fValue(true, bString()) : fValue(false, fPlacement());
 }
 
 int frameMifPass::TblAlignment(bool keep) {
@@ -784,12 +819,16 @@ bString frameMifPass::fPageSize() const {
     return text;
 }
 
-bString frameMifPass::fPlacement() const {
+const bString& frameMifPass::fPlacement() {
+    if (!mPlacementText.isNull()) {
+        return mPlacementText;
+    }
     // The lower left corner of the page: a frame as high as the page or higher starts at its
     // top.
     const double top =
         mHeight.aValue() < mPageHeight.aValue() ? mPageHeight.aValue() - mHeight.aValue() : 0.0;
-    bString text("0\" ");
+    bString& text = mPlacementText;
+    text.append("0\" ");
     text.append(sfText(bFloat(top)).view());
     text.append("\" ");
     text.append(sfText(mWidth).view());
@@ -935,7 +974,9 @@ int frameMifPass::ParaLine(int& rect) {
 }
 
 void frameMifPass::fWriteBodyPage(bool captured) {
-    bString page;
+    // Built in a text that keeps its memory from request to request.
+    bString& page = mPageText;
+    page.resize(0);
     auto line = [&page](std::string_view text) {
         page.append(text);
         page.append("\n");
@@ -943,9 +984,8 @@ void frameMifPass::fWriteBodyPage(bool captured) {
     for (const char* text : kPageHead) {
         line(text);
     }
-    bString size("<PageSize ");
-    size.append(fPageSize().view());
-    line(size.view());
+    page.append("<PageSize ");
+    line(mPageSizeText.view());
     for (const char* text : kPageMiddle) {
         line(text);
     }
@@ -958,7 +998,8 @@ void frameMifPass::fWriteBodyPage(bool captured) {
     }
     fPut(eOutput, page);
     fPut(eOutput, *mFrameToPrint);
-    fPut(eOutput, bString("# end of Frame to print\n>\n"));
+    static const bString end("# end of Frame to print\n>\n");
+    fPut(eOutput, end);
 }
 
 void frameMifPass::Get_MIFUNIT(bFloat& value) {

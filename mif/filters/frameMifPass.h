@@ -65,7 +65,8 @@ class frameMifPass : public frameMifPassTokens, private frameMifCopyFilter {
     // written and closed. False, and no output left, when the writer failed, when no frame (no
     // table) has the id, when the output cannot be opened or is the reduced MIF, and when the
     // copy fails. May be called any number of times.
-    bool fPassThru(bFile out, MIFToken kind, int id, const bFloat& width, const bFloat& height);
+    bool fPassThru(const bFile& out, MIFToken kind, int id, const bFloat& width,
+                   const bFloat& height);
 
     // The initial delete sets, from the four collections of the preparation: the text
     // rectangles of the dropped pages, and every frame, table and text rectangle anchored in or
@@ -124,11 +125,13 @@ class frameMifPass : public frameMifPassTokens, private frameMifCopyFilter {
     void fReach(MIFToken kind, int id);
     // Whether the current request drops the id: it is in its initial delete set, unreached.
     bool fDeleted(IdKind kind, int id) const;
-    // Makes a name next to the MIF and creates the file exclusively.
-    bool fCreateWorkFile(const bFile& mif, bFile& made);
+    // Makes a name in the MIF's folder from its name's `stem` and creates the file exclusively.
+    bool fCreateWorkFile(const bFile& folder, const bString& stem, bFile& made);
     // Reads the reduced MIF once into mParts and their bytes (mSplit); false when it cannot.
     bool fSplit();
-    // Runs the writer from `input` into `out`: true when the copy was whole and closed.
+    // Runs the writer from `input` into `out`: true when the copy was whole and closed. The
+    // scanner, the output stream and the two buffers serve every run of the writer (the
+    // buffers while the output's folder, where they spill, stays the same).
     bool fRunWriter(const bFile& input, const bFile& out);
     // After the split: which parts the initial delete sets drop, which text is blank, where the
     // first flow and each frame ID stand, and the fonts frames capture. False when the split
@@ -192,8 +195,9 @@ class frameMifPass : public frameMifPassTokens, private frameMifCopyFilter {
     void fWriteBodyPage(bool captured);
     // The page's width and height, each with its inch mark, and the '>' after them.
     bString fPageSize() const;
-    // The replacement of a frame's BRect and ShapeRect: its place on the page.
-    bString fPlacement() const;
+    // The replacement of a frame's BRect and ShapeRect: its place on the page, worked out once
+    // per request.
+    const bString& fPlacement();
 
     // Called at the token of a length: reads its unit's code and gives the length in inches.
     void Get_MIFUNIT(bFloat& value);
@@ -224,6 +228,15 @@ class frameMifPass : public frameMifPassTokens, private frameMifCopyFilter {
     std::unique_ptr<bVBuffer> mFrameToPrint;
     bFloat mPageHeight{kPageSize};
     bFloat mPageWidth{kPageSize};
+    // fPageSize's text, the same for every request; the request's placement, empty until a
+    // request needs it; and the body page as it is written.
+    bString mPageSizeText;
+    bString mPlacementText;
+    bString mPageText;
+    // The folder the buffers spill to, as the output's absolute path names it.
+    bString mBufferFolder;
+    // The stream each request's input is written through.
+    bOfstream mRequestStream;
     // The last title paragraph format of the table catalog, and the font of the last text line
     // before the requested frame's ID; both keep their values from request to request.
     bString mPgfText;
@@ -253,6 +266,7 @@ class frameMifPass : public frameMifPassTokens, private frameMifCopyFilter {
     // The ids the current request reaches (by IdKind); the first flow's part (-1 for none); the
     // first ID statement of each frame id (part and mark); the last part that captured a font.
     std::unordered_set<int> mReached[3];
+    std::vector<int> mReachWork[3];
     int mFirstFlow = -1;
     std::unordered_map<int, std::pair<std::size_t, std::size_t>> mFirstMark;
     int mLastFont = -1;

@@ -187,6 +187,28 @@ void frameMifCopyscan::CloseFile() {
     fSetLexeme("", 0);
 }
 
+bool frameMifCopyscan::fRestart() {
+    if (mFailed || mScanner == nullptr) {
+        return false;
+    }
+    fReleaseFiles();
+    mDepth = 0;
+    // The top context is flex's first start state, the one a new scanner begins in.
+    fBegin(0);
+    mSkipReturn = 0;
+    mSkipDepth = 0;
+    mCommentReturn = 0;
+    mInsetReturn = 0;
+    mStringReturn = 0;
+    mPendingValue = -1;
+    mText.resize(0);
+    mLine = 1;
+    mColumn = 1;
+    mTokenLine = 1;
+    mTokenColumn = 1;
+    return true;
+}
+
 bool frameMifCopyscan::pushState(int state) {
     if (mScanner == nullptr || state < 0 || state >= mContexts || mDepth >= kStackSize) {
         return false;

@@ -65,6 +65,11 @@ class frameMifCopyscan {
     int GetToken();
     // Closes the current file and goes on in the one below it; for a filter that stops early.
     void CloseFile();
+    // Makes the next BeginFile read its file as a new scanner would: the files still open are
+    // closed, and the start state, the state stack and the text buffer start afresh. A filter
+    // that copies many files keeps one scanner (and its input buffer) for all of them. False,
+    // and nothing changed, for a failed scanner, which a new one must replace.
+    bool fRestart();
 
     // The start-state stack. pushState keeps the current start state and enters `state` (false,
     // and no change, when the stack is full or the state unknown); popState returns to the top
@@ -83,7 +88,8 @@ class frameMifCopyscan {
 
     // What was consumed since the filter last cleared it.
     const bString& aText() const { return mText; }
-    void fClearText() { mText = bString(); }
+    // The buffer keeps its memory: it fills again with the next lexemes.
+    void fClearText() { mText.resize(0); }
 
     int aDepth() const { return mDepth; }
     // An internal error (no memory, a read error, a lexeme beyond the buffer limit) ends the
@@ -157,6 +163,10 @@ class frameMifCopyscan {
     int mPendingValue = -1;
     // flex's scanner.
     void* mScanner = nullptr;
+    // The input buffer of the last file read to its end, kept for the next file when it has
+    // the block size (one that grew for a long value goes): the generated part hands it out
+    // again before it makes a new one, and deletes it with the scanner.
+    void* mSpareBuffer = nullptr;
 
   private:
     struct InputFile {

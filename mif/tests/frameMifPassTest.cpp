@@ -392,6 +392,71 @@ TEST_F(frameMifPassTest, FailsWithoutLeavingFilesBehind) {
     EXPECT_EQ(fEntries(), 1u);
 }
 
+// A writer keeps its scanner and buffers from request to request. Whatever came before (a large
+// frame that spilled to a work file, another output folder, a copy cut short by a full device,
+// an id no frame has), each page is the one a writer of its own gives, and the work files the
+// buffers spilled to are gone with the writer.
+TEST_F(frameMifPassTest, GivesEachRequestThePageOfAWriterOfItsOwn) {
+    const std::string large(3 * frameMifPass::kSpillSize, 'x');
+    // A statement the writer passes over is written out as it is read: a full device fails the
+    // copy inside it.
+    const std::string text =
+        "<MIFFile 7.00>\n<Notes `" + large +
+        "'>\n<AFrames\n"
+        " <Frame <ID 1> <ShapeRect 1.0\" 1.0\" 2.0\" 2.0\">>\n"
+        " <Frame <ID 2> <ShapeRect 1.0\" 1.0\" 2.0\" 2.0\"> <TextLine <String `" +
+        large +
+        "'>>>\n"
+        " <Frame <ID 3> <BRect 1.0\" 1.0\" 2.0\" 2.0\">>\n"
+        ">\n<Page <PageType BodyPage> <TextRect <ID 11>>>\n"
+        "<TextFlow <Para <ParaLine <TextRectID 11> <AFrame 1> <AFrame 2> "
+        "<AFrame 3>>>>\n";
+    const bFile doc = fWrite(text);
+    const auto alone = [&](int id) {
+        frameMifPass own(doc);
+        return fRequest(own, id, 1.5, 2.5);
+    };
+    const std::string expected[4] = {"", alone(1), alone(2), alone(3)};
+    ASSERT_NE(expected[2].find(large), std::string::npos);
+    fs::create_directories(mDir / "a");
+    fs::create_directories(mDir / "b");
+    const bool full = fs::exists("/dev/full");
+    {
+        frameMifPass pass(doc);
+        ASSERT_FALSE(pass.aFailed());
+        const struct {
+            const char* folder;
+            int id;
+        } requests[] = {{"a", 1}, {"a", 2}, {"full", 1}, {"b", 2}, {"a", 9},
+                        {"a", 3}, {"b", 1}, {"full", 3}, {"b", 3}, {"b", 2}};
+        for (const auto& request : requests) {
+            const bool toFull = std::strcmp(request.folder, "full") == 0;
+            if (toFull && !full) {
+                continue;
+            }
+            const bFile out = toFull ? bFile(bPathType::eNative, bString("/dev/full"), bString())
+                                     : fFile(std::string(request.folder) + "/out.mif");
+            const bool written =
+                pass.fPassThru(out, frameMifPass::stAFrames, request.id, bFloat(1.5), bFloat(2.5));
+            const std::string label = std::string(request.folder) + std::to_string(request.id);
+            if (toFull || request.id == 9) {
+                EXPECT_FALSE(written) << label;
+                continue;
+            }
+            ASSERT_TRUE(written) << label;
+            EXPECT_EQ(fRead(std::string(request.folder) + "/out.mif"), expected[request.id])
+                << label;
+        }
+    }
+    for (const char* folder : {"a", "b"}) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(mDir / folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, std::vector<std::string>{"out.mif"}) << folder;
+    }
+}
+
 // A document prints its frames one request after the other: each request reads what its page
 // holds, not the whole document (it used to read the whole document for every frame). The work
 // of printing every frame is the bytes read: the document once, then each request's own input.
