@@ -163,18 +163,9 @@ bFile& bFile::operator=(const bFile& other) {
         return *this;
     }
     absPath_ = other.absPath_;
-    info_ = other.info_;
     path_ = other.path_;
-    size_ = other.size_;
-    modTime_ = other.modTime_;
-    changeTime_ = other.changeTime_;
-    mode_ = other.mode_;
     type_ = other.type_;
-    notFound_ = other.notFound_;
-    baseStart_ = other.baseStart_;
-    baseLength_ = other.baseLength_;
-    extStart_ = other.extStart_;
-    extLength_ = other.extLength_;
+    fCopyFields(other);
     return *this;
 }
 
@@ -183,19 +174,23 @@ bFile& bFile::operator=(bFile&& other) noexcept {
         return *this;
     }
     absPath_ = std::move(other.absPath_);
-    info_ = other.info_;
     path_ = std::move(other.path_);
+    type_ = std::move(other.type_);
+    fCopyFields(other);
+    return *this;
+}
+
+void bFile::fCopyFields(const bFile& other) {
+    info_ = other.info_;
     size_ = other.size_;
     modTime_ = other.modTime_;
     changeTime_ = other.changeTime_;
     mode_ = other.mode_;
-    type_ = std::move(other.type_);
     notFound_ = other.notFound_;
     baseStart_ = other.baseStart_;
     baseLength_ = other.baseLength_;
     extStart_ = other.extStart_;
     extLength_ = other.extLength_;
-    return *this;
 }
 
 bFile::~bFile() = default;
@@ -204,9 +199,9 @@ void bFile::InitFile(const bFile& base, bPathType::TypeEnum notation, const bStr
                      const bString& type, bool stat) {
     // Most values are made from native texts that need no resolving (an absolute path from
     // another value, a plain name in a known folder): their fields are the text itself, without
-    // listing the components and generating them back.
-    // A folder's text often ends in slashes (a pathname, a folder setting): native listing
-    // drops them, so the text without them is the value's text.
+    // listing the components and generating them back. A folder's text often ends in slashes
+    // (a pathname, a folder setting), which native listing drops: the text less them is taken
+    // the same way.
     const std::string_view plain = withoutTrailingSlashes(text.view());
     if (notation == bPathType::eNative && isPlainNative(plain)) {
         const bool whole = plain.size() == text.length();

@@ -147,6 +147,8 @@ class bFile : public RWCollectable {
                                 const bString& type, bool stat = true);
     // The fields of a value whose texts need no resolving.
     void fInitPlain(bString absolute, const bString& path, const bString& type, bool stat);
+    // Every field but the three texts, as an assignment takes them.
+    void fCopyFields(const bFile& other);
     void fInitSubStringIndexes();
 
     bString absPath_;

@@ -235,17 +235,14 @@ TEST_F(bFileTest, NativeTextsTakenAsTheyStandMatchTheirListing) {
     const bFile relativeBase(bPathType::eNative, "rel/dir", bFile::directory);
     const bFile steppedBase(bPathType::eNative, "/p/q", bString());
     const std::string absolute = path("a.txt");
+    const std::string givens[] = {
+        absolute, "a.txt",   "sub/b c.mif", "x",       "/",   "//x",      "/a//b",
+        "/a/./b", "/a/../b", "/a/b/",       "/a/b/.",  "./a", "a/..",     "..",
+        "...",    ".hidden", "back\\slash", "~user/f", "",    root + "/", absolute + "//",
+        "sub/",   "x/y//",   "/a/b//",      "//",      "a/",  "../x/"};
     for (const bFile* base :
          {&folder, &fileBase, &rootFolder, &rootFile, &topFile, &relativeBase, &steppedBase}) {
-        for (const std::string& given :
-             {absolute, std::string("a.txt"), std::string("sub/b c.mif"), std::string("x"),
-              std::string("/"), std::string("//x"), std::string("/a//b"), std::string("/a/./b"),
-              std::string("/a/../b"), std::string("/a/b/"), std::string("/a/b/."),
-              std::string("./a"), std::string("a/.."), std::string(".."), std::string("..."),
-              std::string(".hidden"), std::string("back\\slash"), std::string("~user/f"),
-              std::string(""), root + "/", absolute + "//", std::string("sub/"),
-              std::string("x/y//"), std::string("/a/b//"), std::string("//"), std::string("a/"),
-              std::string("../x/")}) {
+        for (const std::string& given : givens) {
             const bFile fast(*base, bPathType::eNative, bString(given), bFile::miffile);
             const bFile listed(*base, bPathType::eUNIX, bString(given), bFile::miffile);
             const std::string what =
