@@ -470,8 +470,9 @@ bool bpFileInfo::fMakeDirHier(const bFile& path, unsigned long mode, const bStri
 
 bool bpFileInfo::fMakeTemp(const bFile& dir, const bString& stem, const bString& extension,
                            bFile& out, const bString* absoluteType) {
-    // A folder value is the base itself, its status read afresh as a copy would read it; the
-    // folder of anything else is made. A pass picks a name for each of its work files.
+    // A folder value is the base itself, its status read afresh as a copy would read it (what
+    // it recorded may be older than the folder); the folder of anything else is made. A pass
+    // picks a name for each of its work files.
     bFile parent;
     const bFile* folder = &dir;
     if (dir.fIsDirectory()) {
@@ -482,10 +483,13 @@ bool bpFileInfo::fMakeTemp(const bFile& dir, const bString& stem, const bString&
         }
     } else {
         parent = folderOf(dir);
+        if (parent.aNotFound()) {
+            return false;
+        }
         folder = &parent;
     }
     // The name must stay in the folder: an extension with a "/" or ".." would lead out of it.
-    if (folder->aNotFound() || extension.view().find('/') != std::string_view::npos ||
+    if (extension.view().find('/') != std::string_view::npos ||
         extension.view().find("..") != std::string_view::npos) {
         return false;
     }

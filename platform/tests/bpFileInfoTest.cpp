@@ -329,6 +329,14 @@ TEST_F(bpFileInfoTest, TemporaryNames) {
 
     bFile none;
     EXPECT_FALSE(bpFileInfo::fMakeTemp(file("nodir/", "directory"), "x", "", none));
+    // A folder value made before its folder answers as the folder stands now.
+    const bFile early = file("later/", "directory");
+    fs::create_directory(path("later"));
+    bFile fifth;
+    EXPECT_TRUE(bpFileInfo::fMakeTemp(early, "x", "", fifth));
+    EXPECT_EQ(text(fifth.aAbsPath()).rfind(path("later/x"), 0), 0u);
+    fs::remove(path("later"));
+    EXPECT_FALSE(bpFileInfo::fMakeTemp(early, "x", "", none));
     // A name the system refuses (longer than a file name may be) gives no name at once: every
     // other name would be refused alike, and a million of them would be tried.
     EXPECT_FALSE(bpFileInfo::fMakeTemp(folder(), "x", bString(std::string(300, 'e')), none));
