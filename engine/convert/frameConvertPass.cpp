@@ -117,21 +117,13 @@ void frameConvertPass::fInit() {
                    ? mProject.Files().Data().fAt(row).FileInfo()
                    : none;
     };
-    // A document's first or last page, as fRetrieveNewFileInfo finds them, referred to in its
-    // record: nothing below changes the records, and copies would take memory for each name.
-    const auto documentPage = [this, &none](int row, bool last) -> const bFile& {
-        if (row <= 0 || row >= mProject.Files().aRows()) {
-            return none;
-        }
-        const vdtFile& document = mProject.Files().Data().fAt(row);
-        const int entries = document.ExternFiles().NewFiles().aRows();
-        return entries > 0 ? fPageFileAt(document, last ? entries - 1 : 0) : none;
-    };
-    const bFile& firstPage = documentPage(index, false);
-    const bFile& lastPage = documentPage(index, true);
-    const bFile& firstOfFirst = documentPage(1, false);
-    const bFile& lastOfFirst = documentPage(1, true);
-    const bFile& firstOfLast = documentPage(lastDocument, false);
+    // The pages are the records' own values: nothing below changes the records, and copies
+    // would take memory for each name.
+    const bFile& firstPage = fDocumentPage(index, false);
+    const bFile& lastPage = fDocumentPage(index, true);
+    const bFile& firstOfFirst = fDocumentPage(1, false);
+    const bFile& lastOfFirst = fDocumentPage(1, true);
+    const bFile& firstOfLast = fDocumentPage(lastDocument, false);
     bInt pages;
     mProject.fGetTotalNewFilesInDoc(lastDocument, pages);
     vdtExternFile_Data* record = nullptr;

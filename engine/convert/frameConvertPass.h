@@ -190,8 +190,9 @@ class frameConvertPass : public framePass,
     void fUpdateFileMacros(const bInt& n);
     // "NEWFILE", "PAGE" and "FILE" := file, each only when present.
     void fUpdateCurrentFileMacro(const bFile& file);
-    // The first and last page files of the document in row `document`.
-    void fRetrieveNewFileInfo(int document, bFile& first, bFile& last) const;
+    // The first (or `last`) page file of the document in row `document`, the record's own
+    // value; empty when the row or the page is none.
+    const bFile& fDocumentPage(int document, bool last) const;
     // File macros that exist for one expansion.
     void fAddFileData(const bString& name, const bFile& file);
     void fRemoveFileData(const bString& name);

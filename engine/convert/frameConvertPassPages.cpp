@@ -372,22 +372,10 @@ void frameConvertPass::fUpdateFileMacros(const bInt& n) {
     fSetSystemValue("SPLITNUMBER", sfDecimal(page + 1), true);
     fSetSystemValue("PAGENUMBER", sfDecimal(number.aValue()), true);
 
-    bFile previous;
-    bFile first;
-    bFile last;
-    if (page - 1 >= 0) {
-        previous = fPageFileAt(*mDocument, page - 1);
-    } else if (index - 1 > 0) {
-        fRetrieveNewFileInfo(index - 1, first, last);
-        previous = last;
-    }
-    bFile next;
-    if (page + 1 < entries) {
-        next = fPageFileAt(*mDocument, page + 1);
-    } else if (index + 1 < mProject.Files().aRows()) {
-        fRetrieveNewFileInfo(index + 1, first, last);
-        next = first;
-    }
+    const bFile& previous =
+        page - 1 >= 0 ? fPageFileAt(*mDocument, page - 1) : fDocumentPage(index - 1, true);
+    const bFile& next =
+        page + 1 < entries ? fPageFileAt(*mDocument, page + 1) : fDocumentPage(index + 1, false);
     for (const char* name : {"NEWFILEPREV", "NEWFILE_PREV", "PAGEPREV"}) {
         fSetFileMacro(name, previous);
     }
@@ -402,18 +390,13 @@ void frameConvertPass::fUpdateCurrentFileMacro(const bFile& file) {
     }
 }
 
-void frameConvertPass::fRetrieveNewFileInfo(int document, bFile& first, bFile& last) const {
-    first = bFile();
-    last = bFile();
+const bFile& frameConvertPass::fDocumentPage(int document, bool last) const {
+    static const bFile none;
     if (document <= 0 || document >= mProject.Files().aRows()) {
-        return;
+        return none;
     }
     const vdtFile& file = mProject.Files().Data().fAt(document);
-    const int entries = file.ExternFiles().NewFiles().aRows();
-    if (entries > 0) {
-        first = fPageFileAt(file, 0);
-        last = fPageFileAt(file, entries - 1);
-    }
+    return fPageFileAt(file, last ? file.ExternFiles().NewFiles().aRows() - 1 : 0);
 }
 
 void frameConvertPass::fAddFileData(const bString& name, const bFile& file) {
