@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
@@ -12,7 +13,6 @@
 #include "filters/frameMifPass.h"
 #include "frameApp.h"
 #include "link/frameDocumentFailure.h"
-#include "paths/bcNameScan.h"
 #include "tokens/vdtMessages.h"
 
 namespace {
@@ -198,13 +198,10 @@ bool frameConvertFrameImages::fPrintFrame(const bFile& mif, const bFile& documen
 }
 
 const bFile& frameConvertFrameImages::fImageFolder(const bFile& image) {
-    const std::string_view path = image.aAbsPath().view();
-    const std::size_t nameStart = bcLastNameStart(path);
-    const std::string_view folder =
-        nameStart == RW_NPOS ? std::string_view() : path.substr(0, nameStart);
+    bString folder = image.absolutePath();
     // A folder found missing is looked for again: it may have been made since.
-    if (mImageFolder.aNotFound() || mImageFolderText.view() != folder) {
-        mImageFolderText = bString(folder);
+    if (mImageFolder.aNotFound() || mImageFolderText != folder) {
+        mImageFolderText = std::move(folder);
         mImageFolder = bFile(bPathType::eNative, mImageFolderText, bFile::directory);
     }
     return mImageFolder;

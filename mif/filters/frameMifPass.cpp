@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "RWSet.h"
 #include "bInt.h"
@@ -17,7 +18,6 @@
 #include "filters/frameMifFilterOutput.h"
 #include "filters/frameMifPrep.h"
 #include "paths/bPathType.h"
-#include "paths/bcNameScan.h"
 #include "read/frameMifUnits.h"
 
 namespace {
@@ -330,13 +330,10 @@ bool frameMifPass::fRunWriter(const bFile& input, const bFile& out) {
     }
     // The buffers spill beside the output. Kept from the run before while that folder stays:
     // each would otherwise choose a work-file name (status reads) and take its memory again.
-    const std::string_view outPath = out.aAbsPath().view();
-    const std::size_t nameStart = bcLastNameStart(outPath);
-    const std::string_view folderText =
-        nameStart == RW_NPOS ? std::string_view() : outPath.substr(0, nameStart);
+    bString folderText = out.absolutePath();
     if (!mBuffer || !mFrameToPrint || mBuffer->aFailed() || mFrameToPrint->aFailed() ||
-        mBufferFolder.view() != folderText) {
-        mBufferFolder = bString(folderText);
+        mBufferFolder != folderText) {
+        mBufferFolder = std::move(folderText);
         const bFile folder(bPathType::eNative, mBufferFolder, bFile::directory);
         mBuffer = std::make_unique<bVBuffer>(folder, kSpillSize);
         mFrameToPrint = std::make_unique<bVBuffer>(folder, kSpillSize);
