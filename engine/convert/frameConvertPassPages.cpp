@@ -31,8 +31,8 @@ void logMessage(unsigned id, const bString& path, int level) {
     app.fLogMsg(app.fGenMessage(id, vdtMsg::sfShownPath(path)), level);
 }
 
-// A new work file in the folder, named with bcMakeTemp and made by `create`, which gives 0 or
-// the errno of its failure; a name taken meanwhile (EEXIST) moves on to the next one. The value
+// A new work file in the folder, named with bcNameTemp and made by `create`, which gives 0 or
+// the errno of its failure; a name taken (EEXIST) moves on to the next one. The value
 // keeps the status its name had before the file was made. The pass's own work files are private
 // (0600); a page's work file becomes the page, which readers of the output (a web server, other
 // users) must be able to open, so it takes the mode any new file takes.
@@ -44,7 +44,7 @@ bool makeWorkFile(const bFile& folder, const bString& stem, const bString& exten
                   Create create) {
     for (int attempt = 0; attempt < kWorkFileAttempts; ++attempt) {
         bFile candidate;
-        if (!bcMakeTemp(folder, stem, extension, candidate)) {
+        if (!bcNameTemp(folder, stem, extension, candidate)) {
             return false;
         }
         const int error = create(candidate);

@@ -66,7 +66,7 @@ bVBuffer::bVBuffer(const bFile& directory, unsigned long size) {
     // Assigned, not copied: a copy would read the folder's status again, and a pass makes
     // many buffers in one folder whose status the caller has just read.
     directory_ = directory;
-    if (!bcMakeTemp(directory_, bString(tempStem), bString(tempExtension), tempFile_)) {
+    if (!bcNameTemp(directory_, bString(tempStem), bString(tempExtension), tempFile_)) {
         return;
     }
     capacity_ = size == 0 ? defaultSize : size;
@@ -258,7 +258,7 @@ bool bVBuffer::fCreateFile() {
             return false;
         }
         bFile next;
-        if (!bcMakeTemp(directory_, bString(tempStem), bString(tempExtension), next)) {
+        if (!bcNameTemp(directory_, bString(tempStem), bString(tempExtension), next)) {
             return false;
         }
         tempFile_ = next;

@@ -27,7 +27,8 @@ class bVBuffer : public RWCollectable {
     // A failed buffer: every append returns false and fSegment does nothing.
     bVBuffer();
     // Chooses the work file's name in `directory` ("text", a running number, ".txt"; the file
-    // is created only when the buffer first spills) and sets the block's size to `size` bytes
+    // is created only when the buffer first spills, and whether the name is free is left to
+    // that creation) and sets the block's size to `size` bytes
     // (defaultSize for 0), of which `size` - 1 hold content before the buffer spills; the
     // memory grows to the block's size as the content does. Failed when no name can be chosen
     // or the first memory cannot be had.

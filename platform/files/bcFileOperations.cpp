@@ -25,6 +25,10 @@ bool bcMakeTempAbsolute(const bFile& dir, const bString& stem, const bString& ex
     return bpFileInfo::fMakeTemp(dir, stem, extension, out, &type);
 }
 
+bool bcNameTemp(const bFile& dir, const bString& stem, const bString& extension, bFile& out) {
+    return bpFileInfo::fMakeTemp(dir, stem, extension, out, nullptr, false);
+}
+
 bool bcRemove(const bFile& file) {
     return bpFileInfo::fRemove(file);
 }

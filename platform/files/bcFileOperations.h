@@ -27,6 +27,11 @@ bool bcMakeTemp(const bFile& dir, const bString& stem, const bString& extension,
 // The value is marked not found from the one status read that chose the name.
 bool bcMakeTempAbsolute(const bFile& dir, const bString& stem, const bString& extension,
                         const bString& type, bFile& out);
+// The next name bcMakeTemp would try, without looking whether a file has it: for a caller that
+// creates the file exclusively (O_CREAT|O_EXCL|O_NOFOLLOW) and asks again when the name is
+// taken, so that the creation alone decides. The folder is checked as bcMakeTemp checks it;
+// `out` is marked not found.
+bool bcNameTemp(const bFile& dir, const bString& stem, const bString& extension, bFile& out);
 
 // Removes a file (read-only or not: its mode is left alone), or a folder with everything below
 // it, deepest first, stopping at the first folder that cannot be removed. A symbolic link is

@@ -469,7 +469,7 @@ bool bpFileInfo::fMakeDirHier(const bFile& path, unsigned long mode, const bStri
 }
 
 bool bpFileInfo::fMakeTemp(const bFile& dir, const bString& stem, const bString& extension,
-                           bFile& out, const bString* absoluteType) {
+                           bFile& out, const bString* absoluteType, bool probe) {
     // A folder value is the base itself, its status read afresh as a copy would read it (what
     // it recorded may be older than the folder); the folder of anything else is made. A pass
     // picks a name for each of its work files.
@@ -512,12 +512,12 @@ bool bpFileInfo::fMakeTemp(const bFile& dir, const bString& stem, const bString&
         candidate.InitFile(*folder, bPathType::eNative, name, run, false);
         candidate.fInitSubStringIndexes();
         struct stat entry;
-        if (lstat(candidate.aAbsPath().data(), &entry) == 0) {
+        if (probe && lstat(candidate.aAbsPath().data(), &entry) == 0) {
             continue;
         }
         // Only a name that is free is taken; any other answer (the folder is a file, cannot
         // be searched) is the same for every name, and a million of them would all be tried.
-        if (errno != ENOENT) {
+        if (probe && errno != ENOENT) {
             return false;
         }
         if (absoluteType != nullptr) {

@@ -63,9 +63,10 @@ class bpFileInfo {
     // not created. An extension that would lead out of the folder is refused. The counter runs
     // modulo kTempNames: a conversion keeps a work file per table (and its title and notes)
     // until the table's anchor is read, and tens of thousands of tables must not run it out. With
-    // `absoluteType` the value's path text is its absolute path and its type that type.
+    // `absoluteType` the value's path text is its absolute path and its type that type. Without
+    // `probe` the next name is taken as it is, for a caller whose exclusive creation decides.
     static bool fMakeTemp(const bFile& dir, const bString& stem, const bString& extension,
-                          bFile& out, const bString* absoluteType = nullptr);
+                          bFile& out, const bString* absoluteType = nullptr, bool probe = true);
     static constexpr int kTempNames = 1'000'000;
     // Appends the entries of `dir` (in reading order, without "." and ".." and entries that
     // cannot be stat-ed), relative to `base` or absolute; recursively each sub-directory's

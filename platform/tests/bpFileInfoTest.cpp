@@ -13,6 +13,7 @@
 #include "FileTestSupport.h"
 #include "files/bChangeDir.h"
 #include "files/bSlistbFile.h"
+#include "files/bcFileOperations.h"
 #include "files/bpFileInfo.h"
 
 namespace fs = std::filesystem;
@@ -326,8 +327,16 @@ TEST_F(bpFileInfoTest, TemporaryNames) {
     bFile fourth;
     ASSERT_TRUE(bpFileInfo::fMakeTemp(folder(), "link", "txt", fourth));
     EXPECT_EQ(text(fourth.basename()), "link42.txt");
+    // A name for exclusive creation is the next one as it stands, taken or not, in a folder
+    // that is there; the creation decides.
+    bpFileInfo::TempFileCounter().aValue() = 40;
+    bFile named;
+    ASSERT_TRUE(bcNameTemp(folder(), "link", "txt", named));
+    EXPECT_EQ(text(named.basename()), "link41.txt");
+    EXPECT_TRUE(named.aNotFound());
 
     bFile none;
+    EXPECT_FALSE(bcNameTemp(file("nodir/", "directory"), "x", "", none));
     EXPECT_FALSE(bpFileInfo::fMakeTemp(file("nodir/", "directory"), "x", "", none));
     // A folder value made before its folder answers as the folder stands now.
     const bFile early = file("later/", "directory");
