@@ -391,6 +391,9 @@ class bTypedHash : public bHash {
         currentKey_ = nullptr;
         currentValue_ = nullptr;
     }
+    // The current pair's value as stored, whatever its class: a map that checks the class of
+    // what a look-up found reads it here instead of looking the key up a second time.
+    const RWCollectable* aCurrentStored() const { return currentValue_; }
 
   private:
     // A key leaves with its pair.

@@ -1,12 +1,13 @@
 #include "frameTemplateDescription.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "bcHexDigit.h"
 #include "charmaps/vdtCharMapSet.h"
@@ -22,8 +23,14 @@ bool isBlank(char c) {
 
 // \n, \r, \t, \\ and \xHH; any other backslash stays, so that "\u00E9" reaches the model as
 // written (the character maps' keys use that form).
-std::string decode(const std::string& text) {
+std::string decode(std::string_view text) {
     std::string out;
+    // Most values have no escape at all: they are taken whole.
+    if (text.find('\\') == std::string_view::npos) {
+        out.assign(text);
+        return out;
+    }
+    out.reserve(text.size());
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
         if (c != '\\' || at + 1 == text.size()) {
@@ -58,15 +65,15 @@ std::string decode(const std::string& text) {
 }
 
 // Decimal or 0x hexadecimal, with an optional minus, within int.
-bool parseNumber(const std::string& text, int& value) {
+bool parseNumber(std::string_view text, int& value) {
     if (text.empty() || isBlank(text.front())) {
         return false;
     }
     const bool negative = text.front() == '-';
-    const std::string digits = negative ? text.substr(1) : text;
+    const std::string_view digits = negative ? text.substr(1) : text;
     const bool hex =
         digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
-    const std::string body = hex ? digits.substr(2) : digits;
+    const std::string body(hex ? digits.substr(2) : digits);
     if (body.empty()) {
         return false;
     }
@@ -102,7 +109,7 @@ constexpr Category categories[] = {
     {"font", vdtFSToken::eFonts, false, true},
 };
 
-const Category* findCategory(const std::string& name) {
+const Category* findCategory(std::string_view name) {
     for (const Category& category : categories) {
         if (name == category.name) {
             return &category;
@@ -140,7 +147,7 @@ constexpr NumberField numberFields[] = {
 };
 
 template <class Table>
-const auto* findField(const Table& table, const std::string& name) {
+const auto* findField(const Table& table, std::string_view name) {
     for (const auto& entry : table) {
         if (name == entry.name) {
             return &entry;
@@ -164,7 +171,7 @@ constexpr CharMapTable charMapTables[] = {
     {"symbolicpass", vdtFSToken::eSymbolic, true},
 };
 
-const CharMapTable* findCharMapTable(const std::string& name, bool passAllowed) {
+const CharMapTable* findCharMapTable(std::string_view name, bool passAllowed) {
     for (const CharMapTable& table : charMapTables) {
         if (name == table.name && (passAllowed || !table.passThrough)) {
             return &table;
@@ -274,7 +281,7 @@ constexpr Option options[] = {
      [](vdtFileSet& p, const std::string& v) { p.Options().fSetCopyFilesExtensions(v); }},
 };
 
-const Option* findOption(const std::string& name) {
+const Option* findOption(std::string_view name) {
     for (const Option& option : options) {
         if (name == option.name) {
             return &option;
@@ -289,15 +296,15 @@ vdtStyleSet& styleSet(vdtFileSet& project) {
 
 // The style of the name in the category's table, added with its defaults when the table lacks
 // it.
-vdtStyle_Data& styleIn(vdtFileSet& project, vdtFSToken::Tokens category, const std::string& name) {
+vdtStyle_Data& styleIn(vdtFileSet& project, vdtFSToken::Tokens category, std::string_view name) {
     const vdtFSToken token(category);
     vdtStyleSet_Entry& table = *styleSet(project).fEntry(token);
-    if (!table.Hash().fLookup(bString(name))) {
-        auto* key = new bString(name);
+    const bString key(name);
+    if (!table.Hash().fLookup(key)) {
         auto* style = new vdtStyle_Data;
         style->fConstruct();
-        table.fInsertData(token, key, style);
-        table.Hash().fLookup(bString(name));
+        table.fInsertData(token, new bString(key), style);
+        table.Hash().fLookup(key);
     }
     return table.Hash().fValue();
 }
@@ -310,11 +317,11 @@ struct frameTemplateDescription::Line {
     // After the one blank that follows the keyword; raw.
     std::string rest;
 
-    // The first word of `rest` and what follows it after one blank.
-    static std::pair<std::string, std::string> sfSplit(const std::string& text) {
+    // The first word of `text` and what follows it after one blank; views into `text`.
+    static std::pair<std::string_view, std::string_view> sfSplit(std::string_view text) {
         const std::size_t blank = text.find_first_of(" \t");
-        if (blank == std::string::npos) {
-            return {text, std::string()};
+        if (blank == std::string_view::npos) {
+            return {text, std::string_view()};
         }
         return {text.substr(0, blank), text.substr(blank + 1)};
     }
@@ -327,16 +334,20 @@ struct frameTemplateDescription::Statement {
 
 bool frameTemplateDescription::fRead(const std::string& text, const std::string& name,
                                      vdtFileSet& project, bString& error) {
-    std::istringstream in(text);
-    std::string raw;
     int number = 0;
     bool ok = true;
     // The caller may have changed the tables since an earlier read.
     inOrder_.clear();
-    while (ok && std::getline(in, raw)) {
+    Line line;
+    // Line by line as getline splits them: at each line feed, a last line without one
+    // included. The lines are read in place; only the keyword and the rest are copied.
+    for (std::size_t next = 0; ok && next < text.size();) {
+        const std::size_t end = std::min(text.find('\n', next), text.size());
+        std::string_view raw(text.data() + next, end - next);
+        next = end + 1;
         ++number;
         if (!raw.empty() && raw.back() == '\r') {
-            raw.pop_back();
+            raw.remove_suffix(1);
         }
         std::size_t start = 0;
         while (start < raw.size() && isBlank(raw[start])) {
@@ -345,10 +356,9 @@ bool frameTemplateDescription::fRead(const std::string& text, const std::string&
         if (start == raw.size() || raw[start] == '#') {
             continue;
         }
-        Line line;
         const auto [keyword, rest] = Line::sfSplit(raw.substr(start));
-        line.keyword = keyword;
-        line.rest = rest;
+        line.keyword.assign(keyword);
+        line.rest.assign(rest);
         std::string why;
         if (!fStatement(line, project, why)) {
             error = name + ":" + std::to_string(number) + ": " + why;
@@ -368,7 +378,12 @@ bool frameTemplateDescription::fReadFile(const std::string& path, vdtFileSet& pr
         error = path + ": cannot be read";
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Block by block: the file is read whole, not a character at a time.
+    std::string text;
+    char block[8192];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        text.append(block, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         error = path + ": cannot be read";
         return false;
@@ -408,7 +423,7 @@ bool frameTemplateDescription::fStyle(Line& line, vdtFileSet& project, std::stri
     const auto [categoryName, name] = Line::sfSplit(line.rest);
     const Category* category = findCategory(categoryName);
     if (category == nullptr || !category->styles) {
-        error = "unknown style category: " + categoryName;
+        error = "unknown style category: " + std::string(categoryName);
         return false;
     }
     if (name.empty()) {
@@ -539,13 +554,12 @@ bool frameTemplateDescription::fEntry(Line& line, vdtFileSet&, std::string& erro
     if (!entries.Hash().fLookup(key)) {
         // A pass-through replacement for a key not mapped yet maps it to nothing first.
         auto* newKey = new bString(key);
-        auto* replacement = new bString(table->passThrough ? bString() : value);
+        auto* replacement = table->passThrough ? new bString() : new bString(value);
         if (fInOrder(entries)) {
             entries.fInsertDataInOrder(newKey, replacement, nullptr);
         } else {
             entries.fInsertData(newKey, replacement, nullptr);
         }
-        entries.Hash().fLookup(key);
     } else if (!table->passThrough) {
         entries.Hash().fValue() = value;
     }
@@ -575,11 +589,11 @@ bool frameTemplateDescription::fMap(Line& line, vdtFileSet&, std::string& error)
     const auto [categoryName, pair] = Line::sfSplit(line.rest);
     const Category* category = findCategory(categoryName);
     if (category == nullptr || !category->mappings) {
-        error = "unknown mapping category: " + categoryName;
+        error = "unknown mapping category: " + std::string(categoryName);
         return false;
     }
     const std::size_t equals = pair.find('=');
-    if (equals == std::string::npos || equals == 0) {
+    if (equals == std::string_view::npos || equals == 0) {
         error = "map needs SOURCE=STYLE";
         return false;
     }
@@ -591,7 +605,7 @@ bool frameTemplateDescription::fMap(Line& line, vdtFileSet&, std::string& error)
 bool frameTemplateDescription::fOption(Line& line, vdtFileSet&, std::string& error) {
     const auto [name, value] = Line::sfSplit(line.rest);
     bString why;
-    if (!fSetOption(name, decode(value), why)) {
+    if (!fSetOption(std::string(name), decode(value), why)) {
         error = why.str();
         return false;
     }

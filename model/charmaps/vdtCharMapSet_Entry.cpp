@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tokens/vdtClassIds.h"
@@ -68,17 +69,20 @@ int vdtCharMapSet_Entry::fInsertAt(bString* key, bString* replacement, bString* 
     if (key == nullptr || row < 0 || PassThrough().fContains(*key)) {
         return 0;
     }
-    const bString name(*key);
     if ((absent ? fInsertNewRowAt(key, replacement, row) : fInsertRowAt(key, replacement, row)) <
         0) {
         return 0;
     }
+    // The table holds `key` now, and goes on holding it through what follows.
     if (passThrough != nullptr) {
-        PassThrough().fInsertReference(new bString(name), passThrough);
+        PassThrough().fInsertReference(new bString(*key), passThrough);
     }
     int& longest = MaxCharSize().aValue();
-    longest = std::max(longest, static_cast<int>(name.length()));
-    fUpdateDisplayEntry(row);
+    longest = std::max(longest, static_cast<int>(key->length()));
+    // The row maps the key to `replacement`, and to `passThrough` alone among pass-through
+    // texts (the key had none before): its display is built from them without looking the key
+    // up in either table again.
+    fSetDisplay(row, sfDisplayOf(*key, replacement, passThrough));
     return 1;
 }
 
@@ -103,18 +107,31 @@ void vdtCharMapSet_Entry::fUpdateDisplayEntry(int row) {
     }
     const bString& key = fNameAt(row);
     if (key.isNull()) {
-        fSetDisplay(row, "New Character Mapping");
+        fSetDisplay(row, sfDisplayOf(key, nullptr, nullptr));
         return;
     }
-    std::string shown(sfColumn(key, keyColumn).view());
-    shown += "  ";
-    if (Hash().fLookup(key)) {
-        shown += Hash().fValue().view();
+    const bString* replacement = Hash().fLookup(key) ? &Hash().fValue() : nullptr;
+    const bString* passThrough = PassThrough().fLookup(key) ? &PassThrough().fValue() : nullptr;
+    fSetDisplay(row, sfDisplayOf(key, replacement, passThrough));
+}
+
+bString vdtCharMapSet_Entry::sfDisplayOf(const bString& key, const bString* replacement,
+                                         const bString* passThrough) {
+    if (key.isNull()) {
+        return bString("New Character Mapping");
     }
-    if (PassThrough().fLookup(key)) {
-        shown = std::string(sfColumn(bString(shown), passThroughColumn).view()) + "  ";
-        shown += PassThrough().fValue().view();
+    // Each column cut or filled to its width, as sfColumn does.
+    std::string shown(key.view().substr(0, keyColumn));
+    shown.resize(keyColumn, ' ');
+    shown += "  ";
+    if (replacement != nullptr) {
+        shown += replacement->view();
+    }
+    if (passThrough != nullptr) {
+        shown.resize(passThroughColumn, ' ');
+        shown += "  ";
+        shown += passThrough->view();
     }
     std::replace(shown.begin(), shown.end(), '\n', ' ');
-    fSetDisplay(row, bString(shown));
+    return bString(std::move(shown));
 }

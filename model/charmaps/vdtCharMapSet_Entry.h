@@ -54,6 +54,10 @@ class vdtCharMapSet_Entry : public vdtpSelectionTable {
     // `absent` when no row has the key (the caller has searched the rows for it).
     int fInsertAt(bString* key, bString* replacement, bString* passThrough, int row,
                   bool absent = false);
+    // The display string of the rule above for a key mapped to `replacement` and to
+    // `passThrough`, either null for a text the key lacks.
+    static bString sfDisplayOf(const bString& key, const bString* replacement,
+                               const bString* passThrough);
 
     bInt* maxCharSize_ = nullptr;
     vdtHash_bString* passThrough_ = nullptr;

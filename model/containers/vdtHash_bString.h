@@ -31,7 +31,7 @@ class vdtpTypedHash : public bTypedHash<bString, V, Id> {
     // True when an equal key holds a value of the value class; the pair becomes current. Any
     // other outcome leaves no current pair.
     bool fLookup(const bString& key) const {
-        if (Base::fLookup(key) && bpTyped::fFits<V>(this->findValue(&key))) {
+        if (Base::fLookup(key) && bpTyped::fFits<V>(this->aCurrentStored())) {
             return true;
         }
         this->fReset();

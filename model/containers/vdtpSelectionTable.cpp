@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "app/bpcAsciiCase.h"
 
@@ -166,6 +167,12 @@ void vdtpSelectionTable::fUpdateDisplay() {
 void vdtpSelectionTable::fSetDisplay(int row, const bString& text) {
     if (row >= 0 && row < static_cast<int>(Display().fEntries())) {
         Display().fAt(row) = text;
+    }
+}
+
+void vdtpSelectionTable::fSetDisplay(int row, bString&& text) {
+    if (row >= 0 && row < static_cast<int>(Display().fEntries())) {
+        Display().fAt(row) = std::move(text);
     }
 }
 

@@ -69,6 +69,7 @@ class vdtpSelectionTable : public vdtSelection_Base {
     int fInsertShownAt(bString* name, RWCollectable* value, int row);
     // Replaces the display string of a row; nothing for a row outside Display.
     void fSetDisplay(int row, const bString& text);
+    void fSetDisplay(int row, bString&& text);
 
     bHash& fRowHash() { return *hash_; }
     const bHash& fRowHash() const { return *hash_; }

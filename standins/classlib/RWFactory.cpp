@@ -1,16 +1,26 @@
 #include "RWFactory.h"
 
 void RWFactory::addFunction(RWUserCreator create, RWClassID id) {
-    byId_.emplace(id, create);
+    std::unique_ptr<Page>& page = byId_[id / pageSize];
+    if (page == nullptr) {
+        page = std::make_unique<Page>();
+    }
+    RWUserCreator& slot = (*page)[id % pageSize];
+    if (slot == nullptr) {
+        slot = create;
+    }
 }
 
 void RWFactory::addFunction(RWUserCreator create, RWClassID id, const std::string& name) {
-    byId_.emplace(id, create);
-    byName_.emplace(name, create);
+    addFunction(create, id);
+    // Most classes register under one shared name: a name held already costs no new entry.
+    byName_.try_emplace(name, create);
 }
 
 void RWFactory::removeFunction(RWClassID id) {
-    byId_.erase(id);
+    if (Page* page = byId_[id / pageSize].get()) {
+        (*page)[id % pageSize] = nullptr;
+    }
 }
 
 void RWFactory::removeFunction(const std::string& name) {
@@ -18,8 +28,8 @@ void RWFactory::removeFunction(const std::string& name) {
 }
 
 RWCollectable* RWFactory::create(RWClassID id) const {
-    auto found = byId_.find(id);
-    return found == byId_.end() ? nullptr : found->second();
+    const RWUserCreator create = creatorOf(id);
+    return create != nullptr ? create() : nullptr;
 }
 
 RWCollectable* RWFactory::create(const std::string& name) const {
@@ -35,7 +45,8 @@ RWFactory* getRWFactory() {
 }
 
 void rwAddToFactory(RWUserCreator create, RWClassID id) {
-    getRWFactory()->addFunction(create, id, "No_RWStringID");
+    static const std::string unnamed = "No_RWStringID";
+    getRWFactory()->addFunction(create, id, unnamed);
 }
 
 void rwAddToFactory(RWUserCreator create, RWClassID id, const char* name) {

@@ -2,7 +2,9 @@
 // that creates a default object of that class. The first registration of an id or name stays.
 #pragma once
 
+#include <array>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -20,10 +22,19 @@ class RWFactory {
     // A new object of the class, owned by the caller, or null when the class is unknown.
     RWCollectable* create(RWClassID id) const;
     RWCollectable* create(const std::string& name) const;
-    bool knows(RWClassID id) const { return byId_.count(id) != 0; }
+    bool knows(RWClassID id) const { return creatorOf(id) != nullptr; }
 
   private:
-    std::map<RWClassID, RWUserCreator> byId_;
+    // By class id in pages of 256 ids, each made when the first id of its range is registered:
+    // a look-up, which every member of every object built makes, is two indexings. The ids
+    // of a library lie close together, so a few pages hold them all.
+    static constexpr std::size_t pageSize = 256;
+    using Page = std::array<RWUserCreator, pageSize>;
+    RWUserCreator creatorOf(RWClassID id) const {
+        const Page* page = byId_[id / pageSize].get();
+        return page != nullptr ? (*page)[id % pageSize] : nullptr;
+    }
+    std::array<std::unique_ptr<Page>, (1u << (8 * sizeof(RWClassID))) / pageSize> byId_;
     std::map<std::string, RWUserCreator> byName_;
 };
 
