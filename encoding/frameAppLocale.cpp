@@ -4,6 +4,7 @@
 // fills it, the log file stores it), so a path put into one is converted where it is put in,
 // character by character, with a mark for what cannot be shown; a path sent to FrameMaker or
 // written into output must name the file exactly, so there a character without a code fails.
+#include <algorithm>
 #include <string>
 
 #include "frameApp.h"
@@ -22,6 +23,15 @@ bool frameApp::fConvertFileName(const bString& name, FTextEncodingT to, bool str
                                 bString& out) const {
     const FTextEncodingT from = frameFileNameEncoding(name.view());
     if (from == to) {
+        out = name;
+        return true;
+    }
+    // ASCII reads the same in UTF-8 and ISO Latin-1, and a path is nearly always ASCII: such
+    // a name is taken as it is, without the encoding tables that a run may otherwise never need.
+    const std::string_view bytes = name.view();
+    if (from == FMUEncUTF8 && to == FMUEncISOLatin1 &&
+        std::all_of(bytes.begin(), bytes.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         out = name;
         return true;
     }

@@ -172,8 +172,14 @@ void vdtMacroInfo::fAddMacro(const char* name, MacroInfoType kind, MacroID id, i
     if (table == nullptr) {
         return;
     }
-    const bString key(name);
-    table->fInsert(key, vdtMacroInfoRec(key, id, minimum, maximum));
+    // Made where the table keeps them: the table is filled with every built-in name at
+    // start-up, so no copy of the pair is made to be inserted.
+    auto* key = new bString(name);
+    auto* entry = new vdtMacroInfoRec(*key, id, minimum, maximum);
+    if (!table->fInsertReference(key, entry)) {
+        delete key;
+        delete entry;
+    }
 }
 
 vdtMacroInfo::MacroID vdtMacroInfo::fGetMacroID(const bString& name) const {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frameAppTestSupport.h"
+#include "frameCharacterConversion.h"
 #include "frameLocaleEncoding.h"
 
 namespace {
@@ -85,4 +86,22 @@ TEST(frameAppLocale, ConvertsFileNamesIntoTheDisplayEncoding) {
         EXPECT_TRUE(engine->fConvertLocaleToDisplay(bString(c.text.data(), c.text.size()), out));
         EXPECT_EQ(bytes(out), c.expected) << c.locale << " " << c.langpref << " " << c.text;
     }
+}
+
+// A name of ASCII characters is shown without going through the tables; the tables give every
+// ASCII character unchanged, so the two ways agree.
+TEST(frameAppLocale, ShowsAsciiNamesAsTheTablesWould) {
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c) {
+        ascii += static_cast<char>(c);
+    }
+    std::string converted;
+    ASSERT_TRUE(frameConvertCharacters(ascii, FMUEncUTF8, FMUEncISOLatin1, true, '?', converted));
+    EXPECT_EQ(converted, ascii);
+    LocaleScope scope;
+    ASSERT_TRUE(scope.fSet("en_US.UTF-8"));
+    frameAppUnderLanguage engine("en", "C");
+    bString out;
+    EXPECT_TRUE(engine->fConvertLocaleToDisplay(bString(ascii.data(), ascii.size()), out));
+    EXPECT_EQ(bytes(out), ascii);
 }

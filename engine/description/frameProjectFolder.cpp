@@ -52,6 +52,9 @@ bool frameMakeProjectFolders(const std::string& folder) {
 
 void frameSetProjectFolders(vdtFileSet& project, const std::string& folder,
                             const std::string& name) {
+    // Each folder is read by the value given, by the value stored and against the project
+    // folder; nothing here changes a file, so one status of each serves them all.
+    const bpStatusCache statuses;
     project.fConstruct();
     project.FileInfo() = bFile(bPathType::eNative, bString(folder + "/" + name + ".vdt"), "");
     project.aName() = name;

@@ -101,7 +101,7 @@ void vdtSelection_Files::fUpdateDisplayEntry(int row) {
     const bFile& file = document.FileInfo();
     const bool missing = row >= 1 && (file.aNotFound() || file.fIsDirectory());
     const bString text = bString(missing ? "* " : "  ") + file.basename();
-    Display().fAt(row) = sfColumn(text, kFileNameColumn) + "  " + document.aStyleSet().Name();
+    Display().fAt(row) = sfColumn(text, kFileNameColumn) + "  " + document.aStyleSetName();
 }
 
 vdtFile& vdtList_Files::fAtIndex(int row) {

@@ -103,7 +103,7 @@ const vdtpMemberTable<vdtFile>& vdtFile::sfMembers() {
     return table;
 }
 
-vdtFile::vdtFile() : styleSet_(&aDefaultStyleSet()) {}
+vdtFile::vdtFile() = default;
 
 vdtFile::~vdtFile() {
     orderedView_.reset();
@@ -117,6 +117,10 @@ const vdtStyleSet& vdtFile::aDefaultStyleSet() {
         return set;
     }();
     return *shared;
+}
+
+bString vdtFile::aStyleSetName() const {
+    return styleSet_ != nullptr ? styleSet_->Name() : bString(vdtStyleSet::smNewName);
 }
 
 vdtpObject::ConstructMessage vdtFile::fConstruct() {
@@ -146,7 +150,7 @@ void vdtFile::fResetTransient() {
     needsConvertScan_ = true;
     isFirst_ = false;
     isLast_ = false;
-    styleSet_ = &aDefaultStyleSet();
+    styleSet_ = nullptr;
 }
 
 void vdtFile::fCleanHouse() {

@@ -65,11 +65,16 @@ class vdtFile : public vdtpObject {
         isFirst_ = first;
         isLast_ = last;
     }
-    const vdtStyleSet& aStyleSet() const { return *styleSet_; }
+    const vdtStyleSet& aStyleSet() const {
+        return styleSet_ != nullptr ? *styleSet_ : aDefaultStyleSet();
+    }
 
     // The empty style set every document is bound to until its project binds it; made on first
     // use and kept until the program ends.
     static const vdtStyleSet& aDefaultStyleSet();
+    // The name of the set the document is bound to; the default set's is known without making
+    // that set.
+    bString aStyleSetName() const;
 
     ConstructMessage fConstruct() override;
     ConstructMessage fConstructFromStream() override;
@@ -241,5 +246,7 @@ class vdtFile : public vdtpObject {
     bool needsConvertScan_ = true;
     bool isFirst_ = false;
     bool isLast_ = false;
+    // Null while the document is bound to the default set: that set is made only when read,
+    // as most documents are bound to their project's set before anything reads theirs.
     const vdtStyleSet* styleSet_ = nullptr;
 };

@@ -25,8 +25,6 @@ using Styles = vdtStyleSet;
 constexpr const char* scriptNames[] = {"OnConvertAllStart", "OnConvertAllEnd", "OnConvertFileStart",
                                        "OnConvertFileEnd"};
 
-constexpr const char* kNewStyleSetName = "Empty Style Set";
-
 void construct(vdtStyleSet_Entry& table) {
     table.fConstruct();
 }
@@ -68,7 +66,7 @@ const vdtpMemberTable<vdtStyleSet>& vdtStyleSet::sfMembers() {
                     const vdtFSToken old(vdtFSToken::eNameInfo);
                     const auto* info = dynamic_cast<const vdtNameAndType*>(o.findValue(&old));
                     const bString oldName = info != nullptr ? info->Name() : bString();
-                    o.Name() = oldName.isNull() ? bString(kNewStyleSetName) : oldName;
+                    o.Name() = oldName.isNull() ? bString(vdtStyleSet::smNewName) : oldName;
                 }),
             vdtpMemberOf<&Styles::selection_>(vdtFSToken::eSelection, eMemberCounts,
                                               [](Styles& o, const vdtpLevel&) {

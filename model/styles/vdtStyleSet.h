@@ -27,6 +27,9 @@ class vdtStyleSet : public vdtpObject {
   public:
     vdtStyleSet() = default;
 
+    // The name of a new set.
+    static constexpr const char* smNewName = "Empty Style Set";
+
     VDT_MEMBER_ACCESSOR(bString, Name, name_)
     VDT_MEMBER_ACCESSOR(vdtSelection_FSToken, Selection, selection_)
     VDT_MEMBER_ACCESSOR(vdtStyleSet_Entry, Paragraphs, paragraphs_)
