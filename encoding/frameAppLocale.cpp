@@ -26,12 +26,13 @@ bool frameApp::fConvertFileName(const bString& name, FTextEncodingT to, bool str
         out = name;
         return true;
     }
-    // ASCII reads the same in UTF-8 and ISO Latin-1, and a path is nearly always ASCII: such
-    // a name is taken as it is, without the encoding tables that a run may otherwise never need.
+    // ASCII below DEL (which Latin-1 does not show) reads the same in UTF-8 and ISO Latin-1,
+    // and a path is nearly always such text: it is taken as it is, without the encoding tables
+    // that a run may otherwise never need.
     const std::string_view bytes = name.view();
     if (from == FMUEncUTF8 && to == FMUEncISOLatin1 &&
         std::all_of(bytes.begin(), bytes.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+                    [](char c) { return static_cast<unsigned char>(c) < 0x7F; })) {
         out = name;
         return true;
     }

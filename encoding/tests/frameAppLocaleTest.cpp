@@ -88,11 +88,11 @@ TEST(frameAppLocale, ConvertsFileNamesIntoTheDisplayEncoding) {
     }
 }
 
-// A name of ASCII characters is shown without going through the tables; the tables give every
-// ASCII character unchanged, so the two ways agree.
+// A name of ASCII characters below DEL is shown without going through the tables; the tables
+// give each of them unchanged, so the two ways agree. DEL has no Latin-1 code there.
 TEST(frameAppLocale, ShowsAsciiNamesAsTheTablesWould) {
     std::string ascii;
-    for (int c = 0; c < 0x80; ++c) {
+    for (int c = 0; c < 0x7F; ++c) {
         ascii += static_cast<char>(c);
     }
     std::string converted;
@@ -104,4 +104,8 @@ TEST(frameAppLocale, ShowsAsciiNamesAsTheTablesWould) {
     bString out;
     EXPECT_TRUE(engine->fConvertLocaleToDisplay(bString(ascii.data(), ascii.size()), out));
     EXPECT_EQ(bytes(out), ascii);
+    EXPECT_TRUE(engine->fConvertLocaleToDisplay(bString("a\x7F"
+                                                        "b"),
+                                                out));
+    EXPECT_EQ(bytes(out), "a?b");
 }

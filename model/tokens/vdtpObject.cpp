@@ -9,15 +9,25 @@
 
 vdtpObject::AddAggregateMessage vdtpObject::fAddAggregate(RWCollectable*& member, RWClassID id,
                                                           const vdtFSToken& token) {
-    RWCollectable* value = nullptr;
-    if (findKeyAndValue(&token, value) != nullptr) {
-        // A null value is a value of the wrong class: it is never handed out as a member.
-        if (value != nullptr && value->isA() == id) {
-            member = value;
-            return eAddExisted;
+    Lookup lookup{token.lookupHash()};
+    const auto* found = static_cast<const RWCollectableAssociation*>(firstIndexed(&token, lookup));
+    if (found == nullptr) {
+        // Nothing counts as the token's equal: the new member is filed by this look-up's
+        // hashes, as a new object's every member is, without looking the token up again.
+        member = rwCreateFromFactory(id);
+        if (member == nullptr) {
+            return eAddFailed;
         }
-        removeAndDestroy(&token);
+        appendPair(new vdtFSToken(token), member, lookup);
+        return eAddCreated;
     }
+    // A null value is a value of the wrong class: it is never handed out as a member.
+    RWCollectable* value = found->value();
+    if (value != nullptr && value->isA() == id) {
+        member = value;
+        return eAddExisted;
+    }
+    removeAndDestroy(&token);
     member = rwCreateFromFactory(id);
     if (member == nullptr) {
         return eAddFailed;
