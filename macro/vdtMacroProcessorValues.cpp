@@ -308,7 +308,6 @@ void vdtMacroProcessor::fSetKnownStringMacros() {
     const std::pair<int, const bString*> values[] = {
         {Id::eSep, &separator},
         {Id::eVersion, &version},
-        {Id::eUserName, &app.aFullName()},
         {Id::eTemplateName, &project_.TemplateID()},
         {Id::eBaseTemplateName, &project_.InHouseTemplateID()},
         {Id::eProjectName, &name},
@@ -317,6 +316,8 @@ void vdtMacroProcessor::fSetKnownStringMacros() {
         {Id::eTime, &clock},
         {Id::eLocale, &locale},
     };
+    // The user's name is read when a template asks for it (fKnownString): reading it costs
+    // more than the rest, and most templates never show it.
     keepOnly(*knownStrings_, [&values](int id) {
         return std::any_of(std::begin(values), std::end(values),
                            [id](const auto& value) { return value.first == id; });
@@ -329,6 +330,9 @@ void vdtMacroProcessor::fSetKnownStringMacros() {
 }
 
 const bString& vdtMacroProcessor::fKnownString(int id) const {
+    if (id == Id::eUserName) {
+        return bAppInfo().aFullName();
+    }
     return knownStrings_->fLookup(bInt(id)) ? knownStrings_->aValue() : bString::nullString();
 }
 

@@ -16,6 +16,7 @@
 
 #include "MacroProcessorTestSupport.h"
 #include "ModelDocumentFixtures.h"
+#include "app/bAppInfo.h"
 #include "app/bpTextTableApp.h"
 #include "charmaps/vdtCharMapSet.h"
 #include "project/vdtFileSet.h"
@@ -60,6 +61,8 @@ TEST_F(vdtMacroProcessorTest, ExpandsTheKnownValuesAndTheExpressionModes) {
         {"$PROJECTNAME[\"[0-9]+\",\"Up\",REPLACE];", "my project-[1]"},
         {"$DATE; $TIME;", "March 05, 2025 03:07PM UTC"},
         {"$VERSION;", "Brenvik Velmora Macro 7.0.4"},
+        // The user's name, read from the application object when a text asks for it.
+        {"[$USERNAME;]", "[" + std::string(bAppInfo().aFullName().view()) + "]"},
         {"$PROJECTNAME[\"[a-z]+\",2];|$PROJECTNAME[\"[a-z]+\",3];|$PROJECTNAME[\"[a-z]+\",L];",
          "project||project"},
         {"$PROJECTNAME[\"[a-z]+\",\"X\",2];|$PROJECTNAME[\"[a-z]+\",\"X\",L];|"

@@ -51,7 +51,12 @@ void bApp::fInitialize(const bString& family, const bString& product, const bStr
     bpExtensionTypes::sfRegister(&extensionTable_);
     bpAppUtility::fLoadProductInfo(*this, family, product, version);
     bpAppUtility::fLoadMachineInfo(*this);
-    bpAppUtility::fLoadUserInfo(*this, "");
+}
+
+void bApp::fLoadUser() const {
+    // It fills mutable members only: the entry stands for what the object was made with.
+    std::call_once(userLoaded_,
+                   [this] { bpAppUtility::fLoadUserInfo(const_cast<bApp&>(*this), ""); });
 }
 
 bool bApp::fUpdateAbort() {
@@ -256,6 +261,8 @@ const bString& bApp::platformTypeString() {
 }
 
 void bApp::fChangeUser(const bString& login) {
+    // The real user's entry, not read yet, is never read over this one later.
+    std::call_once(userLoaded_, [] {});
     bpAppUtility::fLoadUserInfo(*this, login);
     fCalcOptionsName(optionsName_);
 }

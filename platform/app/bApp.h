@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 
 #include "RWCollectable.h"
 #include "app/bpExtensionTypes.h"
@@ -171,7 +172,10 @@ class bApp {
     const bFile& programDir() const { return programDirFile_; }
     // The installation root as a directory value; empty when $ZUVEZIZUDEZ was unset or empty.
     const bFile& productDir() const { return productDirFile_; }
-    const bFile& homeDir() const { return homeDirFile_; }
+    const bFile& homeDir() const {
+        fLoadUser();
+        return homeDirFile_;
+    }
     const bString& aProgramDirPath() const { return programDir_; }
     // The installation root ($ZUVEZIZUDEZ at construction) as an absolute path without a
     // trailing "/" (except the root itself); empty when the variable was unset or empty.
@@ -187,10 +191,21 @@ class bApp {
     const bString& aMajorVersion() const { return majorVersion_; }
     const bString& aMinorVersion() const { return minorVersion_; }
     bool aOptionStoreOn() const { return optionStoreOn_; }
-    const bString& aLoginName() const { return loginName_; }
-    const bString& aFullName() const { return fullName_; }
+    // The user's login, full name and home are read from the password database when one of
+    // them is first asked for (fChangeUser reads them again).
+    const bString& aLoginName() const {
+        fLoadUser();
+        return loginName_;
+    }
+    const bString& aFullName() const {
+        fLoadUser();
+        return fullName_;
+    }
     // Without a trailing "/" (except the root itself).
-    const bString& aHomeDirPath() const { return homeDir_; }
+    const bString& aHomeDirPath() const {
+        fLoadUser();
+        return homeDir_;
+    }
     const bString& aProcessor() const { return processor_; }
     const bString& aOperatingSystem() const { return system_; }
     // The folder of the installation that holds programs and language modules.
@@ -222,6 +237,10 @@ class bApp {
     };
 
     void fInitialize(const bString& family, const bString& product, const bString& version);
+    // The real user's entry, read once when first needed: a run that never shows the user's
+    // name or stores options never needs it, and the password database's first look-up costs
+    // a process more than the rest of this object.
+    void fLoadUser() const;
 
     bString programDir_;
     bString family_;
@@ -235,9 +254,10 @@ class bApp {
     bString majorVersion_;
     bString minorVersion_;
     bool optionStoreOn_ = false;
-    bString loginName_;
-    bString fullName_;
-    bString homeDir_;
+    mutable std::once_flag userLoaded_;
+    mutable bString loginName_;
+    mutable bString fullName_;
+    mutable bString homeDir_;
     bString processor_;
     bString system_;
     bString hostName_;
@@ -261,6 +281,6 @@ class bApp {
     bHashbStringbString extensions_;
     bFile programDirFile_;
     bFile productDirFile_;
-    bFile homeDirFile_;
+    mutable bFile homeDirFile_;
     ExtensionTable extensionTable_{*this};
 };

@@ -92,7 +92,7 @@ void bApp::fCalcOptionsName(const bString& optionsName) {
 
 void bApp::fCalcOptionsName(const bString& family, const bString& product, const bString& version,
                             const bString&, bString& dir) const {
-    dir = bpAppUtility::fStoreDir(homeDir_, family, product, version);
+    dir = bpAppUtility::fStoreDir(aHomeDirPath(), family, product, version);
 }
 
 void bApp::fAddValidOptions(const bpOption* table) {
