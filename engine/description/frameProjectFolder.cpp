@@ -1,6 +1,7 @@
 #include "frameProjectFolder.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +19,8 @@
 
 namespace {
 
-constexpr const char* kSubfolders[] = {"out/images", "tmp", "support", "docs"};
+// Each after its parent.
+constexpr const char* kSubfolders[] = {"out", "out/images", "tmp", "support", "docs"};
 
 bFile folderOf(const std::string& path) {
     return bFile(bPathType::eNative, bString(path), bFile::directory);
@@ -41,8 +43,14 @@ void frameRegisterGenerationClasses(const std::string& install) {
 bool frameMakeProjectFolders(const std::string& folder) {
     const bpFilesChanging changing;
     for (const char* sub : kSubfolders) {
+        const std::string path = folder + "/" + sub;
+        // A new project folder takes each at once; only a folder made before (or a name taken)
+        // is looked at, as creating the whole path does.
+        if (::mkdir(path.c_str(), 0777) == 0) {
+            continue;
+        }
         std::error_code failure;
-        std::filesystem::create_directories(folder + "/" + sub, failure);
+        std::filesystem::create_directories(path, failure);
         if (failure) {
             return false;
         }

@@ -2,11 +2,15 @@
 // malformed lines it refuses with the description's name and line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "bpEnableRuntimeObjects.h"
 #include "charmaps/vdtCharMapSet.h"
+#include "frameProjectFolder.h"
 #include "frameTemplateDescription.h"
 #include "project/vdtFileSet.h"
 #include "styles/vdtStyleSet.h"
@@ -210,6 +214,19 @@ TEST_F(frameTemplateDescriptionTest, OptionsAndMappingsWaitForApply) {
     EXPECT_EQ(mapped(vdtFSToken::eTables, "Format A"), "Wide");
 }
 
+// Lines end at a line feed, a carriage return before it dropped, and the last line needs none;
+// blank and comment lines count toward the line numbers.
+TEST_F(frameTemplateDescriptionTest, LinesEndAtLineFeedsWithOrWithoutReturns) {
+    ASSERT_TRUE(read("style paragraph P\r\n\r\n# note\r\n  Macro <p>\\n\r\nOptions 3"))
+        << error.str();
+    vdtStyle_Data* body = style(vdtFSToken::eParagraphs, "P");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->Macro().str(), "<p>\n");
+    EXPECT_EQ(body->Options().aValue(), 3);
+    EXPECT_FALSE(read("style paragraph Q\r\n\r\nOptions 3x\r\n"));
+    EXPECT_EQ(error.str(), "t.desc:3: not a number: 3x");
+}
+
 TEST_F(frameTemplateDescriptionTest, MalformedLinesNameTheDescriptionAndLine) {
     const struct {
         const char* text;
@@ -275,3 +292,19 @@ TEST_F(frameTemplateDescriptionTest, AFileThatCannotBeReadIsReported) {
 }
 
 }  // namespace
+
+// The layout's folders are made in a new project folder; a folder made before is kept, and a
+// file standing where one goes is a failure.
+TEST(frameProjectFolderTest, MakesTheLayoutsFolders) {
+    const ScratchFolder scratch{"layout"};
+    ASSERT_FALSE(scratch.path().empty());
+    ASSERT_TRUE(frameMakeProjectFolders(scratch.path()));
+    for (const char* sub : {"out", "out/images", "tmp", "support", "docs"}) {
+        EXPECT_TRUE(std::filesystem::is_directory(scratch / sub)) << sub;
+    }
+    EXPECT_TRUE(frameMakeProjectFolders(scratch.path()));
+    const ScratchFolder blocked{"layout"};
+    ASSERT_FALSE(blocked.path().empty());
+    std::ofstream(blocked / "tmp") << "x";
+    EXPECT_FALSE(frameMakeProjectFolders(blocked.path()));
+}
