@@ -1,10 +1,10 @@
 // frameParaPlaces: where each paragraph of a document is placed in the output, by paragraph
 // Unique. The conversion asks for one paragraph at a time between long stretches of other work,
 // so a look-up finds its answer in one flat array (open addressing, linear probing, at most
-// three quarters full) rather than through a chain of separately allocated nodes. The arrays
-// of every document stay until the generation ends, each in memory fresh from the system: an
-// array only half full would often take twice the pages, each page costing more to map than
-// the longer probes cost in all the look-ups.
+// three quarters full) rather than through a chain of separately allocated nodes. A
+// document's arrays live as long as its scan record, through a whole generation, each in
+// memory fresh from the system: kept only half full, they would often take twice the pages,
+// and mapping a page costs more than the longer probes cost in all the look-ups.
 //
 // frameParaMap is that array for any small value: a document holds a paragraph every few
 // hundred bytes, so what the scan keeps per paragraph costs a slot of a few bytes instead of a
