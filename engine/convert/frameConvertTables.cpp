@@ -77,10 +77,14 @@ void closeIfOpen(bOfstream& stream) {
     }
 }
 
-// Removes the files the table holds, then empties it.
-void removeKeptFiles(bHashbIntbFile& files) {
+// Removes the files the table holds but those of the tables in `removed`, then empties it.
+void removeKeptFiles(bHashbIntbFile& files, const std::unordered_set<int>& removed) {
     bHashIterator walk(files);
     while (walk() != nullptr) {
+        const auto* unique = dynamic_cast<const bInt*>(walk.key());
+        if (unique != nullptr && removed.count(unique->aValue()) != 0) {
+            continue;
+        }
         if (const auto* file = dynamic_cast<const bFile*>(walk.value())) {
             bcRemove(*file);
         }
@@ -97,7 +101,7 @@ frameConvertTables::frameConvertTables(const bFile& folder)
 
 frameConvertTables::~frameConvertTables() {
     for (FileKind kind : {kTableFile, kTitleFile, kNotesFile}) {
-        removeKeptFiles(fFiles(kind));
+        removeKeptFiles(fFiles(kind), mRemovedFiles[kind]);
     }
     closeIfOpen(mTableStream);
     closeIfOpen(mTitleStream);
@@ -286,6 +290,7 @@ void frameConvertTables::fForgetFile(FileKind kind, const bInt& unique) {
     if (files.fLookup(unique)) {
         bcRemove(files.aValue());
         files.fDelete(unique);
+        mRemovedFiles[kind].erase(unique.aValue());
     }
 }
 
@@ -297,7 +302,11 @@ const bFile* frameConvertTables::fFile(FileKind kind, const bInt& unique) const 
 void frameConvertTables::fRemoveFiles(const bInt& unique) {
     for (FileKind kind : {kTableFile, kTitleFile, kNotesFile}) {
         if (const bFile* file = fFile(kind, unique)) {
-            ::unlink(file->aAbsPath().data());
+            // A file gone is not removed again when the tables go: every table written would
+            // cost a failing removal then. One that would not go is tried again then.
+            if (::unlink(file->aAbsPath().data()) == 0) {
+                mRemovedFiles[kind].insert(unique.aValue());
+            }
         }
     }
     bcFilesChanged();

@@ -34,8 +34,8 @@ class frameConvertTables {
     explicit frameConvertTables(const bFile& folder);
     frameConvertTables(const frameConvertTables&) = delete;
     frameConvertTables& operator=(const frameConvertTables&) = delete;
-    // Closes the streams still open and removes every work file still kept: a read that ended
-    // early leaves none behind.
+    // Closes the streams still open and removes every work file still kept that fRemoveFiles
+    // has not removed already: a read that ended early leaves none behind.
     ~frameConvertTables();
 
     // Alignment words. The catalog's formats give theirs by tag, a table its own by TblID: the
@@ -177,6 +177,8 @@ class frameConvertTables {
     bHashbIntbFile mTableFiles;
     bHashbIntbFile mTitleFiles;
     bHashbIntbFile mTableNotesFiles;
+    // By kind, the Uniques of the tables whose kept file fRemoveFiles removed from disk.
+    std::unordered_set<int> mRemovedFiles[3];
     // The text table being built lost part of itself (its title, notes or table file).
     bool mTableIncomplete = false;
     // Tables that could not be converted, by Unique: the page that anchors one fails.

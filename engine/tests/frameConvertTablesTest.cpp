@@ -173,9 +173,12 @@ TEST_F(TablesTest, WorkFilesAreKeptByUniqueAndRemoved) {
         EXPECT_FALSE(exists(scratch / "notes"));
         EXPECT_EQ(kept.fFile(K::kNotesFile, bInt(6)), nullptr);
         kept.fKeepFile(K::kNotesFile, bInt(7), fMade("left"));
+        // A later table of a Unique whose files went keeps a file of its own again.
+        kept.fKeepFile(K::kTableFile, bInt(5), fMade("again"));
     }
     // What a read that ended early left is removed with the tables.
     EXPECT_FALSE(exists(scratch / "left"));
+    EXPECT_FALSE(exists(scratch / "again"));
 }
 
 TEST_F(TablesTest, TheTitleGoesToItsFileOrIsDropped) {

@@ -1,7 +1,10 @@
 // frameParaPlaces: where each paragraph of a document is placed in the output, by paragraph
 // Unique. The conversion asks for one paragraph at a time between long stretches of other work,
 // so a look-up finds its answer in one flat array (open addressing, linear probing, at most
-// half full) rather than through a chain of separately allocated nodes.
+// three quarters full) rather than through a chain of separately allocated nodes. A
+// document's arrays live as long as its scan record, through a whole generation, each in
+// memory fresh from the system: kept only half full, they would often take twice the pages,
+// and mapping a page costs more than the longer probes cost in all the look-ups.
 //
 // frameParaMap is that array for any small value: a document holds a paragraph every few
 // hundred bytes, so what the scan keeps per paragraph costs a slot of a few bytes instead of a
@@ -42,8 +45,8 @@ class frameParaMap {
 
     // Room for `count` paragraphs without growing.
     void reserve(std::size_t count) {
-        if (count * 2 > slots_.size()) {
-            fRehash(count * 2);
+        if (count * 4 > slots_.size() * 3) {
+            fRehash(count * 4 / 3 + 1);
         }
     }
 
@@ -79,7 +82,7 @@ class frameParaMap {
             hasFreeKey_ = true;
             held = &freeKeyValue_;
         } else {
-            if ((inArray_ + 1) * 2 > slots_.size()) {
+            if ((inArray_ + 1) * 4 > slots_.size() * 3) {
                 fRehash((inArray_ + 1) * 2);
             }
             Slot& slot = fSlotFor(paragraph);
