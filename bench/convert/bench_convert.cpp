@@ -24,6 +24,8 @@
 // says "pandoc not installed". The start-up is the median wall time of `pagegen` over one empty
 // document, as a whole process, which must be at most twice that of `miftokens` (the MIF tokens
 // tool, which links only the MIF reading libraries) over the same document, run in turns with it.
+// The programs are written out to disk first: one the build has just linked starts slower until
+// its pages are.
 //
 // Memory: when Test01.mif is among the files, documents are made from it by repeating its body
 // text flow's paragraphs (frameRepeatedDocument): A1 of one copy, A16 of sixteen, A at least
@@ -342,6 +344,22 @@ std::string sfProgramFolder() {
     return failure ? std::string(".") : self.parent_path().string();
 }
 
+// Writes out what the system still holds of the programs measured. A program the build has just
+// linked is held as pages waiting to be written back, and until they are written every start of
+// it is slower (a Generate All of the corpus took 46 ms against 36 ms for the same program
+// flushed): the figures would measure the build, not the program as it is run once installed.
+void sfFlushPrograms() {
+    const std::string folder = sfProgramFolder();
+    for (const std::string& program :
+         {folder + "/" + kProgram, folder + "/pagegen", folder + "/miftokens"}) {
+        const int fd = ::open(program.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            static_cast<void>(::fsync(fd));
+            ::close(fd);
+        }
+    }
+}
+
 // The bar line of a measure: "met" or "MISSED"; true when met or no bar is set.
 bool sfBar(const char* label, bool met, double bar) {
     if (bar <= 0) {
@@ -601,6 +619,7 @@ int sfBenchmark(const std::string& description, const std::vector<std::string>& 
         std::fprintf(stderr, "%s: the files are empty or missing\n", kProgram);
         return 1;
     }
+    sfFlushPrograms();
     ScratchFolder install(kProgram);
     // The pages, for the anchor and the checker; the last round writes them again.
     ScratchFolder kept(kProgram);
