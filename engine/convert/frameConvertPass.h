@@ -88,6 +88,15 @@ class frameConvertPass : public framePass,
     void TblCatalog_TblTag(const bString& tag) override;
     void TblCatalog_TblAlignment(MIFKeyword alignment) override;
     void Tbl_Unique() override;
+    // A table that is not converted, outside element output and body text, none of whose
+    // paragraphs is placed in the output, is passed over when the scan recorded what reading
+    // it leaves behind: that is done here instead (frameTableTail).
+    bool fPassOverTable() override;
+    // Whether a paragraph of the rest of the table has a place in the output.
+    bool fTableReachesPages(const frameTableTail& tail) const;
+    // The last position of the scan record's chain of that number whose table is converted or
+    // has a paragraph with a place; -1 for none. Worked out once per chain.
+    long fLastReachingInChain(int chain);
     void Tbl_TblAlignment(MIFKeyword alignment) override;
     void Tbl_End() override;
     void Row_Begin() override;
@@ -491,6 +500,9 @@ class frameConvertPass : public framePass,
     bool mActionsAllowed = true;
     bool mImageActionsAllowed = false;
     bool mPreConvert = false;
+    // fLastReachingInChain's answers, by chain; kChainUnknown until worked out.
+    static constexpr long kChainUnknown = -2;
+    std::vector<long> mChainsReaching;
     std::unique_ptr<vdtMacroOutputStack> mOutput;
     frameScanInfo* mScanInfo = nullptr;
     bSetbString mTextConditions;

@@ -22,6 +22,7 @@
 #include "convert/frameConvertPass.h"
 #include "document/vdtFile.h"
 #include "scaninfo/frameScanInfo.h"
+#include "scaninfo/frameSyncScanInfo.h"
 #include "styles/vdtStyle_Data.h"
 #include "tokens/vdtMessages.h"
 #include "vdtMacroOutputStack.h"
@@ -52,6 +53,82 @@ void frameConvertPass::Tbl_Unique() {
         fPushOutput(mTables.fBeginTextTable());
     }
     fSetSystemValue("TABLETAG", sfDecimal(mTblUnique.aValue()), true);
+}
+
+bool frameConvertPass::fTableReachesPages(const frameTableTail& tail) const {
+    bInt body;
+    bInt anchor;
+    bInt file;
+    for (const int paragraph : tail.paragraphs) {
+        if (frameResolveBodyParaInfo(*mScanInfo, bInt(paragraph), bInt(0), bInt(0), body, anchor,
+                                     file)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+long frameConvertPass::fLastReachingInChain(int chain) {
+    const std::vector<std::vector<int>>& chains = mScanInfo->TailChains();
+    if (chain < 0 || static_cast<std::size_t>(chain) >= chains.size()) {
+        return -1;
+    }
+    if (mChainsReaching.size() != chains.size()) {
+        mChainsReaching.assign(chains.size(), kChainUnknown);
+    }
+    long& last = mChainsReaching[static_cast<std::size_t>(chain)];
+    if (last == kChainUnknown) {
+        last = -1;
+        const std::vector<int>& tables = chains[static_cast<std::size_t>(chain)];
+        for (std::size_t at = tables.size(); at-- > 0;) {
+            const frameTableTail* other = mScanInfo->aTableTail(tables[at]);
+            if (other == nullptr || mScanInfo->UsedTableUniques().fContains(bInt(tables[at])) ||
+                fTableReachesPages(*other)) {
+                last = static_cast<long>(at);
+                break;
+            }
+        }
+    }
+    return last;
+}
+
+bool frameConvertPass::fPassOverTable() {
+    if (mScanInfo == nullptr || mTables.aInTextTable() || mInBodyText || mInNotes ||
+        !mElementTags.isEmpty() || !mElementScopes.isEmpty() || !mElementScopeText.isNull()) {
+        return false;
+    }
+    const frameTableTail* tail = mScanInfo->aTableTail(mTblUnique.aValue());
+    if (tail == nullptr || tail->blocked) {
+        return false;
+    }
+    // A paragraph with a place would select its output page (Para_Unique2); the tables whose
+    // text takes over what this one leaves must convert none of it.
+    if (fTableReachesPages(*tail)) {
+        return false;
+    }
+    if (tail->chain >= 0 && static_cast<long>(tail->from) <= fLastReachingInChain(tail->chain)) {
+        return false;
+    }
+    for (const frameTableTail::Format& format : tail->formats) {
+        if (format.paragraph) {
+            Pgf_End0(format.pgf);
+        } else {
+            Font_End0(format.font);
+        }
+    }
+    if (tail->group != tkEndOfInput) {
+        SetTblRowType(tail->group);
+    }
+    if (tail->conditionsSet) {
+        if (mTextConditions.entries() > 0) {
+            mTextConditions.clearAndDestroy();
+        }
+        for (const bString& tag : tail->conditions) {
+            mTextConditions.fInsert(tag);
+        }
+    }
+    mTables.fPassOverRows(tail->rows, mSystemValues);
+    return true;
 }
 
 void frameConvertPass::Tbl_TblTag2() {}

@@ -193,6 +193,31 @@ void frameConvertTables::fBeginCell(const bSetbString& conditions, bHashbStringb
     }
 }
 
+void frameConvertTables::fPassOverRows(const frameTableTail::Rows& rows,
+                                       bHashbStringbString& values) {
+    if (rows.begun) {
+        mCellNumber = rows.cellsInRow;
+        mColumnIndex = 0;
+        mRowWidthSoFar = bFloat();
+        // The reader ends every row it begins.
+        fEndRow();
+    }
+    if (rows.numbered > 0) {
+        mTableRowNumber += rows.numbered;
+        valueSlot(values, mTableRowNumberValue, "TABLEROWNUMBER") =
+            decimalText(mTableRowNumber.aValue());
+    }
+    if (rows.celled) {
+        mInTableCell = false;
+        bString& number = valueSlot(values, mTableCellNumberValue, "TABLECELLNUMBER");
+        number = decimalText(rows.lastCell);
+        valueSlot(values, mTableColNumberValue, "TABLECOLNUMBER") = number;
+    }
+    if (rows.spanned) {
+        fSetCellSpans(rows.columns, rows.rows);
+    }
+}
+
 void frameConvertTables::fSetCellSpans(int columns, int rows) {
     mCellColSpan = columns;
     mCellRowSpan = rows;

@@ -22,6 +22,7 @@
 #include "files/bOfstream.h"
 #include "files/bVBuffer.h"
 #include "frameMifTokens.h"
+#include "scaninfo/frameTableTail.h"
 
 class vdtStyle_Data;
 
@@ -89,6 +90,10 @@ class frameConvertTables {
     // they replace `conditions` when the row had a cell. fEndRow forgets them.
     void fRowConditions(bSetbString& conditions) const;
     void fEndRow();
+    // The rows of a table that is not converted, passed over unread: the counters, numbers in
+    // `values` and spans end as fBeginRow, fBeginCell, fSetCellSpans, fLeaveCell and fEndRow
+    // would have left them over those rows.
+    void fPassOverRows(const frameTableTail::Rows& rows, bHashbStringbString& values);
 
     // The title being read goes into the title stream, once the pass has made its work file on
     // it, or, when that file could not be made, into a sink that is thrown away. fBeginTitle

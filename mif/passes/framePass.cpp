@@ -163,6 +163,10 @@ void framePass::TextRect_ID(int id) {
 }
 
 void framePass::Para_Unique1(int unique, bool negative) {
+    if (mTableTail != nullptr) {
+        mTableTail->fParagraph(unique);
+    }
+    mParaUniqueSeen = true;
     mParaUnique = unique;
     mParaUniqueNegative = negative;
     mElementScopePending = true;
@@ -191,12 +195,16 @@ void framePass::Pgf_PgfTag(const bString& tag) {
 }
 
 void framePass::Para_End3() {
+    mParaUniqueSeen = false;
+    mParaFormatSeen = false;
+    mParaFormatFromState = false;
     if (mInBodyText) {
         mFirstBodyParaPending = false;
     }
 }
 
 void framePass::ParaLine_TextRectID(int id) {
+    fBlockTableTail();
     mTextRectID = id;
     const bInt key(id);
     if (mBodyPageTextRects.fContains(key)) {
@@ -264,6 +272,7 @@ void framePass::ParaLine_ATbl2() {
 }
 
 void framePass::FNote_ID(int id) {
+    fBlockTableTail();
     mFNoteID = id;
     mFNoteElementBegun = false;
 }
@@ -276,6 +285,7 @@ void framePass::Frame_Element(const bString& tag, const bHashbStringbString& att
 }
 
 void framePass::Tbl_TblID(int id) {
+    fBlockTableTail();
     // A table statement read after an anchored table's hooks were cut short starts afresh.
     mAnchoredTblCurrent = false;
     mEnclosingTblID = 0;
@@ -295,15 +305,26 @@ void framePass::Tbl_Unique0(int unique) {
     mInTable = true;
     mTblUnique = unique;
     mTblUniques.fInsert(mTblID, mTblUnique);
+    // A second Unique in one table blocks the records of both.
+    frameTableTail* const first = mTableTail;
+    mTableTail = fTableTailFor(unique);
+    if (first != nullptr) {
+        first->fBlock();
+        if (mTableTail != nullptr) {
+            mTableTail->fBlock();
+        }
+    }
 }
 
 void framePass::Tbl_End2() {
+    mTableTail = nullptr;
     mInTable = false;
     mAnchoredTblCurrent = false;
     mEnclosingTblID = 0;
 }
 
 void framePass::ElementBegin_ETag(const bString& tag, const bHashbStringbString& attributes) {
+    fBlockTableTail();
     fPushElement(tag, CurPgfTag(), attributes);
     mParaElementBegun = true;
     mTblElementBegun = true;
@@ -311,11 +332,13 @@ void framePass::ElementBegin_ETag(const bString& tag, const bHashbStringbString&
 }
 
 void framePass::ElementEnd_Begin0(const bString& tag) {
+    fBlockTableTail();
     assignChanged(mEndingElementTag, tag);
     fClosePendingHypertext();
 }
 
 void framePass::Element_Attrs(const bHashbStringbString& attributes) {
+    fBlockTableTail();
     if (!attributes.isEmpty()) {
         mCurElementAttributes += attributes;
     }

@@ -25,6 +25,7 @@
 #include "passes/frameFormatProps.h"
 #include "passes/frameLinks.h"
 #include "scaninfo/frameRuntimeKeys.h"
+#include "scaninfo/frameTableTail.h"
 
 class vdtFile;
 class vdtFileSet;
@@ -115,6 +116,13 @@ class framePass : public frameMifTokens {
     virtual void TblCatalog_TblAlignment(MIFKeyword alignment) = 0;
     // After the step Tbl_Unique0; the number is in the state.
     virtual void Tbl_Unique() = 0;
+    // The record in which the rest of the table of that Unique is kept (frameTableTail), for a
+    // pass that keeps them; null by default.
+    virtual frameTableTail* fTableTailFor(int) { return nullptr; }
+    // Asked after Tbl_Unique: true when the pass has stood in for reading the rest of the
+    // table (see frameTableTail), so that the reader passes over it unread; the table then ends
+    // (Tbl_End and the step Tbl_End2) as if it had been read. No by default.
+    virtual bool fPassOverTable() { return false; }
     virtual void Tbl_TblAlignment(MIFKeyword alignment) = 0;
     // Before the step Tbl_End2.
     virtual void Tbl_End() = 0;
@@ -323,7 +331,19 @@ class framePass : public frameMifTokens {
     void Tbl_TblTag1(const bString& tag);
     void Tbl_Unique0(int unique);
     void Tbl_End2();
-    void SetTblRowType(MIFToken token) { mRowGroup = token; }
+    // Blocks the record of the rest of the table being read, if one is kept: what was just read
+    // is nothing a conversion can stand in for.
+    void fBlockTableTail() {
+        if (mTableTail != nullptr) {
+            mTableTail->fBlock();
+        }
+    }
+    void SetTblRowType(MIFToken token) {
+        mRowGroup = token;
+        if (mTableTail != nullptr) {
+            mTableTail->group = token;
+        }
+    }
     void Notes_Begin() { mInNotes = true; }
     void Notes_End() { mInNotes = false; }
     void TextFlow_End2() { fClearParaUnique(); }
@@ -373,6 +393,17 @@ class framePass : public frameMifTokens {
     bool mInFrameText = false;
     bool mInNotes = false;
     bool mInTable = false;
+    // The record of what the rest of the table being read leaves behind, while a pass keeps
+    // one (from the table's Unique to its end): the base's steps add to it.
+    frameTableTail* mTableTail = nullptr;
+    // Whether the paragraph being read gave its Unique, and a tag the paragraph catalog knows:
+    // one that did not takes over state the paragraph before it left (its format's
+    // properties, its character state).
+    bool mParaUniqueSeen = false;
+    bool mParaFormatSeen = false;
+    // Whether the paragraph's own Pgf added a format to the catalog whose indents follow the
+    // current paragraph's (it gives one indent of the two).
+    bool mParaFormatFromState = false;
     bool mFirstBodyParaPending = true;
 
     // Current ids.

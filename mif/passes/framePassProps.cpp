@@ -329,15 +329,22 @@ void framePass::FontCatalog_Font_End(const frameFontValues& values) {
 }
 
 void framePass::fSetPgfProperties(const bString& tag) {
-    if (const auto* entry = sfFind(mPgfCatalog, tag)) {
+    const auto* entry = sfFind(mPgfCatalog, tag);
+    if (entry != nullptr) {
         mCurPgfProps = *entry;
     }
+    mParaFormatSeen = entry != nullptr;
     mCurFontProps = emptyProps();
     fRefreshFontValues();
 }
 
 void framePass::Pgf_End0(const framePgfValues& values) {
+    if (mTableTail != nullptr) {
+        mTableTail->fPgf(values);
+    }
     if (sfFind(mPgfCatalog, values.PgfTag) == nullptr) {
+        mParaFormatFromState =
+            mParaFormatFromState || (values.PgfFIndent >= 0.0) != (values.PgfLIndent >= 0.0);
         PgfCatalog_Pgf_End(values);
     }
 }
@@ -353,6 +360,9 @@ void framePass::Pgf_End(const framePgfValues& values) {
 }
 
 void framePass::Font_End0(const frameFontValues& values) {
+    if (mTableTail != nullptr) {
+        mTableTail->fFont(values);
+    }
     if (!values.FTag.isNull() && sfFind(mFontCatalog, values.FTag) == nullptr) {
         FontCatalog_Font_End(values);
     }

@@ -172,6 +172,9 @@ void frameScanPass::Condition_End(const bString& tag, MIFKeyword state) {
 }
 
 void frameScanPass::Conditional_End(const bSetbString& tags) {
+    if (mTableTail != nullptr) {
+        mTableTail->fConditions(tags);
+    }
     bSetbStringIter walk(const_cast<bSetbString&>(tags));
     while (const auto* tag = static_cast<const bString*>(walk())) {
         mUsedConditionTags.fInsert(*tag);
@@ -254,7 +257,55 @@ void frameScanPass::fAddPendingLinks(const bSlistbString& pending,
     }
 }
 
+void frameScanPass::fAwaitAfreshParagraph() {
+    if (mTailsAwaiting.empty()) {
+        return;
+    }
+    if (mParaUniqueSeen && mParaFormatSeen) {
+        if (!mInTable) {
+            mTailsAwaiting.clear();
+            mTailChain = -1;
+        }
+        return;
+    }
+    // What it takes over goes no further than the next paragraph while its text reaches no
+    // page (master and reference page text) and no format it adds depends on it. A table's
+    // text reaches one when the table is converted, which only the conversion knows: the
+    // table joins the chain of the tables waiting.
+    const bool reaches = fInBodyText() || fInNotes() || fInFrameText() || mParaFormatFromState;
+    if (!reaches && mTableTail != nullptr && mScanInfo != nullptr && mTailChain >= 0) {
+        std::vector<int>& chain = mScanInfo->TailChains()[static_cast<std::size_t>(mTailChain)];
+        const int table = mTblUnique.aValue();
+        if (chain.empty() || chain.back() != table) {
+            chain.push_back(table);
+        }
+        return;
+    }
+    if (reaches || mContext == stTbls || mTableTail != nullptr) {
+        for (frameTableTail* tail : mTailsAwaiting) {
+            tail->fBlock();
+        }
+        mTailsAwaiting.clear();
+        mTailChain = -1;
+    }
+}
+
+void frameScanPass::Tbl_End() {
+    if (mTableTail == nullptr || mScanInfo == nullptr) {
+        return;
+    }
+    std::vector<std::vector<int>>& chains = mScanInfo->TailChains();
+    if (mTailChain < 0) {
+        mTailChain = static_cast<int>(chains.size());
+        chains.emplace_back();
+    }
+    mTableTail->chain = mTailChain;
+    mTableTail->from = chains[static_cast<std::size_t>(mTailChain)].size();
+    mTailsAwaiting.push_back(mTableTail);
+}
+
 void frameScanPass::Para_End2() {
+    fAwaitAfreshParagraph();
     const bString& scope = CurParaScopeTag();
     const int unique = mParaUnique.aValue();
     const bool inBody = fInBodyText() || fInNotes();
@@ -357,6 +408,7 @@ void frameScanPass::ParaLine_ATbl1(int tableId) {
 }
 
 void frameScanPass::ParaLine_FNote(int footnoteId) {
+    fBlockTableTail();
     if (mScanInfo == nullptr) {
         return;
     }
@@ -381,6 +433,7 @@ void frameScanPass::Notes_Begin2() {
 }
 
 void frameScanPass::FNote_Begin(int footnoteId) {
+    fBlockTableTail();
     mCurFNoteID = footnoteId;
     mCurFNoteStart = 0;
 }
@@ -393,6 +446,40 @@ void frameScanPass::FNote_End() {
     }
 }
 
+frameTableTail* frameScanPass::fTableTailFor(int unique) {
+    return mScanInfo != nullptr ? &mScanInfo->fTableTail(unique) : nullptr;
+}
+
+void frameScanPass::Row_Begin() {
+    if (mTableTail != nullptr) {
+        mTableTail->fRowBegin();
+    }
+}
+
+void frameScanPass::Row_End() {
+    if (mTableTail != nullptr) {
+        mTableTail->fRowEnd();
+    }
+}
+
+void frameScanPass::CellContent_Begin() {
+    if (mTableTail != nullptr) {
+        mTableTail->fCellBegin();
+    }
+}
+
+void frameScanPass::CellContent_End(int columns, int rows) {
+    if (mTableTail != nullptr) {
+        mTableTail->fCellEnd(columns, rows);
+    }
+}
+
+void frameScanPass::Unconditional() {
+    if (mTableTail != nullptr) {
+        mTableTail->fConditions(bSetbString());
+    }
+}
+
 void frameScanPass::Tbl_Unique() {
     // The table's own tag, never one left over from the table before: a table whose tag comes
     // after its Unique is recorded at its tag.
@@ -402,6 +489,7 @@ void frameScanPass::Tbl_Unique() {
 }
 
 void frameScanPass::Tbl_TblTag2() {
+    fBlockTableTail();
     if (mInTable) {
         Tbl_Unique();
     }
@@ -433,6 +521,7 @@ void frameScanPass::ImportImageDump_Begin() {
 }
 
 void frameScanPass::Marker_End() {
+    fBlockTableTail();
     bString xref;
     ParseXRefLinkTag(mMarkerText, xref);
     const bString markerLink =
@@ -473,6 +562,7 @@ void frameScanPass::XRef_XRefSrcFile(const bString&) {
 }
 
 void frameScanPass::XRef_End() {
+    fBlockTableTail();
     fRegisterLink(linkString(frameLinks::eXRefUnique, decimal(mXRefUnique.aValue())));
 }
 
@@ -485,16 +575,19 @@ void frameScanPass::XRefEnd() {
 }
 
 void frameScanPass::RubiComposite_End(const bString&, const bString&) {
+    fBlockTableTail();
     if (fInTable() || fInBodyText() || fInNotes()) {
         fAddMarkerName("RubiComposite");
     }
 }
 
 void frameScanPass::Element_Unique(int unique) {
+    fBlockTableTail();
     fRegisterLink(linkString(frameLinks::eElementUnique, decimal(unique)));
 }
 
 void frameScanPass::Element_Attribute(const bString& name, const bString& value) {
+    fBlockTableTail();
     if (idAttribute(name) && !value.isNull()) {
         fRegisterLink(linkString(frameLinks::eXRefTag, value));
     }

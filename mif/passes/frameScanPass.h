@@ -59,14 +59,15 @@ class frameScanPass : public framePass {
     void TblCatalog_TblTag(const bString&) override {}
     void TblCatalog_TblAlignment(MIFKeyword) override {}
     void Tbl_Unique() override;
-    void Tbl_TblAlignment(MIFKeyword) override {}
-    void Tbl_End() override {}
-    void Row_Begin() override {}
-    void Row_End() override {}
+    void Tbl_TblAlignment(MIFKeyword) override { fBlockTableTail(); }
+    void Tbl_End() override;
+    // The rows and cells of a table, which only its record of what they leave behind keeps.
+    void Row_Begin() override;
+    void Row_End() override;
     void TblTitleContent_Begin() override {}
     void TblTitleContent_End() override {}
-    void CellContent_Begin() override {}
-    void CellContent_End(int, int) override {}
+    void CellContent_Begin() override;
+    void CellContent_End(int columns, int rows) override;
     void ImportObject_ShapeRect(int, const bFloat&, const bFloat&) override {}
     void ImportObject_ImportObFileDI(const bString& path, int frameId, int unique) override;
     void ImportObject_BitMapDpi(int, int) override {}
@@ -80,7 +81,7 @@ class frameScanPass : public framePass {
     void BookComponent_FileName(const bString&) override {}
     void BookComponent_DeriveType(MIFKeyword) override {}
     void Conditional_End(const bSetbString& tags) override;
-    void Unconditional() override {}
+    void Unconditional() override;
     void XRefFormat_End(const bString& name, const bString& definition) override;
     void XRef_XRefName(const bString& name) override;
     void XRef_XRefSrcText(const bString& text) override;
@@ -100,11 +101,20 @@ class frameScanPass : public framePass {
                             const bFloat& height) override;
     void ElementDef_End(const bString& tag, const bHashbStringbString& attributeDefinitions,
                         const bString&) override;
-    void ElementBegin_End() override {}
-    void ElementEnd_Begin(MIFToken) override {}
+    void ElementBegin_End() override { fBlockTableTail(); }
+    void ElementEnd_Begin(MIFToken) override { fBlockTableTail(); }
     void ObjectAttribute_End(const bString&, const bString&) override {}
     void RubiComposite_End(const bString&, const bString&) override;
     void Variable_Unexpanded(const bString&) override {}
+
+    // Every table's record of what its rest leaves behind is kept in the scan record.
+    frameTableTail* fTableTailFor(int unique) override;
+    // A paragraph ends: one that did not start afresh takes over what the paragraph read before
+    // it left, which a table passed over would not have left. When what it takes over can
+    // reach a page (its text can, or a format it adds depends on it), the records of the tables
+    // read since the last paragraph outside a table that did start afresh are blocked; else it
+    // hands it on to the next paragraph, which is judged in turn.
+    void fAwaitAfreshParagraph();
 
     // The frame record of a frame id, made with the Unique as its name when the id has none.
     void fAddFrame(int frameId, int unique);
@@ -197,6 +207,10 @@ class frameScanPass : public framePass {
     bHashbStringbString mXRefFormats;
     bSetbString mUsedXRefFormats;
     bSlistbString mPendingTblLinks;
+    // The records of the tables read since the last paragraph outside a table that started
+    // afresh (fAwaitAfreshParagraph), and the chain they list their dependents in (-1: none).
+    std::vector<frameTableTail*> mTailsAwaiting;
+    int mTailChain = -1;
     bSlistbString mPendingFrameLinks;
     // Owned by the document's run-time dictionary.
     frameScanInfo* mScanInfo = nullptr;

@@ -1,5 +1,7 @@
 // The tables of a MIF document: the Tbls list, each table with its own format, title, row
 // groups, rows and cells.
+#include <cstdint>
+
 #include "app/bApp.h"
 #include "app/bAppInfo.h"
 #include "passes/framePass.h"
@@ -22,6 +24,9 @@ frameMif::MIFToken frameMif::fUpdatingList(MIFToken item, Parser parser) {
 
 frameMif::MIFToken frameMif::fTbl() {
     ElementRule element;
+    // The depth of the scanner's context stack that the table's opening reached.
+    const int depth = mScanner->aDepth();
+    std::uint64_t misreads = mScanner->aMisreads();
     MIFToken token = getNext();
     for (bool known = true; known;) {
         switch (token) {
@@ -71,6 +76,23 @@ frameMif::MIFToken frameMif::fTbl() {
                 token = Get_MIFNUMBER(unique);
                 mPass->Tbl_Unique0(unique);
                 mPass->Tbl_Unique();
+                // From here on, what passing over would read otherwise blocks the record
+                // of the table's rest.
+                misreads = mScanner->aMisreads();
+                mScanner->fWatchPassOver(true);
+                // A pass that stands in for reading the rest of the table has it passed over
+                // unread, from the token after Unique (the table's own END when nothing
+                // follows, which leaves nothing to pass over).
+                if (token != tkEnd && !fAtEnd(token) && token != tkCancel &&
+                    mScanner->aCanPassOverFrom(depth) && mPass->fPassOverTable() &&
+                    mScanner->fPassOverFrom(depth)) {
+                    mHeld = -1;
+                    mScanner->fWatchPassOver(false);
+                    fRuleEnd(element, stTbl);
+                    mPass->Tbl_End();
+                    mPass->Tbl_End2();
+                    return getNext();
+                }
                 break;
             }
             case stElement:
@@ -82,6 +104,10 @@ frameMif::MIFToken frameMif::fTbl() {
         }
     }
     token = fCloseStatement(token);
+    if (mScanner->aMisreads() != misreads) {
+        mPass->fBlockTableTail();
+    }
+    mScanner->fWatchPassOver(false);
     fRuleEnd(element, stTbl);
     mPass->Tbl_End();
     mPass->Tbl_End2();

@@ -48,6 +48,21 @@ class frameMifscan : public frameMifTokens, public frameMifscanContexts {
     // stack is empty.
     bool pushState(int context);
     int popState();
+    // Passes over the rest of the statement whose opening made the context stack `depth` deep,
+    // and of every statement open inside it, as a statement the context does not know is passed
+    // over: the next token is the first after its closing '>', read in the context that held
+    // it. False, and no change, when aCanPassOverFrom is.
+    bool fPassOverFrom(int depth);
+    // Whether such a statement is open, and the scan is in neither a skip nor an inset.
+    bool aCanPassOverFrom(int depth) const;
+    // Passing over reads what reading does not: a comment's '<', '>', '`' and '\'' as the
+    // statement's own, and every backquote as the start of a string that runs to the next
+    // quote, on whatever line. While watching, each place read that passing over would read
+    // otherwise (such a comment, or one that reaches beyond the buffer; a stray backquote) is
+    // counted, so that a reader can tell whether passing over a stretch reads it as reading
+    // does.
+    void fWatchPassOver(bool watch) { mWatchPassOver = watch; }
+    std::uint64_t aMisreads() const { return mMisreads; }
 
     // The text of the last token, valid until the next call of GetToken: rere unchanged (a
     // string body with its closing quote, a measurement's number without its unit), string
@@ -157,6 +172,9 @@ class frameMifscan : public frameMifTokens, public frameMifscanContexts {
         }
     }
     void fCountLines(const char* text, std::size_t length);
+    // Counts the comment text from `text` to `end` when it holds a character that passing over
+    // reads as structure.
+    void fWatchComment(const char* text, const char* end);
     // The offset in the current file of a character in its buffer.
     std::uint64_t fOffsetOf(const char* at) const {
         return reinterpret_cast<std::uintptr_t>(at) - mOrigin;
@@ -190,6 +208,8 @@ class frameMifscan : public frameMifTokens, public frameMifscanContexts {
     std::uint64_t mNoQuoteEnd = 0;
 
     std::uint64_t mBytesRead = 0;
+    bool mWatchPassOver = false;
+    std::uint64_t mMisreads = 0;
     std::size_t mLimit = kBufferLimit;
     long mAllocationsLeft = -1;
     bool mFailed = false;

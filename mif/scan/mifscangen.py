@@ -253,7 +253,9 @@ def rules(values, statements, keywords, units, contexts):
         # Nine letters tell =EndInset from the name of an inset; the rest of a longer name is
         # passed over with the inset.
         f"{every}^\"=\"[A-Za-z]{{0,9}} {{ MIF_INSET(); }}",
-        f"{every}. {{ }}",
+        # A stray character; a stray backquote is counted for a reader that watches what
+        # passing over would read otherwise.
+        f"{every}. {{ MIF_STRAY(); }}",
     ]
     return specific, common
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "scaninfo/frameParaOrder.h"
 #include "scaninfo/frameParaPlaces.h"
 #include "scaninfo/frameParaScopes.h"
+#include "scaninfo/frameTableTail.h"
 #include "scaninfo/frameTextRectInfo.h"
 
 class vdtFile;
@@ -176,6 +178,31 @@ class frameScanInfo : public RWCollectable {
         paraPlaces_ = std::move(places);
     }
 
+    // What reading the rest of a table leaves behind, by the table's Unique (frameTableTail),
+    // for every table the scan read. A Unique met a second time, in another table or in the
+    // same one, blocks its record.
+    frameTableTail& fTableTail(int unique) {
+        const auto [entry, fresh] = tableTails_.try_emplace(unique);
+        if (!fresh) {
+            entry->second.fBlock();
+        }
+        return entry->second;
+    }
+    const frameTableTail* aTableTail(int unique) const {
+        const auto found = tableTails_.find(unique);
+        return found != tableTails_.end() ? &found->second : nullptr;
+    }
+
+    // The chains of tables whose text takes over what the tables before it leave, by Unique,
+    // in reading order (frameTableTail::chain). A chain starts with the first table read after
+    // a paragraph outside a table that starts afresh.
+    std::vector<std::vector<int>>& TailChains() {
+        return tailChains_;
+    }
+    const std::vector<std::vector<int>>& TailChains() const {
+        return tailChains_;
+    }
+
   private:
     template <class Visit>
     static void sfEachObjectLinkTarget(const bHashbIntbHbSbI& maps, const OwnTargets& own,
@@ -194,6 +221,8 @@ class frameScanInfo : public RWCollectable {
     OwnTargets ownFrameTargets_;
     OwnTargets ownTableTargets_;
     OwnTargets ownFNoteTargets_;
+    std::unordered_map<int, frameTableTail> tableTails_;
+    std::vector<std::vector<int>> tailChains_;
 };
 
 template <class Visit>

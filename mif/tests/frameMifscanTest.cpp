@@ -403,6 +403,82 @@ TEST_F(MifscanTest, ContextStackOperations) {
     EXPECT_EQ(reader.GetToken(), frameMifscan::stPgfTag);
 }
 
+// A table passed over from the token after its Unique: its rest, strings with brackets and
+// statements inside statements included, is read through to its own '>', and the next token is
+// the first after it, in the context that held the table; lines count on.
+TEST_F(MifscanTest, PassingOverTheRestOfAnOpenStatement) {
+    struct PassCase {
+        const char* name;
+        std::string tail;  // after "<Tbls <Tbl <TblID 1> <Unique 5> "
+        int taken;         // tokens read after Unique's value before passing over
+    };
+    const std::vector<PassCase> cases = {
+        {"from a sub-statement's opening",
+         "<TblBody <Row <Cell <CellContent <Para <ParaLine <String `a > b <c'>>>>>>>>", 1},
+        {"from inside nested statements",
+         "<TblBody <Row <Cell <CellContent <Para <Unique 7>\n<ParaLine <String `x'>>>>>>>>", 5},
+        {"from a measurement's opening", "<TblColumnWidth 1.0\">\n>", 1},
+    };
+    for (const PassCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        frameMifscan scanner;
+        ASSERT_TRUE(scanner.BeginFile(fWrite(kDoc + "<Tbls <Tbl <TblID 1> <Unique 5> " + c.tail +
+                                             "\n<Tbl <TblID 2>>> <Page >")
+                                          .c_str()));
+        Tokens head = sfTake(scanner, 4);
+        ASSERT_EQ(head.back().first, frameMifscan::stTbl);
+        const int depth = scanner.aDepth();
+        Tokens middle = sfTake(scanner, 4 + c.taken);
+        ASSERT_EQ(middle[2].first, frameMifscan::stUnique);
+        EXPECT_FALSE(scanner.aCanPassOverFrom(depth + 20));
+        ASSERT_TRUE(scanner.aCanPassOverFrom(depth));
+        ASSERT_TRUE(scanner.fPassOverFrom(depth));
+        EXPECT_EQ(scanner.aDepth(), depth - 1);
+        Tokens rest = sfScan(scanner);
+        const Tokens expected = {{frameMifscan::stTbl, "<Tbl "}, {frameMifscan::stTblID, "<TblID "},
+                                 {frameMifscan::tkInteger, "2"}, {frameMifscan::tkEnd, ">"},
+                                 {frameMifscan::tkEnd, ">"},     {frameMifscan::stPage, "<Page "},
+                                 {frameMifscan::tkEnd, ">"},     {frameMifscan::tkEndOfInput, ""}};
+        EXPECT_EQ(rest, expected);
+        EXPECT_FALSE(scanner.aFailed()) << scanner.aError();
+    }
+
+    // A scanner with no file open has nothing to pass over.
+    frameMifscan idle;
+    EXPECT_FALSE(idle.aCanPassOverFrom(1));
+    EXPECT_FALSE(idle.fPassOverFrom(1));
+}
+
+// While watched, the places that passing over would read otherwise are counted: comments that
+// hold a structure character and stray backquotes (one in a string context without its quote on
+// the line, one in any other context). Plain comments and whole strings are not.
+TEST_F(MifscanTest, WatchedPlacesThatPassingOverWouldMisreadAreCounted) {
+    frameMifscan scanner;
+    ASSERT_TRUE(scanner.BeginFile(fWrite(kDoc + "<Tbls # a > b\n<Tbl # plain\n<TblID 1 # x`\n"
+                                                "> # end of TblID\n>> # <\n")
+                                      .c_str()));
+    EXPECT_EQ(scanner.GetToken(), frameMifscan::stMIFFile);
+    scanner.fWatchPassOver(true);
+    while (scanner.GetToken() != frameMifscan::tkEndOfInput) {
+    }
+    // "# a > b", "# x`" and "# <"; not "# plain" nor "# end of TblID".
+    EXPECT_EQ(scanner.aMisreads(), 3u);
+    frameMifscan strays;
+    ASSERT_TRUE(strays.BeginFile(
+        fWrite(kDoc + "<TextFlow <Para <ParaLine <String `whole'> <String `open\n'>>>> ` <Page >")
+            .c_str()));
+    EXPECT_EQ(strays.GetToken(), frameMifscan::stMIFFile);
+    strays.fWatchPassOver(true);
+    while (strays.GetToken() != frameMifscan::tkEndOfInput) {
+    }
+    EXPECT_EQ(strays.aMisreads(), 2u);
+    frameMifscan unwatched;
+    ASSERT_TRUE(unwatched.BeginFile(fWrite(kDoc + "<Tbls # a > b\n>").c_str()));
+    while (unwatched.GetToken() != frameMifscan::tkEndOfInput) {
+    }
+    EXPECT_EQ(unwatched.aMisreads(), 0u);
+}
+
 TEST_F(MifscanTest, LineAndColumnOfTokens) {
     frameMifscan scanner;
     ASSERT_TRUE(scanner.BeginFile(

@@ -484,6 +484,160 @@ TEST_F(ScanPassTest, MergesMappingsIntoTheDefaultsDocument) {
     EXPECT_GE(document(0).Mappings().fEntry(paragraphs)->fRowOf(bString("Heading")), 0);
 }
 
+// What the rest of each table leaves behind a conversion that does not convert it: the first
+// definition of each format the rest holds, its paragraphs, the row and cell counts, the last
+// row group and span, and the conditions its last row left.
+TEST_F(ScanPassTest, RecordsWhatTheRestOfEachTableLeavesBehind) {
+    ASSERT_TRUE(scan(R"(<MIFFile 7.00>
+<Tbls <Tbl <TblID 1> <TblTag `Map'> <Unique 100>
+ <TblH <Row <Cell <CellContent <Para <Unique 101> <Pgf <PgfTag `Head'> <PgfAlignment Center>>
+  <ParaLine <Font <FTag `Code'> <FFamily `Courier'>> <String `h'> <Font <FTag `'>>>>>>>>
+ <TblBody <Row <Conditional <InCondition `Draft'>> <Cell <CellContent <Para <Unique 102>
+   <PgfTag `Cell'> <Pgf <PgfTag `Cell'> <PgfAlignment Right>> <ParaLine <String `a'>>>>>
+   <Cell <CellColumns 2> <CellRows 3> <CellContent <Para <Unique 103> <PgfTag `Cell'>
+   <Pgf <PgfTag `Cell'> <PgfAlignment Left>> <ParaLine <Font <FTag `Code'>> <String `b'>>>>>>
+  <Row <Cell <CellContent <Para <Unique 104> <PgfTag `Cell'> <ParaLine
+   <Conditional <InCondition `Draft'>> <String `c'>>>>>>>>
+ <Tbl <TblID 2> <Unique 200> <TblTitle <TblTitleContent <Para <Unique 201> <PgfTag `Cell'>
+  <ParaLine <Conditional <InCondition `Draft'>> <String `t'>>>>>>>
+)")) << error;
+    const frameTableTail* tail = record().aTableTail(100);
+    ASSERT_NE(tail, nullptr);
+    EXPECT_FALSE(tail->blocked);
+    std::vector<std::string> formats;
+    for (const frameTableTail::Format& format : tail->formats) {
+        formats.push_back(
+            (format.paragraph ? "P " : "F ") +
+            std::string((format.paragraph ? format.pgf.PgfTag : format.font.FTag).view()));
+    }
+    EXPECT_EQ(formats, (std::vector<std::string>{"P Head", "F Code", "P Cell"}));
+    EXPECT_EQ(tail->formats[2].pgf.PgfAlignment, frameMifTokens::kwRight);
+    EXPECT_EQ(tail->paragraphs, (std::vector<int>{101, 102, 103, 104}));
+    EXPECT_TRUE(tail->rows.begun);
+    EXPECT_EQ(tail->rows.numbered, 3);
+    EXPECT_EQ(tail->rows.cellsInRow, 1);
+    EXPECT_EQ(tail->rows.lastCell, 1);
+    EXPECT_EQ(tail->rows.columns, 1);
+    EXPECT_EQ(tail->group, frameMifTokens::stTblBody);
+    EXPECT_TRUE(tail->conditionsSet);
+    EXPECT_TRUE(tail->conditions.empty());
+    // A table without rows leaves the conditions its last text set.
+    const frameTableTail* titled = record().aTableTail(200);
+    ASSERT_NE(titled, nullptr);
+    EXPECT_FALSE(titled->rows.begun);
+    ASSERT_EQ(titled->conditions.size(), 1u);
+    EXPECT_EQ(std::string(titled->conditions[0].view()), "Draft");
+    EXPECT_EQ(record().aTableTail(999), nullptr);
+}
+
+// What no record can stand in for blocks the table's.
+TEST_F(ScanPassTest, BlocksTheRecordOfATableWhoseRestHoldsWhatItCannotKeep) {
+    const std::string cell = "<Row <Cell <CellContent <Para <Unique 11> <PgfTag `Cell'> <ParaLine ";
+    const std::string close = ">>>>>";
+    const struct {
+        const char* name;
+        std::string rest;  // after "<Unique 10> "
+    } cases[] = {
+        {"a marker", "<TblBody " + cell + "<Marker <MType 2> <MText `m'>>" + close + ">"},
+        {"a cross-reference", "<TblBody " + cell +
+                                  "<XRef <XRefName `X'> <XRefSrcText `1: a'>> <XRefEnd >" + close +
+                                  ">"},
+        {"a footnote reference", "<TblBody " + cell + "<FNote 4>" + close + ">"},
+        {"a footnote",
+         "<TblBody <Row <Cell <CellContent <Notes <FNote <ID 4> <Para <Unique 12> <ParaLine "
+         "<String `n'>>>>> <Para <Unique 11> <ParaLine <String `c'>>>>>>>"},
+        {"a text rectangle", "<TblBody " + cell + "<TextRectID 3>" + close + ">"},
+        {"an element", "<Element <ETag `Table'>> <TblBody " + cell + "<String `c'>" + close + ">"},
+        {"a second Unique", "<Unique 20> <TblBody " + cell + "<String `c'>" + close + ">"},
+        {"a TblID", "<TblID 5> <TblBody " + cell + "<String `c'>" + close + ">"},
+        {"a TblTag", "<TblTag `Other'> <TblBody " + cell + "<String `c'>" + close + ">"},
+        {"a comment that passing over would misread",
+         "<TblBody # a > b\n" + cell + "<String `c'>" + close + ">"},
+        {"a string without its quote on the line",
+         "<TblBody " + cell + "<String `c\n'>" + close + ">"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(scan("<MIFFile 7.00>\n<Tbls <Tbl <TblID 1> <Unique 10> " + c.rest + ">>\n"))
+            << error;
+        const frameTableTail* tail = record().aTableTail(10);
+        ASSERT_NE(tail, nullptr);
+        EXPECT_TRUE(tail->blocked);
+    }
+    // A body paragraph read after the tables that does not start afresh (no PgfTag, a tag the
+    // catalog lacks, or no Unique) takes over what the last paragraph read left: the records of
+    // every table read since the last paragraph outside a table that did start afresh are
+    // blocked. One on a reference page hands it on to the next paragraph instead.
+    const std::string tables =
+        "<MIFFile 7.00>\n<PgfCatalog <Pgf <PgfTag `Body'>> <Pgf <PgfTag `Cell'>>>\n"
+        "<Tbls <Tbl <TblID 1> <Unique 10> <TblBody " +
+        cell + "<String `c'>" + close +
+        ">> <Tbl <TblID 2> <Unique 20> <TblBody <Row <Cell <CellContent <Para <Unique 21> "
+        "<PgfTag `Cell'> <ParaLine <String `d'>>>>>>>>>\n"
+        "<Page <PageType BodyPage> <TextRect <ID 7>>>\n"
+        "<Page <PageType ReferencePage> <TextRect <ID 9>>>\n";
+    const std::string line = "<ParaLine <TextRectID 7> <String `x'>>>";
+    const std::string reference = "<ParaLine <TextRectID 9> <String `r'>>>";
+    const struct {
+        const char* name;
+        std::string after;
+        bool blocked;
+    } following[] = {
+        {"a paragraph that starts afresh",
+         "<TextFlow <Para <Unique 1> <PgfTag `Body'> " + line + ">", false},
+        {"a paragraph without a tag", "<TextFlow <Para <Unique 1> " + line + ">", true},
+        {"a paragraph whose tag the catalog lacks",
+         "<TextFlow <Para <Unique 1> <PgfTag `Nowhere'> " + line + ">", true},
+        {"a paragraph without a Unique", "<TextFlow <Para <PgfTag `Body'> " + line + ">", true},
+        {"a reference page's paragraph, then one that starts afresh",
+         "<TextFlow <Para <Unique 2> " + reference +
+             ">\n<TextFlow <Para <Unique 1> "
+             "<PgfTag `Body'> " +
+             line + ">",
+         false},
+        {"a reference page's paragraph, then one without a tag",
+         "<TextFlow <Para <Unique 2> " + reference + ">\n<TextFlow <Para <Unique 1> " + line + ">",
+         true},
+        {"no paragraph at all", "", false},
+    };
+    for (const auto& c : following) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(scan(tables + c.after + "\n")) << error;
+        for (const int unique : {10, 20}) {
+            ASSERT_NE(record().aTableTail(unique), nullptr);
+            EXPECT_EQ(record().aTableTail(unique)->blocked, c.blocked) << unique;
+        }
+    }
+
+    // A table's paragraph that does not start afresh reaches a page only when the conversion
+    // converts that table: the table joins the chain that the tables before it list their
+    // dependents in, after them.
+    ASSERT_TRUE(
+        scan("<MIFFile 7.00>\n<PgfCatalog <Pgf <PgfTag `Cell'>>>\n<Tbls <Tbl <TblID 1> "
+             "<Unique 10> <TblBody " +
+             cell + "<String `c'>" + close +
+             ">> <Tbl <TblID 2> <Unique 20> <TblBody <Row <Cell <CellContent <Para "
+             "<Unique 21> <ParaLine <String `d'>>>>>>>>>\n"))
+        << error;
+    ASSERT_NE(record().aTableTail(10), nullptr);
+    EXPECT_FALSE(record().aTableTail(10)->blocked);
+    ASSERT_NE(record().aTableTail(20), nullptr);
+    ASSERT_EQ(record().aTableTail(10)->chain, 0);
+    EXPECT_EQ(record().aTableTail(10)->from, 0u);
+    EXPECT_EQ(record().aTableTail(20)->chain, 0);
+    EXPECT_EQ(record().aTableTail(20)->from, 1u);
+    ASSERT_EQ(record().TailChains().size(), 1u);
+    EXPECT_EQ(record().TailChains()[0], (std::vector<int>{20}));
+
+    // A Unique that two tables share blocks the record they would share.
+    ASSERT_TRUE(
+        scan("<MIFFile 7.00>\n<Tbls <Tbl <TblID 1> <Unique 10>> <Tbl <TblID 2> "
+             "<Unique 10>>>\n"))
+        << error;
+    ASSERT_NE(record().aTableTail(10), nullptr);
+    EXPECT_TRUE(record().aTableTail(10)->blocked);
+}
+
 TEST_F(ScanPassTest, FailsWithoutAMif) {
     document(1).TempFile() = bFile();
     frameMif reader(project);

@@ -97,6 +97,13 @@ TEST_F(DirectRoad, TablesReachThePageWhateverTheirFormat) {
     fExpectNoMaker();
 }
 
+// Tables no page shows are passed over unread, and the paragraphs after them find what their
+// reading would have left behind.
+TEST_F(DirectRoad, TablesNoPageShowsLeaveWhatTheirReadingWould) {
+    fRunFixture(e2etest::readFixture("mif-reference-tables"), fNoDisplay());
+    fExpectNoMaker();
+}
+
 // Links out of a chapter: a web address reaches its style as the address, and a chapter named
 // as FrameMaker saw it (b.fm) is found as the project's MIF of that name.
 TEST_F(DirectRoad, LinksReachWebAddressesAndChaptersGivenAsMif) {
