@@ -433,7 +433,6 @@ void frameScanPass::Notes_Begin2() {
 }
 
 void frameScanPass::FNote_Begin(int footnoteId) {
-    fBlockTableTail();
     mCurFNoteID = footnoteId;
     mCurFNoteStart = 0;
 }
@@ -587,7 +586,6 @@ void frameScanPass::Element_Unique(int unique) {
 }
 
 void frameScanPass::Element_Attribute(const bString& name, const bString& value) {
-    fBlockTableTail();
     if (idAttribute(name) && !value.isNull()) {
         fRegisterLink(linkString(frameLinks::eXRefTag, value));
     }

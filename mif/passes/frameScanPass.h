@@ -101,8 +101,8 @@ class frameScanPass : public framePass {
                             const bFloat& height) override;
     void ElementDef_End(const bString& tag, const bHashbStringbString& attributeDefinitions,
                         const bString&) override;
-    void ElementBegin_End() override { fBlockTableTail(); }
-    void ElementEnd_Begin(MIFToken) override { fBlockTableTail(); }
+    void ElementBegin_End() override {}
+    void ElementEnd_Begin(MIFToken) override {}
     void ObjectAttribute_End(const bString&, const bString&) override {}
     void RubiComposite_End(const bString&, const bString&) override;
     void Variable_Unexpanded(const bString&) override {}

@@ -2,47 +2,42 @@
 
 #include <algorithm>
 
-void frameTableTail::fPgf(const framePgfValues& values) {
-    // Only the first definition of a tag can join a catalog: by the next one the tag is there.
-    const bool known = std::any_of(formats.begin(), formats.end(), [&values](const Format& format) {
-        return format.paragraph && format.pgf.PgfTag == values.PgfTag;
+namespace {
+
+// Whether `formats` holds a definition of the kind and tag already: only the first definition
+// of a tag can join a catalog, since by the next one the tag is there.
+bool known(const std::vector<frameTableTail::Format>& formats, bool paragraph, const bString& tag) {
+    return std::any_of(formats.begin(), formats.end(), [&](const frameTableTail::Format& format) {
+        return format.paragraph == paragraph &&
+               (paragraph ? format.pgf.PgfTag : format.font.FTag) == tag;
     });
-    if (!known) {
+}
+
+}  // namespace
+
+void frameTableTail::fPgf(const framePgfValues& values) {
+    if (!known(formats, true, values.PgfTag)) {
         formats.push_back(Format{true, values, frameFontValues{}});
     }
 }
 
 void frameTableTail::fFont(const frameFontValues& values) {
-    if (values.FTag.isNull()) {
-        return;
-    }
-    const bool known = std::any_of(formats.begin(), formats.end(), [&values](const Format& format) {
-        return !format.paragraph && format.font.FTag == values.FTag;
-    });
-    if (!known) {
+    if (!values.FTag.isNull() && !known(formats, false, values.FTag)) {
         formats.push_back(Format{false, framePgfValues{}, values});
     }
 }
 
 void frameTableTail::fRowBegin() {
     rows.begun = true;
-    rows.open = true;
     rows.cellsInRow = 0;
 }
 
 void frameTableTail::fRowEnd() {
-    rows.open = false;
     // A row's end clears the text conditions its cells and its own Conditional left.
     fConditions(bSetbString());
 }
 
 void frameTableTail::fCellBegin() {
-    // A cell outside a row counts on from whatever the conversion read before: only the rows'
-    // own count is known.
-    if (!rows.open) {
-        fBlock();
-        return;
-    }
     if (rows.cellsInRow == 0) {
         ++rows.numbered;
     }

@@ -9,10 +9,9 @@
 // group and cell span stay, and the row and text conditions end as the table's last left them.
 // The record keeps those, in reading order. Anything whose reading the record cannot stand in
 // for blocks the table, which is then read as before: a footnote, a marker, a cross-reference,
-// a rubi, an element, a text rectangle, a second Unique or TblID, a format statement, a cell
-// outside a row, a comment that passing over would misread, and a paragraph read after the table
-// that takes over what the one before it left (no Unique, or no tag the catalog knows) where
-// that can reach a page.
+// a rubi, an element, a text rectangle, a second Unique or TblID, a format statement, a comment
+// that passing over would misread, and a paragraph read after the table that takes over what
+// the one before it left (no Unique, or no tag the catalog knows) where that can reach a page.
 #pragma once
 
 #include <cstddef>
@@ -30,13 +29,12 @@ struct frameTableTail {
         framePgfValues pgf;
         frameFontValues font;
     };
-    // The rows: whether one began and whether one is open, the cells begun since the last one
-    // began, how many rows had a first cell (each advances the row number), whether a cell
-    // began, the number of the last cell begun within its row, and the spans of the last cell
-    // that ended.
+    // The rows: whether one began, the cells begun since the last one began (the reader begins a
+    // row before its cells), how many rows had a first cell (each advances the row number),
+    // whether a cell began, the number of the last cell begun within its row, and the spans of
+    // the last cell that ended.
     struct Rows {
         bool begun = false;
-        bool open = false;
         int cellsInRow = 0;
         int numbered = 0;
         bool celled = false;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -453,30 +454,28 @@ TEST_F(MifscanTest, PassingOverTheRestOfAnOpenStatement) {
 // hold a structure character and stray backquotes (one in a string context without its quote on
 // the line, one in any other context). Plain comments and whole strings are not.
 TEST_F(MifscanTest, WatchedPlacesThatPassingOverWouldMisreadAreCounted) {
-    frameMifscan scanner;
-    ASSERT_TRUE(scanner.BeginFile(fWrite(kDoc + "<Tbls # a > b\n<Tbl # plain\n<TblID 1 # x`\n"
-                                                "> # end of TblID\n>> # <\n")
-                                      .c_str()));
-    EXPECT_EQ(scanner.GetToken(), frameMifscan::stMIFFile);
-    scanner.fWatchPassOver(true);
-    while (scanner.GetToken() != frameMifscan::tkEndOfInput) {
+    const struct {
+        const char* name;
+        std::string body;  // follows kDoc
+        bool watched;
+        std::uint64_t misreads;
+    } cases[] = {
+        // "# a > b", "# x`" and "# <"; not "# plain" nor "# end of TblID".
+        {"comments", "<Tbls # a > b\n<Tbl # plain\n<TblID 1 # x`\n> # end of TblID\n>> # <\n", true,
+         3},
+        {"stray backquotes",
+         "<TextFlow <Para <ParaLine <String `whole'> <String `open\n'>>>> ` <Page >", true, 2},
+        {"unwatched", "<Tbls # a > b\n>", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frameMifscan scanner;
+        ASSERT_TRUE(scanner.BeginFile(fWrite(kDoc + c.body).c_str()));
+        EXPECT_EQ(scanner.GetToken(), frameMifscan::stMIFFile);
+        scanner.fWatchPassOver(c.watched);
+        sfScan(scanner);
+        EXPECT_EQ(scanner.aMisreads(), c.misreads);
     }
-    // "# a > b", "# x`" and "# <"; not "# plain" nor "# end of TblID".
-    EXPECT_EQ(scanner.aMisreads(), 3u);
-    frameMifscan strays;
-    ASSERT_TRUE(strays.BeginFile(
-        fWrite(kDoc + "<TextFlow <Para <ParaLine <String `whole'> <String `open\n'>>>> ` <Page >")
-            .c_str()));
-    EXPECT_EQ(strays.GetToken(), frameMifscan::stMIFFile);
-    strays.fWatchPassOver(true);
-    while (strays.GetToken() != frameMifscan::tkEndOfInput) {
-    }
-    EXPECT_EQ(strays.aMisreads(), 2u);
-    frameMifscan unwatched;
-    ASSERT_TRUE(unwatched.BeginFile(fWrite(kDoc + "<Tbls # a > b\n>").c_str()));
-    while (unwatched.GetToken() != frameMifscan::tkEndOfInput) {
-    }
-    EXPECT_EQ(unwatched.aMisreads(), 0u);
 }
 
 TEST_F(MifscanTest, LineAndColumnOfTokens) {
