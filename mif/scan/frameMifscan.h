@@ -135,6 +135,9 @@ class frameMifscan : public frameMifTokens, public frameMifscanContexts {
     // fNext's body, which GetToken runs in place.
     int fReadOn(void* yyscanner, char* at, bool lineStart);
     char* fBlanks(void* yyscanner, char* at, char*& end, bool& lineStart);
+    // fBlanks's loop, out of its callers' way: carriage returns, comments, the end of the data
+    // and runs longer than sixteen characters.
+    [[gnu::noinline]] char* fBlanksRun(void* yyscanner, char* at, char*& end, bool& lineStart);
     char* fComment(void* yyscanner, char* at);
     // A name that is 16 characters or longer, or that reaches the end of the data.
     int fNameAt(void* yyscanner, char*& open, char*& at, char*& end);
