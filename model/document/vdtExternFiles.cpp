@@ -1,6 +1,8 @@
 #include "document/vdtExternFiles.h"
 
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "app/bApp.h"
@@ -32,15 +34,26 @@ void dropRows(vdtSelection_FSToken& rows, vdtFSToken::Tokens gone) {
     }
 }
 
-// The first scanned item of the name, by exact bytes; null when the scan has none.
-const vdtNameTypeList* scannedItem(const vdtList_NameTypeList& scanned, const bString& name) {
-    for (int j = 0; j < static_cast<int>(scanned.entries()); ++j) {
-        if (scanned.fAt(j).Name().view() == name.view()) {
-            return &scanned.fAt(j);
+// The first scanned item of each name, by exact bytes: a sync looks up every row of a table
+// that may hold thousands of pages, and each in one step.
+class ScannedItems {
+  public:
+    explicit ScannedItems(const vdtList_NameTypeList& scanned) {
+        const int count = static_cast<int>(scanned.entries());
+        first_.reserve(static_cast<std::size_t>(count));
+        for (int j = 0; j < count; ++j) {
+            first_.emplace(scanned.fAt(j).Name().view(), &scanned.fAt(j));
         }
     }
-    return nullptr;
-}
+    // Null when the scan has no item of the name.
+    const vdtNameTypeList* fFind(const bString& name) const {
+        const auto found = first_.find(name.view());
+        return found != first_.end() ? found->second : nullptr;
+    }
+
+  private:
+    std::unordered_map<std::string_view, const vdtNameTypeList*> first_;
+};
 
 // A new record for a scanned item.
 void build(vdtExternFile_Data& record, const vdtFileSet& project, const vdtFile& document,
@@ -202,8 +215,9 @@ void vdtExternFiles::fSyncTable(vdtFileSet& project, const vdtFile& document,
     const int count = static_cast<int>(scanned.entries());
     const bool frames = category.aToken() == vdtFSToken::eAnchoredFrames;
 
+    const ScannedItems items(scanned);
     for (int row = 0; row < table.aRows();) {
-        const vdtNameTypeList* item = scannedItem(scanned, table.fNameAt(row));
+        const vdtNameTypeList* item = items.fFind(table.fNameAt(row));
         vdtExternFile_Data* record = table.fRecordAt(row);
         if (item == nullptr) {
             if (record != nullptr) {
@@ -224,6 +238,15 @@ void vdtExternFiles::fSyncTable(vdtFileSet& project, const vdtFile& document,
         ++row;
     }
 
+    // The rows left without a record, by name (the first row of each): only such a row can
+    // bear the name of a scanned item that has no record, and the rows keep their places
+    // while records are restored and rows appended below.
+    std::unordered_map<std::string_view, int> recordless;
+    for (int row = 0; row < table.aRows(); ++row) {
+        if (table.fRecordAt(row) == nullptr) {
+            recordless.emplace(table.fNameAt(row).view(), row);
+        }
+    }
     for (int j = 0; j < count; ++j) {
         const vdtNameTypeList& item = scanned.fAt(j);
         if (table.Hash().fLookup(item.Name())) {
@@ -234,10 +257,11 @@ void vdtExternFiles::fSyncTable(vdtFileSet& project, const vdtFile& document,
         registry.fAdd(*record);
         // A row that lost its record (a damaged project, a record dropped because it led out
         // of the project's folders) gets the new one in place, so pages keep their order.
-        const int row = table.fRowOf(item.Name());
-        const bool kept =
-            row >= 0 ? table.fRestoreRecord(row, record, category, document)
-                     : table.fInsertData(new bString(item.Name()), record, category, document) != 0;
+        const auto lacking = recordless.find(item.Name().view());
+        const int row = lacking != recordless.end() ? lacking->second : -1;
+        const bool kept = row >= 0 ? table.fRestoreRecord(row, record, category, document)
+                                   : table.fAppendNewData(new bString(item.Name()), record,
+                                                          category, document) != 0;
         if (!kept) {
             registry.fRemove(*record);
             delete record;

@@ -22,7 +22,16 @@ const vdtpMemberTable<vdtExternFiles_Entry>& vdtExternFiles_Entry::sfMembers() {
 
 int vdtExternFiles_Entry::fInsertData(bString* name, vdtExternFile_Data* record,
                                       const vdtFSToken& category, const vdtFile& document) {
-    const int row = fInsertRowAt(name, record, aRows());
+    return fShowInserted(fInsertRowAt(name, record, aRows()), category, document);
+}
+
+int vdtExternFiles_Entry::fAppendNewData(bString* name, vdtExternFile_Data* record,
+                                         const vdtFSToken& category, const vdtFile& document) {
+    return fShowInserted(fInsertNewRowAt(name, record, aRows()), category, document);
+}
+
+int vdtExternFiles_Entry::fShowInserted(int row, const vdtFSToken& category,
+                                        const vdtFile& document) {
     if (row < 0) {
         return 0;
     }

@@ -35,6 +35,11 @@ class vdtExternFiles_Entry : public vdtpSelectionTable {
     // name must never stand for two records.
     int fInsertData(bString* name, vdtExternFile_Data* record, const vdtFSToken& category,
                     const vdtFile& document);
+    // fInsertData for a name that the caller knows no row has: the rows are not walked for it
+    // again, so that a sync filling a table of thousands of pages does not take time in the
+    // square of their number.
+    int fAppendNewData(bString* name, vdtExternFile_Data* record, const vdtFSToken& category,
+                       const vdtFile& document);
 
     // Drops the record of a row and keeps the row, whose next sync builds it again in place.
     // Nothing for a row outside the table or one without a record.
@@ -63,4 +68,7 @@ class vdtExternFiles_Entry : public vdtpSelectionTable {
     // through the table form, a row without an assigned style shows " -> " alone.
     void fUpdateDisplayEntry(int row) override;
     void fShow(int row, const bString* defaultStyle);
+    // After an insertion that gave `row` (-1: refused): the row's display string, and 1; 0
+    // for a refusal.
+    int fShowInserted(int row, const vdtFSToken& category, const vdtFile& document);
 };

@@ -194,6 +194,26 @@ TEST_F(vdtExternFilesSyncTest, TablesFollowTheScanAppendingNewItemsAndRemovingGo
     EXPECT_EQ(page, table(T::eNewFiles).fRecordAt(0)) << "a surviving page keeps its record";
 }
 
+TEST_F(vdtExternFilesSyncTest, ARowThatLostItsRecordGetsANewOneInPlace) {
+    for (const char* name : {"0", "1", "2"}) {
+        scan(T::eNewFiles, name);
+    }
+    sync();
+    const vdtExternFile_Data* first = table(T::eNewFiles).fRecordAt(0);
+    table(T::eNewFiles).fDropRecord(1);
+    ASSERT_EQ(table(T::eNewFiles).fRecordAt(1), nullptr);
+    // A new item, and the name of the row without a record scanned a second time.
+    scan(T::eNewFiles, "3");
+    scan(T::eNewFiles, "1");
+    sync();
+    EXPECT_EQ(rows(T::eNewFiles), (std::vector<std::string>{"0", "1", "2", "3"}));
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_NE(table(T::eNewFiles).fRecordAt(row), nullptr) << "row " << row;
+    }
+    EXPECT_EQ(table(T::eNewFiles).fRecordAt(0), first);
+    EXPECT_EQ(table(T::eNewFiles).Display().fEntries(), 4u);
+}
+
 TEST_F(vdtExternFilesSyncTest, ExtensionsFollowTheAssignedStyle) {
     vdtSelection_StyleSets sets;
     sets.fConstruct();
