@@ -161,11 +161,12 @@ TEST_F(SampleProject, GeneratesAValidPagePerDocumentThroughTheTree) {
         EXPECT_EQ(parsed.error(), 0) << parsed.problem();
         EXPECT_EQ(parsed.firstText("h1"), page.heading);
     }
-    // The welcome page holds the list, the table and the link to the other page's heading,
-    // by the id that heading carries; the linked stylesheet was copied beside the pages.
+    // The welcome page holds the list, the table, the link to the other page's heading by the
+    // id that heading carries, and the bold and italic the writer set in place, each closed
+    // where the run ends; the linked stylesheet was copied beside the pages.
     const std::string welcome = readAll(output + "welcome.html");
-    for (const char* part :
-         {"<ul>\n<li id=\"104\">", "<table>", "<a href=\"generating.html#201\">"}) {
+    for (const char* part : {"<ul>\n<li id=\"104\">", "<table>", "<a href=\"generating.html#201\">",
+                             "made <b>bold</b> or <i>italic</i> in place."}) {
         EXPECT_NE(welcome.find(part), std::string::npos) << part << "\n" << welcome;
     }
     const std::string generating = readAll(output + "generating.html");
