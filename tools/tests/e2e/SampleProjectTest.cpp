@@ -160,6 +160,8 @@ TEST_F(SampleProject, GeneratesAValidPagePerDocumentThroughTheTree) {
         ASSERT_TRUE(parsed.read());
         EXPECT_EQ(parsed.error(), 0) << parsed.problem();
         EXPECT_EQ(parsed.firstText("h1"), page.heading);
+        // The page's first heading names it, before the project.
+        EXPECT_EQ(parsed.firstText("title"), std::string(page.heading) + " - Sample");
     }
     // The welcome page holds the list, the table, the link to the other page's heading by the
     // id that heading carries, and the bold and italic the writer set in place, each closed
