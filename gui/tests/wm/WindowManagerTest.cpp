@@ -67,10 +67,17 @@ class UnderAWindowManager : public MainWindowTest {
     // Shows a modal run's dialog in front and waits until the window manager has framed it and
     // placed it for good: a click aimed before the last move would land beside its control.
     static bool fFramed(QWidget* window) {
-        window->activateWindow();
         // As long as the other waits: on a loaded machine the window manager, started just
-        // before, may take more than the default five seconds to hand the first window focus.
-        if (!QTest::qWaitForWindowActive(window, 10000) ||
+        // before, may take more than the default five seconds to hand the first window focus,
+        // and may pass over a request made while it was still busy with the window before, so
+        // the request is made again each second until it is granted.
+        const bool active = QTest::qWaitFor(
+            [window] {
+                window->activateWindow();
+                return QTest::qWaitForWindowActive(window, 1000);
+            },
+            kPatience);
+        if (!active ||
             !QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); },
                              10000)) {
             return false;
