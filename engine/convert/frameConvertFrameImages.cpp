@@ -1,9 +1,13 @@
 #include "convert/frameConvertFrameImages.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/bApp.h"
@@ -12,6 +16,7 @@
 #include "files/bpStatusCache.h"
 #include "filters/frameMifPass.h"
 #include "frameApp.h"
+#include "image/frameEpsPage.h"
 #include "link/frameDocumentFailure.h"
 #include "tokens/vdtMessages.h"
 
@@ -37,6 +42,57 @@ constexpr FrameLayout kFrameLayouts[] = {
     {T::kwNear, "block", nullptr},        {T::kwFar, "block", nullptr},
     {T::kwInside, "block", nullptr},      {T::kwOutside, "block", nullptr},
 };
+
+// An imported graphic larger than this is not read whole to be shown alone.
+constexpr off_t kLargestGraphic = off_t{256} << 20;
+
+// The bytes of a regular file no larger than kLargestGraphic that begins as an EPS file does
+// (frameFindEpsGraphic); false otherwise. Any other file is not read beyond its first bytes.
+bool readGraphic(const bFile& file, std::string& bytes) {
+    if (file.aAbsPath().isNull()) {
+        return false;
+    }
+    int fd = -1;
+    do {
+        fd = ::open(file.aAbsPath().data(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat status {};
+    bool ok =
+        ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kLargestGraphic;
+    bytes.clear();
+    char head[10] = {};
+    ssize_t got = -1;
+    do {
+        got = ok ? ::pread(fd, head, sizeof head, 0) : 0;
+    } while (got < 0 && errno == EINTR);
+    const std::string_view start(head, got > 0 ? static_cast<std::size_t>(got) : 0);
+    ok = ok && (start.starts_with("\xC5\xD0\xD3\xC6") || start.starts_with("%!PS-Adobe"));
+    if (ok) {
+        bytes.reserve(static_cast<std::size_t>(status.st_size));
+        char block[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, block, sizeof block);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                ok = got == 0;
+                break;
+            }
+            if (bytes.size() + static_cast<std::size_t>(got) >
+                static_cast<std::size_t>(kLargestGraphic)) {
+                ok = false;
+                break;
+            }
+            bytes.append(block, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(fd);
+    return ok;
+}
 
 void removeImageWorkFile(bFile& work) {
     if (!work.aAbsPath().isNull()) {
@@ -112,6 +168,39 @@ void frameConvertFrameImages::fSetObjectAttribute(const bInt& frameId, const bSt
     attributes.fInsert(name, value);
 }
 
+void frameConvertFrameImages::fRecordImportObject(const bInt& frameId, const bFloat& width,
+                                                  const bFloat& height) {
+    ImportObjects& objects = mImportObjects[frameId.aValue()];
+    if (objects.count++ == 0) {
+        objects.width = width;
+        objects.height = height;
+    }
+}
+
+void frameConvertFrameImages::fRecordImportPath(const bInt& frameId, const bFile& file) {
+    ImportObjects& objects = mImportObjects[frameId.aValue()];
+    if (objects.firstFile.aAbsPath().isNull()) {
+        objects.firstFile = file;
+    }
+}
+
+void frameConvertFrameImages::fFindLoneEps(const bInt& frameId) {
+    const auto found = mImportObjects.find(frameId.aValue());
+    if (found == mImportObjects.end()) {
+        return;
+    }
+    const ImportObjects& objects = found->second;
+    std::string bytes;
+    frameEpsGraphic graphic;
+    if (objects.count != 1 || !(objects.width.aValue() > 0) || !(objects.height.aValue() > 0) ||
+        !readGraphic(objects.firstFile, bytes) || !frameFindEpsGraphic(bytes, graphic)) {
+        return;
+    }
+    mLoneEpsFiles.fDelete(frameId);
+    mLoneEpsFiles.fInsert(frameId, objects.firstFile);
+    fReplaceSize(frameId, objects.width, objects.height);
+}
+
 const bFile* frameConvertFrameImages::fImportFile(const bInt& frameId) const {
     return mFrameImportFiles.fLookup(frameId) ? &mFrameImportFiles.aValue() : nullptr;
 }
@@ -158,6 +247,10 @@ bool frameConvertFrameImages::fPrintFrame(const bFile& mif, const bFile& documen
                                           const bFile& tempFolder, const bFile& image,
                                           const bInt& frameId, double width, double height,
                                           const WorkFileMaker& makeWorkFile, bString& error) {
+    if (mLoneEpsFiles.fLookup(frameId)) {
+        fWriteEpsPage(mLoneEpsFiles.aValue(), image, width, height, makeWorkFile);
+        return true;
+    }
     if (!mMifPass) {
         mMifPass = std::make_unique<frameMifPass>(mif);
     }
@@ -195,6 +288,32 @@ bool frameConvertFrameImages::fPrintFrame(const bFile& mif, const bFile& documen
     bcFilesChanged();
     mTempMifMade = false;
     return printed;
+}
+
+void frameConvertFrameImages::fWriteEpsPage(const bFile& graphicFile, const bFile& image,
+                                            double width, double height,
+                                            const WorkFileMaker& makeWorkFile) {
+    std::string bytes;
+    frameEpsGraphic graphic;
+    bFile work;
+    if (!readGraphic(graphicFile, bytes) || !frameFindEpsGraphic(bytes, graphic) ||
+        !makeWorkFile(fImageFolder(image), image.basename(), "ps", true, work)) {
+        return;
+    }
+    bOfstream page;
+    const bool written = page.fOpen(work) &&
+                         page.fWrite(bString(frameEpsPage(graphic, width * 72, height * 72))) &&
+                         page.fClose();
+    if (written && ::rename(work.aAbsPath().data(), image.aAbsPath().data()) == 0) {
+        work = bFile();
+        mImageRegenerated = true;
+    } else {
+        bApp& app = bAppInfo();
+        app.fLogMsg(app.fGenMessage(kMsgConvertCannotCreate, vdtMsg::sfShownPath(image.aAbsPath())),
+                    2);
+    }
+    removeImageWorkFile(work);
+    bcFilesChanged();
 }
 
 const bFile& frameConvertFrameImages::fImageFolder(const bFile& image) {

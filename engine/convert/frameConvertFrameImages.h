@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 #include "bFloat.h"
 #include "bInt.h"
@@ -57,6 +58,21 @@ class frameConvertFrameImages {
                        const bString& anchorAlignment);
     // An object attribute of the frame; a later value of the same name replaces the earlier.
     void fSetObjectAttribute(const bInt& frameId, const bString& name, const bString& value);
+    // One imported object of the frame, of that size: a frame counts its imported objects and
+    // keeps the first one's size.
+    void fRecordImportObject(const bInt& frameId, const bFloat& width, const bFloat& height);
+    // The file of the frame's first imported graphic, absolute (fRecordImportFile keeps it
+    // relative to the document).
+    void fRecordImportPath(const bInt& frameId, const bFile& file);
+    // At the end of a frame of a document given as MIF that holds nothing but imported objects:
+    // when it holds exactly one, and that one is an encapsulated PostScript file, the frame's
+    // image is the graphic alone at the graphic's size, made from the graphic itself
+    // (frameEpsPage) instead of from FrameMaker's print.
+    void fFindLoneEps(const bInt& frameId);
+    // The graphic of a frame that fFindLoneEps found; null for any other frame.
+    const bFile* fLoneEps(const bInt& frameId) const {
+        return mLoneEpsFiles.fLookup(frameId) ? &mLoneEpsFiles.aValue() : nullptr;
+    }
 
     // What was recorded of a frame; null when nothing was.
     const bFile* fImportFile(const bInt& frameId) const;
@@ -88,7 +104,8 @@ class frameConvertFrameImages {
     // file beside `image`, which replaces the image once the print succeeded. Nothing is made
     // when the MIF cannot be read or a work file cannot be made. False only when the print
     // request failed: `error` is then FrameMaker's message about `document`, logged at level 2
-    // unless the user cancelled.
+    // unless the user cancelled. The page of a frame that fFindLoneEps found is written
+    // without FrameMaker, `width` by `height` inches.
     bool fPrintFrame(const bFile& mif, const bFile& document, const bFile& tempFolder,
                      const bFile& image, const bInt& frameId, double width, double height,
                      const WorkFileMaker& makeWorkFile, bString& error);
@@ -113,8 +130,22 @@ class frameConvertFrameImages {
     // The folder of the image, as a value: the frames of a document share it, so it is made
     // from its text once (a status read, the path resolved) and kept while the text stays.
     const bFile& fImageFolder(const bFile& image);
+    // Writes the page of the lone EPS graphic through a work file beside `image`, which then
+    // replaces the image. Nothing is made when the graphic can no longer be read.
+    void fWriteEpsPage(const bFile& graphic, const bFile& image, double width, double height,
+                       const WorkFileMaker& makeWorkFile);
 
     bHashbIntbFile mFrameImportFiles;
+    // What fFindLoneEps asks of a frame's imported objects.
+    struct ImportObjects {
+        int count = 0;
+        bFloat width;
+        bFloat height;
+        bFile firstFile;
+    };
+    std::unordered_map<int, ImportObjects> mImportObjects;
+    // The frames whose image is made from their lone EPS graphic, with the graphic's file.
+    bHashbIntbFile mLoneEpsFiles;
     // The PostScript files that replace frames' graphics: none, since the system's own
     // statement that names one (RAZImportPSFile) is read for nothing.
     bHashbIntbFile mFramePSFiles;

@@ -683,6 +683,9 @@ class frameConvertPass : public framePass,
     // Whether the style imports by reference ("raz:import-by-reference" "true", no
     // "raz:device"); `svg` tells whether its "raz:extension" is "svg". Cases ignored.
     static bool fFrameByReference(const vdtStyle_Data& style, bool& svg);
+    // Whether the style's frames are printed into their images: it names a "raz:device" and
+    // does not import by reference.
+    static bool fFramePrinted(const vdtStyle_Data& style);
     // Makes a new work file in the folder, created exclusively: private (0600), or with
     // `output` as readable as any output file, since it becomes one. False after logging 4007.
     bool fMakeWorkFileIn(const bFile& folder, const bString& stem, const bString& extension,

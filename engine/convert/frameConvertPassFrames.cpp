@@ -9,6 +9,7 @@
 #include "files/bcFileRelative.h"
 #include "project/vdtFileSet.h"
 #include "read/frameDIString.h"
+#include "read/frameGivenAsMif.h"
 #include "scaninfo/frameScanInfo.h"
 #include "styles/vdtStyle_Data.h"
 
@@ -21,6 +22,14 @@ bool frameConvertPass::fFrameByReference(const vdtStyle_Data& style, bool& svg) 
     style.Props().fGetProp("raz:extension", extension);
     svg = extension.fIsEqualIgnoreCase(bString("svg"));
     return byReference.fIsEqualIgnoreCase(bString("true")) && device.isNull();
+}
+
+bool frameConvertPass::fFramePrinted(const vdtStyle_Data& style) {
+    bString byReference;
+    bString device;
+    style.Props().fGetProp("raz:import-by-reference", byReference);
+    style.Props().fGetProp("raz:device", device);
+    return !byReference.fIsEqualIgnoreCase(bString("true")) && !device.isNull();
 }
 
 bool frameConvertPass::fConvertedFrame(int frameId, bString& key, bFile& file,
@@ -48,8 +57,18 @@ void frameConvertPass::Frame_Unique(int, int unique) {
     fSetSystemValue("IMAGETAG", sfDecimal(unique), true);
 }
 
-void frameConvertPass::Frame_End(int frameId, bool, MIFKeyword frameType, MIFKeyword anchorAlign) {
+void frameConvertPass::Frame_End(int frameId, bool hasObjects, MIFKeyword frameType,
+                                 MIFKeyword anchorAlign) {
     mFrameImages.fRecordLayout(bInt(frameId), frameType, sfAlignmentWord(anchorAlign, ""));
+    // No FrameMaker prints the frames of a document given as MIF; one that shows a single
+    // EPS graphic and nothing else can be shown without it.
+    bString key;
+    bFile file;
+    const vdtStyle_Data* style = nullptr;
+    if (!hasObjects && mDocument != nullptr && frameIsGivenAsMif(mDocument->FileInfo()) &&
+        fConvertedFrame(frameId, key, file, style) && fFramePrinted(*style)) {
+        mFrameImages.fFindLoneEps(bInt(frameId));
+    }
     fSetSystemValue("IMAGETAG", bString(), true);
 }
 
@@ -64,6 +83,7 @@ void frameConvertPass::ImportObject_ImportObFileDI(const bString& path, int fram
     bFile relative;
     bcMakeRelative(mDocument->FileInfo(), graphic, relative);
     mFrameImages.fRecordImportFile(bInt(frameId), relative);
+    mFrameImages.fRecordImportPath(bInt(frameId), graphic);
 }
 
 void frameConvertPass::ImportObject_ImportObFile(const bString&, int) {}
@@ -87,6 +107,7 @@ void frameConvertPass::ShapeRect(int frameId, const bFloat& width, const bFloat&
 
 void frameConvertPass::ImportObject_ShapeRect(int frameId, const bFloat& width,
                                               const bFloat& height) {
+    mFrameImages.fRecordImportObject(bInt(frameId), width, height);
     bString key;
     bFile file;
     const vdtStyle_Data* style = nullptr;

@@ -173,14 +173,12 @@ bool frameConvertPass::fPrintFrame(const vdtFSToken& category, const bInt& posit
     bString styleName;
     const vdtStyle_Data& style = mDocument->fTranslateFiles(category, position, styleName);
     fSetCurrentStyle(category, styleName);
-    bString byReference;
-    bString device;
-    style.Props().fGetProp("raz:import-by-reference", byReference);
-    style.Props().fGetProp("raz:device", device);
     bFile image;
-    if (byReference.fIsEqualIgnoreCase(bString("true")) || device.isNull() ||
-        !fImageOnDisk(file, image) ||
-        frameConvertFrameImages::sfUpToDate(image, mDocument->FileInfo())) {
+    // An image made from the frame's lone EPS graphic is made again when the graphic changed.
+    const bFile* graphic = mFrameImages.fLoneEps(frameId);
+    if (!fFramePrinted(style) || !fImageOnDisk(file, image) ||
+        (frameConvertFrameImages::sfUpToDate(image, mDocument->FileInfo()) &&
+         (graphic == nullptr || frameConvertFrameImages::sfUpToDate(image, *graphic)))) {
         return true;
     }
     bString error;

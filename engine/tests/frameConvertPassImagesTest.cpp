@@ -374,6 +374,50 @@ TEST_F(frameConvertPassImagesTest, AFailedPrintKeepsTheEarlierImageAndTheMarkup)
     EXPECT_EQ(mifmaketest::namesIn(fTemp()), temporary);
 }
 
+// A frame of a document given as MIF that holds one EPS graphic and nothing else: its page is
+// the graphic's own, asked of no FrameMaker, at the graphic's size; it is made again when the
+// graphic is newer than the image, as when the document is. The frames that also hold a drawing
+// or a second graphic are still printed by FrameMaker.
+TEST_F(frameConvertPassImagesTest, ALoneEpsGraphicIsItsFramesPage) {
+    const std::string fixtures =
+        std::string(PAGESMITH_SOURCE_DIR) + "/engine/tests/e2e/mif-eps-frames";
+    fMake(fixtures + "/frames.mif");
+    fSetProp("raz:device", "gif8");
+    const std::string graphic = fixture.scratch.root + "/figure.eps";
+    std::filesystem::copy_file(fixtures + "/figure.eps", graphic);
+    fConvert(true);
+    fConvert();
+    ASSERT_EQ(StandInPlatform::requests.size(), 2u);
+    const std::string image = fImage("501");
+    const std::string page = readAll(image);
+    EXPECT_EQ(page.rfind("%!PS-Adobe-3.0\n%%BoundingBox: 0 0 72.000000 36.000000\n", 0), 0u)
+        << page;
+    EXPECT_NE(page.find(readAll(graphic)), std::string::npos) << page;
+    EXPECT_EQ(fAttribute("501", "width"), "96");
+    EXPECT_EQ(fAttribute("501", "height"), "48");
+    EXPECT_EQ(makeImage, (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(fFilesEnding(fGraphics(), ".ps").empty());
+
+    const struct {
+        const char* what;
+        // The graphic's age against the image, which is newer than the document.
+        long graphicAge;
+        bool made;
+    } cases[] = {{"older graphic", -200, false}, {"newer graphic", 200, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(image) << "earlier image";
+        fTouch(image, 100);
+        fTouch(graphic, c.graphicAge);
+        StandInPlatform::requests.clear();
+        fConvert();
+        EXPECT_TRUE(StandInPlatform::requests.empty());
+        EXPECT_EQ(readAll(image) != "earlier image", c.made);
+        ASSERT_FALSE(makeImage.empty());
+        EXPECT_EQ(makeImage[0], c.made);
+    }
+}
+
 // A print the user cancels fails the pass with the cancel text, though its frame stands in the
 // document's last paragraph, after which the reader asks for no cancel: no last page, and no
 // line logged by the pass (the road logs the text).

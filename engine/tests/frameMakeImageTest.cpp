@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/bApp.h"
+#include "image/frameEpsPage.h"
 #include "image/frameGhostscript.h"
 #include "image/frameMakeImage.h"
 #include "tests/FileTestSupport.h"
@@ -117,6 +118,33 @@ TEST_F(frameMakeImageTest, WritesTheImageBesideThePostScript) {
     // Anti-aliasing and a second device word reach Ghostscript in order: the last device wins.
     ASSERT_TRUE(make("f.ps", "g.png", "-sDEVICE=jpeg -dTextAlphaBits=4 -sDEVICE=png16m", 1.0));
     EXPECT_EQ(readPng(path("g.png"), 10, 10).width, 72);
+}
+
+// The page of a lone EPS graphic: the graphic's box fills the page, the graphic's showpage,
+// operands and dictionaries left open do no harm, and the page is shown once.
+TEST_F(frameMakeImageTest, AnEpsGraphicFillsItsPage) {
+    const std::string eps =
+        "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 100 100 200 150\n%%EndComments\n"
+        "1 0 0 setrgbcolor 100 100 50 50 rectfill 0 0 1 setrgbcolor 150 100 50 50 rectfill\n"
+        "1 2 3 10 dict begin showpage\n";
+    frameEpsGraphic graphic;
+    ASSERT_TRUE(frameFindEpsGraphic(eps, graphic));
+    writeFile("eps.ps", frameEpsPage(graphic, 144, 72));
+    ASSERT_TRUE(make("eps.ps", "eps.png"));
+    const struct {
+        int x;
+        int y;
+        int red;
+        int blue;
+    } pixels[] = {{2, 2, 255, 0}, {70, 70, 255, 0}, {74, 2, 0, 255}, {141, 70, 0, 255}};
+    for (const auto& pixel : pixels) {
+        const Image image = readPng(path("eps.png"), pixel.x, pixel.y);
+        EXPECT_EQ(image.width, 144);
+        EXPECT_EQ(image.height, 72);
+        EXPECT_EQ(image.red, pixel.red) << pixel.x << "," << pixel.y;
+        EXPECT_EQ(image.green, 0) << pixel.x << "," << pixel.y;
+        EXPECT_EQ(image.blue, pixel.blue) << pixel.x << "," << pixel.y;
+    }
 }
 
 TEST_F(frameMakeImageTest, EachImageHasAFreshInterpreter) {

@@ -121,6 +121,13 @@ TEST_F(DirectRoad, ImagesByReferenceKeepTheirNamesAndAreReportedWhenMissing) {
     fExpectNoMaker();
 }
 
+// A frame that shows one EPS graphic and nothing else is made into its image without
+// FrameMaker; any other frame still needs FrameMaker's print.
+TEST_F(DirectRoad, AFrameOfOneEpsGraphicIsMadeWithoutFrameMaker) {
+    fRunFixture(e2etest::readFixture("mif-eps-frames"), fNoDisplay());
+    fExpectNoMaker();
+}
+
 TEST_F(DirectRoad, CorpusVariablesOnlyFrameMakerFillsInAreNamedOnce) {
     PAGESMITH_REQUIRE_CORPUS();
     fRunFixture(e2etest::readFixture("mif-variables-corpus"), fNoDisplay());

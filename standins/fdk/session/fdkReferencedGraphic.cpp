@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/bChangeDir.h"
+#include "image/frameEpsPage.h"
 #include "image/frameGhostscript.h"
 #include "image/frameGhostscriptFolder.h"
 #include "read/frameDIString.h"
@@ -42,33 +43,6 @@ bool readReferenced(const std::string& path, std::string& bytes) {
     return read;
 }
 
-std::uint32_t littleEndian32(std::string_view bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 4; i-- > 0;) {
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    }
-    return value;
-}
-
-// The PostScript of an EPS file: the whole file, or the section a DOS EPS header (a preview's
-// wrapper) points at. False for a file that is no EPS.
-bool epsPostScript(std::string_view bytes, std::string_view& postScript) {
-    if (bytes.substr(0, 4) == "%!PS") {
-        postScript = bytes;
-        return true;
-    }
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "\xC5\xD0\xD3\xC6") {
-        return false;
-    }
-    const std::size_t offset = littleEndian32(bytes, 4);
-    const std::size_t length = littleEndian32(bytes, 8);
-    if (offset > bytes.size() || length > bytes.size() - offset) {
-        return false;
-    }
-    postScript = bytes.substr(offset, length);
-    return postScript.substr(0, 4) == "%!PS";
-}
-
 // A number as Ghostscript reads it, whatever the process locale.
 std::string decimal(double value) {
     char text[64];
@@ -77,51 +51,16 @@ std::string decimal(double value) {
     return written.ec == std::errc() ? std::string(text, written.ptr) : std::string("72");
 }
 
-// The width and height in points of the box the EPS's "%%BoundingBox:" comment gives; false
-// when it gives none that encloses anything. A header comment of "(atend)" reads no number, and
-// the search goes on to the trailer's.
-bool boundingBox(std::string_view postScript, double& width, double& height) {
-    constexpr std::string_view kComment = "%%BoundingBox:";
-    for (std::size_t at = postScript.find(kComment); at != std::string_view::npos;
-         at = postScript.find(kComment, at + 1)) {
-        const std::size_t end = postScript.find_first_of("\r\n", at);
-        std::string_view rest = postScript.substr(
-            at + kComment.size(), end == std::string_view::npos ? end : end - at - kComment.size());
-        double box[4] = {};
-        int read = 0;
-        while (read < 4) {
-            const std::size_t first = rest.find_first_not_of(" \t");
-            if (first == std::string_view::npos) {
-                break;
-            }
-            rest.remove_prefix(first);
-            const auto [next, error] =
-                std::from_chars(rest.data(), rest.data() + rest.size(), box[read]);
-            if (error != std::errc()) {
-                break;
-            }
-            rest.remove_prefix(static_cast<std::size_t>(next - rest.data()));
-            ++read;
-        }
-        if (read == 4) {
-            width = box[2] - box[0];
-            height = box[3] - box[1];
-            return std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0;
-        }
-    }
-    return false;
-}
-
 // Rasterises EPS onto the place's size, its bounding box stretched over the place as a raster
 // image is, in a folder of its own that goes with everything in it: the PostScript is copied in,
 // so that the sandbox lets Ghostscript reach only that folder.
-bool rasteriseEps(std::string_view postScript, double width, double height, fdkRgbImage& image) {
-    double boxWidth = 0;
-    double boxHeight = 0;
+bool rasteriseEps(const frameEpsGraphic& graphic, double width, double height, fdkRgbImage& image) {
+    const std::string_view postScript = graphic.postscript;
+    const double boxWidth = graphic.right - graphic.left;
+    const double boxHeight = graphic.top - graphic.bottom;
     const double pixelWidth = std::ceil(width * kEpsDotsPerInch);
     const double pixelHeight = std::ceil(height * kEpsDotsPerInch);
-    if (!boundingBox(postScript, boxWidth, boxHeight) ||
-        !(pixelWidth >= 1 && pixelHeight >= 1 &&
+    if (!(pixelWidth >= 1 && pixelHeight >= 1 &&
           pixelWidth * pixelHeight <= static_cast<double>(kMaxRasterPixels))) {
         return false;
     }
@@ -211,6 +150,6 @@ bool fdkDecodeReferenced(const fdkDocument& document, const fdkMifNode& import, 
     if (!kind.empty()) {
         return fdkDecodeRaster(kind, bytes, image);
     }
-    std::string_view postScript;
-    return epsPostScript(bytes, postScript) && rasteriseEps(postScript, width, height, image);
+    frameEpsGraphic graphic;
+    return frameFindEpsGraphic(bytes, graphic) && rasteriseEps(graphic, width, height, image);
 }
