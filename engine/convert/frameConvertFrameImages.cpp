@@ -47,14 +47,15 @@ constexpr FrameLayout kFrameLayouts[] = {
 constexpr off_t kLargestGraphic = off_t{256} << 20;
 
 // The bytes of a regular file no larger than kLargestGraphic that begins as an EPS file does
-// (frameFindEpsGraphic); false otherwise. Any other file is not read beyond its first bytes.
+// (frameFindEpsGraphic); false otherwise. Any other file is not read beyond its first bytes, and
+// it is opened without waiting, so that a pipe or terminal named as a graphic holds nothing up.
 bool readGraphic(const bFile& file, std::string& bytes) {
     if (file.aAbsPath().isNull()) {
         return false;
     }
     int fd = -1;
     do {
-        fd = ::open(file.aAbsPath().data(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(file.aAbsPath().data(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         return false;

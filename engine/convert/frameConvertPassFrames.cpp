@@ -65,8 +65,8 @@ void frameConvertPass::Frame_End(int frameId, bool hasObjects, MIFKeyword frameT
     bString key;
     bFile file;
     const vdtStyle_Data* style = nullptr;
-    if (!hasObjects && mDocument != nullptr && frameIsGivenAsMif(mDocument->FileInfo()) &&
-        fConvertedFrame(frameId, key, file, style) && fFramePrinted(*style)) {
+    if (!hasObjects && fConvertedFrame(frameId, key, file, style) && fFramePrinted(*style) &&
+        frameIsGivenAsMif(mDocument->FileInfo())) {
         mFrameImages.fFindLoneEps(bInt(frameId));
     }
     fSetSystemValue("IMAGETAG", bString(), true);

@@ -418,6 +418,18 @@ TEST_F(frameConvertPassImagesTest, ALoneEpsGraphicIsItsFramesPage) {
     }
 }
 
+// A graphic that names a pipe is neither waited on nor read: its frame is printed as any other.
+TEST_F(frameConvertPassImagesTest, AGraphicThatIsNoFileIsLeftToFrameMaker) {
+    fMake(std::string(PAGESMITH_SOURCE_DIR) + "/engine/tests/e2e/mif-eps-frames/frames.mif");
+    fSetProp("raz:device", "gif8");
+    const std::string graphic = fixture.scratch.root + "/figure.eps";
+    ASSERT_EQ(::mkfifo(graphic.c_str(), 0600), 0);
+    fConvert(true);
+    fConvert();
+    EXPECT_EQ(StandInPlatform::requests.size(), 3u);
+    EXPECT_TRUE(std::filesystem::is_fifo(graphic));
+}
+
 // A print the user cancels fails the pass with the cancel text, though its frame stands in the
 // document's last paragraph, after which the reader asks for no cancel: no last page, and no
 // line logged by the pass (the road logs the text).
