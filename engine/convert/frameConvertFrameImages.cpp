@@ -17,6 +17,7 @@
 #include "filters/frameMifPass.h"
 #include "frameApp.h"
 #include "image/frameEpsPage.h"
+#include "image/frameRasterGraphic.h"
 #include "link/frameDocumentFailure.h"
 #include "tokens/vdtMessages.h"
 
@@ -46,10 +47,19 @@ constexpr FrameLayout kFrameLayouts[] = {
 // An imported graphic larger than this is not read whole to be shown alone.
 constexpr off_t kLargestGraphic = off_t{256} << 20;
 
-// The bytes of a regular file no larger than kLargestGraphic that begins as an EPS file does
-// (frameFindEpsGraphic); false otherwise. Any other file is not read beyond its first bytes, and
-// it is opened without waiting, so that a pipe or terminal named as a graphic holds nothing up.
-bool readGraphic(const bFile& file, std::string& bytes) {
+bool isEpsHead(std::string_view start) {
+    return start.starts_with("\xC5\xD0\xD3\xC6") || start.starts_with("%!PS-Adobe");
+}
+
+bool anyHead(std::string_view) {
+    return true;
+}
+
+// The bytes of a regular file no larger than kLargestGraphic whose first bytes `accepts` takes;
+// false otherwise. Any other file is not read beyond its first bytes, and it is opened without
+// waiting, so that a pipe or terminal named as a graphic holds nothing up.
+bool readGraphic(const bFile& file, std::string& bytes,
+                 bool (*accepts)(std::string_view) = isEpsHead) {
     if (file.aAbsPath().isNull()) {
         return false;
     }
@@ -70,7 +80,7 @@ bool readGraphic(const bFile& file, std::string& bytes) {
         got = ok ? ::pread(fd, head, sizeof head, 0) : 0;
     } while (got < 0 && errno == EINTR);
     const std::string_view start(head, got > 0 ? static_cast<std::size_t>(got) : 0);
-    ok = ok && (start.starts_with("\xC5\xD0\xD3\xC6") || start.starts_with("%!PS-Adobe"));
+    ok = ok && accepts(start);
     if (ok) {
         bytes.reserve(static_cast<std::size_t>(status.st_size));
         char block[65536];
@@ -109,6 +119,10 @@ frameConvertFrameImages::frameConvertFrameImages() = default;
 
 frameConvertFrameImages::~frameConvertFrameImages() {
     fAbandonImageDump();
+    fEndFacetDump();
+    while (!mFacets.empty()) {
+        fForgetFacet(bInt(mFacets.begin()->first));
+    }
     if (mTempMifMade) {
         ::unlink(mTempMifFile.aAbsPath().data());
         bcFilesChanged();
@@ -185,21 +199,86 @@ void frameConvertFrameImages::fRecordImportPath(const bInt& frameId, const bFile
     }
 }
 
-void frameConvertFrameImages::fFindLoneEps(const bInt& frameId) {
+bool frameConvertFrameImages::fTakesFacet(const bInt& frameId) const {
+    return !mFacetDumpOpen && mFacets.find(frameId.aValue()) == mFacets.end() &&
+           mImportObjects.find(frameId.aValue()) == mImportObjects.end();
+}
+
+void frameConvertFrameImages::fNoteFacet(const bInt& frameId, const bString& facet) {
+    mFacets[frameId.aValue()] = Facet{facet, bFile(), false};
+}
+
+bool frameConvertFrameImages::fOpenFacetDump(const bInt& frameId, const bFile& work) {
+    mFacetDumpFrame = frameId.aValue();
+    mFacetDumpWork = work;
+    mFacetDumpBytes = 0;
+    mFacetDumpOpen = mFacetDumpStream.fOpen(work);
+    if (!mFacetDumpOpen) {
+        removeImageWorkFile(mFacetDumpWork);
+    }
+    return mFacetDumpOpen;
+}
+
+void frameConvertFrameImages::fFacetDumpData(const bString& data) {
+    if (!mFacetDumpOpen) {
+        return;
+    }
+    mFacetDumpBytes += data.view().size();
+    // A facet larger than any graphic read whole is not kept: it would not be read back.
+    if (mFacetDumpBytes > static_cast<std::size_t>(kLargestGraphic) ||
+        !mFacetDumpStream.fWrite(data)) {
+        mFacetDumpStream.fClose();
+        mFacetDumpOpen = false;
+        removeImageWorkFile(mFacetDumpWork);
+    }
+}
+
+void frameConvertFrameImages::fEndFacetDump() {
+    if (!mFacetDumpOpen) {
+        return;
+    }
+    mFacetDumpOpen = false;
+    const auto facet = mFacets.find(mFacetDumpFrame);
+    if (!mFacetDumpStream.aFail() && mFacetDumpStream.fClose() && facet != mFacets.end()) {
+        facet->second.work = std::move(mFacetDumpWork);
+        mFacetDumpWork = bFile();
+        return;
+    }
+    removeImageWorkFile(mFacetDumpWork);
+}
+
+void frameConvertFrameImages::fFindLoneGraphic(const bInt& frameId) {
     const auto found = mImportObjects.find(frameId.aValue());
     if (found == mImportObjects.end()) {
+        fForgetFacet(frameId);
         return;
     }
     const ImportObjects& objects = found->second;
+    const bool one =
+        objects.count == 1 && objects.width.aValue() > 0 && objects.height.aValue() > 0;
+    const auto facet = mFacets.find(frameId.aValue());
+    if (one && facet != mFacets.end()) {
+        facet->second.lone = true;
+        fReplaceSize(frameId, objects.width, objects.height);
+        return;
+    }
+    fForgetFacet(frameId);
     std::string bytes;
     frameEpsGraphic graphic;
-    if (objects.count != 1 || !(objects.width.aValue() > 0) || !(objects.height.aValue() > 0) ||
-        !readGraphic(objects.firstFile, bytes) || !frameFindEpsGraphic(bytes, graphic)) {
+    if (!one || !readGraphic(objects.firstFile, bytes) || !frameFindEpsGraphic(bytes, graphic)) {
         return;
     }
     mLoneEpsFiles.fDelete(frameId);
     mLoneEpsFiles.fInsert(frameId, objects.firstFile);
     fReplaceSize(frameId, objects.width, objects.height);
+}
+
+void frameConvertFrameImages::fForgetFacet(const bInt& frameId) {
+    const auto found = mFacets.find(frameId.aValue());
+    if (found != mFacets.end()) {
+        removeImageWorkFile(found->second.work);
+        mFacets.erase(found);
+    }
 }
 
 const bFile* frameConvertFrameImages::fImportFile(const bInt& frameId) const {
@@ -252,6 +331,12 @@ bool frameConvertFrameImages::fPrintFrame(const bFile& mif, const bFile& documen
         fWriteEpsPage(mLoneEpsFiles.aValue(), image, width, height, makeWorkFile);
         return true;
     }
+    // A lone raster image that does not decode is printed as any other frame.
+    const bool rasterPage = fWriteRasterPage(frameId, image, width, height, makeWorkFile);
+    fForgetFacet(frameId);
+    if (rasterPage) {
+        return true;
+    }
     if (!mMifPass) {
         mMifPass = std::make_unique<frameMifPass>(mif);
     }
@@ -296,15 +381,48 @@ void frameConvertFrameImages::fWriteEpsPage(const bFile& graphicFile, const bFil
                                             const WorkFileMaker& makeWorkFile) {
     std::string bytes;
     frameEpsGraphic graphic;
+    if (!readGraphic(graphicFile, bytes) || !frameFindEpsGraphic(bytes, graphic)) {
+        return;
+    }
+    fWritePage(image, makeWorkFile, [&](bOfstream& page) {
+        return page.fWrite(bString(frameEpsPage(graphic, width * 72, height * 72)));
+    });
+}
+
+bool frameConvertFrameImages::fWriteRasterPage(const bInt& frameId, const bFile& image,
+                                               double width, double height,
+                                               const WorkFileMaker& makeWorkFile) {
+    const auto found = mFacets.find(frameId.aValue());
+    if (found == mFacets.end() || !found->second.lone) {
+        return false;
+    }
+    std::string bytes;
+    frameRgbImage raster;
+    bString missing;
+    if (!readGraphic(found->second.work, bytes, anyHead) ||
+        !frameDecodeRaster(found->second.name.view(), bytes, raster, missing)) {
+        if (!missing.isNull()) {
+            bAppInfo().fLogMsg(missing, 2);
+        }
+        return false;
+    }
+    bytes = std::string();
+    fWritePage(image, makeWorkFile, [&](bOfstream& page) {
+        return frameWriteRasterPage(
+            raster, width * 72, height * 72,
+            [&page](std::string_view text) { return page.fWrite(bString(text)); });
+    });
+    return true;
+}
+
+void frameConvertFrameImages::fWritePage(const bFile& image, const WorkFileMaker& makeWorkFile,
+                                         const std::function<bool(bOfstream&)>& write) {
     bFile work;
-    if (!readGraphic(graphicFile, bytes) || !frameFindEpsGraphic(bytes, graphic) ||
-        !makeWorkFile(fImageFolder(image), image.basename(), "ps", true, work)) {
+    if (!makeWorkFile(fImageFolder(image), image.basename(), "ps", true, work)) {
         return;
     }
     bOfstream page;
-    const bool written = page.fOpen(work) &&
-                         page.fWrite(bString(frameEpsPage(graphic, width * 72, height * 72))) &&
-                         page.fClose();
+    const bool written = page.fOpen(work) && write(page) && page.fClose();
     if (written && ::rename(work.aAbsPath().data(), image.aAbsPath().data()) == 0) {
         work = bFile();
         mImageRegenerated = true;

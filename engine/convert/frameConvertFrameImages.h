@@ -14,6 +14,7 @@
 // of work files, which it lends for a print or hands over once made.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -64,11 +65,25 @@ class frameConvertFrameImages {
     // The file of the frame's first imported graphic, absolute (fRecordImportFile keeps it
     // relative to the document).
     void fRecordImportPath(const bInt& frameId, const bFile& file);
+    // A raster facet (frameIsRasterFacet) of a frame's first imported object, in a document
+    // given as MIF: fTakesFacet tells whether the frame has no imported object yet and no
+    // facet noted; fNoteFacet notes the facet's name, which is enough to size the frame's
+    // image; when the image is to be made, fOpenFacetDump keeps the facet's bytes in `work`, a
+    // work file, while the reader decodes them (false when it cannot be opened), and the data
+    // and the end follow. A frame keeps its first facet up to the end of the frame.
+    bool fTakesFacet(const bInt& frameId) const;
+    void fNoteFacet(const bInt& frameId, const bString& facet);
+    bool fOpenFacetDump(const bInt& frameId, const bFile& work);
+    void fFacetDumpData(const bString& data);
+    void fEndFacetDump();
     // At the end of a frame of a document given as MIF that holds nothing but imported objects:
-    // when it holds exactly one, and that one is an encapsulated PostScript file, the frame's
-    // image is the graphic alone at the graphic's size, made from the graphic itself
-    // (frameEpsPage) instead of from FrameMaker's print.
-    void fFindLoneEps(const bInt& frameId);
+    // when it holds exactly one, and that one is an encapsulated PostScript file, or a raster
+    // image copied into the document, the frame's image is the graphic alone at the graphic's
+    // size, made from the graphic itself (frameEpsPage, frameRasterGraphic) instead of from
+    // FrameMaker's print. The facet kept for any other frame is dropped.
+    void fFindLoneGraphic(const bInt& frameId);
+    // Drops the facet kept for the frame, if any.
+    void fForgetFacet(const bInt& frameId);
     // The graphic of a frame that fFindLoneEps found; null for any other frame.
     const bFile* fLoneEps(const bInt& frameId) const {
         return mLoneEpsFiles.fLookup(frameId) ? &mLoneEpsFiles.aValue() : nullptr;
@@ -134,6 +149,14 @@ class frameConvertFrameImages {
     // replaces the image. Nothing is made when the graphic can no longer be read.
     void fWriteEpsPage(const bFile& graphic, const bFile& image, double width, double height,
                        const WorkFileMaker& makeWorkFile);
+    // Writes the page of the frame's lone raster image the same way; false, with nothing made,
+    // when the facet does not decode.
+    bool fWriteRasterPage(const bInt& frameId, const bFile& image, double width, double height,
+                          const WorkFileMaker& makeWorkFile);
+    // Writes a page through a work file beside `image`, which then replaces the image; a page
+    // that cannot be written or put in place is logged.
+    void fWritePage(const bFile& image, const WorkFileMaker& makeWorkFile,
+                    const std::function<bool(bOfstream&)>& write);
 
     bHashbIntbFile mFrameImportFiles;
     // What fFindLoneEps asks of a frame's imported objects.
@@ -146,6 +169,20 @@ class frameConvertFrameImages {
     std::unordered_map<int, ImportObjects> mImportObjects;
     // The frames whose image is made from their lone EPS graphic, with the graphic's file.
     bHashbIntbFile mLoneEpsFiles;
+    // A raster facet noted, the work file that keeps its bytes (none when they are not kept),
+    // and whether its frame's image is made from it.
+    struct Facet {
+        bString name;
+        bFile work;
+        bool lone = false;
+    };
+    std::unordered_map<int, Facet> mFacets;
+    // The facet being decoded into its work file, with its frame and the bytes written so far.
+    bool mFacetDumpOpen = false;
+    int mFacetDumpFrame = 0;
+    bFile mFacetDumpWork;
+    std::size_t mFacetDumpBytes = 0;
+    bOfstream mFacetDumpStream;
     // The PostScript files that replace frames' graphics: none, since the system's own
     // statement that names one (RAZImportPSFile) is read for nothing.
     bHashbIntbFile mFramePSFiles;

@@ -113,6 +113,9 @@ class frameConvertPass : public framePass,
     void ImportImageDump_Begin() override;
     void ImportImageDump_Data(const bString& data) override;
     void ImportImageDump_End() override;
+    bool ImportFacetDump_Begin(const bString& facet) override;
+    void ImportFacetDump_Data(const bString& data) override;
+    void ImportFacetDump_End() override;
     void RAZImportPSFile(const bString& path, int frameId) override;
     void Marker_End() override;
     void BookComponent_FileName(const bString& name) override;

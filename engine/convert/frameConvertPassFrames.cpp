@@ -61,13 +61,15 @@ void frameConvertPass::Frame_End(int frameId, bool hasObjects, MIFKeyword frameT
                                  MIFKeyword anchorAlign) {
     mFrameImages.fRecordLayout(bInt(frameId), frameType, sfAlignmentWord(anchorAlign, ""));
     // No FrameMaker prints the frames of a document given as MIF; one that shows a single
-    // EPS graphic and nothing else can be shown without it.
+    // EPS graphic or raster image and nothing else can be shown without it.
     bString key;
     bFile file;
     const vdtStyle_Data* style = nullptr;
     if (!hasObjects && fConvertedFrame(frameId, key, file, style) && fFramePrinted(*style) &&
         frameIsGivenAsMif(mDocument->FileInfo())) {
-        mFrameImages.fFindLoneEps(bInt(frameId));
+        mFrameImages.fFindLoneGraphic(bInt(frameId));
+    } else {
+        mFrameImages.fForgetFacet(bInt(frameId));
     }
     fSetSystemValue("IMAGETAG", bString(), true);
 }

@@ -16,9 +16,11 @@
 #include "convert/frameConvertPass.h"
 #include "document/vdtFile.h"
 #include "files/bcFileOperations.h"
+#include "image/frameRasterGraphic.h"
 #include "naming/vdtSplitFilesInfo.h"
 #include "naming/vdtpInsideFolder.h"
 #include "project/vdtFileSet.h"
+#include "read/frameGivenAsMif.h"
 #include "styles/vdtStyle_Data.h"
 #include "tokens/vdtMessages.h"
 
@@ -219,4 +221,37 @@ void frameConvertPass::ImportImageDump_Data(const bString& data) {
 
 void frameConvertPass::ImportImageDump_End() {
     mFrameImages.fEndImageDump();
+}
+
+bool frameConvertPass::ImportFacetDump_Begin(const bString& facet) {
+    // A raster image that may turn out to be its frame's lone graphic is noted, and its bytes
+    // kept when its image is due: the frame's end decides.
+    const bInt frameId(mFrameID.aValue());
+    bString key;
+    bFile file;
+    const vdtStyle_Data* style = nullptr;
+    if (!frameIsRasterFacet(facet.view()) || !mFrameImages.fTakesFacet(frameId) ||
+        !fConvertedFrame(frameId.aValue(), key, file, style) || !fFramePrinted(*style) ||
+        !frameIsGivenAsMif(mDocument->FileInfo())) {
+        return false;
+    }
+    mFrameImages.fNoteFacet(frameId, facet);
+    bFile image;
+    if (mPreConvert || !fImageOnDisk(file, image) ||
+        frameConvertFrameImages::sfUpToDate(image, mDocument->FileInfo())) {
+        return false;
+    }
+    bString extension(facet);
+    extension.toLower();
+    bFile work;
+    return fMakeWorkFileIn(mTempFolder, mDocument->FileInfo().basename(), extension, false, work) &&
+           mFrameImages.fOpenFacetDump(frameId, work);
+}
+
+void frameConvertPass::ImportFacetDump_Data(const bString& data) {
+    mFrameImages.fFacetDumpData(data);
+}
+
+void frameConvertPass::ImportFacetDump_End() {
+    mFrameImages.fEndFacetDump();
 }

@@ -29,6 +29,12 @@ struct GdLoad {
         library.fResolve(calls.colorTransparent, "gdImageColorTransparent");
         library.fResolve(calls.interlace, "gdImageInterlace");
         library.fResolve(calls.gif, "gdImageGif");
+        library.fResolve(calls.createFromGif, "gdImageCreateFromGifPtr");
+        library.fResolve(calls.createFromPng, "gdImageCreateFromPngPtr");
+        library.fResolve(calls.createFromJpegEx, "gdImageCreateFromJpegPtrEx");
+        library.fResolve(calls.createFromBmp, "gdImageCreateFromBmpPtr");
+        library.fResolve(calls.getTrueColorPixel, "gdImageGetTrueColorPixel");
+        library.fResolve(calls.setErrorMethod, "gdSetErrorMethod");
     }
 };
 

@@ -22,7 +22,7 @@ struct frameGhostscriptLibrary {
     decltype(&gsapi_delete_instance) deleteInstance = nullptr;
 };
 
-// The calls of gd that the GIF output makes.
+// The calls of gd that the GIF output and the decoding of imported raster images make.
 struct frameGdLibrary {
     decltype(&gdImageCreate) imageCreate = nullptr;
     decltype(&gdImageDestroy) imageDestroy = nullptr;
@@ -30,6 +30,12 @@ struct frameGdLibrary {
     decltype(&gdImageColorTransparent) colorTransparent = nullptr;
     decltype(&gdImageInterlace) interlace = nullptr;
     decltype(&gdImageGif) gif = nullptr;
+    decltype(&gdImageCreateFromGifPtr) createFromGif = nullptr;
+    decltype(&gdImageCreateFromPngPtr) createFromPng = nullptr;
+    decltype(&gdImageCreateFromJpegPtrEx) createFromJpegEx = nullptr;
+    decltype(&gdImageCreateFromBmpPtr) createFromBmp = nullptr;
+    decltype(&gdImageGetTrueColorPixel) getTrueColorPixel = nullptr;
+    decltype(&gdSetErrorMethod) setErrorMethod = nullptr;
 };
 
 // The library, loaded at the first call (one attempt per process); null when it cannot be

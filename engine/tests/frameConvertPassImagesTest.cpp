@@ -418,6 +418,74 @@ TEST_F(frameConvertPassImagesTest, ALoneEpsGraphicIsItsFramesPage) {
     }
 }
 
+// Frames of raster images copied into the document: 501 holds a GIF of 4 by 2 pixels (red on
+// the left, blue on the right) after a vector facet, 502 the same beside a drawing, 503 a GIF
+// cut short. The image is 1 by 0.5 inch in a frame of 1.5 by 0.75.
+const char* const kRasterFrames = R"(<MIFFile 2019>
+<AFrames
+ <Frame <ID 20> <Unique 501> <FrameType Below> <ShapeRect 0.0" 0.0" 1.5" 0.75">
+  <ImportObject
+=FrameVector
+&%v
+&\x0102\x
+=GIF
+&%v
+&\x47494638376104000200800000FF00000000FF2C000000000400020000020404128605003B\x
+=EndInset
+   <ImportObFile `2.0 internal inset'> <ShapeRect 0.25" 0.125" 1.0" 0.5">>>
+ <Frame <ID 21> <Unique 502> <FrameType Below> <ShapeRect 0.0" 0.0" 1.0" 0.5">
+  <ImportObject
+=GIF
+&%v
+&\x47494638376104000200800000FF00000000FF2C000000000400020000020404128605003B\x
+=EndInset
+   <ImportObFile `2.0 internal inset'> <ShapeRect 0.0" 0.0" 1.0" 0.5">>
+  <Rectangle <ShapeRect 0.0" 0.0" 0.5" 0.5">>>
+ <Frame <ID 22> <Unique 503> <FrameType Below> <ShapeRect 0.0" 0.0" 1.0" 0.5">
+  <ImportObject
+=GIF
+&%v
+&\x4749463837610400020080\x
+=EndInset
+   <ImportObFile `2.0 internal inset'> <ShapeRect 0.0" 0.0" 1.0" 0.5">>>
+>
+<Page <PageType BodyPage> <TextRect <ID 7>>>
+<TextFlow
+ <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 7> <AFrame 20> <AFrame 21> <AFrame 22>>>
+>
+)";
+
+TEST_F(frameConvertPassImagesTest, ALoneRasterImageIsItsFramesPage) {
+    const std::string source = fixture.scratch.root + "/raster.mif";
+    std::ofstream(source, std::ios::binary) << kRasterFrames;
+    fMake(source);
+    fSetProp("raz:device", "gif8");
+    fConvert(true);
+    fConvert();
+    // The frame beside a drawing and the one whose image does not decode are printed.
+    EXPECT_EQ(StandInPlatform::requests.size(), 2u);
+    const std::string page = readAll(fImage("501"));
+    EXPECT_EQ(page.rfind("%!PS-Adobe-3.0\n%%BoundingBox: 0 0 72.0000 36.0000\n", 0), 0u) << page;
+    EXPECT_NE(page.find("/Width 4 /Height 2 "), std::string::npos) << page;
+    EXPECT_NE(page.find("\nFF0000FF00000000FF0000FFFF0000FF00000000FF0000FF\n>\n"),
+              std::string::npos)
+        << page;
+    EXPECT_EQ(fAttribute("501", "width"), "96");
+    EXPECT_EQ(fAttribute("501", "height"), "48");
+    EXPECT_EQ(makeImage, (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(fFilesEnding(fTemp(), ".gif").empty());
+
+    // An image made since the document changed is kept: no facet is taken.
+    std::ofstream(fImage("501")) << "earlier image";
+    fTouch(fImage("501"), 100);
+    StandInPlatform::requests.clear();
+    fConvert();
+    EXPECT_EQ(readAll(fImage("501")), "earlier image");
+    ASSERT_FALSE(makeImage.empty());
+    EXPECT_FALSE(makeImage[0]);
+    EXPECT_TRUE(fFilesEnding(fTemp(), ".gif").empty());
+}
+
 // A graphic that names a pipe is neither waited on nor read: its frame is printed as any other.
 TEST_F(frameConvertPassImagesTest, AGraphicThatIsNoFileIsLeftToFrameMaker) {
     fMake(std::string(PAGESMITH_SOURCE_DIR) + "/engine/tests/e2e/mif-eps-frames/frames.mif");

@@ -146,6 +146,15 @@ class framePass : public frameMifTokens {
     virtual void ImportImageDump_Begin() = 0;
     virtual void ImportImageDump_Data(const bString& data) = 0;
     virtual void ImportImageDump_End() = 0;
+    // Any other facet of the ImportObject, by its name ("GIF", "FrameVector"): true when the
+    // pass takes its bytes, which then come as for an SVG facet through ImportFacetDump_Data
+    // and ImportFacetDump_End. Passes take none unless they say otherwise.
+    virtual bool ImportFacetDump_Begin(const bString& facet) {
+        static_cast<void>(facet);
+        return false;
+    }
+    virtual void ImportFacetDump_Data(const bString& data) { static_cast<void>(data); }
+    virtual void ImportFacetDump_End() {}
     // The system's own statement: a PostScript file that stands for the frame's graphic.
     virtual void RAZImportPSFile(const bString& path, int frameId) = 0;
     // After the marker steps; also raised by the base itself to close a pending hypertext link.

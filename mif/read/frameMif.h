@@ -230,7 +230,9 @@ class frameMif : public frameMifTokens {
     MIFToken fShapeSize(bFloat& width, bFloat& height);
     MIFToken fObjectAttribute();
     MIFToken fImportObject(int frame, int unique);
-    MIFToken fFacetDecoder();
+    // Decodes the facet that begins here: an SVG facet (`svg`) to the image dump, any other to
+    // the facet dump.
+    MIFToken fFacetDecoder(bool svg);
     MIFToken fFacetSkipper();
 
   private:

@@ -1,5 +1,9 @@
 // The anchored frames of a MIF document: the AFrames list, each frame with its imported
 // graphic, its facets, its text rectangles, nested frames and drawing objects.
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
 #include "passes/framePass.h"
 #include "read/frameMif.h"
 
@@ -170,11 +174,15 @@ frameMif::MIFToken frameMif::fImportObject(int frame, int unique) {
                 break;
             }
             case tkFacetSVG:
-                token = fFacetDecoder();
+                token = fFacetDecoder(true);
                 break;
-            case tkFacetOther:
-                token = fFacetSkipper();
+            case tkFacetOther: {
+                // The token is the line that names the facet: "=" and the name.
+                const std::string_view line = mScanner->rere();
+                const bString name(line.substr(std::min<std::size_t>(1, line.size())));
+                token = mPass->ImportFacetDump_Begin(name) ? fFacetDecoder(false) : fFacetSkipper();
                 break;
+            }
             default:
                 known = false;
                 break;
@@ -183,9 +191,11 @@ frameMif::MIFToken frameMif::fImportObject(int frame, int unique) {
     return fCloseStatement(token);
 }
 
-frameMif::MIFToken frameMif::fFacetDecoder() {
+frameMif::MIFToken frameMif::fFacetDecoder(bool svg) {
     const int facetLine = mScanner->aLine();
-    mPass->ImportImageDump_Begin();
+    if (svg) {
+        mPass->ImportImageDump_Begin();
+    }
     bool hex = false;
     bString buffer;
     MIFToken token = getNext();
@@ -224,20 +234,28 @@ frameMif::MIFToken frameMif::fFacetDecoder() {
                 more = false;
                 break;
         }
-        mPass->ImportImageDump_Data(buffer);
+        if (svg) {
+            mPass->ImportImageDump_Data(buffer);
+        } else {
+            mPass->ImportFacetDump_Data(buffer);
+        }
         buffer = bString();
         if (!more) {
             break;
         }
         token = getNext();
     }
-    // Input that ends inside the facet ends no dump, and fails the read: what was decoded is
-    // incomplete.
+    // Input that ends inside the facet ends no dump; inside an SVG facet it fails the read: what
+    // was decoded is incomplete, and the image file is written from it.
     if (fAtEnd(token)) {
-        mFacetCut = true;
-        mFacetCutLine = facetLine;
-    } else {
+        if (svg) {
+            mFacetCut = true;
+            mFacetCutLine = facetLine;
+        }
+    } else if (svg) {
         mPass->ImportImageDump_End();
+    } else {
+        mPass->ImportFacetDump_End();
     }
     return token;
 }

@@ -47,6 +47,7 @@ class MifRead : public PassProject {
         ProbePass pass(project, 1, mif);
         pass.fSetShowCatalogs(catalogs);
         pass.fSetShowState(state);
+        pass.fSetTakeFacets(takeFacets);
         frameMif reader(project);
         reader.fSetTokenLimit(tokenLimit);
         ReadResult out;
@@ -56,6 +57,8 @@ class MifRead : public PassProject {
         return out;
     }
 
+    // Whether the trace takes the bytes of facets other than SVG facets.
+    bool takeFacets = false;
     ReadApp app;
     frameApp engine{vdtApp::eMainProgram};
 };

@@ -156,6 +156,7 @@ TEST_F(frameMifStatementsTest, ATagInTheTablesOwnFormatIsTheTablesTag) {
 }
 
 TEST_F(frameMifStatementsTest, FramesReportImportsFacetsAndTextRects) {
+    takeFacets = true;
     const ReadResult read = readBody(R"(<AFrames
  <Frame <ID 5> <Unique 500> <ImportObject <ImportObFileDI `<c\>pic.gif'> <BitMapDpi 72>
 =SVG
@@ -163,6 +164,9 @@ TEST_F(frameMifStatementsTest, FramesReportImportsFacetsAndTextRects) {
 &41F
 &\x
 &AB
+=GIF
+&%v
+&GIF\x0A\x
 =EndInset
  >>
  <Frame <ID 6> <FrameType Inline> <TextRect <ID 20> <ShapeRect 0.5" 0.5" 2.0" 1.0">>
@@ -175,23 +179,21 @@ TEST_F(frameMifStatementsTest, FramesReportImportsFacetsAndTextRects) {
  > <Unique 701>>
 >
 )");
-    const Lines expected = {"Frame_Unique\t5\t500",
-                            "ImportObject_ImportObFileDI\t<c\\\\>pic.gif\t5\t500",
-                            "ImportObject_BitMapDpi\t5\t72",
-                            "ImportImageDump_Begin",
-                            "ImportImageDump_Data\t",
-                            "ImportImageDump_Data\tA\\xf0",
-                            "ImportImageDump_Data\t",
-                            "ImportImageDump_Data\tAB",
-                            "ImportImageDump_Data\t",
-                            "ImportImageDump_End",
-                            "Frame_End\t5\t0\t25\t6",
-                            "TextRect_ShapeRect\t20\t0.500000\t0.500000\t2.000000\t1.000000",
-                            "ObjectAttribute_End\tk\tv",
-                            "Frame_End\t6\t1\t24\t6",
-                            "ImportObject_ImportObFile\ta.eps\t7",
-                            "Frame_Unique\t7\t701",
-                            "Frame_End\t7\t0\t25\t6"};
+    const Lines expected = {
+        "Frame_Unique\t5\t500", "ImportObject_ImportObFileDI\t<c\\\\>pic.gif\t5\t500",
+        "ImportObject_BitMapDpi\t5\t72", "ImportImageDump_Begin", "ImportImageDump_Data\t",
+        "ImportImageDump_Data\tA\\xf0", "ImportImageDump_Data\t", "ImportImageDump_Data\tAB",
+        "ImportImageDump_Data\t", "ImportImageDump_End",
+        // The next facet ends the SVG facet's bytes and begins its own.
+        "ImportFacetDump_Begin\tGIF", "ImportFacetDump_Data\tGIF", "ImportFacetDump_Data\t",
+        "ImportFacetDump_Data\t\\n", "ImportFacetDump_Data\t", "ImportFacetDump_Data\t",
+        "ImportFacetDump_End", "Frame_End\t5\t0\t25\t6",
+        "TextRect_ShapeRect\t20\t0.500000\t0.500000\t2.000000\t1.000000",
+        "ObjectAttribute_End\tk\tv", "Frame_End\t6\t1\t24\t6",
+        "ImportObject_ImportObFile\ta.eps\t7", "ImportFacetDump_Begin\tEPSI",
+        "ImportFacetDump_Data\t%!PS", "ImportFacetDump_Data\t", "ImportFacetDump_Data\tA",
+        "ImportFacetDump_Data\t", "ImportFacetDump_Data\t", "ImportFacetDump_End",
+        "Frame_Unique\t7\t701", "Frame_End\t7\t0\t25\t6"};
     EXPECT_EQ(hooks(read), expected);
     EXPECT_TRUE(read.result) << read.error;
 }

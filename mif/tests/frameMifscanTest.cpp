@@ -251,7 +251,8 @@ TEST_F(MifscanTest, FacetsOfAnImportStatement) {
                        {109, "&"},
                        {111, "b"},
                        {105, "="},
-                       {111, "=other"},
+                       // A line that begins with "=" names the next facet.
+                       {105, "=other"},
                        {104, "=SVG\n"},
                        {112, "=EndInset\n"},
                        {105, "=TIFF"},

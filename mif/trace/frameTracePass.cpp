@@ -377,6 +377,19 @@ void frameTracePass::ImportImageDump_End() {
     fTrace("ImportImageDump_End");
 }
 
+bool frameTracePass::ImportFacetDump_Begin(const bString& facet) {
+    fTrace("ImportFacetDump_Begin", facet);
+    return mTakeFacets;
+}
+
+void frameTracePass::ImportFacetDump_Data(const bString& data) {
+    fTrace("ImportFacetDump_Data", data);
+}
+
+void frameTracePass::ImportFacetDump_End() {
+    fTrace("ImportFacetDump_End");
+}
+
 void frameTracePass::RAZImportPSFile(const bString& path, int frameId) {
     fTrace("RAZImportPSFile", path, frameId);
 }

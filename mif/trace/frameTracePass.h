@@ -26,6 +26,8 @@ class frameTracePass : public framePass {
     // element and marker type names, the UTF-8 flag; after Para_End2 and Font_End2 also the
     // current paragraph and character properties.
     void fSetShowState(bool on) { mShowState = on; }
+    // Takes the bytes of every facet other than an SVG facet, to show what the reader decodes.
+    void fSetTakeFacets(bool on) { mTakeFacets = on; }
     // After the fCleanup line: the colour, paragraph and character format catalogs sorted by
     // tag, the MIF encoding and version, and the text rectangles of body and other pages.
     void fSetShowCatalogs(bool on) { mShowCatalogs = on; }
@@ -79,6 +81,10 @@ class frameTracePass : public framePass {
     void ImportImageDump_Begin() override;
     void ImportImageDump_Data(const bString& data) override;
     void ImportImageDump_End() override;
+    // Names every other facet; takes its bytes when fSetTakeFacets asked for them.
+    bool ImportFacetDump_Begin(const bString& facet) override;
+    void ImportFacetDump_Data(const bString& data) override;
+    void ImportFacetDump_End() override;
     void RAZImportPSFile(const bString& path, int frameId) override;
     void Marker_End() override;
     void BookComponent_FileName(const bString& name) override;
@@ -147,6 +153,7 @@ class frameTracePass : public framePass {
     bFile mFile;
     std::ostream* mOut;
     std::vector<std::string> mLines;
+    bool mTakeFacets = false;
     bool mShowState = false;
     bool mShowCatalogs = false;
 };

@@ -128,6 +128,18 @@ TEST_F(DirectRoad, AFrameOfOneEpsGraphicIsMadeWithoutFrameMaker) {
     fExpectNoMaker();
 }
 
+// So is a frame that shows one raster image copied into the document.
+TEST_F(DirectRoad, AFrameOfOneCopiedInImageIsMadeWithoutFrameMaker) {
+    fRunFixture(e2etest::readFixture("mif-raster-frames"), fNoDisplay());
+    fExpectNoMaker();
+}
+
+TEST_F(DirectRoad, CorpusAFrameOfOneCopiedInImageIsMadeWithoutFrameMaker) {
+    PAGESMITH_REQUIRE_CORPUS();
+    fRunFixture(e2etest::readFixture("mif-test03-raster"), fNoDisplay());
+    fExpectNoMaker();
+}
+
 TEST_F(DirectRoad, CorpusVariablesOnlyFrameMakerFillsInAreNamedOnce) {
     PAGESMITH_REQUIRE_CORPUS();
     fRunFixture(e2etest::readFixture("mif-variables-corpus"), fNoDisplay());

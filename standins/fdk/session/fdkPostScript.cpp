@@ -20,13 +20,6 @@ constexpr double kMaxInches = 100000.0;
 // in memory as text.
 constexpr std::size_t kPiece = 65536;
 
-// A number as PostScript reads it, whatever the process locale. Callers keep it within reach.
-std::string psNumber(double value) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
-    return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("0");
-}
-
 // A length in whole points, rounded up: the box holds the whole paper.
 long wholePoints(double inches) {
     const double points = std::ceil(inches * kPointsPerInch - 1e-6);
@@ -64,31 +57,11 @@ bool decodedImage(const fdkDocument& document, const fdkImagePlacement& place, f
     return fdkDecodeReferenced(document, *place.import, place.width, place.height, image);
 }
 
-// One image scaled onto its place, its lower left corner at (x, y) in points: RGB samples in
-// hexadecimal, read by the image operator from the file itself, rows top to bottom.
+// One image scaled onto its place, its lower left corner at (x, y) in points.
 bool writeImage(Writer& out, const fdkRgbImage& image, double x, double y, double width,
                 double height) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    const std::string w = std::to_string(image.width);
-    const std::string h = std::to_string(image.height);
-    bool ok = out.fPut(
-        "gsave\n" + psNumber(x) + " " + psNumber(y) + " translate " + psNumber(width) + " " +
-        psNumber(height) + " scale\n/DeviceRGB setcolorspace\n<< /ImageType 1 /Width " + w +
-        " /Height " + h + " /BitsPerComponent 8 /Decode [0 1 0 1 0 1]\n   /ImageMatrix [" + w +
-        " 0 0 -" + h + " 0 " + h +
-        "] /Interpolate false\n   /DataSource currentfile /ASCIIHexDecode filter "
-        ">>\nimage\n");
-    std::string line;
-    for (std::size_t i = 0; ok && i < image.rgb.size(); ++i) {
-        line += kHex[image.rgb[i] >> 4];
-        line += kHex[image.rgb[i] & 15];
-        if (line.size() >= 78 || i + 1 == image.rgb.size()) {
-            line += '\n';
-            ok = out.fPut(line);
-            line.clear();
-        }
-    }
-    return ok && out.fPut(">\ngrestore\n");
+    return frameWriteRasterImage(image, x, y, width, height,
+                                 [&out](std::string_view text) { return out.fPut(text); });
 }
 
 bool withinReach(double inches) {

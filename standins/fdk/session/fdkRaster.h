@@ -1,24 +1,21 @@
-// Raster images imported into frames, decoded with gd into 8-bit RGB for printing.
+// Raster images imported into frames, decoded with gd into 8-bit RGB for printing: the engine's
+// decoding, which the engine's own print of a lone image uses too.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
-#include <vector>
 
-struct fdkRgbImage {
-    int width = 0;
-    int height = 0;
-    // Rows top to bottom, three bytes a pixel; transparency is laid over white.
-    std::vector<std::uint8_t> rgb;
-};
+#include "bString.h"
+#include "image/frameRasterGraphic.h"
 
-// The most pixels an imported image may claim; a larger one is not decoded at all.
-constexpr std::int64_t kMaxRasterPixels = 20'000'000;
+using fdkRgbImage = frameRgbImage;
 
 // Whether gd decodes facets of that name ("GIF", "PNG", "JPEG", "BMP").
-bool fdkIsRasterFacet(std::string_view name);
+inline bool fdkIsRasterFacet(std::string_view name) {
+    return frameIsRasterFacet(name);
+}
 
-// Decodes a facet's bytes; false when they do not decode, claim more than kMaxRasterPixels
-// pixels, or claim more uncompressed rows than their bytes hold (each checked from the header,
-// before anything is allocated for them).
-bool fdkDecodeRaster(std::string_view name, std::string_view bytes, fdkRgbImage& image);
+// Decodes a facet's bytes (frameDecodeRaster).
+inline bool fdkDecodeRaster(std::string_view name, std::string_view bytes, fdkRgbImage& image) {
+    bString missing;
+    return frameDecodeRaster(name, bytes, image, missing);
+}

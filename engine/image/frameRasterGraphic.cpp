@@ -1,11 +1,14 @@
-#include "fdkRaster.h"
-
-#include <gd.h>
+#include "image/frameRasterGraphic.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <memory>
+#include <string>
+
+#include "image/frameImageLibraries.h"
 
 namespace {
 
@@ -146,25 +149,25 @@ bool bmpSize(std::string_view bytes, std::int64_t& width, std::int64_t& height) 
            height <= present / std::max<std::int64_t>(stride, 1);
 }
 
-gdImagePtr fromBmp(int size, void* data) {
-    return gdImageCreateFromBmpPtr(size, data);
-}
-gdImagePtr fromJpeg(int size, void* data) {
-    // A damaged JPEG decodes as far as it goes, as FrameMaker's own reader shows it.
-    return gdImageCreateFromJpegPtrEx(size, data, 1);
-}
-
 struct RasterFormat {
     std::string_view facet;
     SizeReader size;
-    gdImagePtr (*decode)(int size, void* data);
+    // The decoder among gd's calls.
+    gdImagePtr (*decode)(const frameGdLibrary& gd, int size, void* data);
 };
 
 constexpr RasterFormat kFormats[] = {
-    {"GIF", gifSize, gdImageCreateFromGifPtr},
-    {"PNG", pngSize, gdImageCreateFromPngPtr},
-    {"JPEG", jpegSize, fromJpeg},
-    {"BMP", bmpSize, fromBmp},
+    {"GIF", gifSize,
+     [](const frameGdLibrary& gd, int size, void* data) { return gd.createFromGif(size, data); }},
+    {"PNG", pngSize,
+     [](const frameGdLibrary& gd, int size, void* data) { return gd.createFromPng(size, data); }},
+    // A damaged JPEG decodes as far as it goes, as FrameMaker's own reader shows it.
+    {"JPEG", jpegSize,
+     [](const frameGdLibrary& gd, int size, void* data) {
+         return gd.createFromJpegEx(size, data, 1);
+     }},
+    {"BMP", bmpSize,
+     [](const frameGdLibrary& gd, int size, void* data) { return gd.createFromBmp(size, data); }},
 };
 
 const RasterFormat* formatOf(std::string_view name) {
@@ -179,14 +182,22 @@ const RasterFormat* formatOf(std::string_view name) {
 // gd reports damaged data on standard error; a damaged facet draws nothing, which says enough.
 void quietGd(int, const char*, va_list) {}
 
+std::string psNumber(double value) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
+    return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("0");
+}
+
 }  // namespace
 
-bool fdkIsRasterFacet(std::string_view name) {
+bool frameIsRasterFacet(std::string_view name) {
     return formatOf(name) != nullptr;
 }
 
-bool fdkDecodeRaster(std::string_view name, std::string_view bytes, fdkRgbImage& image) {
-    image = fdkRgbImage{};
+bool frameDecodeRaster(std::string_view name, std::string_view bytes, frameRgbImage& image,
+                       bString& missing) {
+    image = frameRgbImage{};
+    missing = bString();
     const RasterFormat* format = formatOf(name);
     std::int64_t width = 0;
     std::int64_t height = 0;
@@ -196,10 +207,15 @@ bool fdkDecodeRaster(std::string_view name, std::string_view bytes, fdkRgbImage&
         width * height > kMaxRasterPixels) {
         return false;
     }
-    gdSetErrorMethod(quietGd);
-    const std::unique_ptr<gdImage, void (*)(gdImagePtr)> decoded(
-        format->decode(static_cast<int>(bytes.size()), const_cast<char*>(bytes.data())),
-        gdImageDestroy);
+    const frameGdLibrary* gd = frameLoadGd(missing);
+    if (gd == nullptr) {
+        return false;
+    }
+    gd->setErrorMethod(quietGd);
+    const auto destroy = [gd](gdImagePtr decoded) { gd->imageDestroy(decoded); };
+    const std::unique_ptr<gdImage, decltype(destroy)> decoded(
+        format->decode(*gd, static_cast<int>(bytes.size()), const_cast<char*>(bytes.data())),
+        destroy);
     if (!decoded || gdImageSX(decoded.get()) <= 0 || gdImageSY(decoded.get()) <= 0 ||
         static_cast<std::int64_t>(gdImageSX(decoded.get())) * gdImageSY(decoded.get()) >
             kMaxRasterPixels) {
@@ -210,7 +226,7 @@ bool fdkDecodeRaster(std::string_view name, std::string_view bytes, fdkRgbImage&
     image.rgb.reserve(static_cast<std::size_t>(image.width) * image.height * 3);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            const int pixel = gdImageGetTrueColorPixel(decoded.get(), x, y);
+            const int pixel = gd->getTrueColorPixel(decoded.get(), x, y);
             // gd's alpha runs from 0 (opaque) to 127 (transparent): laid over white.
             const int alpha = gdTrueColorGetAlpha(pixel);
             for (const int channel : {gdTrueColorGetRed(pixel), gdTrueColorGetGreen(pixel),
@@ -221,4 +237,37 @@ bool fdkDecodeRaster(std::string_view name, std::string_view bytes, fdkRgbImage&
         }
     }
     return true;
+}
+
+bool frameWriteRasterImage(const frameRgbImage& image, double x, double y, double width,
+                           double height, const std::function<bool(std::string_view)>& put) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const std::string w = std::to_string(image.width);
+    const std::string h = std::to_string(image.height);
+    bool ok =
+        put("gsave\n" + psNumber(x) + " " + psNumber(y) + " translate " + psNumber(width) + " " +
+            psNumber(height) + " scale\n/DeviceRGB setcolorspace\n<< /ImageType 1 /Width " + w +
+            " /Height " + h + " /BitsPerComponent 8 /Decode [0 1 0 1 0 1]\n   /ImageMatrix [" + w +
+            " 0 0 -" + h + " 0 " + h +
+            "] /Interpolate false\n   /DataSource currentfile /ASCIIHexDecode filter "
+            ">>\nimage\n");
+    std::string line;
+    for (std::size_t i = 0; ok && i < image.rgb.size(); ++i) {
+        line += kHex[image.rgb[i] >> 4];
+        line += kHex[image.rgb[i] & 15];
+        if (line.size() >= 78 || i + 1 == image.rgb.size()) {
+            line += '\n';
+            ok = put(line);
+            line.clear();
+        }
+    }
+    return ok && put(">\ngrestore\n");
+}
+
+bool frameWriteRasterPage(const frameRgbImage& image, double width, double height,
+                          const std::function<bool(std::string_view)>& put) {
+    const std::string box = psNumber(std::ceil(width)) + " " + psNumber(std::ceil(height));
+    return put("%!PS-Adobe-3.0\n%%BoundingBox: 0 0 " + box +
+               "\n%%Pages: 1\n%%EndComments\n%%Page: 1 1\n") &&
+           frameWriteRasterImage(image, 0, 0, width, height, put) && put("showpage\n%%EOF\n");
 }
