@@ -176,8 +176,8 @@ class frameMifscan : public frameMifTokens, public frameMifscanContexts {
     }
     void fCountLines(const char* text, std::size_t length);
     // Counts the comment text from `text` to `end` when it holds a character that passing over
-    // reads as structure.
-    void fWatchComment(const char* text, const char* end);
+    // reads as structure; `dataEnd`, the end of the data, bounds what may be read at once.
+    void fWatchComment(const char* text, const char* end, const char* dataEnd);
     // The offset in the current file of a character in its buffer.
     std::uint64_t fOffsetOf(const char* at) const {
         return reinterpret_cast<std::uintptr_t>(at) - mOrigin;

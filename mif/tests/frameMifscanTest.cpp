@@ -466,6 +466,11 @@ TEST_F(MifscanTest, WatchedPlacesThatPassingOverWouldMisreadAreCounted) {
          3},
         {"stray backquotes",
          "<TextFlow <Para <ParaLine <String `whole'> <String `open\n'>>>> ` <Page >", true, 2},
+        // Comments longer than sixteen characters, a mark far in the second: only it counts.
+        {"long comments",
+         "<Tbls # this comment runs well past sixteen characters\n"
+         "<Tbl # and this one holds a mark beyond them: >\n>>\n",
+         true, 1},
         {"unwatched", "<Tbls # a > b\n>", false, 0},
     };
     for (const auto& c : cases) {
