@@ -3,7 +3,12 @@
 #include <string.h>
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "paths/bPathType.h"
 #include "read/frameDIString.h"
@@ -89,26 +94,54 @@ bool frameMifRelocator::sfMayRewrite(std::string_view text) {
     // ("<c" or "<u", escaped or not) is rewritten: a name followed by anything else (a longer
     // name, an absolute path) changes nothing. A name whose string the text does not reach to
     // its first codes may be followed by one.
-    const char* const end = text.data() + text.size();
-    for (const std::string_view name : kPathStatements) {
-        // memmem, not a search from each name's first letter: MIF text is full of "<F" and "<I".
-        for (const char* from = text.data();;) {
-            const auto* found = static_cast<const char*>(
-                ::memmem(from, static_cast<std::size_t>(end - from), name.data(), name.size()));
-            if (found == nullptr) {
-                break;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const auto followedByPath = [end](const char* after) {
+        while (after < end && isSpace(*after)) {
+            ++after;
+        }
+        return end - after < 3 ||
+               (after[0] == '`' && after[1] == '<' && (after[2] == 'c' || after[2] == 'u'));
+    };
+    // Both names hold "File" at a fixed place: each "Fi" of the text is where one of them may
+    // stand. MIF text is full of "<F" and "<I", but "Fi" is rare in it, so the pairs are found
+    // sixteen places at a time and only those are looked at closely.
+    const auto nameAt = [&](const char* fi) {
+        for (const std::string_view name : kPathStatements) {
+            const std::size_t offset = name.find("Fi");
+            if (static_cast<std::size_t>(fi - begin) < offset) {
+                continue;
             }
-            const char* after = found + name.size();
-            while (after < end && isSpace(*after)) {
-                ++after;
-            }
-            if (end - after < 3) {
+            const char* found = fi - offset;
+            if (static_cast<std::size_t>(end - found) >= name.size() &&
+                std::string_view(found, name.size()) == name &&
+                followedByPath(found + name.size())) {
                 return true;
             }
-            if (after[0] == '`' && after[1] == '<' && (after[2] == 'c' || after[2] == 'u')) {
+        }
+        return false;
+    };
+    const char* at = begin;
+#if defined(__SSE2__)
+    // Two loads sixteen wide, the second one place on: the last byte read is at + 16.
+    while (end - at > 16) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+        unsigned pairs = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8('F')),
+                                            _mm_cmpeq_epi8(second, _mm_set1_epi8('i')))));
+        while (pairs != 0) {
+            if (nameAt(at + std::countr_zero(pairs))) {
                 return true;
             }
-            from = found + 1;
+            pairs &= pairs - 1;
+        }
+        at += 16;
+    }
+#endif
+    for (; end - at >= 2; ++at) {
+        if (at[0] == 'F' && at[1] == 'i' && nameAt(at)) {
+            return true;
         }
     }
     return false;

@@ -130,6 +130,17 @@ TEST(frameMifRelocatorTest, OnlyARelativePathOfItsStatementsMayBeRewritten) {
     };
     for (const auto& each : texts) {
         EXPECT_EQ(frameMifRelocator::sfMayRewrite(each.text), each.may) << each.text;
+        // The same wherever the name stands in a longer text, among other "Fi"s, and with the
+        // text running on or ending after it.
+        for (std::size_t lead = 0; lead <= 40; ++lead) {
+            const std::string before = std::string(lead, ' ') + "<Fill 7> <FFamily `a'> ";
+            const std::string text = before + each.text;
+            EXPECT_EQ(frameMifRelocator::sfMayRewrite(text), each.may) << lead << ": " << text;
+            if (!each.may) {
+                const std::string longer = text + " <FileNameSuffix `<c\\>x'> <Fi>";
+                EXPECT_FALSE(frameMifRelocator::sfMayRewrite(longer)) << lead << ": " << longer;
+            }
+        }
     }
 }
 
