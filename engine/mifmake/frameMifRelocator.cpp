@@ -54,6 +54,32 @@ constexpr auto kStops = [] {
     return stops;
 }();
 
+// The first byte from `at` on that ends plain text (kStops.text), or `end`. Most runs between
+// two of them are an indentation or a value: sixteen bytes are looked at at once while the
+// text holds them.
+const char* textStop(const char* at, const char* end) {
+#if defined(__SSE2__)
+    while (end - at >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i stops =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('<')),
+                                      _mm_cmpeq_epi8(chunk, _mm_set1_epi8('`'))),
+                         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('#')),
+                                                   _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r'))),
+                                      _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))));
+        const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(stops));
+        if (hits != 0) {
+            return at + std::countr_zero(hits);
+        }
+        at += 16;
+    }
+#endif
+    while (at < end && !kStops.text[static_cast<unsigned char>(*at)]) {
+        ++at;
+    }
+    return at;
+}
+
 // The first quote that closes a string from `at` on, or nullptr.
 const char* closingQuote(const char* at, const char* end) {
     return static_cast<const char*>(::memchr(at, '\'', static_cast<std::size_t>(end - at)));
@@ -195,9 +221,7 @@ const char* frameMifRelocator::fSkipText(const char* at, const char* end) const 
     // data, and what goes on over the piece's end need the machine; strings, comments and the
     // names of all other statements are passed over here.
     for (;;) {
-        while (at < end && !kStops.text[static_cast<unsigned char>(*at)]) {
-            ++at;
-        }
+        at = textStop(at, end);
         if (at == end) {
             return end;
         }
