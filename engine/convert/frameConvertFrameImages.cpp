@@ -55,11 +55,25 @@ bool anyHead(std::string_view) {
     return true;
 }
 
+// The facet name of the raster format whose file begins so; empty for any other.
+std::string_view rasterKind(std::string_view head) {
+    if (head.starts_with("GIF87a") || head.starts_with("GIF89a")) {
+        return "GIF";
+    }
+    if (head.starts_with("\x89PNG\r\n\x1A\n")) {
+        return "PNG";
+    }
+    if (head.starts_with("\xFF\xD8\xFF")) {
+        return "JPEG";
+    }
+    return head.starts_with("BM") ? "BMP" : "";
+}
+
 // The bytes of a regular file no larger than kLargestGraphic whose first bytes `accepts` takes;
 // false otherwise. Any other file is not read beyond its first bytes, and it is opened without
 // waiting, so that a pipe or terminal named as a graphic holds nothing up.
 bool readGraphic(const bFile& file, std::string& bytes,
-                 bool (*accepts)(std::string_view) = isEpsHead) {
+                 const std::function<bool(std::string_view)>& accepts = isEpsHead) {
     if (file.aAbsPath().isNull()) {
         return false;
     }
@@ -263,22 +277,47 @@ void frameConvertFrameImages::fFindLoneGraphic(const bInt& frameId) {
         return;
     }
     fForgetFacet(frameId);
-    std::string bytes;
-    frameEpsGraphic graphic;
-    if (!one || !readGraphic(objects.firstFile, bytes) || !frameFindEpsGraphic(bytes, graphic)) {
+    if (!one) {
         return;
     }
-    mLoneEpsFiles.fDelete(frameId);
-    mLoneEpsFiles.fInsert(frameId, objects.firstFile);
+    // The file's first bytes tell an EPS file, read whole, from a raster image, read when its
+    // image is made.
+    std::string bytes;
+    std::string_view raster;
+    frameEpsGraphic graphic;
+    const bool eps = readGraphic(objects.firstFile, bytes, [&raster](std::string_view head) {
+        raster = rasterKind(head);
+        return isEpsHead(head);
+    });
+    if (eps && frameFindEpsGraphic(bytes, graphic)) {
+        mLoneEpsFiles.fDelete(frameId);
+        mLoneEpsFiles.fInsert(frameId, objects.firstFile);
+    } else if (!raster.empty()) {
+        mFacets[frameId.aValue()] = Facet{bString(raster), objects.firstFile, true, false};
+    } else {
+        return;
+    }
     fReplaceSize(frameId, objects.width, objects.height);
 }
 
 void frameConvertFrameImages::fForgetFacet(const bInt& frameId) {
     const auto found = mFacets.find(frameId.aValue());
     if (found != mFacets.end()) {
-        removeImageWorkFile(found->second.work);
+        if (found->second.owned) {
+            removeImageWorkFile(found->second.work);
+        }
         mFacets.erase(found);
     }
+}
+
+const bFile* frameConvertFrameImages::fLoneGraphicFile(const bInt& frameId) const {
+    if (mLoneEpsFiles.fLookup(frameId)) {
+        return &mLoneEpsFiles.aValue();
+    }
+    const auto found = mFacets.find(frameId.aValue());
+    return found != mFacets.end() && found->second.lone && !found->second.owned
+               ? &found->second.work
+               : nullptr;
 }
 
 const bFile* frameConvertFrameImages::fImportFile(const bInt& frameId) const {

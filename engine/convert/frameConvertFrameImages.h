@@ -78,16 +78,16 @@ class frameConvertFrameImages {
     void fEndFacetDump();
     // At the end of a frame of a document given as MIF that holds nothing but imported objects:
     // when it holds exactly one, and that one is an encapsulated PostScript file, or a raster
-    // image copied into the document, the frame's image is the graphic alone at the graphic's
-    // size, made from the graphic itself (frameEpsPage, frameRasterGraphic) instead of from
-    // FrameMaker's print. The facet kept for any other frame is dropped.
+    // image (GIF, PNG, JPEG or BMP) copied into the document or imported from a file, the
+    // frame's image is the graphic alone at the graphic's size, made from the graphic itself
+    // (frameEpsPage, frameRasterGraphic) instead of from FrameMaker's print. The facet kept for
+    // any other frame is dropped.
     void fFindLoneGraphic(const bInt& frameId);
     // Drops the facet kept for the frame, if any.
     void fForgetFacet(const bInt& frameId);
-    // The graphic of a frame that fFindLoneEps found; null for any other frame.
-    const bFile* fLoneEps(const bInt& frameId) const {
-        return mLoneEpsFiles.fLookup(frameId) ? &mLoneEpsFiles.aValue() : nullptr;
-    }
+    // The imported file of a frame that fFindLoneGraphic found to show it alone; null for any
+    // other frame, and for an image copied into the document.
+    const bFile* fLoneGraphicFile(const bInt& frameId) const;
 
     // What was recorded of a frame; null when nothing was.
     const bFile* fImportFile(const bInt& frameId) const;
@@ -169,12 +169,14 @@ class frameConvertFrameImages {
     std::unordered_map<int, ImportObjects> mImportObjects;
     // The frames whose image is made from their lone EPS graphic, with the graphic's file.
     bHashbIntbFile mLoneEpsFiles;
-    // A raster facet noted, the work file that keeps its bytes (none when they are not kept),
-    // and whether its frame's image is made from it.
+    // A raster image: a facet noted, with the work file that keeps its bytes (none when they
+    // are not kept), or an imported file, which is the user's (not `owned`); and whether its
+    // frame's image is made from it.
     struct Facet {
         bString name;
         bFile work;
         bool lone = false;
+        bool owned = true;
     };
     std::unordered_map<int, Facet> mFacets;
     // The facet being decoded into its work file, with its frame and the bytes written so far.

@@ -176,8 +176,8 @@ bool frameConvertPass::fPrintFrame(const vdtFSToken& category, const bInt& posit
     const vdtStyle_Data& style = mDocument->fTranslateFiles(category, position, styleName);
     fSetCurrentStyle(category, styleName);
     bFile image;
-    // An image made from the frame's lone EPS graphic is made again when the graphic changed.
-    const bFile* graphic = mFrameImages.fLoneEps(frameId);
+    // An image made from the frame's lone imported file is made again when the file changed.
+    const bFile* graphic = mFrameImages.fLoneGraphicFile(frameId);
     if (!fFramePrinted(style) || !fImageOnDisk(file, image) ||
         (frameConvertFrameImages::sfUpToDate(image, mDocument->FileInfo()) &&
          (graphic == nullptr || frameConvertFrameImages::sfUpToDate(image, *graphic)))) {

@@ -421,6 +421,18 @@ TEST_F(frameConvertPassImagesTest, ALoneEpsGraphicIsItsFramesPage) {
 // Frames of raster images copied into the document: 501 holds a GIF of 4 by 2 pixels (red on
 // the left, blue on the right) after a vector facet, 502 the same beside a drawing, 503 a GIF
 // cut short. The image is 1 by 0.5 inch in a frame of 1.5 by 0.75.
+// A GIF of 4 by 2 pixels, red on the left and blue on the right, in hexadecimal.
+const char* const kFourByTwoGif =
+    "47494638376104000200800000FF00000000FF2C000000000400020000020404128605003B";
+
+std::string bytesOfHex(std::string_view hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    }
+    return bytes;
+}
+
 const char* const kRasterFrames = R"(<MIFFile 2019>
 <AFrames
  <Frame <ID 20> <Unique 501> <FrameType Below> <ShapeRect 0.0" 0.0" 1.5" 0.75">
@@ -484,6 +496,47 @@ TEST_F(frameConvertPassImagesTest, ALoneRasterImageIsItsFramesPage) {
     ASSERT_FALSE(makeImage.empty());
     EXPECT_FALSE(makeImage[0]);
     EXPECT_TRUE(fFilesEnding(fTemp(), ".gif").empty());
+}
+
+// A raster image imported from a file (a GIF named like a PNG: the bytes tell) is read when
+// the image is made, and again when the file changed since.
+TEST_F(frameConvertPassImagesTest, ALoneRasterFileIsItsFramesPage) {
+    const std::string source = fixture.scratch.root + "/raster.mif";
+    std::ofstream(source, std::ios::binary) << R"(<MIFFile 2019>
+<AFrames
+ <Frame <ID 20> <Unique 501> <FrameType Below> <ShapeRect 0.0" 0.0" 1.5" 0.75">
+  <ImportObject <ImportObFileDI `<c\>shot.png'> <ShapeRect 0.25" 0.125" 1.0" 0.5">>>
+>
+<Page <PageType BodyPage> <TextRect <ID 7>>>
+<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 7> <AFrame 20>>>>
+)";
+    fMake(source);
+    fSetProp("raz:device", "gif8");
+    const std::string graphic = fixture.scratch.root + "/shot.png";
+    std::ofstream(graphic, std::ios::binary) << bytesOfHex(kFourByTwoGif);
+    fConvert(true);
+    fConvert();
+    EXPECT_TRUE(StandInPlatform::requests.empty());
+    const std::string image = fImage("501");
+    EXPECT_NE(readAll(image).find("/Width 4 /Height 2 "), std::string::npos);
+    EXPECT_EQ(fAttribute("501", "width"), "96");
+    EXPECT_EQ(readAll(graphic), bytesOfHex(kFourByTwoGif));
+
+    const struct {
+        const char* what;
+        // The graphic's age against the image, which is newer than the document.
+        long graphicAge;
+        bool made;
+    } cases[] = {{"older graphic", -200, false}, {"newer graphic", 200, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(image) << "earlier image";
+        fTouch(image, 100);
+        fTouch(graphic, c.graphicAge);
+        fConvert();
+        EXPECT_TRUE(StandInPlatform::requests.empty());
+        EXPECT_EQ(readAll(image) != "earlier image", c.made);
+    }
 }
 
 // A graphic that names a pipe is neither waited on nor read: its frame is printed as any other.
