@@ -204,6 +204,28 @@ class frameConvertPassImagesTest : public convertpasstest::PassTest {
         const utimbuf times{when, when};
         ASSERT_EQ(utime(path.c_str(), &times), 0) << path;
     }
+    // The image of a frame made from its lone imported file, newer than the document, is made
+    // again (without FrameMaker) only when the file is newer than the image.
+    void fExpectMadeAgainWithTheGraphic(const std::string& image, const std::string& graphic) {
+        const struct {
+            const char* what;
+            // The graphic's age against the image, which is newer than the document.
+            long graphicAge;
+            bool made;
+        } cases[] = {{"older graphic", -200, false}, {"newer graphic", 200, true}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            std::ofstream(image) << "earlier image";
+            fTouch(image, 100);
+            fTouch(graphic, c.graphicAge);
+            StandInPlatform::requests.clear();
+            fConvert();
+            EXPECT_TRUE(StandInPlatform::requests.empty());
+            EXPECT_EQ(readAll(image) != "earlier image", c.made);
+            ASSERT_FALSE(makeImage.empty());
+            EXPECT_EQ(makeImage[0], c.made);
+        }
+    }
     // The graphics folder, without its closing slash.
     std::string fGraphics() const {
         std::string folder = project.fGraphicsFolder().aAbsPath().str();
@@ -398,29 +420,9 @@ TEST_F(frameConvertPassImagesTest, ALoneEpsGraphicIsItsFramesPage) {
     EXPECT_EQ(makeImage, (std::vector<bool>{true, true, true}));
     EXPECT_TRUE(fFilesEnding(fGraphics(), ".ps").empty());
 
-    const struct {
-        const char* what;
-        // The graphic's age against the image, which is newer than the document.
-        long graphicAge;
-        bool made;
-    } cases[] = {{"older graphic", -200, false}, {"newer graphic", 200, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::ofstream(image) << "earlier image";
-        fTouch(image, 100);
-        fTouch(graphic, c.graphicAge);
-        StandInPlatform::requests.clear();
-        fConvert();
-        EXPECT_TRUE(StandInPlatform::requests.empty());
-        EXPECT_EQ(readAll(image) != "earlier image", c.made);
-        ASSERT_FALSE(makeImage.empty());
-        EXPECT_EQ(makeImage[0], c.made);
-    }
+    fExpectMadeAgainWithTheGraphic(image, graphic);
 }
 
-// Frames of raster images copied into the document: 501 holds a GIF of 4 by 2 pixels (red on
-// the left, blue on the right) after a vector facet, 502 the same beside a drawing, 503 a GIF
-// cut short. The image is 1 by 0.5 inch in a frame of 1.5 by 0.75.
 // A GIF of 4 by 2 pixels, red on the left and blue on the right, in hexadecimal.
 const char* const kFourByTwoGif =
     "47494638376104000200800000FF00000000FF2C000000000400020000020404128605003B";
@@ -433,6 +435,9 @@ std::string bytesOfHex(std::string_view hex) {
     return bytes;
 }
 
+// Frames of raster images copied into the document: 501 holds the GIF after a vector facet,
+// 502 the same beside a drawing, 503 a GIF cut short. The image is 1 by 0.5 inch in a frame of
+// 1.5 by 0.75.
 const char* const kRasterFrames = R"(<MIFFile 2019>
 <AFrames
  <Frame <ID 20> <Unique 501> <FrameType Below> <ShapeRect 0.0" 0.0" 1.5" 0.75">
@@ -522,21 +527,7 @@ TEST_F(frameConvertPassImagesTest, ALoneRasterFileIsItsFramesPage) {
     EXPECT_EQ(fAttribute("501", "width"), "96");
     EXPECT_EQ(readAll(graphic), bytesOfHex(kFourByTwoGif));
 
-    const struct {
-        const char* what;
-        // The graphic's age against the image, which is newer than the document.
-        long graphicAge;
-        bool made;
-    } cases[] = {{"older graphic", -200, false}, {"newer graphic", 200, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::ofstream(image) << "earlier image";
-        fTouch(image, 100);
-        fTouch(graphic, c.graphicAge);
-        fConvert();
-        EXPECT_TRUE(StandInPlatform::requests.empty());
-        EXPECT_EQ(readAll(image) != "earlier image", c.made);
-    }
+    fExpectMadeAgainWithTheGraphic(image, graphic);
 }
 
 // A graphic that names a pipe is neither waited on nor read: its frame is printed as any other.
