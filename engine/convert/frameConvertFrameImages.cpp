@@ -66,6 +66,10 @@ std::string_view rasterKind(std::string_view head) {
     if (head.starts_with("\xFF\xD8\xFF")) {
         return "JPEG";
     }
+    if (head.starts_with(std::string_view("II*\0", 4)) ||
+        head.starts_with(std::string_view("MM\0*", 4))) {
+        return "TIFF";
+    }
     return head.starts_with("BM") ? "BMP" : "";
 }
 

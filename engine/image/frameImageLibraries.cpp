@@ -33,6 +33,7 @@ struct GdLoad {
         library.fResolve(calls.createFromPng, "gdImageCreateFromPngPtr");
         library.fResolve(calls.createFromJpegEx, "gdImageCreateFromJpegPtrEx");
         library.fResolve(calls.createFromBmp, "gdImageCreateFromBmpPtr");
+        library.fResolve(calls.createFromTiff, "gdImageCreateFromTiffPtr");
         library.fResolve(calls.getTrueColorPixel, "gdImageGetTrueColorPixel");
         library.fResolve(calls.setErrorMethod, "gdSetErrorMethod");
     }

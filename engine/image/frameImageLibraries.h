@@ -34,6 +34,7 @@ struct frameGdLibrary {
     decltype(&gdImageCreateFromPngPtr) createFromPng = nullptr;
     decltype(&gdImageCreateFromJpegPtrEx) createFromJpegEx = nullptr;
     decltype(&gdImageCreateFromBmpPtr) createFromBmp = nullptr;
+    decltype(&gdImageCreateFromTiffPtr) createFromTiff = nullptr;
     decltype(&gdImageGetTrueColorPixel) getTrueColorPixel = nullptr;
     decltype(&gdSetErrorMethod) setErrorMethod = nullptr;
 };

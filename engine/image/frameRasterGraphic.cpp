@@ -149,6 +149,48 @@ bool bmpSize(std::string_view bytes, std::int64_t& width, std::int64_t& height) 
            height <= present / std::max<std::int64_t>(stride, 1);
 }
 
+// TIFF: the width and length its first image directory gives, in either byte order.
+bool tiffSize(std::string_view bytes, std::int64_t& width, std::int64_t& height) {
+    if (bytes.size() < 8) {
+        return false;
+    }
+    const std::string_view order = bytes.substr(0, 4);
+    const bool little = order == std::string_view("II*\0", 4);
+    if (!little && order != std::string_view("MM\0*", 4)) {
+        return false;
+    }
+    const auto u16 = [&](std::size_t at) -> std::int64_t {
+        return little ? little16(bytes, at) : big16(bytes, at);
+    };
+    const auto u32 = [&](std::size_t at) -> std::int64_t {
+        return little ? little32(bytes, at) & 0xFFFFFFFF : big32(bytes, at);
+    };
+    const std::uint64_t directory = static_cast<std::uint64_t>(u32(4));
+    if (directory > bytes.size() - 2) {
+        return false;
+    }
+    std::uint64_t entries = static_cast<std::uint64_t>(u16(directory));
+    width = 0;
+    height = 0;
+    for (std::uint64_t entry = directory + 2; entries > 0; --entries, entry += 12) {
+        if (entry + 12 > bytes.size()) {
+            return false;
+        }
+        constexpr std::int64_t kShort = 3;
+        constexpr std::int64_t kLong = 4;
+        const std::int64_t tag = u16(entry);
+        const std::int64_t type = u16(entry + 2);
+        const std::int64_t value =
+            type == kShort ? u16(entry + 8) : (type == kLong ? u32(entry + 8) : 0);
+        if (tag == 256) {
+            width = value;
+        } else if (tag == 257) {
+            height = value;
+        }
+    }
+    return width > 0 && height > 0;
+}
+
 struct RasterFormat {
     std::string_view facet;
     SizeReader size;
@@ -168,6 +210,8 @@ constexpr RasterFormat kFormats[] = {
      }},
     {"BMP", bmpSize,
      [](const frameGdLibrary& gd, int size, void* data) { return gd.createFromBmp(size, data); }},
+    {"TIFF", tiffSize,
+     [](const frameGdLibrary& gd, int size, void* data) { return gd.createFromTiff(size, data); }},
 };
 
 const RasterFormat* formatOf(std::string_view name) {

@@ -1,8 +1,8 @@
-// frameRasterGraphic: a raster image copied into a document (a GIF, PNG, JPEG or BMP facet of an
-// imported object's inset), decoded with gd, and the PostScript that draws it. A frame of a
-// document given as MIF that holds nothing but one such image has no FrameMaker to print it;
-// its print is the image alone, which this page gives Ghostscript to rasterise as it would
-// FrameMaker's print.
+// frameRasterGraphic: a raster image imported into a document (a GIF, PNG, JPEG, BMP or TIFF
+// facet of an imported object's inset, or such a file), decoded with gd, and the PostScript that
+// draws it. A frame of a document given as MIF that holds nothing but one such image has no
+// FrameMaker to print it; its print is the image alone, which this page gives Ghostscript to
+// rasterise as it would FrameMaker's print.
 //
 // A facet's bytes are outside input: the size each format claims is checked from its header
 // before gd allocates anything for it, and a damaged image draws nothing.
@@ -26,7 +26,7 @@ struct frameRgbImage {
 // The most pixels an imported image may claim; a larger one is not decoded at all.
 constexpr std::int64_t kMaxRasterPixels = 20'000'000;
 
-// Whether gd decodes facets of that name ("GIF", "PNG", "JPEG", "BMP").
+// Whether gd decodes facets of that name ("GIF", "PNG", "JPEG", "BMP", "TIFF").
 bool frameIsRasterFacet(std::string_view name);
 
 // Decodes a facet's bytes; false when they do not decode, claim more than kMaxRasterPixels

@@ -423,17 +423,12 @@ TEST_F(frameConvertPassImagesTest, ALoneEpsGraphicIsItsFramesPage) {
     fExpectMadeAgainWithTheGraphic(image, graphic);
 }
 
-// A GIF of 4 by 2 pixels, red on the left and blue on the right, in hexadecimal.
-const char* const kFourByTwoGif =
-    "47494638376104000200800000FF00000000FF2C000000000400020000020404128605003B";
-
-std::string bytesOfHex(std::string_view hex) {
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-        bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
-    }
-    return bytes;
-}
+// A GIF of 4 by 2 pixels, red on the left and blue on the right (kRasterFrames holds it in
+// hexadecimal).
+const std::string kFourByTwoGif(
+    "GIF87a\x04\x00\x02\x00\x80\x00\x00\xFF\x00\x00\x00\x00\xFF\x2C\x00\x00\x00\x00\x04"
+    "\x00\x02\x00\x00\x02\x04\x04\x12\x86\x05\x00\x3B",
+    37);
 
 // Frames of raster images copied into the document: 501 holds the GIF after a vector facet,
 // 502 the same beside a drawing, 503 a GIF cut short. The image is 1 by 0.5 inch in a frame of
@@ -518,14 +513,14 @@ TEST_F(frameConvertPassImagesTest, ALoneRasterFileIsItsFramesPage) {
     fMake(source);
     fSetProp("raz:device", "gif8");
     const std::string graphic = fixture.scratch.root + "/shot.png";
-    std::ofstream(graphic, std::ios::binary) << bytesOfHex(kFourByTwoGif);
+    std::ofstream(graphic, std::ios::binary) << kFourByTwoGif;
     fConvert(true);
     fConvert();
     EXPECT_TRUE(StandInPlatform::requests.empty());
     const std::string image = fImage("501");
     EXPECT_NE(readAll(image).find("/Width 4 /Height 2 "), std::string::npos);
     EXPECT_EQ(fAttribute("501", "width"), "96");
-    EXPECT_EQ(readAll(graphic), bytesOfHex(kFourByTwoGif));
+    EXPECT_EQ(readAll(graphic), kFourByTwoGif);
 
     fExpectMadeAgainWithTheGraphic(image, graphic);
 }

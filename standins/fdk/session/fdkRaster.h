@@ -9,7 +9,7 @@
 
 using fdkRgbImage = frameRgbImage;
 
-// Whether gd decodes facets of that name ("GIF", "PNG", "JPEG", "BMP").
+// Whether gd decodes facets of that name ("GIF", "PNG", "JPEG", "BMP", "TIFF").
 inline bool fdkIsRasterFacet(std::string_view name) {
     return frameIsRasterFacet(name);
 }
