@@ -1,10 +1,7 @@
 #include "convert/frameConvertFrameImages.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -17,6 +14,7 @@
 #include "filters/frameMifPass.h"
 #include "frameApp.h"
 #include "image/frameEpsPage.h"
+#include "image/frameGraphicFile.h"
 #include "image/frameRasterGraphic.h"
 #include "link/frameDocumentFailure.h"
 #include "tokens/vdtMessages.h"
@@ -44,83 +42,15 @@ constexpr FrameLayout kFrameLayouts[] = {
     {T::kwInside, "block", nullptr},      {T::kwOutside, "block", nullptr},
 };
 
-// An imported graphic larger than this is not read whole to be shown alone.
-constexpr off_t kLargestGraphic = off_t{256} << 20;
-
 bool isEpsHead(std::string_view start) {
     return start.starts_with("\xC5\xD0\xD3\xC6") || start.starts_with("%!PS-Adobe");
 }
 
-bool anyHead(std::string_view) {
-    return true;
-}
-
-// The facet name of the raster format whose file begins so; empty for any other.
-std::string_view rasterKind(std::string_view head) {
-    if (head.starts_with("GIF87a") || head.starts_with("GIF89a")) {
-        return "GIF";
-    }
-    if (head.starts_with("\x89PNG\r\n\x1A\n")) {
-        return "PNG";
-    }
-    if (head.starts_with("\xFF\xD8\xFF")) {
-        return "JPEG";
-    }
-    if (head.starts_with(std::string_view("II*\0", 4)) ||
-        head.starts_with(std::string_view("MM\0*", 4))) {
-        return "TIFF";
-    }
-    return head.starts_with("BM") ? "BMP" : "";
-}
-
-// The bytes of a regular file no larger than kLargestGraphic whose first bytes `accepts` takes;
-// false otherwise. Any other file is not read beyond its first bytes, and it is opened without
-// waiting, so that a pipe or terminal named as a graphic holds nothing up.
+// The bytes of the graphic file (frameReadGraphicFile), when its first bytes are an EPS file's
+// unless `accepts` says otherwise.
 bool readGraphic(const bFile& file, std::string& bytes,
                  const std::function<bool(std::string_view)>& accepts = isEpsHead) {
-    if (file.aAbsPath().isNull()) {
-        return false;
-    }
-    int fd = -1;
-    do {
-        fd = ::open(file.aAbsPath().data(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat status {};
-    bool ok =
-        ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kLargestGraphic;
-    bytes.clear();
-    char head[10] = {};
-    ssize_t got = -1;
-    do {
-        got = ok ? ::pread(fd, head, sizeof head, 0) : 0;
-    } while (got < 0 && errno == EINTR);
-    const std::string_view start(head, got > 0 ? static_cast<std::size_t>(got) : 0);
-    ok = ok && accepts(start);
-    if (ok) {
-        bytes.reserve(static_cast<std::size_t>(status.st_size));
-        char block[65536];
-        for (;;) {
-            const ssize_t got = ::read(fd, block, sizeof block);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                ok = got == 0;
-                break;
-            }
-            if (bytes.size() + static_cast<std::size_t>(got) >
-                static_cast<std::size_t>(kLargestGraphic)) {
-                ok = false;
-                break;
-            }
-            bytes.append(block, static_cast<std::size_t>(got));
-        }
-    }
-    ::close(fd);
-    return ok;
+    return frameReadGraphicFile(file.aAbsPath().data(), bytes, kLargestGraphic, accepts);
 }
 
 void removeImageWorkFile(bFile& work) {
@@ -290,7 +220,7 @@ void frameConvertFrameImages::fFindLoneGraphic(const bInt& frameId) {
     std::string_view raster;
     frameEpsGraphic graphic;
     const bool eps = readGraphic(objects.firstFile, bytes, [&raster](std::string_view head) {
-        raster = rasterKind(head);
+        raster = frameRasterKind(head);
         return isEpsHead(head);
     });
     if (eps && frameFindEpsGraphic(bytes, graphic)) {
@@ -442,7 +372,7 @@ bool frameConvertFrameImages::fWriteRasterPage(const bInt& frameId, const bFile&
     std::string bytes;
     frameRgbImage raster;
     bString missing;
-    if (!readGraphic(found->second.work, bytes, anyHead) ||
+    if (!readGraphic(found->second.work, bytes, {}) ||
         !frameDecodeRaster(found->second.name.view(), bytes, raster, missing)) {
         if (!missing.isNull()) {
             bAppInfo().fLogMsg(missing, 2);

@@ -1,9 +1,5 @@
 #include "fdkReferencedGraphic.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -17,30 +13,14 @@
 #include "image/frameEpsPage.h"
 #include "image/frameGhostscript.h"
 #include "image/frameGhostscriptFolder.h"
+#include "image/frameGraphicFile.h"
 #include "read/frameDIString.h"
 
 namespace {
 
 // The file's bytes, when it is a regular file of at most kMaxReferencedBytes.
 bool readReferenced(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat info {};
-    bool read =
-        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxReferencedBytes;
-    if (read) {
-        bytes.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t at = 0;
-        while (read && at < bytes.size()) {
-            const ssize_t got = ::read(fd, bytes.data() + at, bytes.size() - at);
-            read = got > 0;
-            at += read ? static_cast<std::size_t>(got) : 0;
-        }
-    }
-    ::close(fd);
-    return read;
+    return frameReadGraphicFile(path.c_str(), bytes, kMaxReferencedBytes);
 }
 
 // A number as Ghostscript reads it, whatever the process locale.
@@ -104,26 +84,6 @@ bool rasteriseEps(const frameEpsGraphic& graphic, double width, double height, f
            fdkDecodeRaster("PNG", png, image);
 }
 
-// The facet name gd decodes the bytes as, by their first bytes; empty for none.
-std::string_view rasterKind(std::string_view bytes) {
-    struct Magic {
-        std::string_view bytes;
-        std::string_view facet;
-    };
-    static constexpr Magic kMagic[] = {
-        {"GIF87a", "GIF"},
-        {"GIF89a", "GIF"},
-        {"\x89PNG\r\n\x1a\n", "PNG"},
-        {"\xFF\xD8\xFF", "JPEG"},
-    };
-    for (const Magic& magic : kMagic) {
-        if (bytes.substr(0, magic.bytes.size()) == magic.bytes) {
-            return magic.facet;
-        }
-    }
-    return {};
-}
-
 }  // namespace
 
 bool fdkDecodeReferenced(const fdkDocument& document, const fdkMifNode& import, double width,
@@ -146,7 +106,7 @@ bool fdkDecodeReferenced(const fdkDocument& document, const fdkMifNode& import, 
         !readReferenced(std::string(file.aAbsPath().view()), bytes)) {
         return false;
     }
-    const std::string_view kind = rasterKind(bytes);
+    const std::string_view kind = frameRasterKind(bytes);
     if (!kind.empty()) {
         return fdkDecodeRaster(kind, bytes, image);
     }
