@@ -171,7 +171,9 @@ bool framepPlatformCmd::sfStartFrameMaker() {
     bSlistbString words;
     words.fInsert(program);
     bProcess process;
-    return process.fExecuteArgs(words, false);
+    // FrameMaker outlives this program: it holds none of this program's output, which a caller
+    // may read through a pipe to its end (and whose reader may go before FrameMaker does).
+    return process.fExecuteArgs(words, false, bProcess::eDiscardOutput);
 }
 
 frameMsgToks::ErrToken framepPlatformCmd::fAwaitClient() {

@@ -61,11 +61,19 @@ constexpr int kCouldNotStart = 255;
     _exit(kCouldNotStart);
 }
 
-[[noreturn]] void execInChild(char* const* argv, bProcess::Output output, int reportFd) {
+[[noreturn]] void execInChild(char* const* argv, bProcess::Output output, bool background,
+                              int reportFd) {
     // The program starts with no signal blocked, whatever the thread that forked had blocked.
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    // A program started in the background ignores the terminal's interrupt and quit, as a shell
+    // leaves them to a command it runs in the background: the program outlives this one, and a
+    // Ctrl-C meant for this program does not end it (FrameMaker with the writer's documents).
+    if (background) {
+        signal(SIGINT, SIG_IGN);
+        signal(SIGQUIT, SIG_IGN);
+    }
     if (output == bProcess::eDiscardOutput) {
         const int null = open("/dev/null", O_WRONLY | O_APPEND);
         if (null < 0 || dup2(null, STDOUT_FILENO) < 0 || dup2(null, STDERR_FILENO) < 0) {
@@ -391,7 +399,7 @@ bool bProcess::fRun(const bSlistbString& words, bool wait, int settle, Output ou
                 _exit(0);
             }
         }
-        execInChild(argv.data(), output, report[1]);
+        execInChild(argv.data(), output, !wait, report[1]);
     }
     close(report[1]);
     return fFinishStart(child, report[0], wait, firstWord);

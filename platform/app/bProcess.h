@@ -54,11 +54,12 @@ class bProcess {
     // without "/" is searched along PATH. With `wait` the call waits for the program and keeps
     // its wait status in aStatus(); without, it returns once the program runs, and the program
     // is not a child of this process (an intermediate process starts it and ends at once), so
-    // it leaves no zombie behind when it ends. With eDiscardOutput its standard output and error
-    // are appended to /dev/null. False with message 6000 when the program cannot be found or
-    // executed (the failure of the exec itself is reported, not lost), 6001-6003 when no
-    // process could be made, 6003 for a word that holds a NUL byte (an argument cannot), and
-    // false with an empty text for no words.
+    // it leaves no zombie behind when it ends, and it starts with the terminal's interrupt and
+    // quit (SIGINT, SIGQUIT) ignored, as a shell starts a command in the background. With
+    // eDiscardOutput its standard output and error are appended to /dev/null. False with message
+    // 6000 when the program cannot be found or executed (the failure of the exec itself is
+    // reported, not lost), 6001-6003 when no process could be made, 6003 for a word that holds a
+    // NUL byte (an argument cannot), and false with an empty text for no words.
     bool fExecuteArgs(const bSlistbString& words, bool wait, Output output = eKeepOutput);
     // Starts the program as fExecuteArgs does without `wait`, then gives it up to `settle`
     // milliseconds to fail: a program that ends within them other than with status 0 (a

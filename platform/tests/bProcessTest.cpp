@@ -301,6 +301,30 @@ TEST_F(bProcessTest, StartArgsCountsAProgramThatFailsAtOnceAsNotStarted) {
     EXPECT_TRUE(fakeprog::zombieChildren().empty());
 }
 
+// A program started in the background ignores the terminal's interrupt and quit, as a shell
+// leaves them to a command it runs in the background; one waited for keeps what this process
+// has.
+TEST_F(bProcessTest, AProgramStartedInTheBackgroundIgnoresInterruptAndQuit) {
+    // The program writes the mask of the signals it ignores, from its status.
+    const auto ignored = [this](bool wait) {
+        const std::string report = dir_ + (wait ? "/waited" : "/background");
+        bProcess process;
+        EXPECT_TRUE(process.fExecuteArgs(
+            wordList({"sh", "-c",
+                      "grep SigIgn /proc/$$/status > \"$0.part\"; mv \"$0.part\" \"$0\"", report}),
+            wait));
+        EXPECT_TRUE(fakeprog::eventually([&] { return access(report.c_str(), F_OK) == 0; }));
+        const std::string line = fakeprog::readFile(report);
+        return line.empty() ? 0ul : std::stoul(line.substr(line.find(':') + 1), nullptr, 16);
+    };
+    const unsigned long both = (1ul << (SIGINT - 1)) | (1ul << (SIGQUIT - 1));
+    EXPECT_EQ(ignored(false) & both, both);
+    const std::string own = fakeprog::readFile("/proc/self/status");
+    const std::size_t at = own.find("SigIgn:");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(ignored(true) & both, std::stoul(own.substr(at + 7), nullptr, 16) & both);
+}
+
 TEST_F(bProcessTest, ExecuteArgsCanDiscardTheProgramsOutput) {
     const std::string out = dir_ + "/out";
     const std::string report = dir_ + "/fds";

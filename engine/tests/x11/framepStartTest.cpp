@@ -80,6 +80,28 @@ TEST_F(StartFrameMaker, StartsItAndServesTheRequestThroughItsClient) {
     EXPECT_EQ(gui.fTakeQueuedPropertyChanges(), 1);
 }
 
+// FrameMaker outlives this program: started, it holds none of this program's output, which a
+// caller may read through a pipe to its end.
+TEST_F(StartFrameMaker, TheStartedFrameMakerHoldsNoneOfThisProgramsOutput) {
+    const std::string streams = path("streams.log");
+    // Shell built-ins only: PATH holds nothing but the fake programs.
+    fakeprog::writeScript(bin + "/maker",
+                          "out=kept\n"
+                          "[ /proc/$$/fd/1 -ef /dev/null ] && [ /proc/$$/fd/2 -ef /dev/null ] && "
+                          "out=discarded\n"
+                          "printf '%s\\n' \"$out\" > '" +
+                              streams + "'\n" + fakeprog::logRunText(makerLog()));
+    LinkFixture fixture;
+    Listener listener;
+    {
+        const Client client(makerLog(), fixture.app, ClientAction::ePublish, listener.address());
+        EXPECT_TRUE(
+            fixture.command().fGenerateMifFile(startFile("/d/a.fm"), startFile("/t/a.mif")));
+    }
+    listener.fJoin();
+    EXPECT_EQ(fakeprog::readFile(streams), "discarded\n");
+}
+
 // "maker" along PATH comes first; without it "$FMHOME/bin/maker", run as one program path
 // whatever blanks and shell characters FMHOME holds.
 TEST_F(StartFrameMaker, StartCommandsInOrder) {
