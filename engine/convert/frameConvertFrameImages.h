@@ -78,7 +78,7 @@ class frameConvertFrameImages {
     void fEndFacetDump();
     // At the end of a frame of a document given as MIF that holds nothing but imported objects:
     // when it holds exactly one, and that one is an encapsulated PostScript file, or a raster
-    // image (GIF, PNG, JPEG or BMP) copied into the document or imported from a file, the
+    // image (GIF, PNG, JPEG, BMP or TIFF) copied into the document or imported from a file, the
     // frame's image is the graphic alone at the graphic's size, made from the graphic itself
     // (frameEpsPage, frameRasterGraphic) instead of from FrameMaker's print. The facet kept for
     // any other frame is dropped.
@@ -119,7 +119,7 @@ class frameConvertFrameImages {
     // file beside `image`, which replaces the image once the print succeeded. Nothing is made
     // when the MIF cannot be read or a work file cannot be made. False only when the print
     // request failed: `error` is then FrameMaker's message about `document`, logged at level 2
-    // unless the user cancelled. The page of a frame that fFindLoneEps found is written
+    // unless the user cancelled. The page of a frame that fFindLoneGraphic found is written
     // without FrameMaker, `width` by `height` inches.
     bool fPrintFrame(const bFile& mif, const bFile& document, const bFile& tempFolder,
                      const bFile& image, const bInt& frameId, double width, double height,
@@ -159,7 +159,7 @@ class frameConvertFrameImages {
                     const std::function<bool(bOfstream&)>& write);
 
     bHashbIntbFile mFrameImportFiles;
-    // What fFindLoneEps asks of a frame's imported objects.
+    // What fFindLoneGraphic asks of a frame's imported objects.
     struct ImportObjects {
         int count = 0;
         bFloat width;

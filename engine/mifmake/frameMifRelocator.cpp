@@ -34,6 +34,9 @@ constexpr bool isNameChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
+// The bytes that end plain text.
+constexpr std::string_view kTextStops = "<`#\r\n";
+
 // The bytes that end what each state copies unchanged.
 constexpr auto kStops = [] {
     struct Stops {
@@ -45,7 +48,7 @@ constexpr auto kStops = [] {
     for (int c = 0; c < 256; ++c) {
         stops.name[c] = !isNameChar(static_cast<char>(c));
     }
-    for (unsigned char c : std::string_view("<`#\r\n")) {
+    for (unsigned char c : kTextStops) {
         stops.text[c] = true;
     }
     stops.string[static_cast<unsigned char>('\'')] = true;
@@ -54,19 +57,17 @@ constexpr auto kStops = [] {
     return stops;
 }();
 
-// The first byte from `at` on that ends plain text (kStops.text), or `end`. Most runs between
+// The first byte from `at` on that ends plain text (kTextStops), or `end`. Most runs between
 // two of them are an indentation or a value: sixteen bytes are looked at at once while the
 // text holds them.
 const char* textStop(const char* at, const char* end) {
 #if defined(__SSE2__)
     while (end - at >= 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i stops =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('<')),
-                                      _mm_cmpeq_epi8(chunk, _mm_set1_epi8('`'))),
-                         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('#')),
-                                                   _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r'))),
-                                      _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))));
+        __m128i stops = _mm_setzero_si128();
+        for (const char stop : kTextStops) {
+            stops = _mm_or_si128(stops, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(stop)));
+        }
         const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(stops));
         if (hits != 0) {
             return at + std::countr_zero(hits);
