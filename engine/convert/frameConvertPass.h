@@ -73,7 +73,8 @@ class frameConvertPass : public framePass,
     void Para_PgfNumString(const bString& text) override;
     void Para_End2() override;
     void Condition_End(const bString& tag, MIFKeyword state) override;
-    // Kept for fTextIsVisible: Yes shows every condition's text of a document given as MIF.
+    // Kept for fTextIsVisible: Yes shows every condition's text of a document given as MIF,
+    // unless the document's condition settings differ from what the MIF holds.
     void Document_DShowAllConditions(MIFKeyword setting) override;
     void ParaLine_String(const bString& text) override;
     void ParaLine_Char(MIFKeyword character, const bString& text) override;

@@ -40,8 +40,11 @@ void frameConvertPass::Condition_End(const bString&, MIFKeyword) {}
 void frameConvertPass::Document_DShowAllConditions(MIFKeyword setting) {
     // A document that shows all its conditional text is published as its author displays it.
     // FrameMaker writes such text inline, hidden condition or not, and it has always been
-    // published from there.
-    mShowAllConditions = setting == kwYes;
+    // published from there. Unless the document's settings differ from its MIF: FrameMaker
+    // could not set them (a document given as MIF goes on without it), so the settings decide,
+    // as they would have in the MIF FrameMaker wrote with them.
+    mShowAllConditions =
+        setting == kwYes && (mDocument == nullptr || !mDocument->fNeedToSetConditions());
 }
 
 bool frameConvertPass::fConditionalPassThruText() const {

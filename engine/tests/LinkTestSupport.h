@@ -23,11 +23,15 @@
 #include "link/framepPlatformCmd.h"
 #include "link/vfcRPC.h"
 #include "mifmake/frameMifMessages.h"
+#include "read/frameMifReadMessages.h"
 
-// The English texts of the link's messages and of MIF creation's.
+// The English texts of the link's messages, of MIF creation's and of the MIF reader's.
 inline const char* engineEnglish(unsigned id) {
-    const char* text = frameLinkMsg::sfEnglish(id);
-    return text != nullptr ? text : frameMifMsg::sfEnglish(id);
+    if (const char* text = frameLinkMsg::sfEnglish(id)) {
+        return text;
+    }
+    const char* text = frameMifMsg::sfEnglish(id);
+    return text != nullptr ? text : frameMifReadMsg::sfEnglish(id);
 }
 
 class LinkTestApp : public bpTextTableApp {

@@ -411,6 +411,17 @@ TEST_F(frameConvertPassTextTest, ShowingAllConditionsPublishesHiddenText) {
         frameConvertPass pass(project, 1);
         EXPECT_EQ(fConvert(pass), c.page);
     }
+    // Settings that differ from what the MIF holds, which FrameMaker could not set: they decide,
+    // as in the MIF FrameMaker would have written with them.
+    std::ofstream(doc.TempFile().aAbsPath().str(), std::ios::binary | std::ios::trunc) << mif(yes);
+    doc.FileInfo() = givenAsMif;
+    doc.aScan().Conditions().fDelete(bString("Secret"));
+    doc.aScan().Conditions().fInsert(bString("Secret"), bInt(1));
+    doc.Conditions().fDeleteCondition(bString("Secret"));
+    doc.Conditions().Hide().fInsertData(new bString("Secret"), new bInt(0));
+    ASSERT_TRUE(doc.fNeedToSetConditions());
+    frameConvertPass decided(project, 1);
+    EXPECT_EQ(fConvert(decided), withheld);
 }
 
 }  // namespace

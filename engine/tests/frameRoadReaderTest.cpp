@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -210,15 +211,22 @@ TEST_F(RoadReaderCorpusTest, ConditionsThatDifferFromTheMifArePushedOnce) {
     expectPushedOnce(app, pagesmithCorpusFile("TestMarkers.mif"));
 }
 
-// Without FrameMaker the push fails, and so does the scan: the document is scanned again next
-// time.
-TEST_F(RoadReader, ConditionsThatCannotBePushedFailTheScan) {
+// Without FrameMaker the push fails; the document, given as MIF, is scanned as it is with its
+// settings applied, saying so, and its settings still differ from the MIF, so that the next
+// generation asks FrameMaker again.
+TEST_F(RoadReader, ConditionsThatCannotBePushedLeaveTheMifAsItIs) {
     const auto hidden = markersProject({}, {"Comment"});
     useAddress("127.0.0.1", "1");
-    EXPECT_FALSE(frameUpdateAllScan(hidden->project, error));
-    EXPECT_EQ(error, "markers.mif: " + std::string(frameLinkMsg::sfEnglish(kMsgFrameNoLink)) +
-                         frameLinkMsg::sfEnglish(kMsgFrameConditionsFailed));
-    EXPECT_TRUE(hidden->fDocument(1).aNeedsScan());
+    EXPECT_TRUE(frameUpdateAllScan(hidden->project, error)) << error.view();
+    EXPECT_EQ(error, "");
+    vdtFile& document = hidden->fDocument(1);
+    EXPECT_FALSE(document.aNeedsScan());
+    EXPECT_TRUE(document.fNeedToSetConditions());
+    const std::pair<int, std::string> notSet{
+        1,
+        "FrameMaker could not set the conditions of file markers.mif; the file is a MIF file, "
+        "so its conditional text is shown and hidden as the file's settings say."};
+    EXPECT_EQ(std::count(app.logged.begin(), app.logged.end(), notSet), 1);
     app.fExpectBalanced();
 }
 

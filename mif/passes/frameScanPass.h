@@ -46,7 +46,9 @@ class frameScanPass : public framePass {
     void Para_PgfNumString(const bString&) override {}
     void Para_End2() override;
     void Condition_End(const bString& tag, MIFKeyword state) override;
-    void Document_DShowAllConditions(MIFKeyword) override {}
+    void Document_DShowAllConditions(MIFKeyword setting) override {
+        mShowsAllConditions = setting == kwYes;
+    }
     void ParaLine_String(const bString&) override {}
     void ParaLine_Char(MIFKeyword, const bString&) override {}
     void ParaLine_AFrame(int frameId) override;
@@ -141,6 +143,9 @@ class frameScanPass : public framePass {
 
     // The scan record being filled; null when the row is outside the project's file list.
     const frameScanInfo* aScanInfo() const { return mScanInfo; }
+    // Whether the document displays all its conditional text (DShowAllConditions Yes): then
+    // the text of its hidden conditions stands in its flows like any other.
+    bool aShowsAllConditions() const { return mShowsAllConditions; }
 
   private:
     // Where a statement lies. Body and frame text are lines of a text flow; the text of a
@@ -183,6 +188,7 @@ class frameScanPass : public framePass {
     bSetbString mScannedFontFamilies;
     bSetbString mUsedConditionTags;
     bHashbStringbInt mConditionCatalog;
+    bool mShowsAllConditions = false;
     // By frame id, in id order.
     std::map<int, std::unique_ptr<vdtNameTypeList>> mFrameRecords;
     bHashbIntbSetbString mTblParaNames;

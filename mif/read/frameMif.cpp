@@ -29,7 +29,7 @@ bool frameMif::ScanMIF(int index) {
         return true;
     }
     const vdtFile& document = mProject.Files().Data().fAtIndex(index);
-    const bool conditions = document.fNeedToSetConditions();
+    bool conditions = document.fNeedToSetConditions();
     bool formats = document.fNeedToSetXRefFormats();
     if (!conditions && !formats) {
         return true;
@@ -37,13 +37,22 @@ bool frameMif::ScanMIF(int index) {
     // FrameMaker writes the MIF with the document's settings applied; the scan then sees the
     // conditions and formats the conversion will.
     framePassEngine& engine = framePassEngine::sfInstalled();
+    const bool givenAsMif = frameIsGivenAsMif(document.FileInfo());
     if (conditions && !engine.fSetConditions(mProject, bInt(index), error)) {
-        return false;
+        // A document given as MIF is read without FrameMaker all the same: the conversion
+        // shows and hides the conditional text the MIF holds as the document's settings say,
+        // and what only FrameMaker could bring back is reported.
+        if (!givenAsMif) {
+            return false;
+        }
+        fReportConditionsKept(document);
+        error = bString();
+        conditions = false;
     }
     // A document given as MIF already holds the cross-reference text its author laid out, and
     // FrameMaker may not be there at all: a format that differs from the project's is reported
     // and the document converts with the text it holds.
-    if (formats && frameIsGivenAsMif(document.FileInfo())) {
+    if (formats && givenAsMif) {
         fReportKeptXRefFormats(document);
         formats = false;
     }
@@ -64,9 +73,27 @@ void frameMif::fReportKeptXRefFormats(const vdtFile& document) {
     }
 }
 
+void frameMif::fReportConditionsKept(const vdtFile& document) {
+    const bString file = vdtMsg::sfShownPath(document.FileInfo().basename());
+    bApp& app = bAppInfo();
+    app.fLogMsg(app.fGenMessage(kMsgMifConditionsNotSet, file), bInt(1));
+    if (mShowsAllConditions) {
+        return;
+    }
+    // FrameMaker keeps the text of hidden conditions out of the flows of the MIF it writes.
+    bSlistbString names;
+    document.fHiddenConditionsToShow(names);
+    for (std::size_t at = 0; at < names.entries(); ++at) {
+        const auto* name = static_cast<const bString*>(names.at(at));
+        app.fLogMsg(app.fGenMessage(kMsgMifConditionStaysHidden, *name, file), bInt(1));
+    }
+}
+
 bool frameMif::fScanOnce(int index) {
     frameScanPass pass(mProject, index);
-    return fRunPass(pass);
+    const bool scanned = fRunPass(pass);
+    mShowsAllConditions = pass.aShowsAllConditions();
+    return scanned;
 }
 
 bool frameMif::PreConvertMIF(int index) {

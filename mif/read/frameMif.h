@@ -45,6 +45,10 @@ class frameMif : public frameMifTokens {
     // the step's result is the second scan's. A failure to set them fails the step with the
     // engine's message, and no second scan runs. A document given as MIF keeps its own
     // cross-reference formats: each that differs is logged (4123, level 1) and none is set.
+    // Its conditions go to FrameMaker; when FrameMaker cannot set them the step goes on with
+    // the MIF as it is (4127, level 1), and the conversion shows and hides its conditional
+    // text as the document's settings say. Each condition the settings show whose text the
+    // MIF holds out of its flows is logged (4128, level 1): only FrameMaker can bring it back.
     bool ScanMIF(int index);
 
     // The drivers: the conversion pass of the installed engine over the document at `index`,
@@ -240,6 +244,9 @@ class frameMif : public frameMifTokens {
     bool fScanOnce(int index);
     // Logs each cross-reference format of the document that differs from the project's.
     void fReportKeptXRefFormats(const vdtFile& document);
+    // Logs that the document's conditions stay as its MIF holds them for FrameMaker, and each
+    // condition whose text stays hidden for it.
+    void fReportConditionsKept(const vdtFile& document);
 
     using Parser = MIFToken (frameMif::*)();
     struct Statement {
@@ -272,6 +279,8 @@ class frameMif : public frameMifTokens {
     // A keyword value; its word goes to `word` when one is given.
     MIFToken fKeyword(MIFKeyword& keyword, bString* word);
 
+    // Whether the last scan found the document displaying all its conditional text.
+    bool mShowsAllConditions = false;
     // The paragraph flags the paragraph parser keeps.
     bool mParaEmpty = false;
     bool mParaHoldsFrame = false;

@@ -12,6 +12,10 @@ inline constexpr unsigned kMsgMifUnreadable = 4120;
 inline constexpr unsigned kMsgMifStrayEnd = 4121;
 // "%s": the cross-reference format's name; "%s": the document file's base name.
 inline constexpr unsigned kMsgMifXRefFormatKept = 4123;
+// "%s": the document file's base name.
+inline constexpr unsigned kMsgMifConditionsNotSet = 4127;
+// "%s": the condition's name; "%s": the document file's base name.
+inline constexpr unsigned kMsgMifConditionStaysHidden = 4128;
 
 // The error text of a pass the user cancelled, and of every operation a cancel ends: a literal,
 // never translated, as the reader has always written it.
@@ -28,6 +32,12 @@ inline constexpr bMessageText smEnglish[] = {
     {kMsgMifXRefFormatKept,
      "The cross-reference format %s of file %s differs from the project's; the file is a MIF "
      "file, so its cross-references keep the text it holds."},
+    {kMsgMifConditionsNotSet,
+     "FrameMaker could not set the conditions of file %s; the file is a MIF file, so its "
+     "conditional text is shown and hidden as the file's settings say."},
+    {kMsgMifConditionStaysHidden,
+     "The condition %s of file %s was hidden when the MIF file was written; only FrameMaker "
+     "can show its text again, so it stays hidden."},
 };
 
 // The English text of a message of the MIF reader; null for another number.

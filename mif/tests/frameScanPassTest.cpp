@@ -386,9 +386,6 @@ constexpr const char* kFormatAndConditionDocument = R"(<MIFFile 7.00>
  <XRef <XRefName `Page'> <XRefSrcText `x'> <XRefSrcFile `'> <Unique 9>>>>>
 )";
 
-// A document given as MIF keeps the formats its MIF holds: each that differs is reported and
-// none is set; its conditions are still set, and then it is scanned again. A FrameMaker
-// document (the stand-in's form of one) has its formats set as ever.
 TEST_F(ScanPassTest, AUniqueSeenTwiceIsNamedAsTheMifWritesIt) {
     // FrameMaker writes negative Uniques; the id keeps the number without its sign.
     const struct {
@@ -415,6 +412,9 @@ TEST_F(ScanPassTest, AUniqueSeenTwiceIsNamedAsTheMifWritesIt) {
     }
 }
 
+// A document given as MIF keeps the formats its MIF holds: each that differs is reported and
+// none is set; its conditions are still set, and then it is scanned again. A FrameMaker
+// document (the stand-in's form of one) has its formats set as ever.
 TEST_F(ScanPassTest, AMifGivenDirectlyKeepsItsFormatsAndReportsEachThatDiffers) {
     const struct {
         const char* given;
@@ -456,6 +456,62 @@ TEST_F(ScanPassTest, AMifGivenDirectlyKeepsItsFormatsAndReportsEachThatDiffers) 
         // The MIF as it was: the stand-in engine changed nothing.
         ASSERT_TRUE(results().XRefFormats().fLookup(bString("Page")));
         EXPECT_EQ(results().XRefFormats().aValue().view(), "MIF");
+    }
+}
+
+// When FrameMaker cannot set a document's conditions, a document given as MIF goes on with its
+// MIF as it is, reporting that, and each condition the settings show whose text a MIF that
+// does not show all conditions holds out of its flows. A FrameMaker document fails the step.
+TEST_F(ScanPassTest, AMifGivenDirectlyGoesOnWhenItsConditionsCannotBeSet) {
+    const std::string applied =
+        "1\tFrameMaker could not set the conditions of file given.mif; the file is a MIF file, "
+        "so its conditional text is shown and hidden as the file's settings say.";
+    const std::string hidden =
+        "1\tThe condition Draft of file given.mif was hidden when the MIF file was written; only "
+        "FrameMaker can show its text again, so it stays hidden.";
+    const struct {
+        const char* given;
+        const char* showAll;
+        bool scanned;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"given.mif", "No", true, {applied, hidden}},
+        {"given.mif", "Yes", true, {applied}},
+        {"given.fm", "No", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.given) + " showing all " + c.showAll);
+        standIn.conditionCalls = 0;
+        standIn.succeed = false;
+        app.logged.clear();
+        error.clear();
+        writeFile(c.given, c.scanned ? "<MIFFile 7.00>\n" : "<MakerFile 7.00>\n");
+        document(1).FileInfo() = file(c.given);
+        vdtConditions& groups = document(1).Conditions();
+        for (const char* name : {"Comment", "Draft", "Public"}) {
+            groups.fDeleteCondition(bString(name));
+        }
+        groups.Hide().fInsertData(new bString("Comment"), new bInt(0));
+        groups.Show().fInsertData(new bString("Draft"), new bInt(0));
+        groups.Show().fInsertData(new bString("Public"), new bInt(0));
+        EXPECT_EQ(scan(std::string("<MIFFile 7.00>\n<Document <DShowAllConditions ") + c.showAll +
+                       ">>\n<ConditionCatalog <Condition <CTag `Comment'> <CState CShown>>\n"
+                       " <Condition <CTag `Draft'> <CState CHidden>>\n"
+                       " <Condition <CTag `Public'> <CState CShown>>>\n"
+                       "<Page <PageType BodyPage> <TextRect <ID 11>>>\n"
+                       "<Page <PageType HiddenPage> <TextRect <ID 12>>>\n"
+                       "<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 11>\n"
+                       " <Conditional <InCondition `Comment'>> <String `c'>\n"
+                       " <Conditional <InCondition `Draft'>>\n"
+                       " <Conditional <InCondition `Public'>> <String `p'>>>>\n"
+                       "<TextFlow <TFTag `HIDDEN'> <Para <ParaLine <TextRectID 12>\n"
+                       " <Conditional <InCondition `Draft'>> <String `d'>>>>\n"),
+                  c.scanned);
+        EXPECT_EQ(standIn.conditionCalls, 1);
+        EXPECT_EQ(app.logged, c.logged);
+        EXPECT_EQ(error, c.scanned ? "" : "FrameMaker did not answer.");
+        // The settings stay the writer's: the conversion applies them to the MIF as it is.
+        EXPECT_TRUE(document(1).fNeedToSetConditions());
     }
 }
 

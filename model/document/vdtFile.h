@@ -199,6 +199,9 @@ class vdtFile : public vdtpObject {
     // scanned condition that Show holds but the document hides, that Hide holds but the
     // document shows, or that neither group holds.
     bool fNeedToSetConditions() const;
+    // Appends to `names` the scanned conditions that Show holds but the document hides, in the
+    // order of the Show group.
+    void fHiddenConditionsToShow(bSlistbString& names) const;
     // Whether FrameMaker must apply the document's cross-reference formats: a scanned format
     // whose wanted definition differs. An empty definition travels as one blank, so a wanted
     // empty definition matches a scanned " ". Formats the document does not hold are ignored.

@@ -183,6 +183,17 @@ bool vdtFile::fNeedToSetConditions() const {
     return needed;
 }
 
+void vdtFile::fHiddenConditionsToShow(bSlistbString& names) const {
+    const vdtConditions_Entry& show = Conditions().Show();
+    const vdtHash_bString_bInt& scanned = aScan().Conditions();
+    for (int row = 0; row < show.aRows(); ++row) {
+        const bString& name = show.fNameAt(row);
+        if (scanned.fLookup(name) && scanned.fValue().aValue() == 0) {
+            names.fInsert(name);
+        }
+    }
+}
+
 bool vdtFile::fNeedToSetXRefFormats() const {
     bool needed = false;
     const vdtOrderedHash& wanted = aXRefFormats();

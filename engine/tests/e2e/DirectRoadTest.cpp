@@ -67,9 +67,10 @@ TEST_F(DirectRoad, AMifBookGeneratesItsComponentsInBookOrder) {
     fExpectNoMaker();
 }
 
-// Conditions to set need FrameMaker even for MIF; without a display it cannot be reached, and
-// nothing is written. Without conditions to set the same document generates.
-TEST_F(DirectRoad, ConditionSettingsNeedFrameMaker) {
+// Conditions to set are FrameMaker's to set, even in MIF; without a display it cannot be
+// reached, and each MIF document goes on as it is: the settings hide what it shows, and what it
+// holds hidden out of its flows stays hidden, each said in the log.
+TEST_F(DirectRoad, ConditionSettingsApplyToTheMifAsItIsWithoutFrameMaker) {
     fRunFixture(e2etest::readFixture("own-conditions-unreachable"), fNoDisplay());
     fExpectNoMaker();
 }
@@ -146,7 +147,7 @@ TEST_F(DirectRoad, CorpusVariablesOnlyFrameMakerFillsInAreNamedOnce) {
     fExpectNoMaker();
 }
 
-TEST_F(DirectRoad, CorpusConditionSettingsNeedFrameMaker) {
+TEST_F(DirectRoad, CorpusConditionSettingsApplyToTheMifAsItIsWithoutFrameMaker) {
     PAGESMITH_REQUIRE_CORPUS();
     for (const char* name : {"mif-conditions-unreachable", "mif-markers"}) {
         SCOPED_TRACE(name);

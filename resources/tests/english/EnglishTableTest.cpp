@@ -37,7 +37,7 @@ const Range kStringIds[] = {
     {10100, 10124}, {10126, 10129},
 };
 // The messages that the engine, the MIF reader, the macro processor and the model added.
-const Range kAddedStringIds[] = {{4119, 4124}, {4125, 4126}, {4130, 4130},
+const Range kAddedStringIds[] = {{4119, 4124}, {4125, 4128}, {4130, 4130},
                                  {5013, 5020}, {5200, 5202}, {5300, 5302}};
 
 const char* string(int id) {
@@ -65,8 +65,8 @@ TEST(EnglishStrings, EveryListedIdAnswersAndNoOther) {
         EXPECT_EQ(found, listed(id)) << "string " << id;
         count += found ? 1 : 0;
     }
-    // 304 of the inventory and 23 added since.
-    EXPECT_EQ(count, 327);
+    // 304 of the inventory and 25 added since.
+    EXPECT_EQ(count, 329);
 }
 
 TEST(EnglishStrings, EdgeCases) {
@@ -149,6 +149,12 @@ const Quoted kQuoted[] = {
     {4124, "The variable %s of file %s can only be filled in by FrameMaker; its text is left out."},
     {4125, "The image %s of an anchored frame in file %s does not exist."},
     {4126, "A table without a format in file %s is left out: the template has no table style."},
+    {4127,
+     "FrameMaker could not set the conditions of file %s; the file is a MIF file, so its "
+     "conditional text is shown and hidden as the file's settings say."},
+    {4128,
+     "The condition %s of file %s was hidden when the MIF file was written; only FrameMaker "
+     "can show its text again, so it stays hidden."},
     {4130, "The file name %s leads out of its folder and was refused."},
     {4209,
      "\nFrameMaker was unable to apply the specified XREF\nformats to one or documents being "
