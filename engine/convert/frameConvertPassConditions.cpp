@@ -75,16 +75,5 @@ bool frameConvertPass::fTextIsShown() const {
     if (mTextConditions.isEmpty()) {
         return true;
     }
-    if (mDocument == nullptr) {
-        return false;
-    }
-    const vdtConditions_Entry& show = mDocument->Conditions().Show();
-    bSetbStringIter walk(const_cast<bSetbString&>(mTextConditions));
-    while (const RWCollectable* tag = walk()) {
-        int value = 0;
-        if (show.fValueOf(*static_cast<const bString*>(tag), value)) {
-            return true;
-        }
-    }
-    return false;
+    return mDocument != nullptr && mDocument->fShowsText(mTextConditions);
 }

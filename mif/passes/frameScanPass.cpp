@@ -61,7 +61,8 @@ bool idAttribute(const bString& name) {
 
 }  // namespace
 
-frameScanPass::frameScanPass(vdtFileSet& project, int index) : framePass(project, index) {
+frameScanPass::frameScanPass(vdtFileSet& project, int index, bool applyConditions)
+    : framePass(project, index), mApplyConditions(applyConditions) {
     if (mDocument != nullptr) {
         // The document's run-time dictionary takes the record over, replacing the last one.
         mScanInfo = new frameScanInfo(*mDocument);
@@ -174,6 +175,9 @@ void frameScanPass::Condition_End(const bString& tag, MIFKeyword state) {
 void frameScanPass::Conditional_End(const bSetbString& tags) {
     if (mTableTail != nullptr) {
         mTableTail->fConditions(tags);
+    }
+    if (mApplyConditions) {
+        mTextConditions = tags;
     }
     bSetbStringIter walk(const_cast<bSetbString&>(tags));
     while (const auto* tag = static_cast<const bString*>(walk())) {
@@ -322,8 +326,13 @@ void frameScanPass::Para_End2() {
     }
     if (mScanInfo != nullptr) {
         frameScanInfo& scan = *mScanInfo;
+        // The conversion leaves out a paragraph whose every piece of content is hidden; one of
+        // text alone is no paragraph of the record either, so no page file starts at it.
+        const bool withheld = mParaTextHidden && !mParaTextShown && !mParaHoldsMore;
         if (fInBodyText()) {
-            if (!scan.BodyParaScopes().fInsert(unique, scope)) {
+            if (withheld) {
+                // Nothing of it is recorded.
+            } else if (!scan.BodyParaScopes().fInsert(unique, scope)) {
                 const bString message = bAppInfo().fGenMessage(
                     kMsgMifParaUniqueTwice, vdtMsg::sfShownPath(mDocument->FileInfo().aAbsPath()),
                     // The Unique as the MIF writes it: the id it gives has no sign.
@@ -355,6 +364,9 @@ void frameScanPass::Para_End2() {
             scan.FNoteParaTags().fInsert(mCurFNoteID, CurPgfTag());
         }
     }
+    mParaTextShown = false;
+    mParaTextHidden = false;
+    mParaHoldsMore = false;
     // Links that waited in a paragraph without a Unique have no paragraph to land on: they go
     // with it. Mostly none wait, and emptying an empty list still costs a walk.
     if (!mPendingFrameLinks.isEmpty()) {
@@ -379,6 +391,7 @@ void frameScanPass::fAddContainer(char kind, int id, const bInt& table) {
 }
 
 void frameScanPass::ParaLine_AFrame(int frameId) {
+    mParaHoldsMore = true;
     if (mScanInfo == nullptr) {
         return;
     }
@@ -394,6 +407,7 @@ void frameScanPass::ParaLine_AFrame(int frameId) {
 }
 
 void frameScanPass::ParaLine_ATbl1(int tableId) {
+    mParaHoldsMore = true;
     if (mScanInfo == nullptr) {
         return;
     }
@@ -408,6 +422,7 @@ void frameScanPass::ParaLine_ATbl1(int tableId) {
 }
 
 void frameScanPass::ParaLine_FNote(int footnoteId) {
+    mParaHoldsMore = true;
     fBlockTableTail();
     if (mScanInfo == nullptr) {
         return;
@@ -459,6 +474,8 @@ void frameScanPass::Row_End() {
     if (mTableTail != nullptr) {
         mTableTail->fRowEnd();
     }
+    // Condition tags apply to one row, as the conversion reads them.
+    mTextConditions.clearAndDestroy();
 }
 
 void frameScanPass::CellContent_Begin() {
@@ -477,6 +494,11 @@ void frameScanPass::Unconditional() {
     if (mTableTail != nullptr) {
         mTableTail->fConditions(bSetbString());
     }
+    mTextConditions.clearAndDestroy();
+}
+
+void frameScanPass::TextFlow_End() {
+    mTextConditions.clearAndDestroy();
 }
 
 void frameScanPass::Tbl_Unique() {
@@ -520,6 +542,7 @@ void frameScanPass::ImportImageDump_Begin() {
 }
 
 void frameScanPass::Marker_End() {
+    fBodyText();
     fBlockTableTail();
     bString xref;
     ParseXRefLinkTag(mMarkerText, xref);
@@ -561,6 +584,7 @@ void frameScanPass::XRef_XRefSrcFile(const bString&) {
 }
 
 void frameScanPass::XRef_End() {
+    fBodyText();
     fBlockTableTail();
     fRegisterLink(linkString(frameLinks::eXRefUnique, decimal(mXRefUnique.aValue())));
 }
@@ -574,6 +598,7 @@ void frameScanPass::XRefEnd() {
 }
 
 void frameScanPass::RubiComposite_End(const bString&, const bString&) {
+    mParaHoldsMore = true;
     fBlockTableTail();
     if (fInTable() || fInBodyText() || fInNotes()) {
         fAddMarkerName("RubiComposite");
@@ -581,6 +606,7 @@ void frameScanPass::RubiComposite_End(const bString&, const bString&) {
 }
 
 void frameScanPass::Element_Unique(int unique) {
+    mParaHoldsMore = true;
     fBlockTableTail();
     fRegisterLink(linkString(frameLinks::eElementUnique, decimal(unique)));
 }

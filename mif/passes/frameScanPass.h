@@ -29,8 +29,13 @@ class frameScanInfo;
 class frameScanPass : public framePass {
   public:
     // Binds the pass to the document in row `index` and gives the document a new, empty scan
-    // record in place of its previous one.
-    frameScanPass(vdtFileSet& project, int index);
+    // record in place of its previous one. With `applyConditions` the document's condition
+    // settings decide which body text stands, as FrameMaker applies them to the MIF it writes:
+    // a body paragraph whose content they hide all (text, characters, markers and
+    // cross-references; none that anchors a frame, a table or a footnote, begins or ends an
+    // element, or holds rubi or a variable left unexpanded) is left out of the record, so that
+    // no page file starts at it.
+    frameScanPass(vdtFileSet& project, int index, bool applyConditions = false);
     ~frameScanPass() override;
 
     // Empties the document's scan results, then makes its temporary MIF when it is missing.
@@ -49,8 +54,8 @@ class frameScanPass : public framePass {
     void Document_DShowAllConditions(MIFKeyword setting) override {
         mShowsAllConditions = setting == kwYes;
     }
-    void ParaLine_String(const bString&) override {}
-    void ParaLine_Char(MIFKeyword, const bString&) override {}
+    void ParaLine_String(const bString&) override { fBodyText(); }
+    void ParaLine_Char(MIFKeyword, const bString&) override { fBodyText(); }
     void ParaLine_AFrame(int frameId) override;
     void ParaLine_ATbl1(int tableId) override;
     void ParaLine_FNote(int footnoteId) override;
@@ -90,7 +95,7 @@ class frameScanPass : public framePass {
     void XRef_XRefSrcFile(const bString& file) override;
     void XRef_End() override;
     void XRefEnd() override;
-    void TextFlow_End() override {}
+    void TextFlow_End() override;
     void Notes_Begin2() override;
     void FNote_Begin(int footnoteId) override;
     void FNote_End() override;
@@ -103,11 +108,11 @@ class frameScanPass : public framePass {
                             const bFloat& height) override;
     void ElementDef_End(const bString& tag, const bHashbStringbString& attributeDefinitions,
                         const bString&) override;
-    void ElementBegin_End() override {}
-    void ElementEnd_Begin(MIFToken) override {}
+    void ElementBegin_End() override { mParaHoldsMore = true; }
+    void ElementEnd_Begin(MIFToken) override { mParaHoldsMore = true; }
     void ObjectAttribute_End(const bString&, const bString&) override {}
     void RubiComposite_End(const bString&, const bString&) override;
-    void Variable_Unexpanded(const bString&) override {}
+    void Variable_Unexpanded(const bString&) override { mParaHoldsMore = true; }
 
     // Every table's record of what its rest leaves behind is kept in the scan record.
     frameTableTail* fTableTailFor(int unique) override;
@@ -148,6 +153,12 @@ class frameScanPass : public framePass {
     bool aShowsAllConditions() const { return mShowsAllConditions; }
 
   private:
+    // Notes a piece of the current paragraph's content for its condition test.
+    void fBodyText() {
+        if (mApplyConditions && mDocument != nullptr && fInBodyText()) {
+            (mDocument->fShowsText(mTextConditions) ? mParaTextShown : mParaTextHidden) = true;
+        }
+    }
     // Where a statement lies. Body and frame text are lines of a text flow; the text of a
     // footnote counts as notes even where its lines carry no text rectangle of their own, so
     // that a footnote never joins the body paragraphs.
@@ -189,6 +200,13 @@ class frameScanPass : public framePass {
     bSetbString mUsedConditionTags;
     bHashbStringbInt mConditionCatalog;
     bool mShowsAllConditions = false;
+    // With the condition settings applied: the condition tags of the current text, and what the
+    // current paragraph held.
+    const bool mApplyConditions;
+    bSetbString mTextConditions;
+    bool mParaTextShown = false;
+    bool mParaTextHidden = false;
+    bool mParaHoldsMore = false;
     // By frame id, in id order.
     std::map<int, std::unique_ptr<vdtNameTypeList>> mFrameRecords;
     bHashbIntbSetbString mTblParaNames;

@@ -38,16 +38,18 @@ bool frameMif::ScanMIF(int index) {
     // conditions and formats the conversion will.
     framePassEngine& engine = framePassEngine::sfInstalled();
     const bool givenAsMif = frameIsGivenAsMif(document.FileInfo());
+    bool applyConditions = false;
     if (conditions && !engine.fSetConditions(mProject, bInt(index), error)) {
-        // A document given as MIF is read without FrameMaker all the same: the conversion
-        // shows and hides the conditional text the MIF holds as the document's settings say,
-        // and what only FrameMaker could bring back is reported.
+        // A document given as MIF is read without FrameMaker all the same: the second scan
+        // and the conversion show and hide the conditional text the MIF holds as the
+        // document's settings say, and what only FrameMaker could bring back is reported.
         if (!givenAsMif) {
             return false;
         }
         fReportConditionsKept(document);
         error = bString();
         conditions = false;
+        applyConditions = true;
     }
     // A document given as MIF already holds the cross-reference text its author laid out, and
     // FrameMaker may not be there at all: a format that differs from the project's is reported
@@ -59,7 +61,7 @@ bool frameMif::ScanMIF(int index) {
     if (formats && !engine.fSetXRefFormats(mProject, bInt(index), error)) {
         return false;
     }
-    return !conditions && !formats ? true : fScanOnce(index);
+    return !conditions && !formats && !applyConditions ? true : fScanOnce(index, applyConditions);
 }
 
 void frameMif::fReportKeptXRefFormats(const vdtFile& document) {
@@ -89,8 +91,8 @@ void frameMif::fReportConditionsKept(const vdtFile& document) {
     }
 }
 
-bool frameMif::fScanOnce(int index) {
-    frameScanPass pass(mProject, index);
+bool frameMif::fScanOnce(int index, bool applyConditions) {
+    frameScanPass pass(mProject, index, applyConditions);
     const bool scanned = fRunPass(pass);
     mShowsAllConditions = pass.aShowsAllConditions();
     return scanned;

@@ -46,9 +46,10 @@ class frameMif : public frameMifTokens {
     // engine's message, and no second scan runs. A document given as MIF keeps its own
     // cross-reference formats: each that differs is logged (4123, level 1) and none is set.
     // Its conditions go to FrameMaker; when FrameMaker cannot set them the step goes on with
-    // the MIF as it is (4127, level 1), and the conversion shows and hides its conditional
-    // text as the document's settings say. Each condition the settings show whose text the
-    // MIF holds out of its flows is logged (4128, level 1): only FrameMaker can bring it back.
+    // the MIF as it is (4127, level 1): the second scan and the conversion show and hide its
+    // conditional text as the document's settings say. Each condition the settings show whose
+    // text the MIF holds out of its flows is logged (4128, level 1): only FrameMaker can bring
+    // it back.
     bool ScanMIF(int index);
 
     // The drivers: the conversion pass of the installed engine over the document at `index`,
@@ -240,8 +241,9 @@ class frameMif : public frameMifTokens {
     MIFToken fFacetSkipper();
 
   private:
-    // One scan pass over the document at `index`.
-    bool fScanOnce(int index);
+    // One scan pass over the document at `index`, with its condition settings applied or not
+    // (frameScanPass).
+    bool fScanOnce(int index, bool applyConditions = false);
     // Logs each cross-reference format of the document that differs from the project's.
     void fReportKeptXRefFormats(const vdtFile& document);
     // Logs that the document's conditions stay as its MIF holds them for FrameMaker, and each

@@ -515,6 +515,49 @@ TEST_F(ScanPassTest, AMifGivenDirectlyGoesOnWhenItsConditionsCannotBeSet) {
     }
 }
 
+// The second scan of a document given as MIF whose conditions FrameMaker could not set leaves
+// out the body paragraphs whose content the settings hide all, as the MIF FrameMaker would have
+// written holds them no more: text, characters, markers and cross-references count; a paragraph
+// that anchors a frame stays, and so does an empty one. Without settings to apply every
+// paragraph stays.
+TEST_F(ScanPassTest, TheSecondScanOfAMifGivenDirectlyLeavesOutWhatItsSettingsHide) {
+    const std::string mif = R"(<MIFFile 7.00>
+<ConditionCatalog <Condition <CTag `Internal'> <CState CShown>>
+ <Condition <CTag `Public'> <CState CShown>> <Condition <CTag `Other'> <CState CHidden>>>
+<Page <PageType BodyPage> <TextRect <ID 11>>>
+<TextFlow <Para <Unique 1> <PgfTag `Body'> <ParaLine <TextRectID 11>
+ <Conditional <InCondition `Internal'>> <String `a'>>>
+ <Para <Unique 2> <PgfTag `Body'> <ParaLine <Char Tab>
+  <Marker <MType 9> <MText `m'> <Unique 20>> <XRef <XRefName `X'> <XRefSrcText `x'>> <XRefEnd >>>
+ <Para <Unique 3> <PgfTag `Body'> <ParaLine <String `b'> <AFrame 5>>>
+ <Para <Unique 4> <PgfTag `Body'> <ParaLine <String `c'>
+  <Conditional <InCondition `Internal'> <InCondition `Public'>> <String `d'>>>
+ <Para <Unique 5> <PgfTag `Body'> <ParaLine <Conditional <InCondition `Other'>> <String `e'>
+  <Unconditional> <Conditional <InCondition `Internal'>>>>
+ <Para <Unique 6> <PgfTag `Body'> <ParaLine>>>
+<TextFlow <Para <Unique 7> <PgfTag `Body'> <ParaLine <TextRectID 11> <String `f'>>>>
+)";
+    writeFile("given.mif", "<MIFFile 7.00>\n");
+    document(1).FileInfo() = file("given.mif");
+    standIn.succeed = false;
+    vdtConditions& groups = document(1).Conditions();
+    groups.Show().fInsertData(new bString("Public"), new bInt(0));
+    for (const bool settings : {true, false}) {
+        SCOPED_TRACE(settings ? "settings to apply" : "no settings to apply");
+        groups.fDeleteCondition(bString("Internal"));
+        if (settings) {
+            groups.Hide().fInsertData(new bString("Internal"), new bInt(0));
+        } else {
+            groups.Show().fInsertData(new bString("Internal"), new bInt(0));
+        }
+        ASSERT_TRUE(scan(mif)) << error;
+        const std::vector<int> kept =
+            settings ? std::vector<int>{3, 4, 6, 7} : std::vector<int>{1, 2, 3, 4, 5, 6, 7};
+        EXPECT_EQ(asList(record().BodyParaOrder()), kept);
+        EXPECT_EQ(document(1).aScan().ParaCounts().entries(), settings ? 4u : 7u);
+    }
+}
+
 TEST_F(ScanPassTest, ScansAgainAfterTheConditionsAreSet) {
     document(1).Conditions().Hide().fInsertData(new bString("Comment"), new bInt(0));
     EXPECT_TRUE(scan(R"(<MIFFile 7.00>

@@ -202,6 +202,9 @@ class vdtFile : public vdtpObject {
     // Appends to `names` the scanned conditions that Show holds but the document hides, in the
     // order of the Show group.
     void fHiddenConditionsToShow(bSlistbString& names) const;
+    // Whether the settings show text under the condition tags `tags`: it has none, or Show
+    // holds one of them.
+    bool fShowsText(const bSetbString& tags) const;
     // Whether FrameMaker must apply the document's cross-reference formats: a scanned format
     // whose wanted definition differs. An empty definition travels as one blank, so a wanted
     // empty definition matches a scanned " ". Formats the document does not hold are ignored.

@@ -194,6 +194,21 @@ void vdtFile::fHiddenConditionsToShow(bSlistbString& names) const {
     }
 }
 
+bool vdtFile::fShowsText(const bSetbString& tags) const {
+    if (tags.isEmpty()) {
+        return true;
+    }
+    const vdtConditions_Entry& show = Conditions().Show();
+    bSetbStringIter walk(const_cast<bSetbString&>(tags));
+    while (const RWCollectable* tag = walk()) {
+        int value = 0;
+        if (show.fValueOf(*static_cast<const bString*>(tag), value)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool vdtFile::fNeedToSetXRefFormats() const {
     bool needed = false;
     const vdtOrderedHash& wanted = aXRefFormats();

@@ -68,10 +68,14 @@ TEST_F(DirectRoad, AMifBookGeneratesItsComponentsInBookOrder) {
 }
 
 // Conditions to set are FrameMaker's to set, even in MIF; without a display it cannot be
-// reached, and each MIF document goes on as it is: the settings hide what it shows, and what it
-// holds hidden out of its flows stays hidden, each said in the log.
+// reached, and each MIF document goes on as it is: the settings hide what it shows, a section
+// they hide whole begins no page file, and what the MIF holds hidden out of its flows stays
+// hidden, each said in the log.
 TEST_F(DirectRoad, ConditionSettingsApplyToTheMifAsItIsWithoutFrameMaker) {
-    fRunFixture(e2etest::readFixture("own-conditions-unreachable"), fNoDisplay());
+    for (const char* name : {"own-conditions-unreachable", "own-conditions-split"}) {
+        SCOPED_TRACE(name);
+        fRunFixture(e2etest::readFixture(name), fNoDisplay());
+    }
     fExpectNoMaker();
 }
 
