@@ -475,7 +475,7 @@ void frameScanPass::Row_End() {
         mTableTail->fRowEnd();
     }
     // Condition tags apply to one row, as the conversion reads them.
-    mTextConditions.clearAndDestroy();
+    fClearTextConditions();
 }
 
 void frameScanPass::CellContent_Begin() {
@@ -494,11 +494,11 @@ void frameScanPass::Unconditional() {
     if (mTableTail != nullptr) {
         mTableTail->fConditions(bSetbString());
     }
-    mTextConditions.clearAndDestroy();
+    fClearTextConditions();
 }
 
 void frameScanPass::TextFlow_End() {
-    mTextConditions.clearAndDestroy();
+    fClearTextConditions();
 }
 
 void frameScanPass::Tbl_Unique() {

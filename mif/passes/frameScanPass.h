@@ -153,6 +153,13 @@ class frameScanPass : public framePass {
     bool aShowsAllConditions() const { return mShowsAllConditions; }
 
   private:
+    // Ends the current text's conditions. They are only kept with the settings applied, and an
+    // empty set is left as it is: emptying one still costs a walk.
+    void fClearTextConditions() {
+        if (!mTextConditions.isEmpty()) {
+            mTextConditions.clearAndDestroy();
+        }
+    }
     // Notes a piece of the current paragraph's content for its condition test.
     void fBodyText() {
         if (mApplyConditions && mDocument != nullptr && fInBodyText()) {
