@@ -326,22 +326,11 @@ void frameScanPass::Para_End2() {
     }
     if (mScanInfo != nullptr) {
         frameScanInfo& scan = *mScanInfo;
-        // The conversion leaves out a paragraph whose every piece of content is hidden; one of
-        // text alone is no paragraph of the record either, so no page file starts at it.
-        const bool withheld = mParaTextHidden && !mParaTextShown && !mParaHoldsMore;
         if (fInBodyText()) {
-            if (withheld) {
-                // Nothing of it is recorded.
-            } else if (!scan.BodyParaScopes().fInsert(unique, scope)) {
-                const bString message = bAppInfo().fGenMessage(
-                    kMsgMifParaUniqueTwice, vdtMsg::sfShownPath(mDocument->FileInfo().aAbsPath()),
-                    // The Unique as the MIF writes it: the id it gives has no sign.
-                    bString((mParaUniqueNegative ? "-" : "") + std::to_string(unique)));
-                bAppInfo().fLogMsg(message, bInt(2));
-            } else {
-                // Its own target follows from the order (frameScanInfo::fEachBodyLinkTarget).
-                scan.BodyParaOrder().fInsert(unique);
-                mDocument->aScan().ParaCounts().fInsert(scope);
+            // The conversion leaves out a paragraph whose every piece of content is hidden; one
+            // of text alone is no paragraph of the record either, so no page file starts at it.
+            if (!(mParaTextHidden && !mParaTextShown && !mParaHoldsMore)) {
+                fRecordBodyParagraph(unique, scope);
             }
         } else if (fInFrameText()) {
             scan.FrameParas().fPut(unique, mFrameID.aValue(), false);
@@ -375,6 +364,20 @@ void frameScanPass::Para_End2() {
     if (!mPendingTblLinks.isEmpty()) {
         mPendingTblLinks.clearAndDestroy();
     }
+}
+
+void frameScanPass::fRecordBodyParagraph(int unique, const bString& scope) {
+    if (!mScanInfo->BodyParaScopes().fInsert(unique, scope)) {
+        const bString message = bAppInfo().fGenMessage(
+            kMsgMifParaUniqueTwice, vdtMsg::sfShownPath(mDocument->FileInfo().aAbsPath()),
+            // The Unique as the MIF writes it: the id it gives has no sign.
+            bString((mParaUniqueNegative ? "-" : "") + std::to_string(unique)));
+        bAppInfo().fLogMsg(message, bInt(2));
+        return;
+    }
+    // Its own target follows from the order (frameScanInfo::fEachBodyLinkTarget).
+    mScanInfo->BodyParaOrder().fInsert(unique);
+    mDocument->aScan().ParaCounts().fInsert(scope);
 }
 
 bString frameScanPass::sfContainerKey(char kind, int id) {

@@ -160,6 +160,9 @@ class frameScanPass : public framePass {
             mTextConditions.clearAndDestroy();
         }
     }
+    // Records a body paragraph with its Unique and scope; one whose Unique was recorded before
+    // is logged (4119) and left out.
+    void fRecordBodyParagraph(int unique, const bString& scope);
     // Notes a piece of the current paragraph's content for its condition test.
     void fBodyText() {
         if (mApplyConditions && mDocument != nullptr && fInBodyText()) {

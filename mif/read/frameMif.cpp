@@ -61,7 +61,7 @@ bool frameMif::ScanMIF(int index) {
     if (formats && !engine.fSetXRefFormats(mProject, bInt(index), error)) {
         return false;
     }
-    return !conditions && !formats && !applyConditions ? true : fScanOnce(index, applyConditions);
+    return conditions || formats || applyConditions ? fScanOnce(index, applyConditions) : true;
 }
 
 void frameMif::fReportKeptXRefFormats(const vdtFile& document) {
