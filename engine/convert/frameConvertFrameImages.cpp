@@ -15,8 +15,11 @@
 #include "frameApp.h"
 #include "image/frameEpsPage.h"
 #include "image/frameGraphicFile.h"
+#include "image/frameMifDrawing.h"
 #include "image/frameRasterGraphic.h"
 #include "link/frameDocumentFailure.h"
+#include "read/frameDIString.h"
+#include "read/frameGivenAsMif.h"
 #include "tokens/vdtMessages.h"
 
 namespace {
@@ -51,6 +54,39 @@ bool isEpsHead(std::string_view start) {
 bool readGraphic(const bFile& file, std::string& bytes,
                  const std::function<bool(std::string_view)>& accepts = isEpsHead) {
     return frameReadGraphicFile(file.aAbsPath().data(), bytes, kLargestGraphic, accepts);
+}
+
+// Draws an imported EPS file or raster image filling `width` by `height` points from the
+// origin; false when the file is neither or does not decode.
+bool drawGraphic(const bFile& file, double width, double height, std::string& out) {
+    std::string bytes;
+    std::string_view raster;
+    if (file.aAbsPath().isNull() || !readGraphic(file, bytes, [&raster](std::string_view head) {
+            raster = frameRasterKind(head);
+            return isEpsHead(head) || !raster.empty();
+        })) {
+        return false;
+    }
+    frameEpsGraphic graphic;
+    if (raster.empty()) {
+        if (!frameFindEpsGraphic(bytes, graphic)) {
+            return false;
+        }
+        out += frameEpsPlacement(graphic, width, height);
+        return true;
+    }
+    frameRgbImage image;
+    bString missing;
+    if (!frameDecodeRaster(raster, bytes, image, missing)) {
+        if (!missing.isNull()) {
+            bAppInfo().fLogMsg(missing, 2);
+        }
+        return false;
+    }
+    return frameWriteRasterImage(image, 0, 0, width, height, [&out](std::string_view text) {
+        out += text;
+        return true;
+    });
 }
 
 void removeImageWorkFile(bFile& work) {
@@ -324,7 +360,9 @@ bool frameConvertFrameImages::fPrintFrame(const bFile& mif, const bFile& documen
                             bFloat(height)) &&
         makeWorkFile(fImageFolder(image), image.basename(), "ps", true, work)) {
         frameCommand& command = frameAppInfo().aCommand();
-        if (!command.fGenerateImageFile(mTempMifFile, work)) {
+        if (!command.fGenerateImageFile(mTempMifFile, work) &&
+            (bAppInfo().aAbort() || !frameIsGivenAsMif(document) ||
+             !fDrawFrame(mif, tempFolder, frameId, width, height, work))) {
             printed = false;
             error = frameDocumentFailure(document, command.aMessage());
             // A print the user cancelled ends the pass as a cancel the reader sees does; the
@@ -347,6 +385,38 @@ bool frameConvertFrameImages::fPrintFrame(const bFile& mif, const bFile& documen
     bcFilesChanged();
     mTempMifMade = false;
     return printed;
+}
+
+bool frameConvertFrameImages::fDrawFrame(const bFile& mif, const bFile& tempFolder,
+                                         const bInt& frameId, double width, double height,
+                                         const bFile& work) {
+    if (!mDrawings) {
+        mDrawings = std::make_unique<frameMifDrawings>();
+        std::string text;
+        std::string error;
+        mDrawingsRead = frameReadGraphicFile(mif.aAbsPath().data(), text, kLargestGraphic) &&
+                        mDrawings->fRead(std::move(text), error);
+    }
+    if (!mDrawingsRead) {
+        return false;
+    }
+    // An imported file's path is relative to the MIF, which lies in the temporary folder.
+    const bool utf8 = mDrawings->aUtf8();
+    const auto drawImport = [&tempFolder, utf8](std::string_view path, double graphicWidth,
+                                                double graphicHeight, std::string& out) {
+        if (path.empty()) {
+            return false;
+        }
+        bFile graphic;
+        frameConvertDIString(bString(path), graphic, tempFolder, utf8);
+        return drawGraphic(graphic, graphicWidth, graphicHeight, out);
+    };
+    std::string page;
+    if (!mDrawings->fPage(frameId.aValue(), width * 72, height * 72, drawImport, page)) {
+        return false;
+    }
+    bOfstream stream;
+    return stream.fOpen(work) && stream.fWrite(bString(page)) && stream.fClose();
 }
 
 void frameConvertFrameImages::fWriteEpsPage(const bFile& graphicFile, const bFile& image,

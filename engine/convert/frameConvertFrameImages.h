@@ -28,6 +28,7 @@
 #include "files/bOfstream.h"
 #include "frameMifTokens.h"
 
+class frameMifDrawings;
 class frameMifPass;
 
 class frameConvertFrameImages {
@@ -117,10 +118,12 @@ class frameConvertFrameImages {
     // Cuts frame `frameId` out of `mif` (the document's MIF, read once for all its frames)
     // into a one-page MIF work file in `tempFolder`, and has FrameMaker print that into a work
     // file beside `image`, which replaces the image once the print succeeded. Nothing is made
-    // when the MIF cannot be read or a work file cannot be made. False only when the print
-    // request failed: `error` is then FrameMaker's message about `document`, logged at level 2
-    // unless the user cancelled. The page of a frame that fFindLoneGraphic found is written
-    // without FrameMaker, `width` by `height` inches.
+    // when the MIF cannot be read or a work file cannot be made. A document given as MIF
+    // whose frame FrameMaker cannot print has it drawn here instead, when it can be
+    // (fDrawFrame). False only when the print request failed and no drawing stood in:
+    // `error` is then FrameMaker's message about `document`, logged at level 2 unless the
+    // user cancelled. The page of a frame that fFindLoneGraphic found is written without
+    // FrameMaker, `width` by `height` inches.
     bool fPrintFrame(const bFile& mif, const bFile& document, const bFile& tempFolder,
                      const bFile& image, const bInt& frameId, double width, double height,
                      const WorkFileMaker& makeWorkFile, bString& error);
@@ -145,6 +148,12 @@ class frameConvertFrameImages {
     // The folder of the image, as a value: the frames of a document share it, so it is made
     // from its text once (a status read, the path resolved) and kept while the text stays.
     const bFile& fImageFolder(const bFile& image);
+    // Draws the frame from the document's MIF, which lies in `tempFolder`, into the work file
+    // `work`, `width` by `height` inches, where FrameMaker could not print it
+    // (frameMifDrawing); false when it cannot be drawn here. The document's MIF is read for its
+    // frames once, at the first such frame.
+    bool fDrawFrame(const bFile& mif, const bFile& tempFolder, const bInt& frameId, double width,
+                    double height, const bFile& work);
     // Writes the page of the lone EPS graphic through a work file beside `image`, which then
     // replaces the image. Nothing is made when the graphic can no longer be read.
     void fWriteEpsPage(const bFile& graphic, const bFile& image, double width, double height,
@@ -196,6 +205,9 @@ class frameConvertFrameImages {
     // Object attributes by frame ID.
     bHashbIntbHbSbS mObjectAttrs;
     bInt mCurrentFrameId;
+    // The frames of the document's MIF, read by the first frame drawn here; whether they read.
+    std::unique_ptr<frameMifDrawings> mDrawings;
+    bool mDrawingsRead = false;
     // The one-page MIF extractor, made by the first frame that needs a new image.
     std::unique_ptr<frameMifPass> mMifPass;
     // The one-page MIF of the frame being printed: named when a frame image makes it, not at

@@ -143,15 +143,10 @@ bool frameFindEpsGraphic(std::string_view bytes, frameEpsGraphic& graphic) {
     return true;
 }
 
-std::string frameEpsPage(const frameEpsGraphic& graphic, double width, double height) {
-    std::string page;
-    page.reserve(graphic.postscript.size() + 1024);
-    page += "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 ";
-    appendNumber(page, std::ceil(width));
-    page += ' ';
-    appendNumber(page, std::ceil(height));
-    page +=
-        "\n%%Pages: 1\n%%EndComments\n%%Page: 1 1\n"
+std::string frameEpsPlacement(const frameEpsGraphic& graphic, double width, double height) {
+    std::string placed;
+    placed.reserve(graphic.postscript.size() + 1024);
+    placed +=
         "/frameEpsState save def\n"
         "/frameEpsDictionaries countdictstack def\n"
         "/frameEpsOperands count 1 sub def\n"
@@ -161,20 +156,32 @@ std::string frameEpsPage(const frameEpsGraphic& graphic, double width, double he
         "newpath\n"
         "/languagelevel where {pop languagelevel 1 ne {false setstrokeadjust false setoverprint} "
         "if} if\n";
-    appendNumber(page, width / (graphic.right - graphic.left));
-    page += ' ';
-    appendNumber(page, height / (graphic.top - graphic.bottom));
-    page += " scale\n";
-    appendNumber(page, -graphic.left);
-    page += ' ';
-    appendNumber(page, -graphic.bottom);
-    page += " translate\n%%BeginDocument: graphic.eps\n";
-    page += graphic.postscript;
-    page +=
+    appendNumber(placed, width / (graphic.right - graphic.left));
+    placed += ' ';
+    appendNumber(placed, height / (graphic.top - graphic.bottom));
+    placed += " scale\n";
+    appendNumber(placed, -graphic.left);
+    placed += ' ';
+    appendNumber(placed, -graphic.bottom);
+    placed += " translate\n%%BeginDocument: graphic.eps\n";
+    placed += graphic.postscript;
+    placed +=
         "\n%%EndDocument\n"
         "count frameEpsOperands sub {pop} repeat\n"
         "countdictstack frameEpsDictionaries sub {end} repeat\n"
-        "frameEpsState restore\n"
-        "showpage\n%%EOF\n";
+        "frameEpsState restore\n";
+    return placed;
+}
+
+std::string frameEpsPage(const frameEpsGraphic& graphic, double width, double height) {
+    std::string page;
+    page.reserve(graphic.postscript.size() + 1024);
+    page += "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 ";
+    appendNumber(page, std::ceil(width));
+    page += ' ';
+    appendNumber(page, std::ceil(height));
+    page += "\n%%Pages: 1\n%%EndComments\n%%Page: 1 1\n";
+    page += frameEpsPlacement(graphic, width, height);
+    page += "showpage\n%%EOF\n";
     return page;
 }

@@ -28,5 +28,9 @@ struct frameEpsGraphic {
 // no area or beyond any page.
 bool frameFindEpsGraphic(std::string_view bytes, frameEpsGraphic& graphic);
 
+// The graphic scaled to fill `width` by `height` points from the origin, both above 0, inside
+// its guards: what a page or a larger drawing places it with.
+std::string frameEpsPlacement(const frameEpsGraphic& graphic, double width, double height);
+
 // The page that shows the graphic filling `width` by `height` points, both above 0.
 std::string frameEpsPage(const frameEpsGraphic& graphic, double width, double height);

@@ -1,7 +1,6 @@
 #include "image/frameRasterGraphic.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "image/frameImageLibraries.h"
+#include "image/framePostScriptNumber.h"
 
 namespace {
 
@@ -226,12 +226,6 @@ const RasterFormat* formatOf(std::string_view name) {
 // gd reports damaged data on standard error; a damaged facet draws nothing, which says enough.
 void quietGd(int, const char*, va_list) {}
 
-std::string psNumber(double value) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
-    return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("0");
-}
-
 }  // namespace
 
 bool frameIsRasterFacet(std::string_view name) {
@@ -289,10 +283,11 @@ bool frameWriteRasterImage(const frameRgbImage& image, double x, double y, doubl
     const std::string w = std::to_string(image.width);
     const std::string h = std::to_string(image.height);
     bool ok =
-        put("gsave\n" + psNumber(x) + " " + psNumber(y) + " translate " + psNumber(width) + " " +
-            psNumber(height) + " scale\n/DeviceRGB setcolorspace\n<< /ImageType 1 /Width " + w +
-            " /Height " + h + " /BitsPerComponent 8 /Decode [0 1 0 1 0 1]\n   /ImageMatrix [" + w +
-            " 0 0 -" + h + " 0 " + h +
+        put("gsave\n" + framePostScriptNumber(x) + " " + framePostScriptNumber(y) + " translate " +
+            framePostScriptNumber(width) + " " + framePostScriptNumber(height) +
+            " scale\n/DeviceRGB setcolorspace\n<< /ImageType 1 /Width " + w + " /Height " + h +
+            " /BitsPerComponent 8 /Decode [0 1 0 1 0 1]\n   /ImageMatrix [" + w + " 0 0 -" + h +
+            " 0 " + h +
             "] /Interpolate false\n   /DataSource currentfile /ASCIIHexDecode filter "
             ">>\nimage\n");
     std::string line;
@@ -310,7 +305,8 @@ bool frameWriteRasterImage(const frameRgbImage& image, double x, double y, doubl
 
 bool frameWriteRasterPage(const frameRgbImage& image, double width, double height,
                           const std::function<bool(std::string_view)>& put) {
-    const std::string box = psNumber(std::ceil(width)) + " " + psNumber(std::ceil(height));
+    const std::string box =
+        framePostScriptNumber(std::ceil(width)) + " " + framePostScriptNumber(std::ceil(height));
     return put("%!PS-Adobe-3.0\n%%BoundingBox: 0 0 " + box +
                "\n%%Pages: 1\n%%EndComments\n%%Page: 1 1\n") &&
            frameWriteRasterImage(image, 0, 0, width, height, put) && put("showpage\n%%EOF\n");

@@ -374,8 +374,16 @@ TEST_F(frameConvertPassImagesTest, OnlyAMissingOrOutdatedImageOfADeviceStyleIsPr
     }
 }
 
+// The frame holds a text column, which only FrameMaker lays out: no drawing stands in for its
+// print.
 TEST_F(frameConvertPassImagesTest, AFailedPrintKeepsTheEarlierImageAndTheMarkup) {
-    fMake(imagesFixturePath("frames.mif"));
+    std::string mif = readAll(imagesFixturePath("frames.mif"));
+    const std::string frame = "<FrameType Below>\n  <AnchorAlign Center>";
+    ASSERT_NE(mif.find(frame), std::string::npos);
+    mif.replace(mif.find(frame), frame.size(), frame + " <TextRect <ID 9>>");
+    const std::string document = fixture.scratch.root + "/frames.mif";
+    std::ofstream(document, std::ios::binary) << mif;
+    fMake(document);
     fSetProp("raz:device", "gif8");
     const std::string image = fImage("101");
     std::ofstream(image) << "earlier image";

@@ -127,9 +127,16 @@ TEST_F(DirectRoad, ImagesByReferenceKeepTheirNamesAndAreReportedWhenMissing) {
 }
 
 // A frame that shows one EPS graphic and nothing else is made into its image without
-// FrameMaker; any other frame still needs FrameMaker's print.
+// FrameMaker.
 TEST_F(DirectRoad, AFrameOfOneEpsGraphicIsMadeWithoutFrameMaker) {
     fRunFixture(e2etest::readFixture("mif-eps-frames"), fNoDisplay());
+    fExpectNoMaker();
+}
+
+// A frame of drawn objects, with or without imported graphics, is drawn from the MIF without
+// FrameMaker; one with a text column still needs FrameMaker's print.
+TEST_F(DirectRoad, AFrameOfDrawnObjectsIsDrawnWithoutFrameMaker) {
+    fRunFixture(e2etest::readFixture("mif-drawn-frames"), fNoDisplay());
     fExpectNoMaker();
 }
 

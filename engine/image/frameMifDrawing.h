@@ -1,0 +1,66 @@
+// frameMifDrawing: the print of an anchored frame of a document given as MIF, drawn from the
+// document's MIF where FrameMaker cannot print it. A frame that holds only what can be drawn
+// here becomes a PostScript page, which Ghostscript rasterises as it would FrameMaker's print:
+// lines and polygons (with their arrowheads and dashes), rectangles, rounded or not, ellipses,
+// arcs, text lines, the frames inside it, and imported graphics, in the pens, fills and
+// colours of the document's catalog. Ghostscript's standard fonts stand in for the document's
+// (the family decides among Helvetica, Times and Courier, the weight and angle the face); a
+// character they do not hold is drawn as "?". Smoothed lines are drawn through their points.
+//
+// A frame that holds anything else is not drawn: a text rectangle, whose flowing text only
+// FrameMaker lays out, an equation, or an imported graphic that cannot be drawn.
+//
+// The MIF is outside input: a length beyond any page or not a number leaves its object out, and
+// the text of a string reaches PostScript only as an escaped string.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "read/frameMifTree.h"
+
+class frameMifDrawings {
+  public:
+    // Draws one of the frame's imported graphics filling `width` by `height` points from the
+    // origin, appending its PostScript to `out`; false when it cannot be drawn. `path` is the
+    // file as the MIF names it (its ImportObFileDI, escapes and all). A graphic copied into the
+    // document is drawn from its facets instead, when one of them is an EPS graphic or a raster
+    // image gd decodes; the drawer is asked with an empty path only when none is.
+    using ImportDrawer =
+        std::function<bool(std::string_view path, double width, double height, std::string& out)>;
+
+    frameMifDrawings() = default;
+    // The frames hold views into the text kept: a copy or a move would leave them behind.
+    frameMifDrawings(const frameMifDrawings&) = delete;
+    frameMifDrawings& operator=(const frameMifDrawings&) = delete;
+
+    // Reads the anchored frames and the colour catalog of a document's MIF, which it keeps:
+    // the facets of graphics copied into the document are read from it when drawn. False, with
+    // the reason, when the MIF is malformed.
+    bool fRead(std::string mif, std::string& error);
+
+    // The page of anchored frame `frameId`, drawn filling `width` by `height` points (both at
+    // least a hundredth of a point). False when the document has no such frame or the frame holds
+    // what cannot be drawn here, or its imported graphic cannot be drawn.
+    bool fPage(int frameId, double width, double height, const ImportDrawer& drawImport,
+               std::string& page) const;
+
+    // Whether the MIF's literal string bytes are UTF-8 (version 8 and later), else FrameRoman.
+    bool aUtf8() const { return mUtf8; }
+
+    // A colour as red, green and blue, each from 0 to 1.
+    struct Rgb {
+        double red = 0;
+        double green = 0;
+        double blue = 0;
+    };
+
+  private:
+    std::string mText;
+    std::vector<frameMifStatement> mFrames;
+    std::unordered_map<std::string, Rgb> mColors;
+    bool mUtf8 = true;
+};
