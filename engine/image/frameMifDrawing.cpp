@@ -26,6 +26,8 @@ constexpr double kFarthest = 1e6;
 // would make PostScript refuse the whole page (a dash or a font of no size, a scale to nothing).
 constexpr double kSmallest = 0.01;
 constexpr double kPi = 3.14159265358979323846;
+// The most dashes a line is drawn with.
+constexpr double kMostDashes = 10000;
 // Pen and fill patterns: 15 draws nothing; 7 is white.
 constexpr int kNoPattern = 15;
 
@@ -533,7 +535,7 @@ class Painter {
         out += "grestore\n";
         // The frame's pen is its own, whatever its objects stated since.
         current = style;
-        if (drawn && fPenColor(style)) {
+        if (drawn && fPenColor(style, 2 * (rect[2] + rect[3]))) {
             out += box + " rectstroke\n";
         }
         out += "grestore\n";
@@ -608,13 +610,21 @@ class Painter {
 
     bool fFillColor(const Style& style) { return fPatternColor(style, style.fill); }
 
-    bool fPenColor(const Style& style) {
+    // Sets the pen for a line `length` long. Ghostscript walks every dash of a line, drawn or
+    // not, so a line that would take more than kMostDashes of them is drawn solid.
+    bool fPenColor(const Style& style, double length) {
         if (!fPatternColor(style, style.pen)) {
             return false;
         }
-        out += ps(style.penWidth) + " setlinewidth [";
+        double period = 0;
         for (const double dash : style.dashes) {
-            out += ps(dash) + " ";
+            period += dash;
+        }
+        out += ps(style.penWidth) + " setlinewidth [";
+        if (period * kMostDashes >= length) {
+            for (const double dash : style.dashes) {
+                out += ps(dash) + " ";
+            }
         }
         out += "] 0 setdash\n";
         return true;
@@ -657,10 +667,15 @@ class Painter {
             fShorten(line[0], line[1]);
         }
         out += "gsave newpath " + ps(line[0].first) + " " + ps(line[0].second) + " moveto\n";
+        double length = 0;
         for (std::size_t i = 1; i < line.size(); ++i) {
             out += ps(line[i].first) + " " + ps(line[i].second) + " lineto\n";
+            length +=
+                std::hypot(line[i].first - line[i - 1].first, line[i].second - line[i - 1].second);
         }
         if (closed) {
+            length +=
+                std::hypot(line.back().first - line[0].first, line.back().second - line[0].second);
             out += "closepath\n";
             if (fFillColor(style)) {
                 out += "gsave fill grestore\n";
@@ -670,7 +685,7 @@ class Painter {
                         : style.headCap == "Square" || style.tailCap == "Square" ? 2
                                                                                  : 0;
         out += std::to_string(cap) + " setlinecap\n";
-        if (fPenColor(style)) {
+        if (fPenColor(style, length)) {
             out += "stroke\n";
             if (head) {
                 fArrowhead(points[points.size() - 1], points[points.size() - 2]);
@@ -757,16 +772,17 @@ class Painter {
             corner(x, y, x + w, y);
             out += "closepath\n";
         }
-        fFillAndStroke();
+        fFillAndStroke(2 * (w + h));
         out += "grestore\n";
         return true;
     }
 
-    void fFillAndStroke() {
+    // Fills the path and draws its pen, the path `length` long.
+    void fFillAndStroke(double length) {
         if (fFillColor(current)) {
             out += "gsave fill grestore\n";
         }
-        if (fPenColor(current)) {
+        if (fPenColor(current, length)) {
             out += "stroke\n";
         }
     }
@@ -781,7 +797,7 @@ class Painter {
         fTurn(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2, current.angle);
         fEllipsePath(rect, 0, 360);
         out += "closepath\n";
-        fFillAndStroke();
+        fFillAndStroke(kPi * (rect[2] + rect[3]) / 2);
         out += "grestore\n";
         return true;
     }
@@ -807,7 +823,7 @@ class Painter {
         out += "gsave\n";
         fTurn(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2, current.angle);
         fEllipsePath(rect, from, sweep);
-        fFillAndStroke();
+        fFillAndStroke(kPi * (rect[2] + rect[3]) / 2);
         out += "grestore\n";
         return true;
     }

@@ -443,6 +443,17 @@ TEST_F(frameMifDrawingRasterTest, GhostscriptDrawsThePage) {
     EXPECT_LT(bottom, 55);
 }
 
+// A dashed line keeps its dashes unless it would take more than Ghostscript should walk.
+TEST(frameMifDrawingTest, AVeryLongDashedLineIsDrawnSolid) {
+    const std::string dashed =
+        "<PolyLine <Pen 0> <DashedPattern <DashedStyle Dashed> <DashSegment 2 pt>"
+        " <DashSegment 1 pt>> <Point 0 0> <Point ";
+    EXPECT_TRUE(holds(drawnPage(drawingMif(dashed + "100 pt 0>>")), "[2.0000 1.0000 ] 0 setdash"));
+    const std::string page = drawnPage(drawingMif(dashed + "1000000 pt 0>>"));
+    EXPECT_TRUE(holds(page, "[] 0 setdash")) << page;
+    EXPECT_FALSE(holds(page, "[2.0000")) << page;
+}
+
 // A document read after another takes its own MIF version: without one, its strings are UTF-8.
 TEST(frameMifDrawingTest, EachDocumentReadTakesItsOwnVersion) {
     frameMifDrawings drawings;
