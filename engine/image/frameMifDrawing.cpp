@@ -15,6 +15,7 @@
 #include "image/frameEpsPage.h"
 #include "image/framePostScriptNumber.h"
 #include "image/frameRasterGraphic.h"
+#include "read/frameMifUnits.h"
 
 namespace {
 
@@ -39,26 +40,30 @@ using Rgb = frameMifDrawings::Rgb;
 constexpr std::array<double, 15> kPatternShares = {1.0, 0.9, 0.7, 0.5, 0.3, 0.1, 0.03, 0.0,
                                                    0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
 
-// The size of each unit a length may be written in, in points.
+// The units a length may be written in, by name, sized as the reader sizes them.
 struct Unit {
     std::string_view name;
-    double points;
+    frameMifUnit unit;
 };
-constexpr std::array<Unit, 15> kUnits = {{{"\"", 72.0},
-                                          {"in", 72.0},
-                                          {"pt", 1.0},
-                                          {"point", 1.0},
-                                          {"mm", 72.0 / 25.4},
-                                          {"millimeter", 72.0 / 25.4},
-                                          {"cm", 72.0 / 2.54},
-                                          {"centimeter", 72.0 / 2.54},
-                                          {"pc", 12.0},
-                                          {"pica", 12.0},
-                                          {"dd", 0.01483 * 72.0},
-                                          {"didot", 0.01483 * 72.0},
-                                          {"cc", 0.01483 * 72.0 * 12.0},
-                                          {"cicero", 0.01483 * 72.0 * 12.0},
-                                          {"q", 72.0 / 25.4 / 4.0}}};
+constexpr std::array<Unit, 14> kUnits = {{{"\"", frameMifUnit::eInches},
+                                          {"in", frameMifUnit::eInches},
+                                          {"pt", frameMifUnit::ePoints},
+                                          {"point", frameMifUnit::ePoints},
+                                          {"mm", frameMifUnit::eMillimeters},
+                                          {"millimeter", frameMifUnit::eMillimeters},
+                                          {"cm", frameMifUnit::eCentimeters},
+                                          {"centimeter", frameMifUnit::eCentimeters},
+                                          {"pc", frameMifUnit::ePicas},
+                                          {"pica", frameMifUnit::ePicas},
+                                          {"dd", frameMifUnit::eDidots},
+                                          {"didot", frameMifUnit::eDidots},
+                                          {"cc", frameMifUnit::eCiceros},
+                                          {"cicero", frameMifUnit::eCiceros}}};
+
+// The size of a unit in points.
+double pointsOf(const Unit& unit) {
+    return frameMifInches(1.0, static_cast<int>(unit.unit)) * kPointsPerInch;
+}
 
 const Unit* unitNamed(std::string_view name) {
     for (const Unit& unit : kUnits) {
@@ -101,11 +106,11 @@ bool lengthsOf(const Statement& statement, std::vector<double>& lengths) {
                 if (named == nullptr) {
                     return false;
                 }
-                unit = named->points;
+                unit = pointsOf(*named);
                 text = text.substr(0, digits);
             } else if (i + 1 < values.size() && !values[i + 1].string) {
                 if (const Unit* named = unitNamed(values[i + 1].text)) {
-                    unit = named->points;
+                    unit = pointsOf(*named);
                     ++i;
                 }
             }

@@ -4,8 +4,8 @@
 // caller names are built; the others are walked for their nesting and dropped, so a long text
 // flow costs no memory.
 //
-// The text is outside input: nesting deeper than kMaxDepth, a string or statement left open at
-// the end, and a ">" that closes nothing make the text malformed. Facet data (the lines of an
+// The text is outside input: nesting deeper than kMifTreeMaxDepth, a string or statement left open
+// at the end, and a ">" that closes nothing make the text malformed. Facet data (the lines of an
 // inset, which begin "=" or "&") is not parsed: the statement it lies in keeps where it stands.
 #pragma once
 
