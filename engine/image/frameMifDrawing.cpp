@@ -909,6 +909,10 @@ class Painter {
         out += "gsave\n";
         fTurn(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2, current.angle);
         out += ps(rect[0]) + " " + ps(rect[1] + rect[3]) + " translate 1 -1 scale\n";
+        // A graphic flipped left to right is drawn mirrored in its own place.
+        if (childWord(object, "FlipLR") == "Yes") {
+            out += ps(rect[2]) + " 0 translate -1 1 scale\n";
+        }
         if (!(path.empty() && fCopiedGraphic(object.facets, rect[2], rect[3])) &&
             !drawImport(path, rect[2], rect[3], out)) {
             return false;

@@ -194,6 +194,12 @@ TEST(frameMifDrawingTest, AsksForEachImportedFileAtItsSizeInPoints) {
         << page;
 
     EXPECT_EQ(drawnPage(mif, refuseImport), "");
+
+    // One flipped left to right is drawn mirrored in its own place.
+    const std::string flipped = drawnPage(
+        drawingMif("<ImportObject <ImportObFileDI `a.eps'> <FlipLR Yes> <ShapeRect 0 0 1\" 1\">>"),
+        noteImports(asked));
+    EXPECT_TRUE(holds(flipped, "1 -1 scale\n72.0000 0 translate -1 1 scale\n% graphic")) << flipped;
 }
 
 // A graphic copied into the document is drawn from the first of its facets that can be; the
