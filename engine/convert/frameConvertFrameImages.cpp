@@ -67,26 +67,14 @@ bool drawGraphic(const bFile& file, double width, double height, std::string& ou
         })) {
         return false;
     }
-    frameEpsGraphic graphic;
-    if (raster.empty()) {
-        if (!frameFindEpsGraphic(bytes, graphic)) {
-            return false;
-        }
-        out += frameEpsPlacement(graphic, width, height);
-        return true;
-    }
-    frameRgbImage image;
     bString missing;
-    if (!frameDecodeRaster(raster, bytes, image, missing)) {
-        if (!missing.isNull()) {
-            bAppInfo().fLogMsg(missing, 2);
-        }
-        return false;
-    }
-    return frameWriteRasterImage(image, 0, 0, width, height, [&out](std::string_view text) {
-        out += text;
+    if (frameDrawGraphic(bytes, raster, width, height, out, missing)) {
         return true;
-    });
+    }
+    if (!missing.isNull()) {
+        bAppInfo().fLogMsg(missing, 2);
+    }
+    return false;
 }
 
 void removeImageWorkFile(bFile& work) {
@@ -362,7 +350,7 @@ bool frameConvertFrameImages::fPrintFrame(const bFile& mif, const bFile& documen
         frameCommand& command = frameAppInfo().aCommand();
         if (!command.fGenerateImageFile(mTempMifFile, work) &&
             (bAppInfo().aAbort() || !frameIsGivenAsMif(document) ||
-             !fDrawFrame(mif, tempFolder, frameId, width, height, work))) {
+             !fDrawFrame(tempFolder, frameId, width, height, work))) {
             printed = false;
             error = frameDocumentFailure(document, command.aMessage());
             // A print the user cancelled ends the pass as a cancel the reader sees does; the
@@ -387,21 +375,19 @@ bool frameConvertFrameImages::fPrintFrame(const bFile& mif, const bFile& documen
     return printed;
 }
 
-bool frameConvertFrameImages::fDrawFrame(const bFile& mif, const bFile& tempFolder,
-                                         const bInt& frameId, double width, double height,
-                                         const bFile& work) {
-    if (!mDrawings) {
-        mDrawings = std::make_unique<frameMifDrawings>();
-        std::string text;
-        std::string error;
-        mDrawingsRead = frameReadGraphicFile(mif.aAbsPath().data(), text, kLargestGraphic) &&
-                        mDrawings->fRead(std::move(text), error);
-    }
-    if (!mDrawingsRead) {
+bool frameConvertFrameImages::fDrawFrame(const bFile& tempFolder, const bInt& frameId, double width,
+                                         double height, const bFile& work) {
+    // The one-page MIF made for FrameMaker's print holds the frame and the catalogs, and costs
+    // what the frame holds, not the whole document.
+    frameMifDrawings drawings;
+    std::string text;
+    std::string error;
+    if (!frameReadGraphicFile(mTempMifFile.aAbsPath().data(), text, kLargestGraphic) ||
+        !drawings.fRead(std::move(text), error)) {
         return false;
     }
     // An imported file's path is relative to the MIF, which lies in the temporary folder.
-    const bool utf8 = mDrawings->aUtf8();
+    const bool utf8 = drawings.aUtf8();
     const auto drawImport = [&tempFolder, utf8](std::string_view path, double graphicWidth,
                                                 double graphicHeight, std::string& out) {
         if (path.empty()) {
@@ -412,7 +398,7 @@ bool frameConvertFrameImages::fDrawFrame(const bFile& mif, const bFile& tempFold
         return drawGraphic(graphic, graphicWidth, graphicHeight, out);
     };
     std::string page;
-    if (!mDrawings->fPage(frameId.aValue(), width * 72, height * 72, drawImport, page)) {
+    if (!drawings.fPage(frameId.aValue(), width * 72, height * 72, drawImport, page)) {
         return false;
     }
     bOfstream stream;

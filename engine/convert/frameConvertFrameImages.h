@@ -28,7 +28,6 @@
 #include "files/bOfstream.h"
 #include "frameMifTokens.h"
 
-class frameMifDrawings;
 class frameMifPass;
 
 class frameConvertFrameImages {
@@ -148,12 +147,11 @@ class frameConvertFrameImages {
     // The folder of the image, as a value: the frames of a document share it, so it is made
     // from its text once (a status read, the path resolved) and kept while the text stays.
     const bFile& fImageFolder(const bFile& image);
-    // Draws the frame from the document's MIF, which lies in `tempFolder`, into the work file
+    // Draws the frame from its one-page MIF (mTempMifFile, in `tempFolder`) into the work file
     // `work`, `width` by `height` inches, where FrameMaker could not print it
-    // (frameMifDrawing); false when it cannot be drawn here. The document's MIF is read for its
-    // frames once, at the first such frame.
-    bool fDrawFrame(const bFile& mif, const bFile& tempFolder, const bInt& frameId, double width,
-                    double height, const bFile& work);
+    // (frameMifDrawing); false when it cannot be drawn here.
+    bool fDrawFrame(const bFile& tempFolder, const bInt& frameId, double width, double height,
+                    const bFile& work);
     // Writes the page of the lone EPS graphic through a work file beside `image`, which then
     // replaces the image. Nothing is made when the graphic can no longer be read.
     void fWriteEpsPage(const bFile& graphic, const bFile& image, double width, double height,
@@ -205,9 +203,6 @@ class frameConvertFrameImages {
     // Object attributes by frame ID.
     bHashbIntbHbSbS mObjectAttrs;
     bInt mCurrentFrameId;
-    // The frames of the document's MIF, read by the first frame drawn here; whether they read.
-    std::unique_ptr<frameMifDrawings> mDrawings;
-    bool mDrawingsRead = false;
     // The one-page MIF extractor, made by the first frame that needs a new image.
     std::unique_ptr<frameMifPass> mMifPass;
     // The one-page MIF of the frame being printed: named when a frame image makes it, not at

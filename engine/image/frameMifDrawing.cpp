@@ -167,6 +167,14 @@ std::string textOf(std::string_view body, bool utf8) {
     return text;
 }
 
+// Replaces `text` with the text of the first value of the child of that name, when it has one.
+void takeChildText(const Statement& parent, std::string_view name, bool utf8, std::string& text) {
+    const Statement* child = parent.fChild(name);
+    if (child != nullptr && !child->values.empty()) {
+        text = textOf(child->values[0].text, utf8);
+    }
+}
+
 std::string childText(const Statement& parent, std::string_view name, bool utf8) {
     const Statement* child = parent.fChild(name);
     return child != nullptr && !child->values.empty() && child->values[0].string
@@ -555,10 +563,7 @@ class Painter {
         if (childLengths(object, "PenWidth", 1, lengths) && lengths[0] >= 0) {
             current.penWidth = lengths[0];
         }
-        if (const Statement* color = object.fChild("ObColor");
-            color != nullptr && !color->values.empty()) {
-            current.color = textOf(color->values[0].text, utf8);
-        }
+        takeChildText(object, "ObColor", utf8, current.color);
         current.tint = std::clamp(childNumber(object, "ObTint", current.tint), 0.0, 100.0);
         if (const Statement* dashed = object.fChild("DashedPattern")) {
             current.dashes.clear();
@@ -873,22 +878,10 @@ class Painter {
     }
 
     void fFont(const Statement& statement) {
-        if (const Statement* family = statement.fChild("FFamily");
-            family != nullptr && !family->values.empty()) {
-            font.family = textOf(family->values[0].text, utf8);
-        }
-        if (const Statement* weight = statement.fChild("FWeight");
-            weight != nullptr && !weight->values.empty()) {
-            font.weight = textOf(weight->values[0].text, utf8);
-        }
-        if (const Statement* angle = statement.fChild("FAngle");
-            angle != nullptr && !angle->values.empty()) {
-            font.angle = textOf(angle->values[0].text, utf8);
-        }
-        if (const Statement* color = statement.fChild("FColor");
-            color != nullptr && !color->values.empty()) {
-            font.color = textOf(color->values[0].text, utf8);
-        }
+        takeChildText(statement, "FFamily", utf8, font.family);
+        takeChildText(statement, "FWeight", utf8, font.weight);
+        takeChildText(statement, "FAngle", utf8, font.angle);
+        takeChildText(statement, "FColor", utf8, font.color);
         std::vector<double> size;
         if (childLengths(statement, "FSize", 1, size) && size[0] >= kSmallest) {
             font.size = size[0];
@@ -925,20 +918,11 @@ class Painter {
     // decodes, filling `width` by `height` points from the origin; false when none is.
     bool fCopiedGraphic(std::string_view lines, double width, double height) {
         for (const Facet& facet : facetsOf(lines)) {
-            frameEpsGraphic graphic;
-            frameRgbImage image;
             bString missing;
-            if (frameFindEpsGraphic(facet.bytes, graphic)) {
-                out += frameEpsPlacement(graphic, width, height);
+            if (frameDrawGraphic(facet.bytes,
+                                 frameIsRasterFacet(facet.name) ? facet.name : std::string_view(),
+                                 width, height, out, missing)) {
                 return true;
-            }
-            if (frameIsRasterFacet(facet.name) &&
-                frameDecodeRaster(facet.name, facet.bytes, image, missing)) {
-                return frameWriteRasterImage(image, 0, 0, width, height,
-                                             [this](std::string_view text) {
-                                                 out += text;
-                                                 return true;
-                                             });
             }
         }
         return false;
@@ -984,6 +968,21 @@ std::string prolog(const std::set<std::string>& fonts) {
 
 }  // namespace
 
+bool frameDrawGraphic(std::string_view bytes, std::string_view rasterKind, double width,
+                      double height, std::string& out, bString& missing) {
+    frameEpsGraphic graphic;
+    if (frameFindEpsGraphic(bytes, graphic)) {
+        out += frameEpsPlacement(graphic, width, height);
+        return true;
+    }
+    frameRgbImage image;
+    return !rasterKind.empty() && frameDecodeRaster(rasterKind, bytes, image, missing) &&
+           frameWriteRasterImage(image, 0, 0, width, height, [&out](std::string_view text) {
+               out += text;
+               return true;
+           });
+}
+
 bool frameMifDrawings::fRead(std::string mif, std::string& error) {
     mText = std::move(mif);
     mUtf8 = true;
@@ -993,7 +992,8 @@ bool frameMifDrawings::fRead(std::string mif, std::string& error) {
     if (!frameReadMifTree(
             mText,
             [](std::string_view name) {
-                return name == "MIFFile" || name == "ColorCatalog" || name == "AFrames";
+                return name == "MIFFile" || name == "ColorCatalog" || name == "AFrames" ||
+                       name == "Page";
             },
             top, error)) {
         return false;
@@ -1015,7 +1015,7 @@ bool frameMifDrawings::fRead(std::string mif, std::string& error) {
                                                                 share("ColorMagenta") * black,
                                                                 share("ColorYellow") * black};
             }
-        } else if (statement.name == "AFrames") {
+        } else if (statement.name == "AFrames" || statement.name == "Page") {
             for (frameMifStatement& frame : statement.children) {
                 if (frame.name == "Frame") {
                     mFrames.push_back(std::move(frame));

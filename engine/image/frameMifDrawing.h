@@ -20,7 +20,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bString.h"
 #include "read/frameMifTree.h"
+
+// Draws a graphic's bytes filling `width` by `height` points from the origin, appending its
+// PostScript to `out`: an EPS graphic, else a raster image of the kind gd decodes that
+// `rasterKind` names (frameIsRasterFacet; empty for none). False when the bytes are neither;
+// `missing` then says when gd could not be loaded.
+bool frameDrawGraphic(std::string_view bytes, std::string_view rasterKind, double width,
+                      double height, std::string& out, bString& missing);
 
 class frameMifDrawings {
   public:
@@ -37,12 +45,13 @@ class frameMifDrawings {
     frameMifDrawings(const frameMifDrawings&) = delete;
     frameMifDrawings& operator=(const frameMifDrawings&) = delete;
 
-    // Reads the anchored frames and the colour catalog of a document's MIF, which it keeps:
-    // the facets of graphics copied into the document are read from it when drawn. False, with
-    // the reason, when the MIF is malformed.
+    // Reads the frames of a document's MIF, which it keeps (the facets of graphics copied into
+    // the document are read from it when drawn), and its colour catalog: its anchored frames,
+    // and the frames standing on its pages, as the frame to print stands on the page of the
+    // one-page MIF made for its print. False, with the reason, when the MIF is malformed.
     bool fRead(std::string mif, std::string& error);
 
-    // The page of anchored frame `frameId`, drawn filling `width` by `height` points (both at
+    // The page of frame `frameId`, drawn filling `width` by `height` points (both at
     // least a hundredth of a point). False when the document has no such frame or the frame holds
     // what cannot be drawn here, or its imported graphic cannot be drawn.
     bool fPage(int frameId, double width, double height, const ImportDrawer& drawImport,
