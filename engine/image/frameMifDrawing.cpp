@@ -460,11 +460,75 @@ struct Font {
     std::string color = "Black";
 };
 
+// Takes up what a font statement states (a Font, a PgfFont) into `font`.
+void applyFont(const Statement& statement, bool utf8, Font& font) {
+    takeChildText(statement, "FFamily", utf8, font.family);
+    takeChildText(statement, "FWeight", utf8, font.weight);
+    takeChildText(statement, "FAngle", utf8, font.angle);
+    takeChildText(statement, "FColor", utf8, font.color);
+    std::vector<double> size;
+    if (childLengths(statement, "FSize", 1, size) && size[0] >= kSmallest) {
+        font.size = size[0];
+    }
+}
+
+// What a text column's line places below the line before it, and how: the first baseline lies
+// this share of the line's font size below the column's top.
+constexpr double kAscent = 0.8;
+// What a tab moves on by, as a share of the font size, when no tab stop lies beyond it.
+constexpr double kTabAdvance = 0.25;
+
+using Columns = frameMifDrawings::Columns;
+using ColumnLine = frameMifDrawings::ColumnLine;
+
+// A paragraph's format: what the paragraph states itself (its Pgf), else its catalog format.
+struct ParagraphFormat {
+    const Statement* own = nullptr;
+    const Statement* catalog = nullptr;
+
+    const Statement* fChild(std::string_view name) const {
+        const Statement* found = own != nullptr ? own->fChild(name) : nullptr;
+        return found != nullptr || catalog == nullptr ? found : catalog->fChild(name);
+    }
+
+    // A length of the format in points; `fallback` when it states none.
+    double fLength(std::string_view name, double fallback) const {
+        const Statement* child = fChild(name);
+        std::vector<double> lengths;
+        return child != nullptr && lengthsOf(*child, lengths) && lengths.size() == 1 ? lengths[0]
+                                                                                     : fallback;
+    }
+
+    std::string_view fWord(std::string_view name) const {
+        const Statement* child = fChild(name);
+        return child != nullptr && !child->values.empty() ? std::string_view(child->values[0].text)
+                                                          : std::string_view();
+    }
+
+    // The statements of the name the format holds: the paragraph's own when it states any.
+    std::vector<const Statement*> fAll(std::string_view name) const {
+        std::vector<const Statement*> found;
+        for (const Statement* pgf : {own, catalog}) {
+            for (const Statement& child : pgf != nullptr ? pgf->children : kNoChildren) {
+                if (child.name == name) {
+                    found.push_back(&child);
+                }
+            }
+            if (!found.empty()) {
+                break;
+            }
+        }
+        return found;
+    }
+
+    static inline const std::vector<Statement> kNoChildren;
+};
+
 class Painter {
   public:
-    Painter(const std::unordered_map<std::string, Rgb>& colors, bool utf8,
+    Painter(const std::unordered_map<std::string, Rgb>& colors, const Columns& columns, bool utf8,
             const frameMifDrawings::ImportDrawer& drawImport)
-        : colors(colors), utf8(utf8), drawImport(drawImport) {}
+        : colors(colors), columns(columns), utf8(utf8), drawImport(drawImport) {}
 
     // Draws an anchored frame from the origin, its own place and turn left to its anchor. Its
     // border is drawn only when it states a pen; its objects start from the defaults.
@@ -497,7 +561,7 @@ class Painter {
                                                              {"TextLine", &Painter::fTextLine},
                                                              {"Frame", &Painter::fInnerFrame},
                                                              {"ImportObject", &Painter::fImport},
-                                                             {"TextRect", nullptr},
+                                                             {"TextRect", &Painter::fTextColumn},
                                                              {"Math", nullptr},
                                                              {"Inset", nullptr},
                                                              {"Flow", nullptr}}};
@@ -838,6 +902,18 @@ class Painter {
         return true;
     }
 
+    // Appends a piece of text in the font to a line's pieces; nothing for no text.
+    void fPiece(const Font& pieceFont, std::string_view text, std::string& pieces) {
+        if (text.empty()) {
+            return;
+        }
+        const std::string face = standardFont(pieceFont.family, pieceFont.weight, pieceFont.angle);
+        fonts.insert(face);
+        const Rgb color = fColor(pieceFont.color);
+        pieces += "[/frame" + face + " " + ps(pieceFont.size) + " " + psString(encoded(text)) +
+                  " " + ps(color.red) + " " + ps(color.green) + " " + ps(color.blue) + "]\n";
+    }
+
     bool fTextLine(const Statement& object) {
         std::vector<double> origin;
         if (!childLengths(object, "TLOrigin", 2, origin)) {
@@ -857,14 +933,7 @@ class Painter {
                     }
                 }
             }
-            if (!text.empty()) {
-                const std::string face = standardFont(font.family, font.weight, font.angle);
-                fonts.insert(face);
-                const Rgb color = fColor(font.color);
-                pieces += "[/frame" + face + " " + ps(font.size) + " " + psString(encoded(text)) +
-                          " " + ps(color.red) + " " + ps(color.green) + " " + ps(color.blue) +
-                          "]\n";
-            }
+            fPiece(font, text, pieces);
         }
         if (pieces.empty()) {
             return true;
@@ -877,14 +946,186 @@ class Painter {
         return true;
     }
 
-    void fFont(const Statement& statement) {
-        takeChildText(statement, "FFamily", utf8, font.family);
-        takeChildText(statement, "FWeight", utf8, font.weight);
-        takeChildText(statement, "FAngle", utf8, font.angle);
-        takeChildText(statement, "FColor", utf8, font.color);
-        std::vector<double> size;
-        if (childLengths(statement, "FSize", 1, size) && size[0] >= kSmallest) {
-            font.size = size[0];
+    void fFont(const Statement& statement) { applyFont(statement, utf8, font); }
+
+    // The path of a rectangle, its fill and its pen, turned about its centre by the style's
+    // angle, inside a gsave the caller closes.
+    void fBox(const std::vector<double>& rect) {
+        out += "gsave\n";
+        fTurn(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2, current.angle);
+        out += "newpath " + ps(rect[0]) + " " + ps(rect[1]) + " moveto " + ps(rect[2]) +
+               " 0 rlineto 0 " + ps(rect[3]) + " rlineto " + ps(-rect[2]) +
+               " 0 rlineto closepath\n";
+        fFillAndStroke(2 * (rect[2] + rect[3]));
+    }
+
+    ParagraphFormat fFormatOf(const Statement& paragraph) const {
+        ParagraphFormat format;
+        format.own = paragraph.fChild("Pgf");
+        std::string tag = childText(paragraph, "PgfTag", utf8);
+        if (tag.empty() && format.own != nullptr) {
+            tag = childText(*format.own, "PgfTag", utf8);
+        }
+        const auto found = columns.paragraphFormats.find(tag);
+        if (found != columns.paragraphFormats.end()) {
+            format.catalog = &found->second;
+        }
+        return format;
+    }
+
+    // A paragraph's font: its catalog format's, with what the paragraph states itself over it.
+    Font fParagraphFont(const ParagraphFormat& format) const {
+        Font paragraphFont;
+        for (const Statement* pgf : {format.catalog, format.own}) {
+            if (const Statement* pgfFont = pgf != nullptr ? pgf->fChild("PgfFont") : nullptr) {
+                applyFont(*pgfFont, utf8, paragraphFont);
+            }
+        }
+        return paragraphFont;
+    }
+
+    // The font a Font statement in a paragraph's text sets: the paragraph's, with the character
+    // format it names and what it states over it.
+    Font fTextFont(const Font& paragraphFont, const Statement& statement) const {
+        Font textFont = paragraphFont;
+        const auto format = columns.characterFormats.find(childText(statement, "FTag", utf8));
+        if (format != columns.characterFormats.end()) {
+            applyFont(format->second, utf8, textFont);
+        }
+        applyFont(statement, utf8, textFont);
+        return textFont;
+    }
+
+    // The tab stops of a paragraph's line that begins `indent` from the column's left, from
+    // the line's start: the paragraph's left indent for its first line, then its own stops.
+    std::string fTabStops(const ParagraphFormat& format, bool first, double indent) const {
+        std::vector<double> stops;
+        if (first) {
+            stops.push_back(format.fLength("PgfLIndent", 0.0));
+        }
+        std::vector<double> place;
+        for (const Statement* stop : format.fAll("TabStop")) {
+            if (childLengths(*stop, "TSX", 1, place)) {
+                stops.push_back(place[0]);
+            }
+        }
+        std::string text = "[";
+        for (const double stop : stops) {
+            text += ps(stop - indent) + " ";
+        }
+        return text + "]";
+    }
+
+    // Draws a text rectangle: its fill and pen, and the lines of its flow set one under the
+    // other from its top. False for what cannot be drawn here: more than one column, or a
+    // table, an anchored frame or a footnote in its text.
+    bool fTextColumn(const Statement& object) {
+        std::vector<double> rect;
+        if (childNumber(object, "TRNumColumns", 1) > 1) {
+            return false;
+        }
+        if (!childLengths(object, "ShapeRect", 4, rect) || rect[2] < kSmallest ||
+            rect[3] < kSmallest) {
+            return true;
+        }
+        const auto found = columns.lines.find(static_cast<int>(childNumber(object, "ID", -1)));
+        fBox(rect);
+        double top = rect[1];
+        double spaceBelow = 0;
+        bool atTop = true;
+        const Statement* paragraph = nullptr;
+        ParagraphFormat format;
+        Font paragraphFont;
+        Font textFont;
+        const std::vector<ColumnLine> none;
+        for (const ColumnLine& line : found != columns.lines.end() ? found->second : none) {
+            if (line.paragraph != paragraph) {
+                paragraph = line.paragraph;
+                format = fFormatOf(*paragraph);
+                paragraphFont = fParagraphFont(format);
+                // A paragraph begun in another column carries the font its text set there.
+                textFont =
+                    line.font != nullptr ? fTextFont(paragraphFont, *line.font) : paragraphFont;
+            }
+            const std::string_view alignment = format.fWord("PgfAlignment");
+            const double share = alignment == "Center" ? 0.5 : alignment == "Right" ? 1.0 : 0.0;
+            const double indent = format.fLength(line.first ? "PgfFIndent" : "PgfLIndent", 0.0);
+            const double right = rect[2] - format.fLength("PgfRIndent", 0.0);
+            const std::string stops = share == 0.0 ? fTabStops(format, line.first, indent) : "";
+            std::string pieces;
+            double largest = textFont.size;
+            if (line.first) {
+                Font numberFont = paragraphFont;
+                const Statement* numberTag = format.fChild("PgfNumberFont");
+                const auto numberFormat =
+                    columns.characterFormats.find(numberTag != nullptr && !numberTag->values.empty()
+                                                      ? textOf(numberTag->values[0].text, utf8)
+                                                      : std::string());
+                if (numberFormat != columns.characterFormats.end()) {
+                    applyFont(numberFormat->second, utf8, numberFont);
+                }
+                fLineText(childText(*paragraph, "PgfNumString", utf8), numberFont, stops, pieces);
+                largest = std::max(largest, numberFont.size);
+            }
+            for (const Statement& child : line.line->children) {
+                if (child.name == "ATbl" || child.name == "AFrame" || child.name == "FNote") {
+                    return false;
+                }
+                if (child.name == "Font") {
+                    textFont = fTextFont(paragraphFont, child);
+                    largest = std::max(largest, textFont.size);
+                } else if (child.name == "String" && !child.values.empty() &&
+                           child.values[0].string) {
+                    fLineText(textOf(child.values[0].text, utf8), textFont, stops, pieces);
+                } else if (child.name == "Char" && !child.values.empty()) {
+                    const std::string_view name = child.values[0].text;
+                    if (name == "Tab") {
+                        fLineText("\t", textFont, stops, pieces);
+                        continue;
+                    }
+                    for (const NamedChar& named : kNamedChars) {
+                        if (named.name == name) {
+                            fPiece(textFont, named.text, pieces);
+                        }
+                    }
+                }
+            }
+            const double size =
+                format.fWord("PgfLineSpacing") == "Proportional" ? largest : paragraphFont.size;
+            if (line.first && !atTop) {
+                top += std::max(spaceBelow, format.fLength("PgfSpBefore", 0.0));
+            }
+            atTop = false;
+            spaceBelow = format.fLength("PgfSpAfter", 0.0);
+            const double x = share == 0.0 ? indent : indent + (right - indent) * share;
+            const double baseline = top + kAscent * size;
+            top += size + format.fLength("PgfLeading", 2.0);
+            if (!pieces.empty() && std::fabs(baseline) <= kFarthest) {
+                out += "gsave " + ps(rect[0] + x) + " " + ps(baseline) +
+                       " translate 1 -1 scale\n[\n" + pieces + "] " + ps(share) +
+                       " frameTextLine grestore\n";
+            }
+        }
+        out += "grestore\n";
+        return true;
+    }
+
+    // Appends text of a column's line to its pieces, a tab as a move to the next of the line's
+    // tab stops (`stops`, a PostScript array) or, in a line not set from its left (no stops),
+    // as a blank.
+    void fLineText(std::string_view text, const Font& textFont, const std::string& stops,
+                   std::string& pieces) {
+        for (std::size_t tab = text.find('\t'); !text.empty(); tab = text.find('\t')) {
+            fPiece(textFont, text.substr(0, tab), pieces);
+            if (tab == std::string_view::npos) {
+                break;
+            }
+            if (!stops.empty()) {
+                pieces += "[" + stops + " " + ps(kTabAdvance * textFont.size) + "]\n";
+            } else {
+                fPiece(textFont, " ", pieces);
+            }
+            text.remove_prefix(tab + 1);
         }
     }
 
@@ -929,6 +1170,7 @@ class Painter {
     }
 
     const std::unordered_map<std::string, Rgb>& colors;
+    const Columns& columns;
     const bool utf8;
     const frameMifDrawings::ImportDrawer& drawImport;
     Style current;
@@ -938,7 +1180,8 @@ class Painter {
 // The fonts' encoding, ISO Latin-1 with the extra characters at 128 on and ASCII's quote and
 // grave accent as themselves, and the procedures the page draws text with: frameLatin makes a
 // standard font in that encoding; frameTextLine shows pieces of text ([font size string red
-// green blue]) from the origin, moved left by that share of their width.
+// green blue]) from the origin, moved left by that share of their width, and tabs ([stops
+// advance]), which move on to the first tab stop beyond, or by the advance past the last.
 std::string prolog(const std::set<std::string>& fonts) {
     std::string text =
         "/frameEncoding ISOLatin1Encoding 256 array copy def\n"
@@ -954,12 +1197,16 @@ std::string prolog(const std::set<std::string>& fonts) {
         "  { 1 index /FID ne { def } { pop pop } ifelse } forall\n"
         "  /Encoding frameEncoding def currentdict end definefont pop } bind def\n"
         "/frameFont { exch findfont exch scalefont setfont } bind def\n"
+        "/frameTab { aload pop /frameAdvance exch def /frameGo 1e9 def\n"
+        "  currentpoint pop /frameX exch def\n"
+        "  { dup frameX 0.001 add gt { frameGo min /frameGo exch def } { pop } ifelse } forall\n"
+        "  frameGo 1e9 lt { frameGo 0 moveto } { frameAdvance 0 rmoveto } ifelse } bind def\n"
         "/frameTextLine { /frameShare exch def /framePieces exch def /frameWidth 0 def\n"
-        "  framePieces { aload pop pop pop pop /frameText exch def frameFont\n"
-        "    frameText stringwidth pop frameWidth add /frameWidth exch def } forall\n"
-        "  frameWidth frameShare mul neg 0 moveto\n"
-        "  framePieces { aload pop setrgbcolor /frameText exch def frameFont frameText show }\n"
-        "  forall } bind def\n";
+        "  framePieces { dup length 6 eq { aload pop pop pop pop /frameText exch def frameFont\n"
+        "    frameText stringwidth pop frameWidth add /frameWidth exch def } { pop } ifelse }\n"
+        "  forall frameWidth frameShare mul neg 0 moveto\n"
+        "  framePieces { dup length 6 eq { aload pop setrgbcolor /frameText exch def frameFont\n"
+        "    frameText show } { frameTab } ifelse } forall } bind def\n";
     for (const std::string& font : fonts) {
         text += "/frame" + font + " /" + font + " frameLatin\n";
     }
@@ -987,13 +1234,16 @@ bool frameMifDrawings::fRead(std::string mif, std::string& error) {
     mText = std::move(mif);
     mUtf8 = true;
     mFrames.clear();
+    mFlows.clear();
+    mColumns = Columns();
     mColors.clear();
     std::vector<frameMifStatement> top;
     if (!frameReadMifTree(
             mText,
             [](std::string_view name) {
                 return name == "MIFFile" || name == "ColorCatalog" || name == "AFrames" ||
-                       name == "Page";
+                       name == "Page" || name == "PgfCatalog" || name == "FontCatalog" ||
+                       name == "TextFlow";
             },
             top, error)) {
         return false;
@@ -1021,9 +1271,47 @@ bool frameMifDrawings::fRead(std::string mif, std::string& error) {
                     mFrames.push_back(std::move(frame));
                 }
             }
+        } else if (statement.name == "PgfCatalog" || statement.name == "FontCatalog") {
+            const bool paragraphs = statement.name == "PgfCatalog";
+            for (frameMifStatement& format : statement.children) {
+                if (format.name == (paragraphs ? "Pgf" : "Font")) {
+                    std::string tag = childText(format, paragraphs ? "PgfTag" : "FTag", mUtf8);
+                    (paragraphs ? mColumns.paragraphFormats : mColumns.characterFormats)
+                        .try_emplace(std::move(tag), std::move(format));
+                }
+            }
+        } else if (statement.name == "TextFlow") {
+            mFlows.push_back(std::move(statement));
         }
     }
+    fIndexColumns();
     return true;
+}
+
+void frameMifDrawings::fIndexColumns() {
+    int rect = -1;
+    for (const frameMifStatement& flow : mFlows) {
+        for (const frameMifStatement& paragraph : flow.children) {
+            if (paragraph.name != "Para") {
+                continue;
+            }
+            bool first = true;
+            const frameMifStatement* font = nullptr;
+            for (const frameMifStatement& line : paragraph.children) {
+                if (line.name != "ParaLine") {
+                    continue;
+                }
+                rect = static_cast<int>(childNumber(line, "TextRectID", rect));
+                mColumns.lines[rect].push_back({&paragraph, &line, first, font});
+                first = false;
+                for (const frameMifStatement& child : line.children) {
+                    if (child.name == "Font") {
+                        font = &child;
+                    }
+                }
+            }
+        }
+    }
 }
 
 bool frameMifDrawings::fPage(int frameId, double width, double height,
@@ -1041,7 +1329,7 @@ bool frameMifDrawings::fPage(int frameId, double width, double height,
         !(rect[3] >= kSmallest)) {
         return false;
     }
-    Painter painter(mColors, mUtf8, drawImport);
+    Painter painter(mColors, mColumns, mUtf8, drawImport);
     if (!painter.fAnchoredFrame(*frame)) {
         return false;
     }

@@ -2,13 +2,20 @@
 // document's MIF where FrameMaker cannot print it. A frame that holds only what can be drawn
 // here becomes a PostScript page, which Ghostscript rasterises as it would FrameMaker's print:
 // lines and polygons (with their arrowheads and dashes), rectangles, rounded or not, ellipses,
-// arcs, text lines, the frames inside it, and imported graphics, in the pens, fills and
-// colours of the document's catalog. Ghostscript's standard fonts stand in for the document's
-// (the family decides among Helvetica, Times and Courier, the weight and angle the face); a
-// character they do not hold is drawn as "?". Smoothed lines are drawn through their points.
+// arcs, text lines, text columns, the frames inside it, and imported graphics, in the pens,
+// fills and colours of the document's catalog. Ghostscript's standard fonts stand in for the
+// document's (the family decides among Helvetica, Times and Courier, the weight and angle the
+// face); a character they do not hold is drawn as "?". Smoothed lines are drawn through their
+// points.
 //
-// A frame that holds anything else is not drawn: a text rectangle, whose flowing text only
-// FrameMaker lays out, an equation, or an imported graphic that cannot be drawn.
+// A text column's lines are the lines FrameMaker broke its flow into when it wrote the MIF, set
+// one under the other in their paragraphs' formats (font, leading, space above and below,
+// alignment, indents and tab stops), each paragraph with its number. A variable's text, which
+// the MIF does not hold, is left out.
+//
+// A frame that holds anything else is not drawn: a text column of more than one column, or with
+// a table, an anchored frame or a footnote in its text, an equation, or an imported graphic that
+// cannot be drawn.
 //
 // The MIF is outside input: a length beyond any page or not a number leaves its object out, and
 // the text of a string reaches PostScript only as an escaped string.
@@ -46,9 +53,10 @@ class frameMifDrawings {
     frameMifDrawings& operator=(const frameMifDrawings&) = delete;
 
     // Reads the frames of a document's MIF, which it keeps (the facets of graphics copied into
-    // the document are read from it when drawn), and its colour catalog: its anchored frames,
-    // and the frames standing on its pages, as the frame to print stands on the page of the
-    // one-page MIF made for its print. False, with the reason, when the MIF is malformed.
+    // the document are read from it when drawn), its colour, paragraph and character catalogs
+    // and its text flows: its anchored frames, and the frames standing on its pages, as the frame
+    // to print stands on the page of the one-page MIF made for its print. False, with the
+    // reason, when the MIF is malformed.
     bool fRead(std::string mif, std::string& error);
 
     // The page of frame `frameId`, drawn filling `width` by `height` points (both at
@@ -67,9 +75,32 @@ class frameMifDrawings {
         double blue = 0;
     };
 
+    // A line of a text column: the ParaLine, its paragraph, whether it is the paragraph's first,
+    // and the last Font statement of the paragraph's text before it (null for none).
+    struct ColumnLine {
+        const frameMifStatement* paragraph = nullptr;
+        const frameMifStatement* line = nullptr;
+        bool first = false;
+        const frameMifStatement* font = nullptr;
+    };
+    // What text columns are drawn from: the lines of each text rectangle by its ID, in the order
+    // of their flows, and the formats of the paragraph and character catalogs by tag.
+    struct Columns {
+        std::unordered_map<int, std::vector<ColumnLine>> lines;
+        std::unordered_map<std::string, frameMifStatement> paragraphFormats;
+        std::unordered_map<std::string, frameMifStatement> characterFormats;
+    };
+
   private:
+    // Files the lines of the flows under their text rectangles: a line without a TextRectID
+    // lies in the rectangle of the line before it, in its flow or the flow before.
+    void fIndexColumns();
+
     std::string mText;
     std::vector<frameMifStatement> mFrames;
+    // The flows the column lines point into: they are not touched once indexed.
+    std::vector<frameMifStatement> mFlows;
+    Columns mColumns;
     std::unordered_map<std::string, Rgb> mColors;
     bool mUtf8 = true;
 };

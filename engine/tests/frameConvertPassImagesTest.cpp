@@ -374,13 +374,12 @@ TEST_F(frameConvertPassImagesTest, OnlyAMissingOrOutdatedImageOfADeviceStyleIsPr
     }
 }
 
-// The frame holds a text column, which only FrameMaker lays out: no drawing stands in for its
-// print.
+// The frame holds an equation, which only FrameMaker draws: no drawing stands in for its print.
 TEST_F(frameConvertPassImagesTest, AFailedPrintKeepsTheEarlierImageAndTheMarkup) {
     std::string mif = readAll(imagesFixturePath("frames.mif"));
     const std::string frame = "<FrameType Below>\n  <AnchorAlign Center>";
     ASSERT_NE(mif.find(frame), std::string::npos);
-    mif.replace(mif.find(frame), frame.size(), frame + " <TextRect <ID 9>>");
+    mif.replace(mif.find(frame), frame.size(), frame + " <Math <ShapeRect 0 0 10 10>>");
     const std::string document = fixture.scratch.root + "/frames.mif";
     std::ofstream(document, std::ios::binary) << mif;
     fMake(document);

@@ -161,11 +161,12 @@ TEST(frameMifDrawingTest, RefusesFramesItCannotDraw) {
     };
     const Case cases[] = {
         {"no such frame", "", 2},
-        {"a text rectangle", "<TextRect <ID 7> <ShapeRect 0 0 10 10>>", 1},
+        {"a text rectangle of two columns",
+         "<TextRect <ID 7> <TRNumColumns 2> <ShapeRect 0 0 10 10>>", 1},
         {"an equation", "<Math <ShapeRect 0 0 10 10>>", 1},
         {"an inset", "<Inset\n=x\n>", 1},
-        {"a text rectangle in a frame inside",
-         "<Frame <ShapeRect 0 0 20 20> <TextRect <ShapeRect 0 0 10 10>>>", 1},
+        {"a text rectangle of two columns in a frame inside",
+         "<Frame <ShapeRect 0 0 20 20> <TextRect <TRNumColumns 2> <ShapeRect 0 0 10 10>>>", 1},
         {"an imported graphic without area", "<ImportObject <ShapeRect 0 0 0 10>>", 1},
     };
     std::vector<AskedImport> asked;
@@ -173,12 +174,77 @@ TEST(frameMifDrawingTest, RefusesFramesItCannotDraw) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(drawnPage(drawingMif(c.objects), noteImports(asked), c.id), "");
     }
+    // A column whose text holds what is not drawn here.
+    for (const char* held : {"<ATbl 3>", "<AFrame 4>", "<FNote 5>"}) {
+        SCOPED_TRACE(held);
+        EXPECT_EQ(
+            drawnPage(drawingMif("<TextRect <ID 7> <ShapeRect 0 0 10 10>>") +
+                      "<TextFlow <Para <ParaLine <TextRectID 7> <String `a'> " + held + ">>>\n"),
+            "");
+    }
     EXPECT_EQ(drawnPage(drawingMif("", "<MIFFile 2015>", "2\" 0\"")), "");
 
     frameMifDrawings drawings;
     std::string error;
     EXPECT_FALSE(drawings.fRead("<MIFFile 2015>\n<AFrames\n <Frame\n", error));
     EXPECT_TRUE(error.starts_with("line 4:")) << error;
+}
+
+// A text column sets the lines FrameMaker broke its flow into one under the other, each in its
+// paragraph's format: the catalog's under the paragraph's tag, with what the paragraph states
+// over it, and the fonts its text sets, carried from line to line and column to column.
+TEST(frameMifDrawingTest, DrawsATextColumnLineByLineInItsParagraphsFormats) {
+    const std::string mif =
+        "<MIFFile 2015>\n"
+        "<PgfCatalog\n"
+        " <Pgf <PgfTag `Body'> <PgfFont <FFamily `Times'> <FSize 10 pt>> <PgfLeading 2 pt>"
+        " <PgfSpAfter 3 pt> <TabStop <TSX 40 pt>>>\n"
+        " <Pgf <PgfTag `Heading'> <PgfFont <FFamily `Helvetica'> <FWeight `Bold'> <FSize 14 pt>>"
+        " <PgfAlignment Center> <PgfLeading 2 pt> <PgfSpBefore 20 pt>>\n"
+        ">\n"
+        "<FontCatalog <Font <FTag `Emphasis'> <FAngle `Italic'>>>\n"
+        "<AFrames <Frame <ID 1> <Pen 15> <Fill 15> <ShapeRect 1\" 1\" 2\" 1\">\n"
+        " <TextRect <ID 7> <Pen 15> <Fill 15> <ShapeRect 10 20 100 50>>\n"
+        ">>\n"
+        "<TextFlow\n"
+        " <Para <PgfTag `Heading'> <ParaLine <TextRectID 7> <String `Title'>>>\n"
+        " <Para <PgfTag `Body'>\n"
+        "  <ParaLine <String `First '> <Font <FTag `Emphasis'>> <String `word'>>\n"
+        "  <ParaLine <String `carried'> <Font <FTag `'>> <String ` plain'>>>\n"
+        " <Para <PgfTag `Body'> <Pgf <PgfLIndent 18 pt>> <PgfNumString `1.\\t'>\n"
+        "  <ParaLine <String `Step'> <Char Tab> <String `end'>>>\n"
+        " <Para <PgfTag `Body'>\n"
+        "  <ParaLine <TextRectID 8> <String `elsewhere'> <Font <FTag `Emphasis'>>>\n"
+        "  <ParaLine <TextRectID 7> <String `back'>>>\n"
+        ">\n";
+    const std::string body = drawnBody(drawnPage(mif));
+    const std::vector<std::string> drawn = {
+        // The heading, centred: its baseline 0.8 of its size below the column's top.
+        "60.0000 31.2000 translate 1 -1 scale\n[\n[/frameHelvetica-Bold 14.0000 (Title) 0.0000 "
+        "0.0000 0.0000]\n"
+        "] 0.5000 frameTextLine",
+        // The body's lines, each its size and leading below the one before.
+        "10.0000 44.0000 translate 1 -1 scale\n[\n[/frameTimes-Roman 10.0000 (First ) 0.0000 "
+        "0.0000 0.0000]\n"
+        "[/frameTimes-Italic 10.0000 (word) 0.0000 0.0000 0.0000]\n] 0.0000 frameTextLine",
+        "10.0000 56.0000 translate 1 -1 scale\n[\n[/frameTimes-Italic 10.0000 (carried) 0.0000 "
+        "0.0000 0.0000]\n"
+        "[/frameTimes-Roman 10.0000 ( plain) 0.0000 0.0000 0.0000]\n] 0.0000 frameTextLine",
+        // The space below the paragraph before, then the number and its tab to the left indent,
+        // and the tab in the text on to the catalog's stop.
+        "10.0000 71.0000 translate 1 -1 scale\n[\n[/frameTimes-Roman 10.0000 (1.) 0.0000 0.0000 "
+        "0.0000]\n"
+        "[[18.0000 40.0000 ] 2.5000]\n[/frameTimes-Roman 10.0000 (Step) 0.0000 0.0000 0.0000]\n"
+        "[[18.0000 40.0000 ] 2.5000]\n[/frameTimes-Roman 10.0000 (end) 0.0000 0.0000 0.0000]\n] "
+        "0.0000 frameTextLine",
+    };
+    for (const std::string& part : drawn) {
+        EXPECT_TRUE(holds(body, part)) << part << "\nis not in\n" << body;
+    }
+    // A paragraph begun in another column goes on in the font its text set there.
+    EXPECT_TRUE(holds(body, "83.0000 translate 1 -1 scale\n[\n[/frameTimes-Italic 10.0000 (back)"))
+        << body;
+    EXPECT_FALSE(holds(body, "elsewhere")) << body;
 }
 
 TEST(frameMifDrawingTest, AsksForEachImportedFileAtItsSizeInPoints) {
@@ -447,6 +513,43 @@ TEST_F(frameMifDrawingRasterTest, GhostscriptDrawsThePage) {
     EXPECT_GT(inked, 100);
     EXPECT_GT(top, 20);
     EXPECT_LT(bottom, 55);
+}
+
+// A 3 by 1 inch text column: "H", a tab to the stop at 1.5", and "H", set in 36 points from the
+// column's top. Ghostscript draws each letter where the tab leaves it, and nothing between.
+TEST_F(frameMifDrawingRasterTest, GhostscriptSetsATextColumnWithItsTabs) {
+    const std::string mif = drawingMif("<TextRect <ID 7> <Pen 15> <ShapeRect 0 0 3\" 1\">>",
+                                       "<MIFFile 2015>", "3\" 1\"") +
+                            "<TextFlow <Para <Pgf <PgfFont <FSize 36 pt>> <TabStop <TSX 1.5\">>>\n"
+                            " <ParaLine <TextRectID 7> <String `H'> <Char Tab> <String `H'>>>>\n";
+    frameMifDrawings drawings;
+    std::string error;
+    ASSERT_TRUE(drawings.fRead(mif, error)) << error;
+    std::string page;
+    ASSERT_TRUE(drawings.fPage(1, 216, 72, refuseImport, page));
+    const frameGdImage image = rasterise(page, 3, 1);
+    ASSERT_NE(image, nullptr);
+    // Columns of ink, and the lowest inked row.
+    std::vector<bool> inked(216, false);
+    int bottom = -1;
+    for (int x = 0; x < 216; ++x) {
+        for (int y = 0; y < 72; ++y) {
+            if (gdImageGetTrueColorPixel(image.get(), x, y) == 0) {
+                inked[static_cast<std::size_t>(x)] = true;
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    const auto anyInk = [&inked](int from, int to) {
+        return std::any_of(inked.begin() + from, inked.begin() + to, [](bool ink) { return ink; });
+    };
+    EXPECT_TRUE(anyInk(0, 30));
+    EXPECT_FALSE(anyInk(35, 107));
+    EXPECT_TRUE(anyInk(108, 140));
+    EXPECT_FALSE(anyInk(145, 216));
+    // The baseline lies 0.8 of the size down.
+    EXPECT_GE(bottom, 25);
+    EXPECT_LE(bottom, 30);
 }
 
 // A dashed line keeps its dashes unless it would take more than Ghostscript should walk.
