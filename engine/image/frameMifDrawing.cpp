@@ -15,6 +15,7 @@
 #include "image/frameEpsPage.h"
 #include "image/framePostScriptNumber.h"
 #include "image/frameRasterGraphic.h"
+#include "read/frameMif.h"
 #include "read/frameMifUnits.h"
 
 namespace {
@@ -1077,6 +1078,14 @@ class Painter {
                 } else if (child.name == "String" && !child.values.empty() &&
                            child.values[0].string) {
                     fLineText(textOf(child.values[0].text, utf8), textFont, stops, pieces);
+                } else if (child.name == "Variable") {
+                    const auto variable =
+                        columns.variables.find(childText(child, "VariableName", utf8));
+                    bString text;
+                    if (variable != columns.variables.end() &&
+                        frameMif::sfVariableText(bString(variable->second), text)) {
+                        fLineText(textOf(text.view(), utf8), textFont, stops, pieces);
+                    }
                 } else if (child.name == "Char" && !child.values.empty()) {
                     const std::string_view name = child.values[0].text;
                     if (name == "Tab") {
@@ -1243,7 +1252,7 @@ bool frameMifDrawings::fRead(std::string mif, std::string& error) {
             [](std::string_view name) {
                 return name == "MIFFile" || name == "ColorCatalog" || name == "AFrames" ||
                        name == "Page" || name == "PgfCatalog" || name == "FontCatalog" ||
-                       name == "TextFlow";
+                       name == "VariableFormats" || name == "TextFlow";
             },
             top, error)) {
         return false;
@@ -1278,6 +1287,15 @@ bool frameMifDrawings::fRead(std::string mif, std::string& error) {
                     std::string tag = childText(format, paragraphs ? "PgfTag" : "FTag", mUtf8);
                     (paragraphs ? mColumns.paragraphFormats : mColumns.characterFormats)
                         .try_emplace(std::move(tag), std::move(format));
+                }
+            }
+        } else if (statement.name == "VariableFormats") {
+            for (const frameMifStatement& format : statement.children) {
+                const frameMifStatement* definition = format.fChild("VariableDef");
+                if (format.name == "VariableFormat" && definition != nullptr &&
+                    !definition->values.empty() && definition->values[0].string) {
+                    mColumns.variables.try_emplace(childText(format, "VariableName", mUtf8),
+                                                   definition->values[0].text);
                 }
             }
         } else if (statement.name == "TextFlow") {

@@ -10,8 +10,9 @@
 //
 // A text column's lines are the lines FrameMaker broke its flow into when it wrote the MIF, set
 // one under the other in their paragraphs' formats (font, leading, space above and below,
-// alignment, indents and tab stops), each paragraph with its number. A variable's text, which
-// the MIF does not hold, is left out.
+// alignment, indents and tab stops), each paragraph with its number. A variable shows the text
+// of its definition in the document's catalog; one that only FrameMaker can fill in (a page
+// number, a date, a running head) is left out.
 //
 // A frame that holds anything else is not drawn: a text column of more than one column, or with
 // a table, an anchored frame or a footnote in its text, an equation, or an imported graphic that
@@ -53,10 +54,10 @@ class frameMifDrawings {
     frameMifDrawings& operator=(const frameMifDrawings&) = delete;
 
     // Reads the frames of a document's MIF, which it keeps (the facets of graphics copied into
-    // the document are read from it when drawn), its colour, paragraph and character catalogs
-    // and its text flows: its anchored frames, and the frames standing on its pages, as the frame
-    // to print stands on the page of the one-page MIF made for its print. False, with the
-    // reason, when the MIF is malformed.
+    // the document are read from it when drawn), its colour, paragraph and character catalogs,
+    // its variables and its text flows: its anchored frames, and the frames standing on its pages,
+    // as the frame to print stands on the page of the one-page MIF made for its print. False, with
+    // the reason, when the MIF is malformed.
     bool fRead(std::string mif, std::string& error);
 
     // The page of frame `frameId`, drawn filling `width` by `height` points (both at
@@ -84,11 +85,13 @@ class frameMifDrawings {
         const frameMifStatement* font = nullptr;
     };
     // What text columns are drawn from: the lines of each text rectangle by its ID, in the order
-    // of their flows, and the formats of the paragraph and character catalogs by tag.
+    // of their flows, the formats of the paragraph and character catalogs by tag, and the
+    // variables' definitions by name, their escapes still in them.
     struct Columns {
         std::unordered_map<int, std::vector<ColumnLine>> lines;
         std::unordered_map<std::string, frameMifStatement> paragraphFormats;
         std::unordered_map<std::string, frameMifStatement> characterFormats;
+        std::unordered_map<std::string, std::string> variables;
     };
 
   private:

@@ -192,7 +192,8 @@ TEST(frameMifDrawingTest, RefusesFramesItCannotDraw) {
 
 // A text column sets the lines FrameMaker broke its flow into one under the other, each in its
 // paragraph's format: the catalog's under the paragraph's tag, with what the paragraph states
-// over it, and the fonts its text sets, carried from line to line and column to column.
+// over it, and the fonts its text sets, carried from line to line and column to column. A
+// variable shows its definition's text, unless only FrameMaker can fill it in.
 TEST(frameMifDrawingTest, DrawsATextColumnLineByLineInItsParagraphsFormats) {
     const std::string mif =
         "<MIFFile 2015>\n"
@@ -203,11 +204,16 @@ TEST(frameMifDrawingTest, DrawsATextColumnLineByLineInItsParagraphsFormats) {
         " <PgfAlignment Center> <PgfLeading 2 pt> <PgfSpBefore 20 pt>>\n"
         ">\n"
         "<FontCatalog <Font <FTag `Emphasis'> <FAngle `Italic'>>>\n"
+        "<VariableFormats\n"
+        " <VariableFormat <VariableName `Product'> <VariableDef `<Emphasis\\>Pagesmith\\xd5 s'>>\n"
+        " <VariableFormat <VariableName `Page'> <VariableDef `<$curpagenum\\>'>>\n"
+        ">\n"
         "<AFrames <Frame <ID 1> <Pen 15> <Fill 15> <ShapeRect 1\" 1\" 2\" 1\">\n"
         " <TextRect <ID 7> <Pen 15> <Fill 15> <ShapeRect 10 20 100 50>>\n"
         ">>\n"
         "<TextFlow\n"
-        " <Para <PgfTag `Heading'> <ParaLine <TextRectID 7> <String `Title'>>>\n"
+        " <Para <PgfTag `Heading'> <ParaLine <TextRectID 7> <String `Title'>"
+        " <Variable <VariableName `Page'>> <Variable <VariableName `Product'>>>>\n"
         " <Para <PgfTag `Body'>\n"
         "  <ParaLine <String `First '> <Font <FTag `Emphasis'>> <String `word'>>\n"
         "  <ParaLine <String `carried'> <Font <FTag `'>> <String ` plain'>>>\n"
@@ -222,6 +228,7 @@ TEST(frameMifDrawingTest, DrawsATextColumnLineByLineInItsParagraphsFormats) {
         // The heading, centred: its baseline 0.8 of its size below the column's top.
         "60.0000 31.2000 translate 1 -1 scale\n[\n[/frameHelvetica-Bold 14.0000 (Title) 0.0000 "
         "0.0000 0.0000]\n"
+        "[/frameHelvetica-Bold 14.0000 (Pagesmith\\206s) 0.0000 0.0000 0.0000]\n"
         "] 0.5000 frameTextLine",
         // The body's lines, each its size and leading below the one before.
         "10.0000 44.0000 translate 1 -1 scale\n[\n[/frameTimes-Roman 10.0000 (First ) 0.0000 "
