@@ -1068,6 +1068,13 @@ class Painter {
                 fLineText(childText(*paragraph, "PgfNumString", utf8), numberFont, stops, pieces);
                 largest = std::max(largest, numberFont.size);
             }
+            // A line that FrameMaker broke at a discretionary hyphen shows the hyphen.
+            const Statement* last = nullptr;
+            for (const Statement& child : line.line->children) {
+                if (child.name == "String" || child.name == "Char" || child.name == "Variable") {
+                    last = &child;
+                }
+            }
             for (const Statement& child : line.line->children) {
                 if (child.name == "ATbl" || child.name == "AFrame" || child.name == "FNote") {
                     return false;
@@ -1090,6 +1097,10 @@ class Painter {
                     const std::string_view name = child.values[0].text;
                     if (name == "Tab") {
                         fLineText("\t", textFont, stops, pieces);
+                        continue;
+                    }
+                    if (&child == last && (name == "SoftHyphen" || name == "DiscHyphen")) {
+                        fPiece(textFont, "-", pieces);
                         continue;
                     }
                     for (const NamedChar& named : kNamedChars) {

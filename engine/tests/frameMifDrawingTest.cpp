@@ -193,7 +193,8 @@ TEST(frameMifDrawingTest, RefusesFramesItCannotDraw) {
 // A text column sets the lines FrameMaker broke its flow into one under the other, each in its
 // paragraph's format: the catalog's under the paragraph's tag, with what the paragraph states
 // over it, and the fonts its text sets, carried from line to line and column to column. A
-// variable shows its definition's text, unless only FrameMaker can fill it in.
+// variable shows its definition's text, unless only FrameMaker can fill it in; a discretionary
+// hyphen shows only where the line breaks at it.
 TEST(frameMifDrawingTest, DrawsATextColumnLineByLineInItsParagraphsFormats) {
     const std::string mif =
         "<MIFFile 2015>\n"
@@ -215,8 +216,9 @@ TEST(frameMifDrawingTest, DrawsATextColumnLineByLineInItsParagraphsFormats) {
         " <Para <PgfTag `Heading'> <ParaLine <TextRectID 7> <String `Title'>"
         " <Variable <VariableName `Page'>> <Variable <VariableName `Product'>>>>\n"
         " <Para <PgfTag `Body'>\n"
-        "  <ParaLine <String `First '> <Font <FTag `Emphasis'>> <String `word'>>\n"
-        "  <ParaLine <String `carried'> <Font <FTag `'>> <String ` plain'>>>\n"
+        "  <ParaLine <String `First '> <Font <FTag `Emphasis'>> <String `word'> <Char "
+        "SoftHyphen>>\n"
+        "  <ParaLine <String `carried'> <Char SoftHyphen> <Font <FTag `'>> <String ` plain'>>>\n"
         " <Para <PgfTag `Body'> <Pgf <PgfLIndent 18 pt>> <PgfNumString `1.\\t'>\n"
         "  <ParaLine <String `Step'> <Char Tab> <String `end'>>>\n"
         " <Para <PgfTag `Body'>\n"
@@ -233,7 +235,8 @@ TEST(frameMifDrawingTest, DrawsATextColumnLineByLineInItsParagraphsFormats) {
         // The body's lines, each its size and leading below the one before.
         "10.0000 44.0000 translate 1 -1 scale\n[\n[/frameTimes-Roman 10.0000 (First ) 0.0000 "
         "0.0000 0.0000]\n"
-        "[/frameTimes-Italic 10.0000 (word) 0.0000 0.0000 0.0000]\n] 0.0000 frameTextLine",
+        "[/frameTimes-Italic 10.0000 (word) 0.0000 0.0000 0.0000]\n"
+        "[/frameTimes-Italic 10.0000 (-) 0.0000 0.0000 0.0000]\n] 0.0000 frameTextLine",
         "10.0000 56.0000 translate 1 -1 scale\n[\n[/frameTimes-Italic 10.0000 (carried) 0.0000 "
         "0.0000 0.0000]\n"
         "[/frameTimes-Roman 10.0000 ( plain) 0.0000 0.0000 0.0000]\n] 0.0000 frameTextLine",
