@@ -473,8 +473,8 @@ void applyFont(const Statement& statement, bool utf8, Font& font) {
     }
 }
 
-// What a text column's line places below the line before it, and how: the first baseline lies
-// this share of the line's font size below the column's top.
+// Where a text column's line stands on its height (its font size, then its leading): its
+// baseline lies this share of the font size below its top.
 constexpr double kAscent = 0.8;
 // What a tab moves on by, as a share of the font size, when no tab stop lies beyond it.
 constexpr double kTabAdvance = 0.25;
