@@ -1052,8 +1052,8 @@ class Painter {
             const double share = alignment == "Center" ? 0.5 : alignment == "Right" ? 1.0 : 0.0;
             const double indent = format.fLength(line.first ? "PgfFIndent" : "PgfLIndent", 0.0);
             const double right = rect[2] - format.fLength("PgfRIndent", 0.0);
-            const std::string stops = share == 0.0 ? fTabStops(format, line.first, indent) : "";
-            std::string pieces;
+            const bool fromLeft = share == 0.0;
+            std::vector<Piece> pieces;
             double largest = textFont.size;
             if (line.first) {
                 Font numberFont = paragraphFont;
@@ -1065,7 +1065,8 @@ class Painter {
                 if (numberFormat != columns.characterFormats.end()) {
                     applyFont(numberFormat->second, utf8, numberFont);
                 }
-                fLineText(childText(*paragraph, "PgfNumString", utf8), numberFont, stops, pieces);
+                fLineText(childText(*paragraph, "PgfNumString", utf8), numberFont, fromLeft,
+                          pieces);
                 largest = std::max(largest, numberFont.size);
             }
             // A line that FrameMaker broke at a discretionary hyphen shows the hyphen.
@@ -1084,28 +1085,28 @@ class Painter {
                     largest = std::max(largest, textFont.size);
                 } else if (child.name == "String" && !child.values.empty() &&
                            child.values[0].string) {
-                    fLineText(textOf(child.values[0].text, utf8), textFont, stops, pieces);
+                    fLineText(textOf(child.values[0].text, utf8), textFont, fromLeft, pieces);
                 } else if (child.name == "Variable") {
                     const auto variable =
                         columns.variables.find(childText(child, "VariableName", utf8));
                     bString text;
                     if (variable != columns.variables.end() &&
                         frameMif::sfVariableText(bString(variable->second), text)) {
-                        fLineText(textOf(text.view(), utf8), textFont, stops, pieces);
+                        fLineText(textOf(text.view(), utf8), textFont, fromLeft, pieces);
                     }
                 } else if (child.name == "Char" && !child.values.empty()) {
                     const std::string_view name = child.values[0].text;
                     if (name == "Tab") {
-                        fLineText("\t", textFont, stops, pieces);
+                        fLineText("\t", textFont, fromLeft, pieces);
                         continue;
                     }
                     if (&child == last && (name == "SoftHyphen" || name == "DiscHyphen")) {
-                        fPiece(textFont, "-", pieces);
+                        pieces.push_back({textFont, "-", false});
                         continue;
                     }
                     for (const NamedChar& named : kNamedChars) {
                         if (named.name == name) {
-                            fPiece(textFont, named.text, pieces);
+                            pieces.push_back({textFont, std::string(named.text), false});
                         }
                     }
                 }
@@ -1120,31 +1121,69 @@ class Painter {
             const double x = share == 0.0 ? indent : indent + (right - indent) * share;
             const double baseline = top + kAscent * size;
             top += size + format.fLength("PgfLeading", 2.0);
-            if (!pieces.empty() && std::fabs(baseline) <= kFarthest) {
-                out += "gsave " + ps(rect[0] + x) + " " + ps(baseline) +
-                       " translate 1 -1 scale\n[\n" + pieces + "] " + ps(share) +
-                       " frameTextLine grestore\n";
+            if (std::fabs(baseline) > kFarthest) {
+                continue;
             }
+            // A line justified to both margins, but the paragraph's last, spreads its text over
+            // the width at its blanks, unless a tab stands in it; the blanks it ends with, where
+            // FrameMaker broke it, are not spread.
+            const bool tabbed = std::any_of(pieces.begin(), pieces.end(),
+                                            [](const Piece& piece) { return piece.tab; });
+            const bool justified = alignment == "LeftRight" && !line.last && !tabbed;
+            while (justified && !pieces.empty() &&
+                   pieces.back().text.find_last_not_of(' ') == std::string::npos) {
+                pieces.pop_back();
+            }
+            std::size_t blanks = 0;
+            if (justified && !pieces.empty()) {
+                pieces.back().text.erase(pieces.back().text.find_last_not_of(' ') + 1);
+                for (const Piece& piece : pieces) {
+                    blanks += static_cast<std::size_t>(
+                        std::count(piece.text.begin(), piece.text.end(), ' '));
+                }
+            }
+            std::string text;
+            const std::string stops = tabbed ? fTabStops(format, line.first, indent) : "";
+            for (const Piece& piece : pieces) {
+                if (piece.tab) {
+                    text += "[" + stops + " " + ps(kTabAdvance * piece.font.size) + "]\n";
+                } else {
+                    fPiece(piece.font, piece.text, text);
+                }
+            }
+            if (text.empty()) {
+                continue;
+            }
+            out += "gsave " + ps(rect[0] + x) + " " + ps(baseline) + " translate 1 -1 scale\n[\n" +
+                   text + "] " +
+                   (blanks > 0
+                        ? ps(right - indent) + " " + std::to_string(blanks) + " frameJustifiedLine"
+                        : ps(share) + " frameTextLine") +
+                   " grestore\n";
         }
         out += "grestore\n";
         return true;
     }
 
-    // Appends text of a column's line to its pieces, a tab as a move to the next of the line's
-    // tab stops (`stops`, a PostScript array) or, in a line not set from its left (no stops),
-    // as a blank.
-    void fLineText(std::string_view text, const Font& textFont, const std::string& stops,
-                   std::string& pieces) {
+    // A piece of a column's line: text in its font, or a tab.
+    struct Piece {
+        Font font;
+        std::string text;
+        bool tab = false;
+    };
+
+    // Appends text of a column's line to its pieces, a tab as a move to the next tab stop in a
+    // line set from its left, and as a blank in any other.
+    static void fLineText(std::string_view text, const Font& textFont, bool fromLeft,
+                          std::vector<Piece>& pieces) {
         for (std::size_t tab = text.find('\t'); !text.empty(); tab = text.find('\t')) {
-            fPiece(textFont, text.substr(0, tab), pieces);
+            if (tab != 0) {
+                pieces.push_back({textFont, std::string(text.substr(0, tab)), false});
+            }
             if (tab == std::string_view::npos) {
                 break;
             }
-            if (!stops.empty()) {
-                pieces += "[" + stops + " " + ps(kTabAdvance * textFont.size) + "]\n";
-            } else {
-                fPiece(textFont, " ", pieces);
-            }
+            pieces.push_back({textFont, fromLeft ? std::string() : std::string(" "), fromLeft});
             text.remove_prefix(tab + 1);
         }
     }
@@ -1201,7 +1240,9 @@ class Painter {
 // grave accent as themselves, and the procedures the page draws text with: frameLatin makes a
 // standard font in that encoding; frameTextLine shows pieces of text ([font size string red
 // green blue]) from the origin, moved left by that share of their width, and tabs ([stops
-// advance]), which move on to the first tab stop beyond, or by the advance past the last.
+// advance]), which move on to the first tab stop beyond, or by the advance past the last;
+// frameJustifiedLine shows pieces of text from the origin, their blanks widened so that they
+// fill the width given.
 std::string prolog(const std::set<std::string>& fonts) {
     std::string text =
         "/frameEncoding ISOLatin1Encoding 256 array copy def\n"
@@ -1221,6 +1262,12 @@ std::string prolog(const std::set<std::string>& fonts) {
         "  currentpoint pop /frameX exch def\n"
         "  { dup frameX 0.001 add gt { frameGo min /frameGo exch def } { pop } ifelse } forall\n"
         "  frameGo 1e9 lt { frameGo 0 moveto } { frameAdvance 0 rmoveto } ifelse } bind def\n"
+        "/frameJustifiedLine { /frameBlanks exch def /frameRoom exch def /framePieces exch def\n"
+        "  /frameWidth 0 def framePieces { aload pop pop pop pop /frameText exch def frameFont\n"
+        "    frameText stringwidth pop frameWidth add /frameWidth exch def } forall\n"
+        "  /frameExtra frameRoom frameWidth sub frameBlanks div 0 max def 0 0 moveto\n"
+        "  framePieces { aload pop setrgbcolor /frameText exch def frameFont\n"
+        "    frameExtra 0 32 frameText widthshow } forall } bind def\n"
         "/frameTextLine { /frameShare exch def /framePieces exch def /frameWidth 0 def\n"
         "  framePieces { dup length 6 eq { aload pop pop pop pop /frameText exch def frameFont\n"
         "    frameText stringwidth pop frameWidth add /frameWidth exch def } { pop } ifelse }\n"
@@ -1325,19 +1372,25 @@ void frameMifDrawings::fIndexColumns() {
                 continue;
             }
             bool first = true;
+            ColumnLine* last = nullptr;
             const frameMifStatement* font = nullptr;
             for (const frameMifStatement& line : paragraph.children) {
                 if (line.name != "ParaLine") {
                     continue;
                 }
                 rect = static_cast<int>(childNumber(line, "TextRectID", rect));
-                mColumns.lines[rect].push_back({&paragraph, &line, first, font});
+                std::vector<ColumnLine>& lines = mColumns.lines[rect];
+                lines.push_back({&paragraph, &line, first, false, font});
+                last = &lines.back();
                 first = false;
                 for (const frameMifStatement& child : line.children) {
                     if (child.name == "Font") {
                         font = &child;
                     }
                 }
+            }
+            if (last != nullptr) {
+                last->last = true;
             }
         }
     }

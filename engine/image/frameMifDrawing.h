@@ -10,7 +10,8 @@
 //
 // A text column's lines are the lines FrameMaker broke its flow into when it wrote the MIF, set
 // one under the other in their paragraphs' formats (font, leading, space above and below,
-// alignment, indents and tab stops), each paragraph with its number. A variable shows the text
+// alignment, justified lines spread to both margins, indents and tab stops), each paragraph with
+// its number. A variable shows the text
 // of its definition in the document's catalog; one that only FrameMaker can fill in (a page
 // number, a date, a running head) is left out.
 //
@@ -76,12 +77,14 @@ class frameMifDrawings {
         double blue = 0;
     };
 
-    // A line of a text column: the ParaLine, its paragraph, whether it is the paragraph's first,
-    // and the last Font statement of the paragraph's text before it (null for none).
+    // A line of a text column: the ParaLine, its paragraph, whether it is the paragraph's first
+    // and whether its last, and the last Font statement of the paragraph's text before it (null
+    // for none).
     struct ColumnLine {
         const frameMifStatement* paragraph = nullptr;
         const frameMifStatement* line = nullptr;
         bool first = false;
+        bool last = false;
         const frameMifStatement* font = nullptr;
     };
     // What text columns are drawn from: the lines of each text rectangle by its ID, in the order

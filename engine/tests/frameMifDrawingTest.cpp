@@ -194,7 +194,7 @@ TEST(frameMifDrawingTest, RefusesFramesItCannotDraw) {
 // paragraph's format: the catalog's under the paragraph's tag, with what the paragraph states
 // over it, and the fonts its text sets, carried from line to line and column to column. A
 // variable shows its definition's text, unless only FrameMaker can fill it in; a discretionary
-// hyphen shows only where the line breaks at it.
+// hyphen shows only where the line breaks at it; a justified line spreads to both margins.
 TEST(frameMifDrawingTest, DrawsATextColumnLineByLineInItsParagraphsFormats) {
     const std::string mif =
         "<MIFFile 2015>\n"
@@ -224,6 +224,9 @@ TEST(frameMifDrawingTest, DrawsATextColumnLineByLineInItsParagraphsFormats) {
         " <Para <PgfTag `Body'>\n"
         "  <ParaLine <TextRectID 8> <String `elsewhere'> <Font <FTag `Emphasis'>>>\n"
         "  <ParaLine <TextRectID 7> <String `back'>>>\n"
+        " <Para <PgfTag `Body'> <Pgf <PgfAlignment LeftRight>>\n"
+        "  <ParaLine <String `Spread these '> <String `words  '>> <ParaLine <String `last "
+        "line'>>>\n"
         ">\n";
     const std::string body = drawnBody(drawnPage(mif));
     const std::vector<std::string> drawn = {
@@ -255,6 +258,14 @@ TEST(frameMifDrawingTest, DrawsATextColumnLineByLineInItsParagraphsFormats) {
     EXPECT_TRUE(holds(body, "83.0000 translate 1 -1 scale\n[\n[/frameTimes-Italic 10.0000 (back)"))
         << body;
     EXPECT_FALSE(holds(body, "elsewhere")) << body;
+    // A justified line spreads over the width at its blanks, those it ends with left out; the
+    // paragraph's last line is set from the left.
+    EXPECT_TRUE(holds(body,
+                      "[/frameTimes-Roman 10.0000 (Spread these ) 0.0000 0.0000 0.0000]\n"
+                      "[/frameTimes-Roman 10.0000 (words) 0.0000 0.0000 0.0000]\n"
+                      "] 100.0000 2 frameJustifiedLine"))
+        << body;
+    EXPECT_TRUE(holds(body, "(last line) 0.0000 0.0000 0.0000]\n] 0.0000 frameTextLine")) << body;
 }
 
 TEST(frameMifDrawingTest, AsksForEachImportedFileAtItsSizeInPoints) {
@@ -526,12 +537,16 @@ TEST_F(frameMifDrawingRasterTest, GhostscriptDrawsThePage) {
 }
 
 // A 3 by 1 inch text column: "H", a tab to the stop at 1.5", and "H", set in 36 points from the
-// column's top. Ghostscript draws each letter where the tab leaves it, and nothing between.
-TEST_F(frameMifDrawingRasterTest, GhostscriptSetsATextColumnWithItsTabs) {
+// column's top; then "H H" in 20 points, justified to both margins, and its paragraph's last
+// line. Ghostscript draws each letter where the tab or the widened blank leaves it, and nothing
+// between.
+TEST_F(frameMifDrawingRasterTest, GhostscriptSetsATextColumnWithItsTabsAndJustifiedLines) {
     const std::string mif = drawingMif("<TextRect <ID 7> <Pen 15> <ShapeRect 0 0 3\" 1\">>",
                                        "<MIFFile 2015>", "3\" 1\"") +
                             "<TextFlow <Para <Pgf <PgfFont <FSize 36 pt>> <TabStop <TSX 1.5\">>>\n"
-                            " <ParaLine <TextRectID 7> <String `H'> <Char Tab> <String `H'>>>>\n";
+                            " <ParaLine <TextRectID 7> <String `H'> <Char Tab> <String `H'>>>\n"
+                            " <Para <Pgf <PgfFont <FSize 20 pt>> <PgfAlignment LeftRight>>\n"
+                            "  <ParaLine <String `H H '>> <ParaLine <String `.'>>>>\n";
     frameMifDrawings drawings;
     std::string error;
     ASSERT_TRUE(drawings.fRead(mif, error)) << error;
@@ -539,27 +554,37 @@ TEST_F(frameMifDrawingRasterTest, GhostscriptSetsATextColumnWithItsTabs) {
     ASSERT_TRUE(drawings.fPage(1, 216, 72, refuseImport, page));
     const frameGdImage image = rasterise(page, 3, 1);
     ASSERT_NE(image, nullptr);
-    // Columns of ink, and the lowest inked row.
-    std::vector<bool> inked(216, false);
-    int bottom = -1;
-    for (int x = 0; x < 216; ++x) {
-        for (int y = 0; y < 72; ++y) {
-            if (gdImageGetTrueColorPixel(image.get(), x, y) == 0) {
-                inked[static_cast<std::size_t>(x)] = true;
-                bottom = std::max(bottom, y);
+    // Columns of ink in a band of rows, and the lowest inked row of the band.
+    const auto inkIn = [&image](int fromRow, int toRow, int& bottom) {
+        std::vector<bool> inked(216, false);
+        bottom = -1;
+        for (int x = 0; x < 216; ++x) {
+            for (int y = fromRow; y < toRow; ++y) {
+                if (gdImageGetTrueColorPixel(image.get(), x, y) == 0) {
+                    inked[static_cast<std::size_t>(x)] = true;
+                    bottom = std::max(bottom, y);
+                }
             }
         }
-    }
-    const auto anyInk = [&inked](int from, int to) {
+        return inked;
+    };
+    const auto anyInk = [](const std::vector<bool>& inked, int from, int to) {
         return std::any_of(inked.begin() + from, inked.begin() + to, [](bool ink) { return ink; });
     };
-    EXPECT_TRUE(anyInk(0, 30));
-    EXPECT_FALSE(anyInk(35, 107));
-    EXPECT_TRUE(anyInk(108, 140));
-    EXPECT_FALSE(anyInk(145, 216));
+    int bottom = -1;
+    const std::vector<bool> tabbed = inkIn(0, 34, bottom);
+    EXPECT_TRUE(anyInk(tabbed, 0, 30));
+    EXPECT_FALSE(anyInk(tabbed, 35, 107));
+    EXPECT_TRUE(anyInk(tabbed, 108, 140));
+    EXPECT_FALSE(anyInk(tabbed, 145, 216));
     // The baseline lies 0.8 of the size down.
     EXPECT_GE(bottom, 25);
     EXPECT_LE(bottom, 30);
+    // The justified line's second "H" ends at the right margin.
+    const std::vector<bool> justified = inkIn(38, 55, bottom);
+    EXPECT_TRUE(anyInk(justified, 0, 16));
+    EXPECT_FALSE(anyInk(justified, 20, 195));
+    EXPECT_TRUE(anyInk(justified, 200, 216));
 }
 
 // A dashed line keeps its dashes unless it would take more than Ghostscript should walk.
