@@ -741,16 +741,26 @@ class Painter {
         if (tail) {
             fShorten(line[0], line[1]);
         }
-        out += "gsave newpath " + ps(line[0].first) + " " + ps(line[0].second) + " moveto\n";
+        // The length of the lines through the points, which a smoothed curve does not exceed.
         double length = 0;
         for (std::size_t i = 1; i < line.size(); ++i) {
-            out += ps(line[i].first) + " " + ps(line[i].second) + " lineto\n";
             length +=
                 std::hypot(line[i].first - line[i - 1].first, line[i].second - line[i - 1].second);
         }
         if (closed) {
             length +=
                 std::hypot(line.back().first - line[0].first, line.back().second - line[0].second);
+        }
+        out += "gsave newpath\n";
+        if (childWord(object, "Smoothed") == "Yes" && line.size() >= 3) {
+            fSmoothedPath(line, closed);
+        } else {
+            out += ps(line[0].first) + " " + ps(line[0].second) + " moveto\n";
+            for (std::size_t i = 1; i < line.size(); ++i) {
+                out += ps(line[i].first) + " " + ps(line[i].second) + " lineto\n";
+            }
+        }
+        if (closed) {
             out += "closepath\n";
             if (fFillColor(style)) {
                 out += "gsave fill grestore\n";
@@ -771,6 +781,34 @@ class Painter {
         }
         out += "grestore\n";
         return true;
+    }
+
+    // The path of a smoothed line or polygon: the curve its points pull on, which runs through
+    // the midpoints of its sides and, when open, through its ends. Each point shapes the curve
+    // from the midpoint before it to the midpoint after it.
+    void fSmoothedPath(const std::vector<std::pair<double, double>>& points, bool closed) {
+        using Point = std::pair<double, double>;
+        const auto middle = [](const Point& a, const Point& b) {
+            return Point((a.first + b.first) / 2, (a.second + b.second) / 2);
+        };
+        const std::size_t count = points.size();
+        Point from = closed ? middle(points[count - 1], points[0]) : points[0];
+        out += ps(from.first) + " " + ps(from.second) + " moveto\n";
+        const std::size_t first = closed ? 0 : 1;
+        const std::size_t last = closed ? count - 1 : count - 2;
+        for (std::size_t i = first; i <= last; ++i) {
+            const Point& pull = points[i];
+            const Point to =
+                !closed && i == last ? points[count - 1] : middle(pull, points[(i + 1) % count]);
+            // The quadratic curve from `from` to `to` that `pull` shapes, as a cubic one.
+            const auto toward = [&pull](const Point& end) {
+                return ps(end.first + 2 * (pull.first - end.first) / 3) + " " +
+                       ps(end.second + 2 * (pull.second - end.second) / 3);
+            };
+            out += toward(from) + " " + toward(to) + " " + ps(to.first) + " " + ps(to.second) +
+                   " curveto\n";
+            from = to;
+        }
     }
 
     // Moves the end of a line back from `tip` towards `from` by the depth of an arrowhead.

@@ -5,8 +5,8 @@
 // arcs, text lines, text columns, the frames inside it, and imported graphics, in the pens,
 // fills and colours of the document's catalog. Ghostscript's standard fonts stand in for the
 // document's (the family decides among Helvetica, Times and Courier, the weight and angle the
-// face); a character they do not hold is drawn as "?". Smoothed lines are drawn through their
-// points.
+// face); a character they do not hold is drawn as "?". A smoothed line or polygon is drawn as
+// the curve its points pull on, through the midpoints of its sides and the ends of a line.
 //
 // A text column's lines are the lines FrameMaker broke its flow into when it wrote the MIF, set
 // one under the other in their paragraphs' formats (font, leading, space above and below,

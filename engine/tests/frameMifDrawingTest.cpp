@@ -130,6 +130,16 @@ TEST(frameMifDrawingTest, DrawsEachKindOfObject) {
     const Case cases[] = {
         {"<PolyLine <Pen 0> <Point 1 2> <Point 3 4> <Point 5 6>>",
          {"1.0000 2.0000 moveto", "3.0000 4.0000 lineto", "5.0000 6.0000 lineto", "stroke"}},
+        // Smoothed: the curves the points pull on, through the ends of a line and the midpoints
+        // of the sides; two points make a line still.
+        {"<PolyLine <Pen 0> <Smoothed Yes> <Point 0 0> <Point 6 0> <Point 6 6>>",
+         {"0.0000 0.0000 moveto\n4.0000 0.0000 6.0000 2.0000 6.0000 6.0000 curveto\n", "stroke"}},
+        {"<Polygon <Pen 0> <Smoothed Yes> <Point 0 0> <Point 6 0> <Point 6 6>>",
+         {"3.0000 3.0000 moveto\n1.0000 1.0000 1.0000 0.0000 3.0000 0.0000 curveto\n",
+          "5.0000 0.0000 6.0000 1.0000 6.0000 3.0000 curveto\n",
+          "6.0000 5.0000 5.0000 5.0000 3.0000 3.0000 curveto\nclosepath"}},
+        {"<PolyLine <Pen 0> <Smoothed Yes> <Point 1 2> <Point 3 4>>",
+         {"1.0000 2.0000 moveto\n3.0000 4.0000 lineto"}},
         {"<Polygon <Pen 0> <Fill 0> <Point 0 0> <Point 9 0> <Point 9 9>>",
          {"closepath", "fill", "stroke"}},
         {"<Rectangle <Pen 0> <Fill 0> <ShapeRect 1 2 10 20>>",
