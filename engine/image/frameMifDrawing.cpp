@@ -476,6 +476,8 @@ void applyFont(const Statement& statement, bool utf8, Font& font) {
 // Where a text column's line stands on its height (its font size, then its leading): its
 // baseline lies this share of the font size below its top.
 constexpr double kAscent = 0.8;
+// The text rectangle of lines that lie in none.
+constexpr int kNoRect = -1;
 // What a tab moves on by, as a share of the font size, when no tab stop lies beyond it.
 constexpr double kTabAdvance = 0.25;
 
@@ -1067,7 +1069,7 @@ class Painter {
             rect[3] < kSmallest) {
             return true;
         }
-        const auto found = columns.lines.find(static_cast<int>(childNumber(object, "ID", -1)));
+        const auto found = columns.lines.find(static_cast<int>(childNumber(object, "ID", kNoRect)));
         fBox(rect);
         double top = rect[1];
         double spaceBelow = 0;
@@ -1403,7 +1405,9 @@ bool frameMifDrawings::fRead(std::string mif, std::string& error) {
 }
 
 void frameMifDrawings::fIndexColumns() {
-    int rect = -1;
+    // The lines before the first TextRectID lie in no rectangle; nor does a text rectangle
+    // whose ID cannot be read.
+    int rect = kNoRect;
     for (const frameMifStatement& flow : mFlows) {
         for (const frameMifStatement& paragraph : flow.children) {
             if (paragraph.name != "Para") {
@@ -1417,6 +1421,9 @@ void frameMifDrawings::fIndexColumns() {
                     continue;
                 }
                 rect = static_cast<int>(childNumber(line, "TextRectID", rect));
+                if (rect == kNoRect) {
+                    continue;
+                }
                 std::vector<ColumnLine>& lines = mColumns.lines[rect];
                 lines.push_back({&paragraph, &line, first, false, font});
                 last = &lines.back();

@@ -221,7 +221,9 @@ TEST(frameMifDrawingTest, DrawsATextColumnLineByLineInItsParagraphsFormats) {
         ">\n"
         "<AFrames <Frame <ID 1> <Pen 15> <Fill 15> <ShapeRect 1\" 1\" 2\" 1\">\n"
         " <TextRect <ID 7> <Pen 15> <Fill 15> <ShapeRect 10 20 100 50>>\n"
+        " <TextRect <ShapeRect 0 0 10 10>>\n"
         ">>\n"
+        "<TextFlow <Para <ParaLine <String `nowhere'>>>>\n"
         "<TextFlow\n"
         " <Para <PgfTag `Heading'> <ParaLine <TextRectID 7> <String `Title'>"
         " <Variable <VariableName `Page'>> <Variable <VariableName `Product'>>>>\n"
@@ -268,6 +270,8 @@ TEST(frameMifDrawingTest, DrawsATextColumnLineByLineInItsParagraphsFormats) {
     EXPECT_TRUE(holds(body, "83.0000 translate 1 -1 scale\n[\n[/frameTimes-Italic 10.0000 (back)"))
         << body;
     EXPECT_FALSE(holds(body, "elsewhere")) << body;
+    // Text before any TextRectID lies in no rectangle, not even one without an ID.
+    EXPECT_FALSE(holds(body, "nowhere")) << body;
     // A justified line spreads over the width at its blanks, those it ends with left out; the
     // paragraph's last line is set from the left.
     EXPECT_TRUE(holds(body,
