@@ -1057,6 +1057,13 @@ class Painter {
         return text + "]";
     }
 
+    // A piece of a column's line: text in its font, or a tab.
+    struct Piece {
+        Font font;
+        std::string text;
+        bool tab = false;
+    };
+
     // Draws a text rectangle: its fill and pen, and the lines of its flow set one under the
     // other from its top. False for what cannot be drawn here: more than one column, or a
     // table, an anchored frame or a footnote in its text.
@@ -1090,67 +1097,13 @@ class Painter {
             }
             const std::string_view alignment = format.fWord("PgfAlignment");
             const double share = alignment == "Center" ? 0.5 : alignment == "Right" ? 1.0 : 0.0;
-            const double indent = format.fLength(line.first ? "PgfFIndent" : "PgfLIndent", 0.0);
-            const double right = rect[2] - format.fLength("PgfRIndent", 0.0);
-            const bool fromLeft = share == 0.0;
             std::vector<Piece> pieces;
             double largest = textFont.size;
-            if (line.first) {
-                Font numberFont = paragraphFont;
-                const Statement* numberTag = format.fChild("PgfNumberFont");
-                const auto numberFormat =
-                    columns.characterFormats.find(numberTag != nullptr && !numberTag->values.empty()
-                                                      ? textOf(numberTag->values[0].text, utf8)
-                                                      : std::string());
-                if (numberFormat != columns.characterFormats.end()) {
-                    applyFont(numberFormat->second, utf8, numberFont);
-                }
-                fLineText(childText(*paragraph, "PgfNumString", utf8), numberFont, fromLeft,
-                          pieces);
-                largest = std::max(largest, numberFont.size);
+            if (!fLinePieces(line, format, paragraphFont, share == 0.0, textFont, largest,
+                             pieces)) {
+                return false;
             }
-            // A line that FrameMaker broke at a discretionary hyphen shows the hyphen.
-            const Statement* last = nullptr;
-            for (const Statement& child : line.line->children) {
-                if (child.name == "String" || child.name == "Char" || child.name == "Variable") {
-                    last = &child;
-                }
-            }
-            for (const Statement& child : line.line->children) {
-                if (child.name == "ATbl" || child.name == "AFrame" || child.name == "FNote") {
-                    return false;
-                }
-                if (child.name == "Font") {
-                    textFont = fTextFont(paragraphFont, child);
-                    largest = std::max(largest, textFont.size);
-                } else if (child.name == "String" && !child.values.empty() &&
-                           child.values[0].string) {
-                    fLineText(textOf(child.values[0].text, utf8), textFont, fromLeft, pieces);
-                } else if (child.name == "Variable") {
-                    const auto variable =
-                        columns.variables.find(childText(child, "VariableName", utf8));
-                    bString text;
-                    if (variable != columns.variables.end() &&
-                        frameMif::sfVariableText(bString(variable->second), text)) {
-                        fLineText(textOf(text.view(), utf8), textFont, fromLeft, pieces);
-                    }
-                } else if (child.name == "Char" && !child.values.empty()) {
-                    const std::string_view name = child.values[0].text;
-                    if (name == "Tab") {
-                        fLineText("\t", textFont, fromLeft, pieces);
-                        continue;
-                    }
-                    if (&child == last && (name == "SoftHyphen" || name == "DiscHyphen")) {
-                        pieces.push_back({textFont, "-", false});
-                        continue;
-                    }
-                    for (const NamedChar& named : kNamedChars) {
-                        if (named.name == name) {
-                            pieces.push_back({textFont, std::string(named.text), false});
-                        }
-                    }
-                }
-            }
+            // The line's place: below the line before, with the space between paragraphs.
             const double size =
                 format.fWord("PgfLineSpacing") == "Proportional" ? largest : paragraphFont.size;
             if (line.first && !atTop) {
@@ -1158,59 +1111,124 @@ class Painter {
             }
             atTop = false;
             spaceBelow = format.fLength("PgfSpAfter", 0.0);
-            const double x = share == 0.0 ? indent : indent + (right - indent) * share;
             const double baseline = top + kAscent * size;
             top += size + format.fLength("PgfLeading", 2.0);
-            if (std::fabs(baseline) > kFarthest) {
-                continue;
+            if (std::fabs(baseline) <= kFarthest) {
+                fShowLine(pieces, line, format, alignment == "LeftRight", share, rect, baseline);
             }
-            // A line justified to both margins, but the paragraph's last, spreads its text over
-            // the width at its blanks, unless a tab stands in it; the blanks it ends with, where
-            // FrameMaker broke it, are not spread.
-            const bool tabbed = std::any_of(pieces.begin(), pieces.end(),
-                                            [](const Piece& piece) { return piece.tab; });
-            const bool justified = alignment == "LeftRight" && !line.last && !tabbed;
-            while (justified && !pieces.empty() &&
-                   pieces.back().text.find_last_not_of(' ') == std::string::npos) {
-                pieces.pop_back();
-            }
-            std::size_t blanks = 0;
-            if (justified && !pieces.empty()) {
-                pieces.back().text.erase(pieces.back().text.find_last_not_of(' ') + 1);
-                for (const Piece& piece : pieces) {
-                    blanks += static_cast<std::size_t>(
-                        std::count(piece.text.begin(), piece.text.end(), ' '));
-                }
-            }
-            std::string text;
-            const std::string stops = tabbed ? fTabStops(format, line.first, indent) : "";
-            for (const Piece& piece : pieces) {
-                if (piece.tab) {
-                    text += "[" + stops + " " + ps(kTabAdvance * piece.font.size) + "]\n";
-                } else {
-                    fPiece(piece.font, piece.text, text);
-                }
-            }
-            if (text.empty()) {
-                continue;
-            }
-            out += "gsave " + ps(rect[0] + x) + " " + ps(baseline) + " translate 1 -1 scale\n[\n" +
-                   text + "] " +
-                   (blanks > 0
-                        ? ps(right - indent) + " " + std::to_string(blanks) + " frameJustifiedLine"
-                        : ps(share) + " frameTextLine") +
-                   " grestore\n";
         }
         out += "grestore\n";
         return true;
     }
 
-    // A piece of a column's line: text in its font, or a tab.
-    struct Piece {
-        Font font;
+    // The pieces of a column's line: its paragraph's number on its first line, then its text in
+    // the fonts the text sets, from `textFont` on, which it leaves as the line ends it.
+    // `largest` grows to the largest font size in the line. False for what cannot be drawn
+    // here: a table, an anchored frame or a footnote.
+    bool fLinePieces(const ColumnLine& line, const ParagraphFormat& format,
+                     const Font& paragraphFont, bool fromLeft, Font& textFont, double& largest,
+                     std::vector<Piece>& pieces) const {
+        if (line.first) {
+            Font numberFont = paragraphFont;
+            const Statement* numberTag = format.fChild("PgfNumberFont");
+            const auto numberFormat =
+                columns.characterFormats.find(numberTag != nullptr && !numberTag->values.empty()
+                                                  ? textOf(numberTag->values[0].text, utf8)
+                                                  : std::string());
+            if (numberFormat != columns.characterFormats.end()) {
+                applyFont(numberFormat->second, utf8, numberFont);
+            }
+            fLineText(childText(*line.paragraph, "PgfNumString", utf8), numberFont, fromLeft,
+                      pieces);
+            largest = std::max(largest, numberFont.size);
+        }
+        // A line that FrameMaker broke at a discretionary hyphen shows the hyphen.
+        const Statement* last = nullptr;
+        for (const Statement& child : line.line->children) {
+            if (child.name == "String" || child.name == "Char" || child.name == "Variable") {
+                last = &child;
+            }
+        }
+        for (const Statement& child : line.line->children) {
+            if (child.name == "ATbl" || child.name == "AFrame" || child.name == "FNote") {
+                return false;
+            }
+            if (child.name == "Font") {
+                textFont = fTextFont(paragraphFont, child);
+                largest = std::max(largest, textFont.size);
+            } else if (child.name == "String" && !child.values.empty() && child.values[0].string) {
+                fLineText(textOf(child.values[0].text, utf8), textFont, fromLeft, pieces);
+            } else if (child.name == "Variable") {
+                const auto variable =
+                    columns.variables.find(childText(child, "VariableName", utf8));
+                bString text;
+                if (variable != columns.variables.end() &&
+                    frameMif::sfVariableText(bString(variable->second), text)) {
+                    fLineText(textOf(text.view(), utf8), textFont, fromLeft, pieces);
+                }
+            } else if (child.name == "Char" && !child.values.empty()) {
+                const std::string_view name = child.values[0].text;
+                if (name == "Tab") {
+                    fLineText("\t", textFont, fromLeft, pieces);
+                } else if (&child == last && (name == "SoftHyphen" || name == "DiscHyphen")) {
+                    pieces.push_back({textFont, "-", false});
+                } else {
+                    for (const NamedChar& named : kNamedChars) {
+                        if (named.name == name) {
+                            pieces.push_back({textFont, std::string(named.text), false});
+                        }
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+    // Shows a column's line on its baseline, in the column `rect`, placed by the share of its
+    // width that its alignment moves it left by. A line justified to both margins
+    // (`justifiable`), but its paragraph's last, spreads its text over the width at its blanks,
+    // unless a tab stands in it; the blanks it ends with, where FrameMaker broke it, are not
+    // spread.
+    void fShowLine(std::vector<Piece>& pieces, const ColumnLine& line,
+                   const ParagraphFormat& format, bool justifiable, double share,
+                   const std::vector<double>& rect, double baseline) {
+        const double indent = format.fLength(line.first ? "PgfFIndent" : "PgfLIndent", 0.0);
+        const double right = rect[2] - format.fLength("PgfRIndent", 0.0);
+        const bool tabbed =
+            std::any_of(pieces.begin(), pieces.end(), [](const Piece& piece) { return piece.tab; });
+        const bool justified = justifiable && !line.last && !tabbed;
+        while (justified && !pieces.empty() &&
+               pieces.back().text.find_last_not_of(' ') == std::string::npos) {
+            pieces.pop_back();
+        }
+        std::size_t blanks = 0;
+        if (justified && !pieces.empty()) {
+            pieces.back().text.erase(pieces.back().text.find_last_not_of(' ') + 1);
+            for (const Piece& piece : pieces) {
+                blanks +=
+                    static_cast<std::size_t>(std::count(piece.text.begin(), piece.text.end(), ' '));
+            }
+        }
         std::string text;
-        bool tab = false;
-    };
+        const std::string stops = tabbed ? fTabStops(format, line.first, indent) : "";
+        for (const Piece& piece : pieces) {
+            if (piece.tab) {
+                text += "[" + stops + " " + ps(kTabAdvance * piece.font.size) + "]\n";
+            } else {
+                fPiece(piece.font, piece.text, text);
+            }
+        }
+        if (text.empty()) {
+            return;
+        }
+        const double x = indent + (right - indent) * share;
+        out +=
+            "gsave " + ps(rect[0] + x) + " " + ps(baseline) + " translate 1 -1 scale\n[\n" + text +
+            "] " +
+            (blanks > 0 ? ps(right - indent) + " " + std::to_string(blanks) + " frameJustifiedLine"
+                        : ps(share) + " frameTextLine") +
+            " grestore\n";
+    }
 
     // Appends text of a column's line to its pieces, a tab as a move to the next tab stop in a
     // line set from its left, and as a blank in any other.
