@@ -864,6 +864,15 @@ class Painter {
         if (object.name == "RoundRect" && childLengths(object, "Radius", 1, radius)) {
             r = std::clamp(radius[0], 0.0, std::min(rect[2], rect[3]) / 2);
         }
+        fBox(rect, r);
+        out += "grestore\n";
+        return true;
+    }
+
+    // Opens a gsave turned about the rectangle's centre by the style's angle, and fills and
+    // draws the rectangle there, its corners rounded by `r` when it is at least kSmallest. The
+    // caller closes the gsave.
+    void fBox(const std::vector<double>& rect, double r) {
         const double x = rect[0];
         const double y = rect[1];
         const double w = rect[2];
@@ -888,8 +897,6 @@ class Painter {
             out += "closepath\n";
         }
         fFillAndStroke(2 * (w + h));
-        out += "grestore\n";
-        return true;
     }
 
     // Fills the path and draws its pen, the path `length` long.
@@ -989,17 +996,6 @@ class Painter {
 
     void fFont(const Statement& statement) { applyFont(statement, utf8, font); }
 
-    // The path of a rectangle, its fill and its pen, turned about its centre by the style's
-    // angle, inside a gsave the caller closes.
-    void fBox(const std::vector<double>& rect) {
-        out += "gsave\n";
-        fTurn(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2, current.angle);
-        out += "newpath " + ps(rect[0]) + " " + ps(rect[1]) + " moveto " + ps(rect[2]) +
-               " 0 rlineto 0 " + ps(rect[3]) + " rlineto " + ps(-rect[2]) +
-               " 0 rlineto closepath\n";
-        fFillAndStroke(2 * (rect[2] + rect[3]));
-    }
-
     ParagraphFormat fFormatOf(const Statement& paragraph) const {
         ParagraphFormat format;
         format.own = paragraph.fChild("Pgf");
@@ -1077,7 +1073,7 @@ class Painter {
             return true;
         }
         const auto found = columns.lines.find(static_cast<int>(childNumber(object, "ID", kNoRect)));
-        fBox(rect);
+        fBox(rect, 0);
         double top = rect[1];
         double spaceBelow = 0;
         bool atTop = true;
